@@ -1,0 +1,149 @@
+#include "dialogs/QualityBoxDlg3.h"
+
+#include "controls/PreviewStream.h"
+#include "link/CurrentDevice.h"
+#include "link/WindowMessages.h"
+#include "platform/ui/DataExchange.h"
+#include "stream/plinto/NetThread.h"
+#include "stream/plinto/OstraOnNetCtrl.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// The quality box streams a lighter picture than the live preview.
+constexpr DWORD kStreamSetting = 0x04000000;
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CQualityBoxDlg3, CDialog)
+ON_MESSAGE(WM_STREAM_FRAME, OnStreamFrame)
+ON_MESSAGE(WM_STREAM_ERROR, OnStreamError)
+ON_MESSAGE(WM_STREAM_ACK, OnStreamAck)
+ON_MESSAGE(WM_PREVIEW_AREA_SELECTED, OnAreaSelected)
+END_MESSAGE_MAP()
+
+CQualityBoxDlg3::CQualityBoxDlg3(CWnd* pParent)
+    : CDialog(IDD, pParent)
+    , m_pFrame(std::make_unique<plinto::tagONLINEFRAME>())
+{
+}
+
+CQualityBoxDlg3::~CQualityBoxDlg3()
+{
+    // A dialog whose window never ended normally still stops its thread.
+    StopPreviewThread(m_pNetThread);
+}
+
+void CQualityBoxDlg3::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Radio(pDX, IDC_QUALITY_LEVEL1, m_nQuality);
+}
+
+void CQualityBoxDlg3::PlaceControls()
+{
+    // On top of the Z order (no window to go behind), shown.
+    SetWindowPos(nullptr, 200, 200, 500, 340, SWP_SHOWWINDOW);
+    struct Place {
+        int id, x, y, cx, cy;
+    } places[] = {
+        { IDC_QUALITY_GROUP, 385, 15, 95, 244 },
+        { IDC_QUALITY_LEVEL1, 420, 55, 40, 25 },
+        { IDC_QUALITY_LEVEL2, 420, 90, 40, 25 },
+        { IDC_QUALITY_LEVEL3, 420, 125, 40, 25 },
+        { IDC_QUALITY_LEVEL4, 420, 160, 40, 25 },
+        { IDC_QUALITY_LEVEL5, 420, 195, 40, 25 },
+        { IDOK, 70, 265, 100, 30 },
+        { IDCANCEL, 190, 265, 100, 30 },
+    };
+    for (const Place& p : places)
+        if (CWnd* control = GetDlgItem(p.id))
+            control->MoveWindow(p.x, p.y, p.cx, p.cy);
+}
+
+BOOL CQualityBoxDlg3::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    CString caption;
+    caption.LoadString(IDS_QUALITY_MODE_HOME + std::clamp(m_nMode, 0, 2));
+    SetWindowText(caption);
+    PlaceControls();
+
+    // A thread that does not come up leaves the preview black and the
+    // dialog usable.
+    m_pNetThread = StartPreviewThread();
+
+    m_wndPreview.CreateEx(
+        WS_EX_CLIENTEDGE, nullptr, "VIEWER", WS_CHILD | WS_VISIBLE, CRect(15, 15, 376, 259), this, 0);
+    m_wndPreview.m_bAdjustArea = true;
+    m_wndPreview.m_bRotated = false;
+    m_wndPreview.m_bAreaLocked = false;
+    if (m_rcArea.right - m_rcArea.left == 0 && m_rcArea.bottom - m_rcArea.top == 0) {
+        m_wndPreview.m_rcArea = RECT {};
+        m_wndPreview.m_rcTrack = RECT {};
+    } else {
+        // Vertical values stay: the preview corrects them on the next frame.
+        const RECT half { m_rcArea.left / 2, m_rcArea.top, m_rcArea.right / 2, m_rcArea.bottom };
+        m_wndPreview.m_rcArea = half;
+        m_wndPreview.m_rcTrack = half;
+    }
+    UpdateData(TRUE);
+    m_wndPreview.GetClientRect(&m_rcPreview);
+
+    if (m_pNetThread) {
+        const plinto::tagReqServiceParm request
+            = MakeServiceRequest(m_hWnd, BYTE(m_nChannel & 0xFF), kStreamSetting);
+        m_pNetThread->m_pOnNetCtrl->startService(request, int(g_CurrentDevice.dwHttpPort));
+    }
+    return TRUE;
+}
+
+LRESULT CQualityBoxDlg3::OnStreamFrame(WPARAM wParam, LPARAM lParam)
+{
+    m_wndPreview.ShowStreamFrame(wParam, lParam, *m_pFrame, true);
+    if (m_pNetThread)
+        m_pNetThread->m_pOnNetCtrl->reqNextFrame();
+    return 0;
+}
+
+LRESULT CQualityBoxDlg3::OnStreamError(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CQualityBoxDlg3::OnStreamAck(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+LRESULT CQualityBoxDlg3::OnAreaSelected(WPARAM, LPARAM)
+{
+    RECT r = m_wndPreview.m_rcArea;
+    if (r.left > r.right)
+        std::swap(r.left, r.right);
+    if (r.top > r.bottom)
+        std::swap(r.top, r.bottom);
+    m_rcArea = r;
+    UpdateData(TRUE);
+    if (r.right - r.left == 0 || r.bottom - r.top == 0)
+        return 0;
+    if (m_wndPreview.m_bRotated)
+        r = CVideoPreviewWnd::RotateArea180(r);
+    r.left *= 2;
+    r.right *= 2;
+    // A 625-line picture's device lines start 25 lower.
+    if (!m_wndPreview.m_bNtsc) {
+        r.top += 25;
+        r.bottom += 25;
+    }
+    m_rcArea = r;
+    return 0;
+}
+
+void CQualityBoxDlg3::PostNcDestroy()
+{
+    StopPreviewThread(m_pNetThread);
+    CDialog::PostNcDestroy();
+}
