@@ -188,6 +188,11 @@ void CPage5ChannelDVR::ShowNetworkLayout()
 void CPage5ChannelDVR::ReadSettings()
 {
     StopLive();
+    // The panes edit records of the cache: they let go before it is emptied.
+    if (m_pCameraDlg)
+        m_pCameraDlg->SetCamera(nullptr);
+    if (m_pIpCameraDlg)
+        m_pIpCameraDlg->SetCamera(nullptr);
     m_cameras.Clear();
     m_pShown = nullptr;
     m_counts = {};

@@ -3,6 +3,7 @@
 // changed, both camera panes, the network-camera guard and the live picture.
 #include "pages/Page5ChannelDVR.h"
 #include "link/CurrentDevice.h"
+#include "pages/Page10HddDVR.h"
 #include "tests/pages/PageFixture.h"
 #include "viewer/quenby/BriselViewer.h"
 
@@ -101,6 +102,25 @@ TEST_F(ChannelDvrPage, OnlyTheCameraThatChangedIsWritten)
     ShowPage<CPage5ChannelDVR>();
     SelectList(IDC_CAMDVR_LIST, 4);
     EXPECT_EQ(Text(IDC_CAM_PTZ_ADDRESS, Page()->CameraPane()), "513");
+}
+
+TEST_F(ChannelDvrPage, ComingBackToThePageReadsItAnewWithoutTheOldRecords)
+{
+    // Camera, another page, Camera again: the second activation empties the
+    // record cache while the analogue pane still held the shown record.
+    Start(2);
+    SelectList(IDC_CAMDVR_LIST, 4);
+    ShowSiblingPage<CPage10HddDVR>();
+    EXPECT_EQ(int(page->SendDlgItemMessage(IDC_CAMDVR_LIST, LB_GETCURSEL)), 0);
+    CCameraDlg* pane = Page()->CameraPane();
+    EXPECT_EQ(int(pane->SendDlgItemMessage(IDC_CAM_PTZ_PORT, CB_GETCOUNT)), Page()->SerialPortCount());
+    EXPECT_EQ(Text(IDC_CAMDVR_NAME), "Entrance") << "the first camera, read again";
+    SetText(IDC_CAM_PTZ_ADDRESS, "7", pane);
+    Click(IDC_PAGE_APPLY);
+    std::vector<sim::Exchange> written = Sent(0x0405);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].params[0], 0);
+    EXPECT_EQ(HexOf(written[0].params, 41, 2), "0007");
 }
 
 TEST_F(ChannelDvrPage, AMovedSliderStaysWithItsCameraAndBothAreWritten)
