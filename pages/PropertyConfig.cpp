@@ -28,8 +28,13 @@ CPropertyConfig::~CPropertyConfig() = default;
 
 void CPropertyConfig::PlaceActivePage()
 {
+    PlacePage(GetActivePage());
+}
+
+void CPropertyConfig::PlacePage(CPropertyPage* pPage)
+{
+    // Every page, not only the first, sits below the tab rows as they wrap now.
     CTabCtrl* pTab = GetTabControl();
-    CPropertyPage* pPage = GetActivePage();
     if (!pTab || !pPage || !pPage->GetSafeHwnd())
         return;
     const int top = pTab->GetRowCount() * SHEET_TAB_HEIGHT + 5;

@@ -18,6 +18,8 @@ public:
     void PlaceActivePage();
 
 protected:
+    void PlacePage(CPropertyPage* pPage) override;
+
     CImageList m_ImageList;
 };
 

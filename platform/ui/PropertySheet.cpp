@@ -1,9 +1,8 @@
 #include "platform/ui/PropertySheet.h"
 
+#include "platform/ui/KeyState.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/WndInternal.h"
-
-#include <QTabBar>
 
 #include <algorithm>
 
@@ -142,13 +141,8 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
         m_pParentWnd = pParentWnd;
     if (dwStyle == DWORD(-1))
         dwStyle = m_pParentWnd ? (WS_CHILD | WS_VISIBLE) : (WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE);
-    // The sheet is as large as its largest page below the tab row.
+    // The sheet is as large as its largest page below the tab rows.
     int width = 0, height = 0;
-    {
-        QTabBar probe;
-        probe.addTab(QStringLiteral("X"));
-        m_nTabHeight = probe.sizeHint().height();
-    }
     for (CPropertyPage* page : m_pages) {
         if (const DialogTemplate* t = FindDialogResource(AfxGetResourceHandle(), page->m_nIDTemplate)) {
             RECT r {};
@@ -157,18 +151,21 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
             height = std::max<int>(height, r.bottom);
         }
     }
-    width += 4;
-    height += m_nTabHeight + 4;
     if (!CreateEx(dwExStyle, "#32770", m_strCaption, dwStyle & ~WS_VISIBLE, 0, 0, width, height,
             m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr, nullptr))
         return FALSE;
     if (auto* surface = dynamic_cast<SurfaceWidget*>(GetWidget()))
         surface->SetBackground(GetSysColor(COLOR_BTNFACE));
-    if (!m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TCS_MULTILINE, CRect(0, 0, width, height), this,
-            AFX_IDC_TAB_CONTROL))
+    if (!m_tab.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TCS_MULTILINE, CRect(0, 0, width + 4, height),
+            this, AFX_IDC_TAB_CONTROL))
         return FALSE;
     for (size_t i = 0; i < m_pages.size(); ++i)
         m_tab.InsertItem(int(i), m_pages[i]->m_strCaption);
+    // Now that the tabs are in their rows, the sheet grows to hold them.
+    CRect whole(0, 0, width, height);
+    m_tab.AdjustRect(TRUE, &whole);
+    MoveWindow(0, 0, whole.Width(), whole.Height());
+    m_tab.MoveWindow(0, 0, whole.Width(), whole.Height());
     OnInitDialog();
     if (m_hWnd && (dwStyle & WS_VISIBLE))
         ShowWindow(SW_SHOW);
@@ -184,11 +181,13 @@ BOOL CPropertySheet::OnInitDialog()
 
 void CPropertySheet::PlacePage(CPropertyPage* pPage)
 {
-    CRect client;
-    GetClientRect(&client);
+    // The page lies in the tab control's display area, clear of its rows.
+    CRect area;
+    m_tab.GetClientRect(&area);
+    m_tab.AdjustRect(FALSE, &area);
     CRect page;
     pPage->GetClientRect(&page);
-    pPage->MoveWindow(2, m_nTabHeight + 2, page.Width(), page.Height());
+    pPage->MoveWindow(area.left, area.top, page.Width(), page.Height());
 }
 
 BOOL CPropertySheet::SetActivePage(int nPage)
@@ -229,6 +228,29 @@ BOOL CPropertySheet::ActivatePage(int nPage, bool ask)
         m_tab.SetCurSel(nPage);
     page->ShowWindow(SW_SHOW);
     return TRUE;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* pMsg)
+{
+    // Ctrl+Tab and Ctrl+PageDown go to the next page, Ctrl+Shift+Tab and
+    // Ctrl+PageUp to the one before, round the ends, as a click on that
+    // page's tab does: the active page is asked first.
+    if (pMsg->message == WM_KEYDOWN && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0
+        && !m_pages.empty()) {
+        int step = 0;
+        if (pMsg->wParam == VK_TAB)
+            step = GetKeyState(VK_SHIFT) < 0 ? -1 : 1;
+        else if (pMsg->wParam == VK_NEXT)
+            step = 1;
+        else if (pMsg->wParam == VK_PRIOR)
+            step = -1;
+        if (step) {
+            const int count = int(m_pages.size());
+            ActivatePage((std::max(m_nActive, 0) + step + count) % count, true);
+            return TRUE;
+        }
+    }
+    return CWnd::PreTranslateMessage(pMsg);
 }
 
 BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

@@ -70,6 +70,8 @@ public:
     virtual BOOL OnInitDialog();
 
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // The keys that move between pages.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
     CString m_strCaption;
     CWnd* m_pParentWnd = nullptr;
@@ -77,13 +79,13 @@ public:
 protected:
     // Shows page `nPage`, asking the active page to let go when `ask`.
     BOOL ActivatePage(int nPage, bool ask);
-    void PlacePage(CPropertyPage* pPage);
+    // Puts a page where it shows: below the tab rows.
+    virtual void PlacePage(CPropertyPage* pPage);
 
     std::vector<CPropertyPage*> m_pages;
     int m_nActive = -1;
     UINT m_nStartPage = 0;
     CTabCtrl m_tab;
-    int m_nTabHeight = 0;
 };
 
 // Control id of a sheet's tab control.

@@ -1,5 +1,6 @@
-// The tab control: a row of tabs with texts and images from an image list;
-// TCN_SELCHANGING lets the parent refuse a change the user makes.
+// The tab control: tabs with texts and images from an image list, wrapped
+// into rows with TCS_MULTILINE (GetRowCount reports them), else one row that
+// scrolls; TCN_SELCHANGING lets the parent refuse a change the user makes.
 #pragma once
 
 #include "platform/ui/ImageList.h"

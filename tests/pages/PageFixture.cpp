@@ -13,6 +13,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/setup/SetupResources.h"
 #include "tests/pages/SetupTestResources.h"
+#include "tests/platform/PersonInput.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -20,7 +21,6 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QSlider>
-#include <QTabBar>
 #include <QWidget>
 
 #include <cstring>
@@ -291,9 +291,11 @@ void PageTest::SelectTab(int id, int index, CWnd* wnd)
 {
     CWnd* control = Target(wnd)->GetDlgItem(id);
     ASSERT_NE(control, nullptr) << "no control " << id;
-    auto* tabs = qobject_cast<QTabBar*>(control->GetWidget());
-    ASSERT_NE(tabs, nullptr) << "no tab control " << id;
-    tabs->setCurrentIndex(index);
+    RECT tab {};
+    ASSERT_TRUE(control->SendMessage(TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&tab)))
+        << "no tab " << index << " on control " << id;
+    ASSERT_FALSE(CRect(tab).IsRectEmpty()) << "tab " << index << " of control " << id << " is out of sight";
+    person::Click(control, CRect(tab).CenterPoint());
     PumpWaitingMessages();
 }
 

@@ -2,10 +2,9 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceModule.h"
+#include "tests/platform/PersonInput.h"
 
 #include <gtest/gtest.h>
-
-#include <QTabBar>
 
 namespace
 {
@@ -91,7 +90,10 @@ protected:
     // Picks a tab as the user does.
     void ClickTab(int index)
     {
-        static_cast<QTabBar*>(m_sheet.GetTabControl()->GetWidget())->setCurrentIndex(index);
+        CRect tab;
+        ASSERT_TRUE(m_sheet.GetTabControl()->GetItemRect(index, &tab));
+        person::Click(m_sheet.GetTabControl(), tab.CenterPoint());
+        PumpWaitingMessages();
     }
 
     HINSTANCE m_previous = nullptr;
@@ -176,6 +178,54 @@ TEST_F(PropertySheets, PageButtonsReachThePageAndModifiedStateFollows)
     m_sheet.RemovePage(&m_b);
     EXPECT_EQ(m_sheet.GetPageCount(), 1);
     EXPECT_EQ(m_sheet.GetTabControl()->GetItemCount(), 1);
+}
+
+TEST_F(PropertySheets, PagesLieBelowTheTabRowsHoweverManyThereAre)
+{
+    // Narrow enough for one tab a row: two rows, the pages below both.
+    m_view.MoveWindow(0, 0, 600, 500);
+    m_sheet.GetTabControl()->MoveWindow(0, 0, 90, 400);
+    EXPECT_EQ(m_sheet.GetTabControl()->GetRowCount(), 2);
+    ClickTab(1);
+    CRect second, page;
+    m_sheet.GetTabControl()->GetItemRect(1, &second);
+    m_b.GetWindowRect(&page);
+    m_sheet.GetTabControl()->ScreenToClient(&page);
+    // Created after the wrap, the page lies under the lowest row.
+    CRect first;
+    m_sheet.GetTabControl()->GetItemRect(0, &first);
+    EXPECT_GE(page.top, std::max(first.bottom, second.bottom));
+    EXPECT_GT(second.top, first.top) << "the selected tab's row lies next to the pages";
+}
+
+// A single row too narrow for its tabs scrolls with arrows at its right end.
+TEST(TabControl, ACrowdedRowShowsEveryTabOrScrollsByItsArrows)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "tabs", WS_POPUP | WS_VISIBLE, 0, 0, 460, 100, nullptr, nullptr));
+    CTabCtrl tabs;
+    ASSERT_TRUE(tabs.Create(WS_VISIBLE, CRect(0, 0, 460, 60), &parent, 7));
+    for (const char* name : { "Weekday (day)", "Weekday (night)", "Weekend (day)", "Weekend (night)" })
+        tabs.InsertItem(tabs.GetItemCount(), name);
+    CRect last;
+    ASSERT_TRUE(tabs.GetItemRect(3, &last));
+    EXPECT_FALSE(last.IsRectEmpty());
+    EXPECT_LE(last.right, 460) << "the texts give up some margin before the row scrolls";
+
+    tabs.MoveWindow(0, 0, 200, 60);
+    tabs.GetItemRect(3, &last);
+    EXPECT_TRUE(last.IsRectEmpty() || last.right > 200 - 32) << "the last tab is out of sight";
+    // The right arrow, clicked until the last tab shows, then the tab.
+    for (int i = 0; i < 3; ++i)
+        person::Click(&tabs, CPoint(200 - 8, tabs.GetRowCount() * 10 + 4));
+    PumpWaitingMessages();
+    ASSERT_TRUE(tabs.GetItemRect(3, &last));
+    ASSERT_FALSE(last.IsRectEmpty());
+    EXPECT_LE(last.right, 200 - 32);
+    person::Click(&tabs, last.CenterPoint());
+    PumpWaitingMessages();
+    EXPECT_EQ(tabs.GetCurSel(), 3);
+    parent.DestroyWindow();
 }
 
 } // namespace

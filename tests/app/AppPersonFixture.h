@@ -1,0 +1,38 @@
+// The running program used as a person uses it: beside a simulated
+// recorder, the device is picked with a click on its row, the password typed
+// into the login bar and Login pressed; the pages are reached through their
+// tabs. Every input goes to a position of the main window (tests/platform
+// PersonInput), so that what covers a control or holds the mouse counts.
+#pragma once
+
+#include "AppDeviceFixture.h"
+
+#include "pages/ConfigPage.h"
+#include "pages/PropertyConfig.h"
+#include "pages/SheetAssembly.h"
+#include "platform/ui/TabCtrl.h"
+#include "tests/platform/PersonInput.h"
+
+class AppPersonTest : public AppDeviceTest
+{
+protected:
+    static constexpr uint32_t kRecorder = 0x7F000021;
+
+    // Starts the program beside a recorder of `recorderClass` and logs in to
+    // it as a person does; the settings sheet is open afterwards.
+    void LoginToRecorder(int recorderClass);
+    // Clicks the middle of a control of `parent`.
+    void ClickControl(CWnd* parent, int id);
+
+    CPropertyConfig* Sheet() const { return View()->GetSheet(); }
+    CTabCtrl* Tabs() const { return Sheet() ? Sheet()->GetTabControl() : nullptr; }
+    // Where the tab of page `index` lies on the tab control.
+    CRect TabRect(int index) const;
+    // Clicks the tab of page `index` where it shows.
+    void ClickTab(int index);
+    // The page of `slot`, shown by a click on its tab.
+    CConfigPage* OpenPage(SheetSlot slot);
+    int ActivePage() const { return Sheet() ? Sheet()->GetActiveIndex() : -1; }
+
+    size_t m_recorder = 0;
+};

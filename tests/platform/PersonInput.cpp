@@ -1,0 +1,230 @@
+#include "tests/platform/PersonInput.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include <memory>
+
+namespace person
+{
+namespace
+{
+
+// The top-level window a person sees `wnd` on, and the point in it.
+QWindow* TopWindow(CWnd* wnd, CPoint client, QPoint* at)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget)
+        return nullptr;
+    QWidget* top = widget->window();
+    if (!top->windowHandle())
+        top->winId();
+    CPoint screen = client;
+    wnd->ClientToScreen(&screen);
+    *at = top->mapFromGlobal(QPoint(screen.x, screen.y));
+    return top->windowHandle();
+}
+
+QWindow* KeyWindow()
+{
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    QWidget* active = ActiveWindow();
+    return active ? active->windowHandle() : nullptr;
+}
+
+QList<QWidget*> OpenModals()
+{
+    QList<QWidget*> modals;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowModality() != Qt::NonModal)
+            modals << w;
+    return modals;
+}
+
+} // namespace
+
+CPoint Middle(CWnd* wnd)
+{
+    CRect rect;
+    wnd->GetClientRect(&rect);
+    return CPoint(rect.Width() / 2, rect.Height() / 2);
+}
+
+void Click(CWnd* wnd, CPoint client, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    QPoint at;
+    if (QWindow* window = TopWindow(wnd, client, &at))
+        QTest::mouseClick(window, button, modifiers, at);
+}
+
+void DoubleClick(CWnd* wnd, CPoint client)
+{
+    QPoint at;
+    if (QWindow* window = TopWindow(wnd, client, &at))
+        QTest::mouseDClick(window, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void Press(CWnd* wnd, CPoint client, Qt::MouseButton button)
+{
+    QPoint at;
+    if (QWindow* window = TopWindow(wnd, client, &at))
+        QTest::mousePress(window, button, Qt::NoModifier, at);
+}
+
+void MoveTo(CWnd* wnd, CPoint client)
+{
+    QPoint at;
+    if (QWindow* window = TopWindow(wnd, client, &at))
+        QTest::mouseMove(window, at);
+}
+
+void Release(CWnd* wnd, CPoint client, Qt::MouseButton button)
+{
+    QPoint at;
+    if (QWindow* window = TopWindow(wnd, client, &at))
+        QTest::mouseRelease(window, button, Qt::NoModifier, at);
+}
+
+void Drag(CWnd* wnd, CPoint from, CPoint to)
+{
+    Press(wnd, from);
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step)
+        MoveTo(
+            wnd, CPoint(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps));
+    Release(wnd, to);
+}
+
+void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers)
+{
+    QPoint at;
+    QWindow* window = TopWindow(wnd, client, &at);
+    if (!window)
+        return;
+    // The window hands the wheel to the widget under the pointer, as it does
+    // with the window system's own.
+    const QPoint angle
+        = (modifiers & Qt::ShiftModifier) ? QPoint(notches * 120, 0) : QPoint(0, notches * 120);
+    QWheelEvent event(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), angle, Qt::NoButton, modifiers,
+        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window, &event);
+}
+
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    if (QWindow* window = KeyWindow())
+        QTest::keyClick(window, key, modifiers);
+}
+
+void Type(const char* text)
+{
+    QWindow* window = KeyWindow();
+    if (!window)
+        return;
+    for (const QChar c : QString::fromUtf8(text))
+        QTest::keyClick(window, c.toLatin1());
+}
+
+QImage Screen(CWnd* wnd)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget)
+        return QImage();
+    QWidget* top = widget->window();
+    const QImage whole = top->grab().toImage();
+    CRect rect;
+    wnd->GetClientRect(&rect);
+    QPoint at;
+    TopWindow(wnd, CPoint(0, 0), &at);
+    const qreal scale = whole.devicePixelRatio();
+    return whole.copy(QRect(at * scale, QSize(rect.Width(), rect.Height()) * scale));
+}
+
+QWidget* ActiveWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+std::string ModalCaption()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal->windowTitle().toStdString() : std::string();
+}
+
+bool ModalOpen()
+{
+    return !OpenModals().isEmpty();
+}
+
+void Then(std::vector<std::function<void()>> steps)
+{
+    auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto next = std::make_shared<std::function<void(size_t)>>();
+    *next = [queue, next](size_t index) {
+        if (index >= queue->size()) {
+            *next = nullptr; // ends the cycle of owners
+            return;
+        }
+        // The next step is armed first: it then runs in the loop of a dialog
+        // this step opens.
+        QTimer::singleShot(40, qApp, [next, index] {
+            if (*next)
+                (*next)(index + 1);
+        });
+        (*queue)[index]();
+    };
+    QTimer::singleShot(0, qApp, [next] {
+        if (*next)
+            (*next)(0);
+    });
+}
+
+struct ModalWatchdog::Timer {
+    QTimer timer;
+    QElapsedTimer since;
+};
+
+ModalWatchdog::ModalWatchdog(int seconds)
+    : m_timer(new Timer)
+{
+    m_timer->since.start();
+    QObject::connect(&m_timer->timer, &QTimer::timeout, [this, seconds] {
+        if (m_timer->since.elapsed() < seconds * 1000)
+            return;
+        for (QWidget* modal : OpenModals()) {
+            m_closed.push_back(modal->windowTitle().toStdString());
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+    });
+    m_timer->timer.start(200);
+}
+
+ModalWatchdog::~ModalWatchdog()
+{
+    delete m_timer;
+}
+
+void Settle()
+{
+    QElapsedTimer since;
+    since.start();
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (since.elapsed() < 60);
+}
+
+} // namespace person

@@ -1,0 +1,80 @@
+// Input as a person gives it. The mouse acts on a top-level window at a
+// position and the keyboard on the window that has the focus; Qt's own
+// delivery decides which control takes it, with its hit testing, mouse grabs,
+// modal windows and overlapping windows, as for the window system's events.
+// What happened is read off the screen or from what a device received.
+#pragma once
+
+#include "platform/ui/Wnd.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace person
+{
+
+// The middle of the window's client area, in client coordinates.
+CPoint Middle(CWnd* wnd);
+
+// A press and release of `button` at a point of `wnd`'s client area (a point
+// outside it is fine: the input goes to whatever lies there).
+void Click(CWnd* wnd, CPoint client, Qt::MouseButton button = Qt::LeftButton,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void DoubleClick(CWnd* wnd, CPoint client);
+void Press(CWnd* wnd, CPoint client, Qt::MouseButton button = Qt::LeftButton);
+// A move with whatever buttons are held.
+void MoveTo(CWnd* wnd, CPoint client);
+void Release(CWnd* wnd, CPoint client, Qt::MouseButton button = Qt::LeftButton);
+// Press at `from`, moves in steps to `to`, release there.
+void Drag(CWnd* wnd, CPoint from, CPoint to);
+// Turns the wheel by `notches` (positive: away from the person) with the
+// pointer at the point.
+void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A key pressed and released in the window that has the keyboard focus.
+void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Text typed into the window that has the keyboard focus.
+void Type(const char* text);
+
+// The window's client area as the screen shows it now: its top-level window
+// drawn with everything that lies on it, cut to the window.
+QImage Screen(CWnd* wnd);
+
+// The window the keyboard goes to (a modal dialog or message box while one
+// is open), or null.
+QWidget* ActiveWindow();
+// The caption of the modal window that is open now ("" when none).
+std::string ModalCaption();
+// Whether a modal dialog or message box is open.
+bool ModalOpen();
+
+// Runs `steps` one after the other, each once the event loop that is running
+// then (the loop of a dialog the previous step opened, say) has taken up
+// events again. Arm it before the input that opens a modal window: the
+// steps then act inside that window's own loop, as a person would.
+void Then(std::vector<std::function<void()>> steps);
+
+// A modal window still open `seconds` after it was armed is closed, so that a
+// window that takes no input fails the test instead of hanging it. Gives
+// the captions of the windows it had to close.
+class ModalWatchdog
+{
+public:
+    explicit ModalWatchdog(int seconds = 10);
+    ~ModalWatchdog();
+    const std::vector<std::string>& Closed() const { return m_closed; }
+
+private:
+    std::vector<std::string> m_closed;
+    struct Timer;
+    Timer* m_timer;
+};
+
+// Lets queued events and timers run for a moment.
+void Settle();
+
+} // namespace person
