@@ -2,6 +2,12 @@
 
 #include "app/LoginBar.h"
 #include "devtree/MySuperGrid.h"
+#include "platform/ui/Dialog.h"
+
+void AppPersonTest::UseRealDialogs()
+{
+    InstallWidgetServices();
+}
 
 void AppPersonTest::LoginToRecorder(int recorderClass)
 {

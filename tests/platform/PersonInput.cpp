@@ -1,5 +1,6 @@
 #include "tests/platform/PersonInput.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -104,6 +105,29 @@ void Drag(CWnd* wnd, CPoint from, CPoint to)
     Release(wnd, to);
 }
 
+void ClickWidget(QWidget* widget)
+{
+    QWidget* top = widget ? widget->window() : nullptr;
+    if (top && top->windowHandle())
+        QTest::mouseClick(
+            top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
+}
+
+bool PressButton(const char* text)
+{
+    QWidget* window = ActiveWindow();
+    if (!window)
+        return false;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->isEnabled()
+            && button->text().remove('&') == QString::fromUtf8(text)) {
+            ClickWidget(button);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers)
 {
     QPoint at;
@@ -192,23 +216,28 @@ void Then(std::vector<std::function<void()>> steps)
 
 struct ModalWatchdog::Timer {
     QTimer timer;
-    QElapsedTimer since;
+    QPointer<QWidget> seen; // the modal window on top at the last look
+    QElapsedTimer since; // since it came on top
 };
 
 ModalWatchdog::ModalWatchdog(int seconds)
     : m_timer(new Timer)
 {
-    m_timer->since.start();
     QObject::connect(&m_timer->timer, &QTimer::timeout, [this, seconds] {
-        if (m_timer->since.elapsed() < seconds * 1000)
+        QWidget* top = QApplication::activeModalWidget();
+        if (top != m_timer->seen) {
+            m_timer->seen = top;
+            m_timer->since.start();
             return;
-        for (QWidget* modal : OpenModals()) {
-            m_closed.push_back(modal->windowTitle().toStdString());
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
         }
+        if (!top || m_timer->since.elapsed() < seconds * 1000)
+            return;
+        m_closed.push_back(top->windowTitle().toStdString());
+        if (auto* dialog = qobject_cast<QDialog*>(top))
+            dialog->reject();
+        else
+            top->close();
+        m_timer->since.start();
     });
     m_timer->timer.start(200);
 }

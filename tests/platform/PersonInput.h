@@ -31,6 +31,12 @@ void MoveTo(CWnd* wnd, CPoint client);
 void Release(CWnd* wnd, CPoint client, Qt::MouseButton button = Qt::LeftButton);
 // Press at `from`, moves in steps to `to`, release there.
 void Drag(CWnd* wnd, CPoint from, CPoint to);
+// A click in the middle of a widget, at its place in its window.
+void ClickWidget(QWidget* widget);
+// Clicks the shown, enabled push button of the active window whose text is
+// `text` (without its '&'); false when there is none.
+bool PressButton(const char* text);
+
 // Turns the wheel by `notches` (positive: away from the person) with the
 // pointer at the point.
 void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -58,9 +64,9 @@ bool ModalOpen();
 // steps then act inside that window's own loop, as a person would.
 void Then(std::vector<std::function<void()>> steps);
 
-// A modal window still open `seconds` after it was armed is closed, so that a
-// window that takes no input fails the test instead of hanging it. Gives
-// the captions of the windows it had to close.
+// While it lives, a modal window that stays on top for `seconds` is closed,
+// so that a window that takes no input fails the test instead of hanging
+// it. Gives the captions of the windows it had to close.
 class ModalWatchdog
 {
 public:
