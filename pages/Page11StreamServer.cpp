@@ -139,6 +139,16 @@ BOOL CPage11StreamServer::OnInitDialog()
     return TRUE;
 }
 
+BOOL CPage11StreamServer::OnSetActive()
+{
+    // The rate edit shows the first content's rate; filling it is no edit,
+    // so every content keeps the rate the device holds.
+    m_bFilling = true;
+    const BOOL shown = CConfigPage::OnSetActive();
+    m_bFilling = false;
+    return shown;
+}
+
 void CPage11StreamServer::DoDataExchange(CDataExchange* pDX)
 {
     CConfigPage::DoDataExchange(pDX);
@@ -363,7 +373,7 @@ void CPage11StreamServer::OnFrameRateSpin(NMHDR*, LRESULT* pResult)
 
 void CPage11StreamServer::OnFrameRateChange()
 {
-    if (!m_pContentList)
+    if (!m_pContentList || m_bFilling)
         return;
     BOOL number = FALSE;
     const int rate = int(GetDlgItemInt(IDC_STREAM_FRAME_RATE, &number, TRUE));
@@ -403,6 +413,8 @@ void CPage11StreamServer::OnAmrChange()
 
 void CPage11StreamServer::OnMaxConnectionsChange()
 {
+    if (m_bFilling)
+        return;
     BOOL number = FALSE;
     const int value = int(GetDlgItemInt(IDC_STREAM_MAX_CONNECTIONS, &number, TRUE));
     if (number && value >= kFewestConnections && value <= kMostConnections) {

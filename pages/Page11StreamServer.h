@@ -18,6 +18,7 @@ public:
     ~CPage11StreamServer() override;
 
     BOOL OnInitDialog() override;
+    BOOL OnSetActive() override;
     void ReleaseChildDialogs() override;
 
     BOOL IsContentNameUsed(LPCTSTR lpszName) override;
@@ -74,4 +75,5 @@ private:
     bool m_bContentsRead = false;
     bool m_bContentsEdited = false;
     bool m_bReplacing = false; // while a change handler puts a value back
+    bool m_bFilling = false; // while the page writes the device's values into its edits
 };

@@ -97,6 +97,8 @@ protected:
         PageTest::SetUp();
         Profile(2);
         StartDevice();
+        if (m_bDeviceContents)
+            return;
         Server().Store().Store(kContents, 0,
             ContentsBody({ { "lobby", "SIF", 15, 150000, "AAC", 24000, 2, 15, true },
                 { "yard", "QCIF", 15, 40000, "NONE", 0, 10, 31, false } }));
@@ -139,6 +141,16 @@ protected:
     }
     std::unique_ptr<ScriptedDialogRunner> runner;
     std::unique_ptr<ScopedService<IModalDialogRunner>> runnerScope;
+    // The contents, access words and limit the simulated server holds of its own.
+    bool m_bDeviceContents = false;
+};
+
+// The server as the simulator seeds it: the full picture at 30 frames a
+// second and the small one for phones at 15.
+class SeededStreamServerTest : public StreamServerTest
+{
+protected:
+    SeededStreamServerTest() { m_bDeviceContents = true; }
 };
 
 TEST_F(StreamServerTest, ActivationShowsContentsRatesAndLimit)
@@ -160,6 +172,39 @@ TEST_F(StreamServerTest, ActivationShowsContentsRatesAndLimit)
     // Apply with nothing changed sends nothing.
     Click(IDC_PAGE_APPLY);
     EXPECT_TRUE(Sent(kSetAccess).empty());
+}
+
+TEST_F(SeededStreamServerTest, EachContentShowsAndKeepsTheRateTheDeviceHolds)
+{
+    Open();
+    ASSERT_EQ(List().GetItemCount(), 2);
+    EXPECT_EQ(Cell(1, 1), "live/mobile");
+    EXPECT_EQ(Text(IDC_STREAM_FRAME_RATE), "30") << "the first content's rate";
+    EXPECT_EQ(Cell(0, 4), "30");
+    EXPECT_EQ(Cell(1, 4), "15");
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+
+    // Switching the full picture off touches no rate.
+    ClickCheckBox(0);
+    EXPECT_EQ(List().GetRowState(0), CONTENT_STATE_INACTIVE);
+    Click(IDC_PAGE_APPLY);
+    auto contents = Sent(kSetContents);
+    ASSERT_EQ(contents.size(), 1u);
+    auto written = WrittenContents(contents[0].params);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(written[0].active, 0);
+    EXPECT_EQ(written[0].frameRate, 30u);
+    EXPECT_EQ(written[1].active, 1);
+    EXPECT_EQ(written[1].frameRate, 15u);
+
+    // The next activation shows both rates again; a rate typed by the user
+    // still goes into every row.
+    Open();
+    EXPECT_EQ(Cell(0, 4), "30");
+    EXPECT_EQ(Cell(1, 4), "15");
+    SetText(IDC_STREAM_FRAME_RATE, "20");
+    EXPECT_EQ(Cell(0, 4), "20");
+    EXPECT_EQ(Cell(1, 4), "20");
 }
 
 TEST_F(StreamServerTest, AddEditActivateAndDeleteAreWrittenAndReadBack)
