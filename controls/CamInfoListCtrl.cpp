@@ -167,10 +167,13 @@ int CCamInfoListCtrl::PageOfRow(int row, int family)
         return 3;
     case CAMINFO_ROW_CHANNELS:
         return 4;
+    // The tabs after the channel page follow each family's page order: the
+    // three-channel cameras (family 1) have no disk page, so their
+    // security page stands at tab 7.
     case 10:
-        return family == 2 ? 7 : 5;
+        return family == 2 ? 7 : family == 1 ? -1 : 5;
     case 11:
-        return family == 2 ? 6 : 8;
+        return family == 2 ? 6 : family == 1 ? 7 : 8;
     default:
         return -1;
     }

@@ -7,14 +7,18 @@
 #include "link/CurrentDevice.h"
 #include "link/WindowMessages.h"
 #include "pages/ConfigPage.h"
+#include "pages/Page1CamInfo.h"
 #include "pages/PropertyConfig.h"
 #include "pages/SheetFactory.h"
 #include "platform/base/DialUpService.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -128,6 +132,68 @@ TEST_F(ConfigViewLoginTest, AGoodLoginShowsTheSheetOfTheFamily)
         EXPECT_FALSE(View()->HasSheet());
         EXPECT_TRUE(View()->IsLoginBarShown());
         EXPECT_TRUE(View()->GetDlgItem(IDC_LOGIN)->IsWindowVisible());
+    }
+}
+
+// A double-click as a person gives it: at a point of the screen, to the
+// window of the main frame that lies there.
+void DoubleClickAt(CWnd* frame, CPoint screen)
+{
+    QWidget* top = frame->GetWidget();
+    const QPoint global(screen.x, screen.y);
+    QWidget* target = top->childAt(top->mapFromGlobal(global));
+    ASSERT_NE(target, nullptr);
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+             QEvent::MouseButtonRelease }) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    PumpWaitingMessages();
+}
+
+// The disk and security lines of the information page, and the streaming
+// server's content line, open the tab that edits them in the sheet of each
+// family; a camera family without a disk page stays where it is.
+TEST_F(ConfigViewLoginTest, TheInformationLinesOpenTheTabsOfTheFamily)
+{
+    const struct {
+        uint32_t family;
+        SheetSlot row10, row11; // SLOT_CamInfo: no other tab
+    } cases[] = {
+        { 0, SLOT_Hdd, SLOT_Security },
+        { 1, SLOT_CamInfo, SLOT_Security },
+        { 2, SLOT_Security, SLOT_StreamServer },
+    };
+    std::vector<size_t> devices;
+    for (const auto& c : cases)
+        devices.push_back(AddFamilyDevice(kDeviceAddress + c.family, c.family, -1));
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_TRUE(Start());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].family);
+        Select(devices[i]);
+        Login("admin");
+        ASSERT_TRUE(View()->HasSheet());
+        CPropertyConfig* sheet = View()->GetSheet();
+        auto* info = static_cast<CPage1CamInfo*>(View()->GetPage(SLOT_CamInfo));
+        ASSERT_EQ(sheet->GetActivePage(), info);
+        for (const auto& [row, opened] : { std::pair { 10, cases[i].row10 }, std::pair { 11, cases[i].row11 } }) {
+            SCOPED_TRACE(row);
+            CRect line;
+            ASSERT_TRUE(info->m_InfoList.GetItemRect(row, &line, LVIR_BOUNDS));
+            CPoint at(line.left + 60, line.CenterPoint().y);
+            info->m_InfoList.ClientToScreen(&at);
+            DoubleClickAt(Frame(), at);
+            EXPECT_EQ(static_cast<CConfigPage*>(sheet->GetActivePage())->Slot(), opened);
+            ASSERT_TRUE(sheet->SetActivePage(info));
+            PumpWaitingMessages();
+        }
+        CWnd* page = sheet->GetActivePage();
+        page->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PAGE_CANCEL, BN_CLICKED),
+            reinterpret_cast<LPARAM>(page->GetDlgItem(IDC_PAGE_CANCEL)->GetSafeHwnd()));
+        ASSERT_FALSE(View()->HasSheet());
     }
 }
 

@@ -134,6 +134,8 @@ TEST(CamInfoListPages, DoubleClickShortcuts)
     EXPECT_EQ(CCamInfoListCtrl::PageOfRow(10, 2), 7);
     EXPECT_EQ(CCamInfoListCtrl::PageOfRow(11, 2), 6);
     EXPECT_EQ(CCamInfoListCtrl::PageOfRow(11, 3), 8);
+    EXPECT_EQ(CCamInfoListCtrl::PageOfRow(10, 1), -1) << "no disk page";
+    EXPECT_EQ(CCamInfoListCtrl::PageOfRow(11, 1), 7) << "security after schedule";
     EXPECT_EQ(CCamInfoListCtrl::PageOfRow(3, 4), -1);
     EXPECT_EQ(CCamInfoListCtrl::PageOfRow(CAMINFO_ROW_IP, 5), -1);
 }
