@@ -267,8 +267,9 @@ void CPage5Channel::ReadSettings()
     const int* relays = nullptr;
     int count = 0;
     ExtDeviceChecks(&sensors, &relays, &count);
+    // The block is read in every family; a streaming server shows none of it.
     CFG_EXT_DEVICE ext;
-    if (count > 0 && ReadBlock(GET_EXT_DEVICE, &ext)) {
+    if (ReadBlock(GET_EXT_DEVICE, &ext)) {
         const ExtDevices devices = DecodeExtDevices(ext, m_ExtLayout);
         // Family 0 keeps one relay output.
         const int relayCount = m_ExtLayout == EXT_ONE_PER_BYTE ? 1 : count;

@@ -199,7 +199,8 @@ void CPage8Schedule::LoadSettings()
 
     ReadDeviceTime();
 
-    if (IsNewestFirmware()) {
+    // The relay plan is read on every firmware; only the newest shows it.
+    {
         CWaitCursor wait;
         tagRelayTable relays;
         if (ReadBlock(GET_RELAY_TABLE, &relays))

@@ -71,7 +71,11 @@ void Seed(StoreState& state)
             state.Value(0x0406, static_cast<uint32_t>(camera - p.analogCameras)) = network.bytes;
         }
     }
-    state.Value(0x0B01) = Body().U8(4).U8(2).U8(0).U8(0).U32(0).bytes;
+    // A streaming server has no sensor inputs or relay outputs.
+    if (p.family == 2)
+        state.Value(0x0B01) = Body().Zero(8).bytes;
+    else
+        state.Value(0x0B01) = Body().U8(4).U8(2).U8(0).U8(0).U32(0).bytes;
 }
 
 } // namespace

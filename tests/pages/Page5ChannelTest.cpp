@@ -220,6 +220,7 @@ TEST_F(ChannelPage, StreamingServerShowsOnlyChannelOnesSource)
 {
     Start(2);
     ShowPage<CPage5Channel>();
+    EXPECT_EQ(Sent(0x0B01).size(), 1u) << "the external devices are read though none is shown";
     EXPECT_TRUE(Shown(IDC_CHAN_SOURCE_EXTERNAL));
     EXPECT_FALSE(Shown(IDC_CHAN_SOURCE_NONE));
     EXPECT_FALSE(Shown(IDC_CHAN_ENABLE2));
@@ -231,6 +232,7 @@ TEST_F(ChannelPage, StreamingServerShowsOnlyChannelOnesSource)
     const auto sent = Sent(0x0402);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(HexOf(sent[0].params, 12, 1), "91");
+    EXPECT_TRUE(Sent(0x0B02).empty());
 }
 
 // The three-channel page.

@@ -73,8 +73,8 @@ TEST_F(Page8ScheduleTest, ActivationReadsThePlansAndDrawsThemAsBars)
     EXPECT_EQ(Sent(0x0701).size(), 3u);
     EXPECT_TRUE(Enabled(IDC_SCHED_CH1) && Enabled(IDC_SCHED_CH2) && Enabled(IDC_SCHED_CH3));
     EXPECT_FALSE(Enabled(IDC_SCHED_CH4));
-    EXPECT_TRUE(Sent(0x070C).empty()) << "older firmware has no relay row";
-    EXPECT_FALSE(Shown(IDC_SCHED_RELAY));
+    EXPECT_EQ(Sent(0x070C).size(), 1u) << "the relay plan is read on older firmware too";
+    EXPECT_FALSE(Shown(IDC_SCHED_RELAY)) << "older firmware has no relay row";
 
     // CH 1's second row, 7:00 to 19:00 at 10 f/s with 15 f/s on motion.
     const QImage picture = Grab();
