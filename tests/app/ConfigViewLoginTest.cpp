@@ -144,8 +144,8 @@ void DoubleClickAt(CWnd* frame, CPoint screen)
     QWidget* target = top->childAt(top->mapFromGlobal(global));
     ASSERT_NE(target, nullptr);
     const QPointF local = target->mapFromGlobal(QPointF(global));
-    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
-             QEvent::MouseButtonRelease }) {
+    for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+             QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
         const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
@@ -179,7 +179,8 @@ TEST_F(ConfigViewLoginTest, TheInformationLinesOpenTheTabsOfTheFamily)
         CPropertyConfig* sheet = View()->GetSheet();
         auto* info = static_cast<CPage1CamInfo*>(View()->GetPage(SLOT_CamInfo));
         ASSERT_EQ(sheet->GetActivePage(), info);
-        for (const auto& [row, opened] : { std::pair { 10, cases[i].row10 }, std::pair { 11, cases[i].row11 } }) {
+        for (const auto& [row, opened] :
+            { std::pair { 10, cases[i].row10 }, std::pair { 11, cases[i].row11 } }) {
             SCOPED_TRACE(row);
             CRect line;
             ASSERT_TRUE(info->m_InfoList.GetItemRect(row, &line, LVIR_BOUNDS));
