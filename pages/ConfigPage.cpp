@@ -76,9 +76,9 @@ BOOL CConfigPage::IsGroupChanged(int group) const
     return group >= 0 && group < int(m_groupChanged.size()) && m_groupChanged[group];
 }
 
-BOOL CConfigPage::IsGroupDue(int group) const
+BOOL CConfigPage::IsGroupDue(int group, bool bUnchangedToo) const
 {
-    return m_groupChanged[group] || (m_bWriteAllGroups && m_groupRead[group]);
+    return m_groupChanged[group] || ((m_bWriteAllGroups || bUnchangedToo) && m_groupRead[group]);
 }
 
 void CConfigPage::SetPageModified(BOOL bModified)
@@ -137,10 +137,12 @@ BOOL CConfigPage::OnSetActive()
     return CPropertyPage::OnSetActive();
 }
 
-CConfigPage::ApplyOutcome CConfigPage::RunApply()
+CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
 {
     CWaitCursor wait;
-    if (!HasChange()) {
+    // Nothing read and nothing edited leaves nothing to write.
+    const bool anyRead = std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end();
+    if (!HasChange() && !(bUnchangedToo && anyRead)) {
         SetModified(FALSE);
         return APPLY_NOTHING;
     }
@@ -154,7 +156,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply()
     EnableApply(FALSE);
     bool refused = false;
     for (int group = 0; group < int(m_groupChanged.size()); ++group) {
-        if (!IsGroupDue(group))
+        if (!IsGroupDue(group, bUnchangedToo))
             continue;
         const ConfigResult result = WriteGroup(group);
         if (result == CONFIG_NO_CONNECTION) {
@@ -193,7 +195,7 @@ void CConfigPage::OnButtonOK()
         outcome = RunApply();
         break;
     case PagePolicy::OK_APPLY_ALWAYS:
-        outcome = RunApply();
+        outcome = RunApply(true);
         break;
     case PagePolicy::OK_APPLY_WHEN_CHANGED:
         if (HasChange())

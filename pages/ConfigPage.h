@@ -103,8 +103,10 @@ protected:
 
 private:
     enum ApplyOutcome { APPLY_NOTHING, APPLY_DONE, APPLY_REFUSED, APPLY_INVALID, APPLY_NO_CONNECTION };
-    ApplyOutcome RunApply();
-    BOOL IsGroupDue(int group) const;
+    // With `bUnchangedToo` every group that was read is written even when
+    // the page holds no change.
+    ApplyOutcome RunApply(bool bUnchangedToo = false);
+    BOOL IsGroupDue(int group, bool bUnchangedToo) const;
     void EnableApply(BOOL bEnable);
     void EndSession(bool ok);
 

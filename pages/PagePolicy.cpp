@@ -9,12 +9,23 @@ PagePolicy MakePolicy(SheetSlot slot)
     switch (slot) {
     case SLOT_UserDvr:
     case SLOT_Event:
-    case SLOT_Log:
     case SLOT_Profiles:
         p.tracking = PagePolicy::TRACK_APPLY_BUTTON;
+        p.ok = PagePolicy::OK_APPLY_ALWAYS;
         break;
+    case SLOT_Log:
     case SLOT_HddDvrSorvak:
         p.tracking = PagePolicy::TRACK_APPLY_BUTTON;
+        break;
+    // OK writes back what these pages hold, changed or not.
+    case SLOT_Miscell:
+    case SLOT_DeviceDVR:
+    case SLOT_DioDVR:
+    case SLOT_DoutRZ4250XT:
+    case SLOT_DVRInput:
+    case SLOT_Ptz:
+    case SLOT_ScheduleZone:
+    case SLOT_ScheduleDvrSorvak:
         p.ok = PagePolicy::OK_APPLY_ALWAYS;
         break;
     case SLOT_ChannelDVR:

@@ -13,7 +13,7 @@ struct PagePolicy {
     };
     enum OkAction {
         OK_APPLY_WHEN_CHANGED, // apply when a change is held, then end the session
-        OK_APPLY_ALWAYS, // run the apply (it tests for a change itself), then end
+        OK_APPLY_ALWAYS, // apply even without a change (every group read is written), then end
         OK_NO_APPLY, // close the page's hint window and end without applying
         OK_CLOSE_HINT_AND_APPLY, // close the hint window, apply, end
     };

@@ -365,4 +365,18 @@ TEST_F(PageFrameTest, AGroupThatWasNeitherReadNorEditedIsNotWritten)
     EXPECT_EQ(view.ok, 1);
 }
 
+// A page whose OK always applies writes back, unchanged, what it read, and
+// never a group whose read failed.
+TEST_F(PageFrameTest, OkThatAlwaysAppliesWritesWhatWasReadWithoutAChange)
+{
+    sim::Fault drop;
+    drop.closeWithoutReply = true;
+    server.SetFault(0x0A03, drop);
+    Open(SLOT_Miscell, true);
+    Click(first.get(), IDC_PAGE_OK);
+    EXPECT_EQ(Sets(), 1);
+    EXPECT_EQ(Count(0x0A04), 0);
+    EXPECT_EQ(view.ok, 1);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "controls/GridInPlaceList.h"
 #include "link/CurrentDevice.h"
 #include "pages/SheetAssembly.h"
+#include "pages/SheetFactory.h"
 #include "pages/common/TimeZones.h"
 #include "platform/msg/WndBase.h"
 #include "platform/ui/Controls.h"
@@ -110,6 +111,15 @@ void PageTest::Show(std::unique_ptr<CConfigPage> shown)
     sheet->AddPage(page);
     ASSERT_TRUE(sheet->Create(&host, WS_CHILD | WS_VISIBLE | WS_DLGFRAME | WS_TABSTOP, 0));
     PumpWaitingMessages();
+}
+
+CConfigPage* PageTest::ShowSlotPage(SheetSlot slot)
+{
+    std::unique_ptr<CConfigPage> created(CreateSheetPage(slot));
+    CConfigPage* shown = created.get();
+    if (shown)
+        Show(std::move(created));
+    return shown;
 }
 
 void PageTest::AddSibling(std::unique_ptr<CConfigPage> sibling)

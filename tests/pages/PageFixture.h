@@ -66,6 +66,9 @@ protected:
         Show(std::move(shown));
         return typed;
     }
+    // The page of `slot` as the program creates it by class name, shown as
+    // ShowPage shows it.
+    CConfigPage* ShowSlotPage(SheetSlot slot);
     // A further page in the shown page's sheet, activated once so that it
     // read the device, then the shown page activated again. The fixture
     // keeps it until Close.
