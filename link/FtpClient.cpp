@@ -3,9 +3,8 @@
 #include "link/Base64.h"
 #include "link/ByteOrder.h"
 #include "link/Deadline.h"
+#include "link/FtpReplies.h"
 
-#include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -17,15 +16,6 @@ namespace
 constexpr int kTimeoutSeconds = 30;
 constexpr DWORD kTransferTimeoutMs = 30000;
 constexpr int kReplyRoom = 1024;
-// A server sending without end cannot hold the caller: a reply line ends
-// after this many bytes, a reply after this many continuation lines, and
-// both within the transfer time-out as a whole.
-constexpr int kLongestLine = 8192;
-constexpr int kMostLines = 100;
-// Records beyond those asked for are read and dropped up to this many, so
-// that the control connection stays in step; past them the data connection
-// is closed.
-constexpr uint32_t kDrainRest = 100;
 constexpr int kCodeGreetingAny = 0;
 constexpr int kCodeNeedPassword = 331;
 constexpr int kCodeLoggedIn = 230;
@@ -193,33 +183,20 @@ bool CFtpClient::SendCommand(const char* text)
 
 int CFtpClient::ReadReply(char* buffer, int size)
 {
-    if (!m_control || !buffer || size < 2)
+    if (!m_control)
         return 0;
+    // The whole reply within the transfer time-out, however it trickles in.
     const CDeadline deadline(kTransferTimeoutMs);
-    for (int line = 0; line < kMostLines; ++line) {
-        int used = 0;
-        for (int read = 0;; ++read) {
-            if (read == kLongestLine)
-                return 0;
-            char c;
-            int n = RecvBefore(m_control, &c, 1, deadline);
-            if (n <= 0)
-                return 0;
-            // A long line is cut to the buffer; the rest is read and dropped.
-            if (used < size - 1)
-                buffer[used++] = c;
-            if (c == '\n')
-                break;
+    const ReplyReader read = [&](uint8_t* data, uint32_t n) {
+        for (uint32_t got = 0; got < n;) {
+            const int r = RecvBefore(m_control, reinterpret_cast<char*>(data + got), int(n - got), deadline);
+            if (r <= 0)
+                return false;
+            got += uint32_t(r);
         }
-        buffer[used] = '\0';
-        if (m_pfnObserver)
-            m_pfnObserver(m_pObserverData, buffer);
-        int code = 0;
-        std::sscanf(buffer, "%d", &code);
-        if (used < 4 || buffer[3] != '-')
-            return code;
-    }
-    return 0;
+        return true;
+    };
+    return ReadFtpReply(read, buffer, size, m_pfnObserver, m_pObserverData);
 }
 
 bool CFtpClient::OpenPassive()
@@ -230,12 +207,13 @@ bool CFtpClient::OpenPassive()
         CloseControl();
         return false;
     }
-    int h[4] = {}, p1 = 0, p2 = 0;
-    std::sscanf(reply, "227 Entering Passive Mode (%d,%d,%d,%d,%d,%d)", &h[0], &h[1], &h[2], &h[3], &p1, &p2);
-    // The data connection goes to the control connection's host, whatever
-    // host the reply names.
+    // A reply that names no port leaves no data connection, as one that
+    // cannot be connected does.
+    uint16_t port = 0;
+    if (!ReadPassivePort(reply, &port))
+        return true;
     m_dataAddress = m_controlAddress;
-    m_dataAddress.sin_port = htons(static_cast<uint16_t>(p1 * 256 + p2));
+    m_dataAddress.sin_port = htons(port);
     m_data = ws::socket(AF_INET, SOCK_STREAM, 0);
     if (m_data == INVALID_SOCKET) {
         m_data = 0;
@@ -282,36 +260,16 @@ int CFtpClient::RetrieveRecords(uint32_t protocol, const RegServerRecord& query,
         CloseData();
         return -1;
     }
-    uint8_t head[REGSERVER_HEADER_SIZE];
-    if (RecvAll(m_data, reinterpret_cast<char*>(head), sizeof head) != int(sizeof head)) {
-        CloseData();
-        return -1;
-    }
-    REGSERVER_MSG_HEADER answer;
-    uint8_t replyKey = DecodeDirHeader(head, &answer);
-    if (total)
-        *total = answer.total;
-    if (m_bRefuseSurplus && answer.count > count) {
-        CloseData();
-        return -1;
-    }
-    // Only as many as the caller has room for are kept; a bounded rest is
-    // drained.
-    uint32_t stored = 0;
-    uint8_t wire[REGSERVER_RECORD_WIRE_SIZE];
-    const uint32_t toRead = std::min<uint64_t>(answer.count, uint64_t(count) + kDrainRest);
-    for (uint32_t i = 0; i < toRead; ++i) {
-        if (RecvAll(m_data, reinterpret_cast<char*>(wire), sizeof wire) != int(sizeof wire)) {
-            CloseData();
-            return -1;
-        }
-        if (stored < count && records)
-            DecodeDirRecord(wire, replyKey, &records[stored++]);
-    }
+    const ReplyReader read = [&](uint8_t* data, uint32_t n) {
+        return RecvAll(m_data, reinterpret_cast<char*>(data), int(n)) == int(n);
+    };
+    const int stored = ReadRetrievedRecords(read, count, m_bRefuseSurplus, records, total);
     // Closed first: the server ends the transfer of what is left unread.
     CloseData();
+    if (stored < 0)
+        return -1;
     ReadReply(reply, sizeof reply);
-    return static_cast<int>(stored);
+    return stored;
 }
 
 char* CFtpClient::QueryDeviceAddress(uint32_t protocol, const char* mac, const char* key32, const char* key16)

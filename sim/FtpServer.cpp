@@ -140,8 +140,8 @@ void FtpServer::Serve(int fd)
             std::string host = passiveHost;
             std::replace(host.begin(), host.end(), '.', ',');
             SendText(fd,
-                "227 Entering Passive Mode (" + host + "," + std::to_string(port >> 8) + ","
-                    + std::to_string(port & 0xFF) + ")\r\n");
+                "227 Entering Passive Mode (" + host + "," + std::to_string(passivePortBias + (port >> 8))
+                    + "," + std::to_string(port & 0xFF) + ")\r\n");
         } else if (verb == "RETR") {
             if (!Retrieve(fd, dataListen, argument))
                 SendText(fd, "550 No such query\r\n");

@@ -34,6 +34,7 @@ public:
     // Behaviour a test may change before Start.
     std::string greeting = "220-Registration server\r\n220 Ready\r\n";
     std::string passiveHost = "10.9.8.7"; // the host the 227 reply names
+    int64_t passivePortBias = 0; // added to the 227 reply's high port number (numbers past a byte)
     bool userWithoutPassword = false; // answer USER with 230
     bool sendEveryMatch = false; // ignore the count asked for
     int64_t announcedTotal = -1; // total put into replies (-1: the number of matches)

@@ -199,6 +199,26 @@ TEST_F(Ftp, AGreetingTrickledByteByByteEndsAtTheTimeOut)
     EXPECT_GE(clock.GetTickCount() - before, 30000u);
 }
 
+TEST_F(Ftp, PassivePortNumbersPastAByteAreRefused)
+{
+    // The data port is two byte numbers. Larger ones (one beyond an int
+    // too) name no port: the retrieve fails without a data connection
+    // instead of wrapping round to some port.
+    for (const int64_t bias : { int64_t(256), int64_t(99999999999) }) {
+        sim::FtpServer odd;
+        odd.passivePortBias = bias;
+        sim::RegisteredDevice d;
+        d.address = "10.0.0.1";
+        odd.AddDevice(d);
+        ASSERT_TRUE(odd.Start("127.0.0.6", 0));
+        CFtpClient ftp;
+        ASSERT_TRUE(ftp.Connect("127.0.0.6", odd.Port(), "zq", "qv"));
+        RegServerRecord query {}, record;
+        uint32_t total = 0;
+        EXPECT_EQ(ftp.RetrieveRecords(0x0501, query, 0, 1, &record, &total), -1) << bias;
+    }
+}
+
 TEST_F(Ftp, OnlyABoundedRestOfUnaskedRecordsIsRead)
 {
     // A header announcing a million records, then 150 of them and silence:
