@@ -417,3 +417,23 @@ void FreeConfigReplyLists(ConfigReply* reply)
         break;
     }
 }
+
+bool ReadConfigReply(const ReplyReader& read, uint8_t* buf, size_t headerSize, size_t capacity)
+{
+    if (headerSize > capacity || !read(buf, uint32_t(headerSize)))
+        return false;
+    if (headerSize < NET_MSG_HEADER_SIZE)
+        return true;
+    uint32_t length = 0;
+    NetPeekU16(buf, 6, &length);
+    if (headerSize + length > capacity)
+        return false;
+    return read(buf + headerSize, length);
+}
+
+uint32_t ConfigReplySize(const uint8_t* buf)
+{
+    uint32_t length = 0;
+    NetPeekU16(buf, 6, &length);
+    return NET_MSG_HEADER_SIZE + length;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/ConfigRecords.h"
+#include "link/ReplyReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,3 +33,12 @@ uint32_t DecodeConfigReply(
 // Fills the request header and the credential texts: "admin" and the given
 // password (at most 15 characters), everything after them zero.
 void PrepareConfigRequest(ConfigRequest* request, uint16_t command, uint32_t length, const char* password);
+
+// Reads one whole reply into buf (`capacity` bytes): `headerSize` bytes,
+// then the body that the low half of the header's length announces. False
+// when it does not come whole or would not fit: a reply the buffer cannot
+// hold is refused, not cut.
+bool ReadConfigReply(const ReplyReader& read, uint8_t* buf, size_t headerSize, size_t capacity);
+// The bytes of a reply in buf that the decoder sees: the header and the low
+// half of its length.
+uint32_t ConfigReplySize(const uint8_t* buf);

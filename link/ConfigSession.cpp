@@ -63,7 +63,9 @@ size_t TransactBuffer(uint16_t command)
 
 // A request with a fixed method goes through that method's buffer, any
 // other through the generic exchange's.
-size_t ExchangeBuffer(uint16_t command)
+} // namespace
+
+size_t ConfigExchangeBuffer(uint16_t command)
 {
     switch (command) {
     case kStreamServer:
@@ -77,8 +79,6 @@ size_t ExchangeBuffer(uint16_t command)
     const bool fixed = std::binary_search(std::begin(kFixedRequests), std::end(kFixedRequests), command);
     return fixed ? kFixedBuffer : TransactBuffer(command);
 }
-
-} // namespace
 
 // One exchange: the request, where its reply goes, and how it is run.
 struct CConfigSession::Plan {
@@ -198,31 +198,17 @@ int CConfigSession::Send(const uint8_t* buf, int length)
 
 int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
 {
-    m_bFirstHeader = true;
-    size_t expected = static_cast<size_t>(headerSize);
-    size_t got = 0;
-    if (expected > capacity)
-        return -1;
-    while (got < expected) {
-        int n = RecvBefore(
-            m_socket, reinterpret_cast<char*>(buf + got), static_cast<int>(expected - got), m_deadline);
-        if (n <= 0) {
-            WSAGetLastError();
-            return -1;
+    // The deadline bounds the whole reply, however it trickles in.
+    const ReplyReader read = [this](uint8_t* data, uint32_t n) {
+        for (uint32_t got = 0; got < n;) {
+            const int r = RecvBefore(m_socket, reinterpret_cast<char*>(data + got), int(n - got), m_deadline);
+            if (r <= 0)
+                return false;
+            got += uint32_t(r);
         }
-        got += static_cast<size_t>(n);
-        if (m_bFirstHeader && got >= NET_MSG_HEADER_SIZE) {
-            m_bFirstHeader = false;
-            // Only the low half of the length counts.
-            uint32_t length = 0;
-            NetPeekU16(buf, 6, &length);
-            expected += length;
-            // A reply the buffer cannot hold is refused, not cut.
-            if (expected > capacity)
-                return -1;
-        }
-    }
-    return 1;
+        return true;
+    };
+    return ReadConfigReply(read, buf, size_t(headerSize), capacity) ? 1 : -1;
 }
 
 BOOL CConfigSession::CheckStatus(uint32_t status)
@@ -248,7 +234,6 @@ ConfigResult CConfigSession::Run(const Plan& ex)
         return CONFIG_NO_CONNECTION;
     std::memset(buffer.get(), 0, ex.bufferSize);
     const uint16_t command = ex.request->command;
-    m_bFirstHeader = true;
     Close();
     char address[kAddressRoom];
     ResolveDeviceAddress(address, ex.lookupAllowed);
@@ -277,18 +262,16 @@ ConfigResult CConfigSession::Run(const Plan& ex)
         return CONFIG_NO_CONNECTION;
     }
     // The decoder sees what arrived: the header and the low half of its length.
-    uint32_t bodyLength = 0;
-    NetPeekU16(buffer.get(), 6, &bodyLength);
+    const uint32_t replySize = ConfigReplySize(buffer.get());
     pos = 0;
     bool intoRequest = ex.reply == reinterpret_cast<uint8_t*>(ex.request);
     if (intoRequest) {
-        DecodeConfigReply(
-            buffer.get(), NET_MSG_HEADER_SIZE + bodyLength, &pos, ex.request, &g_nDeviceRevision);
+        DecodeConfigReply(buffer.get(), replySize, &pos, ex.request, &g_nDeviceRevision);
     } else {
         ConfigReply* reply = reinterpret_cast<ConfigReply*>(ex.reply);
         // The record's lists of its last answer go before the new one fills it.
         FreeConfigReplyLists(reply);
-        DecodeConfigReply(buffer.get(), NET_MSG_HEADER_SIZE + bodyLength, &pos, reply, &g_nDeviceRevision);
+        DecodeConfigReply(buffer.get(), replySize, &pos, reply, &g_nDeviceRevision);
     }
     Close();
     SetNormalTimeout();
@@ -324,7 +307,7 @@ ConfigResult CConfigSession::Exchange(uint16_t command, uint32_t length, const v
         scratch = std::make_unique<ConfigReply>();
         reply = scratch.get();
     }
-    const Plan plan { request.get(), reinterpret_cast<uint8_t*>(reply), ExchangeBuffer(command),
+    const Plan plan { request.get(), reinterpret_cast<uint8_t*>(reply), ConfigExchangeBuffer(command),
         lookupAllowed, command == kDeviceInfo, command == kFormatHdd };
     return Run(plan);
 }

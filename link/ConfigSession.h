@@ -22,6 +22,10 @@ enum ConfigResult {
     CONFIG_NO_CONNECTION,
 };
 
+// The buffer an exchange of `command` receives its reply into: a request
+// with a fixed method below has that method's, any other the generic one's.
+size_t ConfigExchangeBuffer(uint16_t command);
+
 // The model number that tells the registration server the device's kind.
 uint32_t RegServerModelNumber();
 
@@ -127,7 +131,6 @@ public:
     // A session that runs off the window's thread shows no box: a known
     // status only leaves its text in m_strMessage for the owner to show.
     bool m_bQuietStatus = false;
-    bool m_bFirstHeader = true;
     uint32_t m_nTimeout = 180; // seconds, for the next connection
     SOCKET m_socket = 0;
 
