@@ -17,30 +17,16 @@ namespace
 constexpr int kConnectWaitMs = 5000;
 constexpr DWORD kBlockTimeoutMs = 5000;
 
-struct Reply {
-    NET_MSG_HEADER header {};
-    std::vector<uint8_t> body;
-};
-
 // Sends a request and reads its reply; the result of the exchange, 0 when
 // there is a reply to read.
-int Exchange(intptr_t sock, const DvrRequest& request, Reply* reply)
+int Exchange(intptr_t sock, const DvrRequest& request, tagOneShotReply* reply)
 {
     const std::vector<uint8_t> bytes = MarshalLiveRequest(request);
     if (ws::send(SOCKET(sock), reinterpret_cast<const char*>(bytes.data()), int(bytes.size()), 0)
         != int(bytes.size()))
         return kOneShotSendFailed;
-    uint8_t head[NET_MSG_HEADER_SIZE];
-    if (!SockBlockRead(sock, head, sizeof head))
-        return kOneShotReceiveFailed;
-    uint32_t o = 0;
-    NetGetHeader(head, &o, &reply->header);
-    if (reply->header.length > kOneShotReplyRoom)
-        return kOneShotReceiveFailed;
-    reply->body.assign(reply->header.length, 0);
-    if (reply->header.length && !SockBlockRead(sock, reply->body.data(), int(reply->header.length)))
-        return kOneShotReceiveFailed;
-    return 0;
+    return ReadOneShotReply(
+        [sock](uint8_t* data, uint32_t n) { return SockBlockRead(sock, data, int(n)) != 0; }, reply);
 }
 
 // One blocking connection to the DVR for the record's credentials, closed
@@ -55,7 +41,7 @@ public:
     }
     ~OneShotLink() { BlockDisConnect(m_sock); }
     bool IsOpen() const { return m_sock != 0; }
-    int Ask(uint16_t id, Reply* reply)
+    int Ask(uint16_t id, tagOneShotReply* reply)
     {
         DvrRequest request;
         request.wId = id;
@@ -71,6 +57,21 @@ private:
 };
 
 } // namespace
+
+int ReadOneShotReply(const ReplyReader& read, tagOneShotReply* reply)
+{
+    uint8_t head[NET_MSG_HEADER_SIZE];
+    if (!read(head, sizeof head))
+        return kOneShotReceiveFailed;
+    uint32_t o = 0;
+    NetGetHeader(head, &o, &reply->header);
+    if (reply->header.length > kOneShotReplyRoom)
+        return kOneShotReceiveFailed;
+    reply->body.assign(reply->header.length, 0);
+    if (reply->header.length && !read(reply->body.data(), reply->header.length))
+        return kOneShotReceiveFailed;
+    return 0;
+}
 
 bool ReadContentList(const uint8_t* body, size_t length, tagContentList* pList)
 {
@@ -184,7 +185,7 @@ int GetContentList(const char* host, tagDVrInfo* pInfo)
     OneShotLink link(host, *pInfo);
     if (!link.IsOpen())
         return kOneShotConnectFailed;
-    Reply reply;
+    tagOneShotReply reply;
     const int result = link.Ask(kReqContentList, &reply);
     link.Close();
     if (result)
@@ -201,15 +202,27 @@ int GetChannelName(const char* host, tagDVrInfo* pInfo, int bWithVersion)
     OneShotLink link(host, *pInfo);
     if (!link.IsOpen())
         return kOneShotConnectFailed;
-    Reply reply;
-    int result = link.Ask(kReqLogin, &reply);
+    const OneShotAsk ask = [&link](uint16_t id, tagOneShotReply* reply) {
+        const int result = link.Ask(id, reply);
+        // The last exchange: the connection closes before the names are read.
+        if (id == kReqChannelNames)
+            link.Close();
+        return result;
+    };
+    return AskChannelNames(ask, pInfo, bWithVersion);
+}
+
+int AskChannelNames(const OneShotAsk& ask, tagDVrInfo* pInfo, int bWithVersion)
+{
+    tagOneShotReply reply;
+    int result = ask(kReqLogin, &reply);
     if (result || reply.header.word2)
         return result ? result : reply.header.word2;
     WireReader login(reply.body.data(), reply.body.size());
     pInfo->wLoginValue = login.U16();
     pInfo->wLoginFlag = login.U16();
     if (bWithVersion) {
-        if ((result = link.Ask(kReqVersion, &reply)) != 0)
+        if ((result = ask(kReqVersion, &reply)) != 0)
             return result;
         WireReader version(reply.body.data(), reply.body.size());
         // Kept the other way round.
@@ -218,14 +231,13 @@ int GetChannelName(const char* host, tagDVrInfo* pInfo, int bWithVersion)
         char text[33] = {};
         std::memcpy(text, pInfo->version1, sizeof pInfo->version1);
         if (IsNewerDvrVersion(text)) {
-            if ((result = link.Ask(kReqExtended, &reply)) != 0)
+            if ((result = ask(kReqExtended, &reply)) != 0)
                 return result;
             WireReader extended(reply.body.data(), reply.body.size());
             pInfo->bExtendedClear = (extended.U16() & 0x2000) == 0;
         }
     }
-    result = link.Ask(kReqChannelNames, &reply);
-    link.Close();
+    result = ask(kReqChannelNames, &reply);
     if (result)
         return result;
     WireReader in(reply.body.data(), reply.body.size());

@@ -3,9 +3,12 @@
 // Replies are read into a bounded buffer; a longer one is refused.
 #pragma once
 
+#include "link/ByteOrder.h"
+#include "link/ReplyReader.h"
 #include "stream/ferrock/FerrockTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace ferrock
@@ -59,6 +62,24 @@ FERROCK_EXPORT bool BlockConnect(intptr_t& sock, const char* host, int port);
 FERROCK_EXPORT void BlockDisConnect(intptr_t& sock);
 // Reads exactly n bytes; 0 when the peer closed or on an error.
 FERROCK_EXPORT int SockBlockRead(intptr_t sock, uint8_t* buffer, int n);
+
+// A reply of an exchange: its header and the body it announced.
+struct tagOneShotReply {
+    NET_MSG_HEADER header {};
+    std::vector<uint8_t> body;
+};
+// Reads a reply's header and then the body it announces; 0, or
+// kOneShotReceiveFailed when it does not come whole or is longer than
+// kOneShotReplyRoom.
+FERROCK_EXPORT int ReadOneShotReply(const ReplyReader& read, tagOneShotReply* reply);
+
+// One exchange of a connection: sends request `id` and reads its reply;
+// 0 when there is a reply to read, else the exchange's failure.
+using OneShotAsk = std::function<int(uint16_t id, tagOneShotReply* reply)>;
+// The exchanges of GetChannelName on `ask`: the login, with `bWithVersion`
+// the version (and the extended reply of newer firmware), then the channel
+// names. Gives what GetChannelName gives.
+FERROCK_EXPORT int AskChannelNames(const OneShotAsk& ask, tagDVrInfo* pInfo, int bWithVersion);
 
 FERROCK_EXPORT int GetContentList(const char* host, tagDVrInfo* pInfo);
 FERROCK_EXPORT int GetChannelName(const char* host, tagDVrInfo* pInfo, int bWithVersion);

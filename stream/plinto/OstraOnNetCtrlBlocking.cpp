@@ -23,13 +23,9 @@ namespace
 constexpr DWORD kVersionConnectMs = 90000;
 constexpr DWORD kShortConnectMs = 2000;
 constexpr DWORD kExchangeMs = 90000;
-// The largest reply body a one-shot exchange accepts: a channel-information
-// record of CHINFO_ROOM bytes behind its length, with room to spare.
-constexpr uint32_t kReplyRoom = 2 + CHINFO_ROOM + 1022;
-
 struct Reply {
     MsgHeader header;
-    uint8_t body[kReplyRoom];
+    uint8_t body[ONESHOT_REPLY_ROOM];
 };
 
 enum class Outcome { Done, NoSocket, Failed, TimedOut };
@@ -47,13 +43,10 @@ Outcome Exchange(
             : WSAGetLastError() == WSAETIMEDOUT ? Outcome::TimedOut
                                                 : Outcome::Failed;
     const CDeadline replyBy(kExchangeMs);
-    uint8_t head[HEADER_SIZE];
+    const ReplyReader read = [&](uint8_t* data, uint32_t n) { return RecvExactly(s, data, n, replyBy); };
     Outcome outcome = Outcome::Failed;
-    if (SendAll(s, request, size) && RecvExactly(s, head, HEADER_SIZE, replyBy)) {
-        reply->header = GetHeader(head);
-        if (reply->header.length <= kReplyRoom && RecvExactly(s, reply->body, reply->header.length, replyBy))
-            outcome = Outcome::Done;
-    }
+    if (SendAll(s, request, size) && ReadWholeReply(read, &reply->header, reply->body, ONESHOT_REPLY_ROOM))
+        outcome = Outcome::Done;
     if (outcome != Outcome::Done && WSAGetLastError() == WSAETIMEDOUT)
         outcome = Outcome::TimedOut;
     ws::closesocket(s);

@@ -174,6 +174,15 @@ bool ParseFrame(const uint8_t* body, uint32_t length, tagONLINEFRAME* slot)
     return true;
 }
 
+bool ReadWholeReply(const ReplyReader& read, MsgHeader* header, uint8_t* body, uint32_t room)
+{
+    uint8_t head[HEADER_SIZE];
+    if (!read(head, HEADER_SIZE))
+        return false;
+    *header = GetHeader(head);
+    return header->length <= room && read(body, header->length);
+}
+
 void ParseVersion(const uint8_t* body, uint32_t length, tagONLINEVERSION2* version)
 {
     WireReader r(body, length);

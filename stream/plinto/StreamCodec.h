@@ -4,6 +4,7 @@
 // a reply's id is the request's plus 0x100.
 #pragma once
 
+#include "link/ReplyReader.h"
 #include "stream/plinto/PlintoTypes.h"
 
 #include <cstddef>
@@ -60,6 +61,15 @@ uint32_t MarshalPasswordRequest(const tagReqPasswordParm& parm, uint8_t* out);
 // when the body is shorter than the frame information, or the payload would
 // run past the body or the slot's room.
 bool ParseFrame(const uint8_t* body, uint32_t length, tagONLINEFRAME* slot);
+
+// The largest reply body a one-shot exchange accepts: a channel-information
+// record of CHINFO_ROOM bytes behind its length, with room to spare.
+constexpr uint32_t ONESHOT_REPLY_ROOM = 2 + CHINFO_ROOM + 1022;
+
+// Reads a reply's header and then exactly the body it announces into
+// body[room]; false when it does not come whole or the body is larger than
+// the room.
+bool ReadWholeReply(const ReplyReader& read, MsgHeader* header, uint8_t* body, uint32_t room);
 
 // Fills the version record from a 0x2101 body (missing bytes read as zero).
 void ParseVersion(const uint8_t* body, uint32_t length, tagONLINEVERSION2* version);
