@@ -36,7 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t piece = size_t(data[0] >> 1) * 37 + 1;
     ++data;
     --size;
-    CMessageReassembler reassembler { ferrock::kReceiveRoom };
+    // One reassembler of the clients' room for every input, emptied first:
+    // a fresh 128 KiB buffer per input cost most of each run.
+    static CMessageReassembler reassembler { ferrock::kReceiveRoom };
+    reassembler.Reset();
     TouchAll sink;
     for (size_t at = 0; at < size;) {
         const size_t n = std::min({ piece, size - at, size_t(reassembler.FreeRoom()) });
