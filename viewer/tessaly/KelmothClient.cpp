@@ -88,9 +88,7 @@ int CKelmothClient::Play(char* address, char* name, char* password, unsigned sho
         Disconnect();
         return KELMOTH_FAILURE;
     }
-    // The challenge: the reply's first 32 bytes, as text up to a zero.
-    std::memset(m_szChallenge, 0, sizeof m_szChallenge);
-    std::memcpy(m_szChallenge, m_reply + KELMOTH_HEADER_SIZE, KELMOTH_CHALLENGE_FIELD);
+    ReadChallenge(m_reply, m_szChallenge);
     const std::string token = MakeLoginToken(m_szChallenge, password ? password : "");
     std::memset(m_szToken, 0, sizeof m_szToken);
     if (token.size() >= sizeof m_szToken) {
@@ -237,37 +235,12 @@ bool CKelmothClient::RecvAll(SOCKET s, uint8_t* buffer, uint32_t n)
 int CKelmothClient::ReadReply()
 {
     const SOCKET s = m_socket;
-    for (;;) {
-        uint8_t header[KELMOTH_HEADER_SIZE];
-        if (!RecvAll(s, header, sizeof header)) {
-            ReportClosed();
-            return KELMOTH_FAILURE;
-        }
-        const KelmothHeader h = ReadKelmothHeader(header);
-        if (h.type == KELMOTH_MEDIA && h.length != 0) {
-            // A frame ahead of the reply is read and dropped, in pieces,
-            // so that its announced length allocates nothing.
-            if (h.length > KELMOTH_MEDIA_LIMIT)
-                return KELMOTH_FAILURE;
-            uint8_t scratch[4096];
-            for (uint32_t left = h.length; left > 0;) {
-                const uint32_t piece = left < sizeof scratch ? left : uint32_t(sizeof scratch);
-                if (!RecvAll(s, scratch, piece))
-                    return KELMOTH_FAILURE;
-                left -= piece;
-            }
-            continue;
-        }
-        if (h.length > KELMOTH_REPLY_LIMIT)
-            return KELMOTH_FAILURE;
-        std::memset(m_reply, 0, sizeof m_reply);
-        std::memcpy(m_reply, header, sizeof header);
-        if (h.length && !RecvAll(s, m_reply + KELMOTH_HEADER_SIZE, h.length)) {
-            ReportClosed();
-            return KELMOTH_FAILURE;
-        }
-        return h.status;
-    }
+    bool closed = false;
+    const int status
+        = ReadLoginReply([&](uint8_t* data, uint32_t n) { return RecvAll(s, data, n); }, m_reply, &closed);
+    if (closed)
+        ReportClosed();
+    return status;
 }
 
 void CKelmothClient::StreamFailed()
@@ -293,26 +266,12 @@ unsigned long CKelmothClient::Run()
         }
         if (!ready.readable)
             continue;
-        uint8_t header[KELMOTH_HEADER_SIZE];
-        if (!RecvAll(s, header, sizeof header)) {
+        KelmothHeader h;
+        if (!ReadStreamMessage([&](uint8_t* data, uint32_t n) { return RecvAll(s, data, n); }, buffer, &h)) {
             StreamFailed();
             break;
         }
-        const KelmothHeader h = ReadKelmothHeader(header);
-        if (h.length == 0)
-            continue;
-        if (h.length > KELMOTH_MEDIA_LIMIT) {
-            // Nothing after such a length can be read in step again.
-            StreamFailed();
-            break;
-        }
-        if (buffer.size() <= size_t(h.length) + KELMOTH_HEADER_SIZE)
-            buffer.resize(size_t((size_t(h.length) + KELMOTH_HEADER_SIZE) * 3 / 2));
-        if (!RecvAll(s, buffer.data(), h.length)) {
-            StreamFailed();
-            break;
-        }
-        if (h.type != KELMOTH_MEDIA)
+        if (h.length == 0 || h.type != KELMOTH_MEDIA)
             continue;
         MediaFrameFields fields;
         if (!ParseMediaFrame(buffer.data(), h.length, &fields))

@@ -48,6 +48,62 @@ void BuildLoginRequest(uint8_t (&request)[KELMOTH_LOGIN_SIZE], const char* token
     NetPutU32(request, &offset, 1);
 }
 
+int ReadLoginReply(const ReplyReader& read, uint8_t (&reply)[KELMOTH_REPLY_ROOM], bool* closed)
+{
+    *closed = false;
+    for (;;) {
+        uint8_t header[KELMOTH_HEADER_SIZE];
+        if (!read(header, sizeof header)) {
+            *closed = true;
+            return KELMOTH_FAILURE;
+        }
+        const KelmothHeader h = ReadKelmothHeader(header);
+        if (h.type == KELMOTH_MEDIA && h.length != 0) {
+            if (h.length > KELMOTH_MEDIA_LIMIT)
+                return KELMOTH_FAILURE;
+            uint8_t scratch[4096];
+            for (uint32_t left = h.length; left > 0;) {
+                const uint32_t piece = left < sizeof scratch ? left : uint32_t(sizeof scratch);
+                if (!read(scratch, piece))
+                    return KELMOTH_FAILURE;
+                left -= piece;
+            }
+            continue;
+        }
+        if (h.length > KELMOTH_REPLY_LIMIT)
+            return KELMOTH_FAILURE;
+        std::memset(reply, 0, sizeof reply);
+        std::memcpy(reply, header, sizeof header);
+        if (h.length && !read(reply + KELMOTH_HEADER_SIZE, h.length)) {
+            *closed = true;
+            return KELMOTH_FAILURE;
+        }
+        return h.status;
+    }
+}
+
+void ReadChallenge(const uint8_t (&reply)[KELMOTH_REPLY_ROOM], char (&challenge)[KELMOTH_CHALLENGE_FIELD + 1])
+{
+    std::memset(challenge, 0, sizeof challenge);
+    std::memcpy(challenge, reply + KELMOTH_HEADER_SIZE, KELMOTH_CHALLENGE_FIELD);
+}
+
+bool ReadStreamMessage(const ReplyReader& read, std::vector<uint8_t>& buffer, KelmothHeader* header)
+{
+    uint8_t bytes[KELMOTH_HEADER_SIZE];
+    if (!read(bytes, sizeof bytes))
+        return false;
+    *header = ReadKelmothHeader(bytes);
+    if (header->length == 0)
+        return true;
+    // Nothing after such a length can be read in step again.
+    if (header->length > KELMOTH_MEDIA_LIMIT)
+        return false;
+    if (buffer.size() <= size_t(header->length) + KELMOTH_HEADER_SIZE)
+        buffer.resize(size_t((size_t(header->length) + KELMOTH_HEADER_SIZE) * 3 / 2));
+    return read(buffer.data(), header->length);
+}
+
 bool ParseMediaFrame(const uint8_t* body, size_t length, MediaFrameFields* fields)
 {
     WireReader reader(body, length);

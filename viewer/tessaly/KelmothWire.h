@@ -4,8 +4,11 @@
 // one MPEG-4 picture.
 #pragma once
 
+#include "link/ReplyReader.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tessaly
 {
@@ -23,6 +26,9 @@ constexpr uint32_t KELMOTH_CHALLENGE_FIELD = 32;
 // Longest reply body a login waits for, and longest media body.
 constexpr uint32_t KELMOTH_REPLY_LIMIT = 1024;
 constexpr uint32_t KELMOTH_MEDIA_LIMIT = 0x100000;
+
+// A login reply as the client keeps it: header and body.
+constexpr uint32_t KELMOTH_REPLY_ROOM = KELMOTH_HEADER_SIZE + KELMOTH_REPLY_LIMIT;
 
 // Reply statuses; any other status is the server's refusal.
 constexpr uint16_t KELMOTH_ACCEPTED = 512;
@@ -44,6 +50,23 @@ void WriteKelmothHeader(uint8_t* bytes, const KelmothHeader& header);
 // The login request: header {0x1000, 0, 164}, the token text and the stream
 // name zero-padded into their fields (cut to the field, never past it), 1.
 void BuildLoginRequest(uint8_t (&request)[KELMOTH_LOGIN_SIZE], const char* token, const char* name);
+
+// Reads the reply to a login request into `reply` (header and body, the
+// rest zero); media frames ahead of it are read and dropped in pieces, so
+// that their announced length allocates nothing. Gives the reply's status,
+// or KELMOTH_FAILURE when a length is past its limit or the connection
+// broke (*closed true when it broke at the reply itself).
+int ReadLoginReply(const ReplyReader& read, uint8_t (&reply)[KELMOTH_REPLY_ROOM], bool* closed);
+
+// The login challenge of a reply: its body's first 32 bytes, as text up to
+// a zero.
+void ReadChallenge(
+    const uint8_t (&reply)[KELMOTH_REPLY_ROOM], char (&challenge)[KELMOTH_CHALLENGE_FIELD + 1]);
+
+// Reads the next message of the stream: its header, and its body into
+// `buffer` (grown as needed). False when the stream cannot be followed any
+// more: the connection broke, or a length is past the media limit.
+bool ReadStreamMessage(const ReplyReader& read, std::vector<uint8_t>& buffer, KelmothHeader* header);
 
 // The fields of a media frame's body. `video` points into the body.
 struct MediaFrameFields {
