@@ -4,6 +4,7 @@
 // connection's bytes. A reply that the buffer holds and that answers the
 // request is decoded from what arrived; nothing is read past the buffer or
 // past the reply.
+#include "fuzz/PickedRequest.h"
 #include "fuzz/ReplyFeed.h"
 #include "link/ConfigCatalogue.h"
 #include "link/ConfigCodec.h"
@@ -16,9 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    size_t count = 0;
-    const ConfigCommand* commands = ConfigCommands(&count);
-    const uint16_t request = commands[data[0] % count].command;
+    const uint16_t request = PickedRequest(data[0]);
     const size_t room = ConfigExchangeBuffer(request);
     CReplyFeed feed(data + 1, size - 1);
     std::unique_ptr<uint8_t[]> buffer(new uint8_t[room]);

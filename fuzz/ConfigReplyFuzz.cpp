@@ -4,6 +4,7 @@
 // as the pages read it, by the request's own layout (lists and all); the
 // decoder must stay inside the bytes and the record, and every list a page
 // walks must be as long as its count says.
+#include "fuzz/PickedRequest.h"
 #include "fuzz/TouchBytes.h"
 #include "link/ConfigCatalogue.h"
 #include "link/ConfigCodec.h"
@@ -73,9 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
-    size_t count = 0;
-    const ConfigCommand* commands = ConfigCommands(&count);
-    const uint16_t request = commands[data[0] % count].command;
+    const uint16_t request = PickedRequest(data[0]);
     const uint8_t* message = data + 1;
     size -= 1;
     // The session refuses a reply of another code before decoding anything.

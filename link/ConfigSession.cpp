@@ -199,15 +199,8 @@ int CConfigSession::Send(const uint8_t* buf, int length)
 int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
 {
     // The deadline bounds the whole reply, however it trickles in.
-    const ReplyReader read = [this](uint8_t* data, uint32_t n) {
-        for (uint32_t got = 0; got < n;) {
-            const int r = RecvBefore(m_socket, reinterpret_cast<char*>(data + got), int(n - got), m_deadline);
-            if (r <= 0)
-                return false;
-            got += uint32_t(r);
-        }
-        return true;
-    };
+    const ReplyReader read
+        = [this](uint8_t* data, uint32_t n) { return RecvExactlyBefore(m_socket, data, n, m_deadline); };
     return ReadConfigReply(read, buf, size_t(headerSize), capacity) ? 1 : -1;
 }
 

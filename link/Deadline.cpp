@@ -41,3 +41,14 @@ int RecvBefore(SOCKET s, char* buffer, int length, const CDeadline& deadline)
             return ws::recv(s, buffer, length, 0);
     }
 }
+
+bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline)
+{
+    for (uint32_t got = 0; got < length;) {
+        const int r = RecvBefore(s, reinterpret_cast<char*>(buffer + got), int(length - got), deadline);
+        if (r <= 0)
+            return false;
+        got += uint32_t(r);
+    }
+    return true;
+}

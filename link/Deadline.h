@@ -24,3 +24,7 @@ private:
 // closed, SOCKET_ERROR on a socket error or when the deadline passed first
 // (WSAETIMEDOUT).
 int RecvBefore(SOCKET s, char* buffer, int length, const CDeadline& deadline);
+// Receives exactly `length` bytes before the deadline, however they arrive;
+// false when the peer closes, the socket fails or the deadline passes first
+// (WSAETIMEDOUT).
+bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline);

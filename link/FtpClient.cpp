@@ -187,15 +187,8 @@ int CFtpClient::ReadReply(char* buffer, int size)
         return 0;
     // The whole reply within the transfer time-out, however it trickles in.
     const CDeadline deadline(kTransferTimeoutMs);
-    const ReplyReader read = [&](uint8_t* data, uint32_t n) {
-        for (uint32_t got = 0; got < n;) {
-            const int r = RecvBefore(m_control, reinterpret_cast<char*>(data + got), int(n - got), deadline);
-            if (r <= 0)
-                return false;
-            got += uint32_t(r);
-        }
-        return true;
-    };
+    const ReplyReader read
+        = [&](uint8_t* data, uint32_t n) { return RecvExactlyBefore(m_control, data, n, deadline); };
     return ReadFtpReply(read, buffer, size, m_pfnObserver, m_pObserverData);
 }
 

@@ -54,13 +54,7 @@ bool SendAll(SOCKET s, const uint8_t* data, uint32_t n, int waitMs)
 
 bool RecvExactly(SOCKET s, uint8_t* data, uint32_t n, const CDeadline& deadline)
 {
-    for (uint32_t got = 0; got < n;) {
-        const int r = RecvBefore(s, reinterpret_cast<char*>(data + got), int(n - got), deadline);
-        if (r <= 0)
-            return false;
-        got += uint32_t(r);
-    }
-    return true;
+    return RecvExactlyBefore(s, data, n, deadline);
 }
 
 SOCKET ConnectBefore(const char* host, int port, const CDeadline& deadline, DWORD ioTimeoutMs, bool* made)
