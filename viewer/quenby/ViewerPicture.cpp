@@ -72,6 +72,7 @@ CViewerPicture::Result CViewerPicture::Decode(const ferrock::tagVIDEOFRAME& fram
     }
     const DWORD lastSize = m_header.biSizeImage;
     m_header.biSizeImage = 0;
+    m_bShrunkFresh = false;
     tagDecodeParm parm {};
     parm.nVersion = 1;
     parm.pDecodeInfo = m_info;
@@ -97,12 +98,35 @@ bool CViewerPicture::Paint(CDC* pDC, int width, int height)
         pDC->FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
         return false;
     }
+    pDC->SetStretchBltMode(HALFTONE);
+    if (PictureScale::Shrinks(m_header.biWidth, m_header.biHeight, width, height)
+        && m_header.biBitCount == 24) {
+        PaintShrunk(pDC, width, height);
+        return true;
+    }
     BITMAPINFO info {};
     info.bmiHeader = m_header;
-    pDC->SetStretchBltMode(HALFTONE);
     pDC->StretchDIBits(0, 0, width, height, 0, 0, m_header.biWidth, m_header.biHeight,
         m_buffer.data() + kPixelsAt, &info, DIB_RGB_COLORS, SRCCOPY);
     return true;
+}
+
+void CViewerPicture::PaintShrunk(CDC* pDC, int width, int height)
+{
+    if (!m_bShrunkFresh || m_shrunkSize != CSize(width, height)) {
+        m_scale.Scale(
+            m_buffer.data() + kPixelsAt, m_header.biWidth, m_header.biHeight, width, height, m_shrunk);
+        m_shrunkSize = CSize(width, height);
+        m_bShrunkFresh = true;
+    }
+    BITMAPINFO info {};
+    info.bmiHeader = m_header;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biSizeImage = DWORD(width) * DWORD(height) * 4;
+    pDC->StretchDIBits(
+        0, 0, width, height, 0, 0, width, height, m_shrunk.data(), &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
 void CViewerPicture::Clear()

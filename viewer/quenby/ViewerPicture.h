@@ -6,6 +6,7 @@
 #include "platform/decoder/Decompress601.h"
 #include "platform/ui/DC.h"
 #include "stream/ferrock/FerrockTypes.h"
+#include "viewer/quenby/PictureScale.h"
 
 #include <cstdint>
 #include <mutex>
@@ -42,11 +43,19 @@ public:
 private:
     static void TurnUpsideDown(uint8_t* pixels, int width, int height);
 
+    // Paints the stretched picture of the last decode, made once per
+    // decode and client size.
+    void PaintShrunk(CDC* pDC, int width, int height);
+
     std::mutex m_lock;
     BITMAPINFOHEADER m_header {};
     int32_t m_info[10] = {};
     std::vector<uint8_t> m_buffer;
     HDECOMPRESS601 m_decoder = nullptr;
+    PictureScale m_scale;
+    std::vector<uint32_t> m_shrunk;
+    CSize m_shrunkSize;
+    bool m_bShrunkFresh = false;
 };
 
 } // namespace quenby
