@@ -85,12 +85,14 @@ double Median(std::vector<double> values)
 }
 
 // xvidcore alone: every frame decoded into a planar picture, as Tessaly's
-// decoder takes it.
+// decoder takes it, or (colour) into xvidcore's own 32-bit colour picture,
+// what a program gets from xvidcore alone.
 class RawDecoder
 {
 public:
-    RawDecoder()
-        : m_picture(size_t(kWidth) * kHeight * 3 / 2)
+    explicit RawDecoder(bool colour = false)
+        : m_colour(colour)
+        , m_picture(size_t(kWidth) * kHeight * (colour ? 4 : 3) / (colour ? 1 : 2))
     {
         xvid_gbl_init_t init {};
         init.version = XVID_VERSION;
@@ -107,12 +109,18 @@ public:
         frame.version = XVID_VERSION;
         frame.bitstream = const_cast<uint8_t*>(data.data());
         frame.length = int(data.size());
-        frame.output.csp = XVID_CSP_PLANAR;
-        frame.output.plane[0] = m_picture.data();
-        frame.output.plane[1] = m_picture.data() + kWidth * kHeight;
-        frame.output.plane[2] = m_picture.data() + kWidth * kHeight * 5 / 4;
-        frame.output.stride[0] = kWidth;
-        frame.output.stride[1] = frame.output.stride[2] = kWidth / 2;
+        if (m_colour) {
+            frame.output.csp = XVID_CSP_BGRA;
+            frame.output.plane[0] = m_picture.data();
+            frame.output.stride[0] = kWidth * 4;
+        } else {
+            frame.output.csp = XVID_CSP_PLANAR;
+            frame.output.plane[0] = m_picture.data();
+            frame.output.plane[1] = m_picture.data() + kWidth * kHeight;
+            frame.output.plane[2] = m_picture.data() + kWidth * kHeight * 5 / 4;
+            frame.output.stride[0] = kWidth;
+            frame.output.stride[1] = frame.output.stride[2] = kWidth / 2;
+        }
         xvid_dec_stats_t stats {};
         stats.version = XVID_VERSION;
         // A key frame starts with its headers: the decoder reads them and
@@ -129,6 +137,7 @@ public:
 
 private:
     void* m_handle = nullptr;
+    bool m_colour;
     std::vector<uint8_t> m_picture;
 };
 
@@ -194,13 +203,15 @@ void BM_TessalyWholePath(benchmark::State& state)
 }
 BENCHMARK(BM_TessalyWholePath)->Unit(benchmark::kMillisecond);
 
-// Both paths over the same frames in turn, so that their ratio holds even
-// on a busy machine: ratio = Tessaly's frames per second / xvidcore's, from
-// the median round of each (a round that loses the processor stretches a
-// sum, not a median); sum_ratio from the summed times, cpu_ratio from the
-// median CPU times of the thread. The two take turns
-// at going first, so that neither always finds the caches as the other
-// left them.
+// The paths over the same frames in turn, so that their ratios hold even
+// on a busy machine: ratio = Tessaly's frames per second / xvidcore's planar
+// decode's, from the median round of each (a round that loses the processor
+// stretches a sum, not a median); sum_ratio from the summed times, cpu_ratio
+// from the median CPU times of the thread. Beside them xvidcore with its own
+// 32-bit colour output: colour_ratio is its frames per second / the planar
+// decode's, and vs_colour Tessaly's / its (the floor: at least 1). The
+// paths take turns at going first, so that none always finds the caches as
+// another left them.
 void BM_TessalyAgainstXvid(benchmark::State& state)
 {
     const auto& frames = Stream(int(state.range(0)));
@@ -210,6 +221,7 @@ void BM_TessalyAgainstXvid(benchmark::State& state)
         return;
     }
     RawDecoder decoder;
+    RawDecoder colourDecoder(true);
     // Wall and CPU time of a round; both paths run on this thread (the blit
     // into the window on this thread is a direct call).
     struct Times {
@@ -230,20 +242,35 @@ void BM_TessalyAgainstXvid(benchmark::State& state)
         for (const StreamFrame& f : frames)
             path.client->Feed(f);
     };
+    auto colourAll = [&] {
+        for (const StreamFrame& f : frames)
+            colourDecoder.Decode(f.data);
+    };
     decodeAll();
     wholeAll();
-    std::vector<double> raw, whole, rawCpu, wholeCpu;
+    colourAll();
+    std::vector<double> raw, whole, colour, rawCpu, wholeCpu, colourCpu;
     auto keep = [](Times t, std::vector<double>& wall, std::vector<double>& cpu) {
         wall.push_back(t.wall);
         cpu.push_back(t.cpu);
     };
     for (auto _ : state) {
-        if (raw.size() % 2 == 0) {
+        switch (raw.size() % 3) {
+        case 0:
             keep(timed(decodeAll), raw, rawCpu);
             keep(timed(wholeAll), whole, wholeCpu);
-        } else {
+            keep(timed(colourAll), colour, colourCpu);
+            break;
+        case 1:
             keep(timed(wholeAll), whole, wholeCpu);
+            keep(timed(colourAll), colour, colourCpu);
             keep(timed(decodeAll), raw, rawCpu);
+            break;
+        default:
+            keep(timed(colourAll), colour, colourCpu);
+            keep(timed(decodeAll), raw, rawCpu);
+            keep(timed(wholeAll), whole, wholeCpu);
+            break;
         }
     }
     const double n = double(frames.size());
@@ -257,6 +284,11 @@ void BM_TessalyAgainstXvid(benchmark::State& state)
     state.counters["ratio"] = Median(raw) / Median(whole);
     state.counters["sum_ratio"]
         = std::accumulate(raw.begin(), raw.end(), 0.0) / std::accumulate(whole.begin(), whole.end(), 0.0);
+    state.counters["xvid_colour_ms"] = Median(colour) / n * 1e3;
+    state.counters["colour_ratio"] = Median(raw) / Median(colour);
+    state.counters["colour_cpu_ratio"] = Median(rawCpu) / Median(colourCpu);
+    state.counters["vs_colour"] = Median(colour) / Median(whole);
+    state.counters["vs_colour_cpu"] = Median(colourCpu) / Median(wholeCpu);
     state.counters["Mbit_s"] = MbitPerSecond(frames);
 }
 BENCHMARK(BM_TessalyAgainstXvid)
