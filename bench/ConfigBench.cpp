@@ -1,6 +1,9 @@
 // The configuration protocol: encode and decode per command (records per
 // second), and whole exchanges against a simulated device on loopback beside
-// a bare TCP connect-send-receive-close of the same sizes (the floor).
+// a bare TCP connect-send-receive-close of the same sizes (the floor), in
+// the same rounds.
+#include "FloorCompare.h"
+
 #include "link/ConfigCatalogue.h"
 #include "link/ConfigCodec.h"
 #include "link/ConfigSession.h"
@@ -12,7 +15,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -96,53 +98,41 @@ void DecodeArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Encode)->Apply(EncodeArgs)->MinTime(0.02);
 BENCHMARK(BM_Decode)->Apply(DecodeArgs)->MinTime(0.02);
 
-void BM_SessionExchange(benchmark::State& state)
+// A server of the floor: reads a 40-byte request and answers 121 bytes (the
+// sizes of the 0x0301 exchange), nothing more.
+class BareServer
 {
-    sim::DeviceProfile profile = sim::MakeProfile(4);
-    profile.address = 0x7F000002;
-    sim::ConfigServer device(profile);
-    if (!device.Start(kAddress, 0)) {
-        state.SkipWithError("no loopback");
-        return;
+public:
+    BareServer()
+    {
+        m_listener = socket(AF_INET, SOCK_STREAM, 0);
+        m_address.sin_family = AF_INET;
+        m_address.sin_addr.s_addr = htonl(0x7F000003);
+        socklen_t len = sizeof m_address;
+        if (bind(m_listener, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address) != 0
+            || listen(m_listener, 16) != 0)
+            return;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&m_address), &len);
+        m_ok = true;
+        m_thread = std::thread([this] { Run(); });
     }
-    g_CurrentDevice = {};
-    g_CurrentDevice.dwFamily = 4;
-    g_CurrentDevice.dwIpAddress = 0x7F000002;
-    g_CurrentDevice.dwConfigPort = device.Port();
-    g_strDevicePassword = "admin";
-    CConfigSession session;
-    auto reply = std::make_unique<ConfigReply>();
-    for (auto _ : state) {
-        if (!session.GetIpConfig(reply.get())) {
-            state.SkipWithError("exchange failed");
-            break;
-        }
+    ~BareServer()
+    {
+        m_stop = true;
+        shutdown(m_listener, SHUT_RDWR);
+        close(m_listener);
+        if (m_thread.joinable())
+            m_thread.join();
     }
-    state.SetItemsProcessed(state.iterations());
-    device.ClearLog();
-}
-BENCHMARK(BM_SessionExchange)->UseRealTime();
+    bool Ok() const { return m_ok; }
+    const sockaddr_in& Address() const { return m_address; }
 
-// The floor: a server that reads a 40-byte request and answers 121 bytes
-// (the sizes of the 0x0301 exchange), and a client that does only that.
-void BM_BareTcp(benchmark::State& state)
-{
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa {};
-    sa.sin_family = AF_INET;
-    sa.sin_addr.s_addr = htonl(0x7F000003);
-    socklen_t len = sizeof sa;
-    if (bind(listener, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || listen(listener, 16) != 0) {
-        state.SkipWithError("no loopback");
-        close(listener);
-        return;
-    }
-    getsockname(listener, reinterpret_cast<sockaddr*>(&sa), &len);
-    std::atomic<bool> stop { false };
-    std::thread server([&] {
+private:
+    void Run()
+    {
         char in[40], out[121] = {};
-        while (!stop) {
-            int fd = accept(listener, nullptr, nullptr);
+        while (!m_stop) {
+            int fd = accept(m_listener, nullptr, nullptr);
             if (fd < 0)
                 break;
             int one = 1;
@@ -157,53 +147,93 @@ void BM_BareTcp(benchmark::State& state)
             send(fd, out, sizeof out, MSG_NOSIGNAL);
             close(fd);
         }
-    });
-    char request[40] = {}, reply[121];
-    for (auto _ : state) {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
-        send(fd, request, sizeof request, MSG_NOSIGNAL);
-        size_t got = 0;
-        while (got < sizeof reply) {
-            ssize_t n = recv(fd, reply + got, sizeof reply - got, 0);
-            if (n <= 0)
-                break;
-            got += static_cast<size_t>(n);
-        }
-        close(fd);
     }
-    state.SetItemsProcessed(state.iterations());
-    stop = true;
-    shutdown(listener, SHUT_RDWR);
-    close(listener);
-    server.join();
-}
-BENCHMARK(BM_BareTcp)->UseRealTime();
 
-// Keeps the per-iteration times of the two exchange benchmarks for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
+    int m_listener = -1;
+    sockaddr_in m_address {};
+    bool m_ok = false;
+    std::atomic<bool> m_stop { false };
+    std::thread m_thread;
 };
+
+// The bare exchange: connect, send the request, receive the reply's bytes,
+// close.
+bool BareExchange(const sockaddr_in& to, const uint8_t* request, size_t requestSize, size_t replySize)
+{
+    char reply[1024];
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    bool ok = connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0
+        && send(fd, request, requestSize, MSG_NOSIGNAL) == ssize_t(requestSize);
+    size_t got = 0;
+    while (ok && got < replySize) {
+        ssize_t n = recv(fd, reply + got, sizeof reply - got, 0);
+        ok = n > 0;
+        got += ok ? static_cast<size_t>(n) : 0;
+    }
+    close(fd);
+    return ok;
+}
+
+// The session's get of 0x0301 from a simulated device beside a bare
+// exchange of the same sizes, taking turns in every iteration:
+// - floor_device:0, the bare client against a bare server (the floor of
+//   the whole exchange, device included);
+// - floor_device:1, the bare client sending the session's own request
+//   bytes to the same simulated device (what the session adds over a bare
+//   client, the device's work being in both).
+// "ratio" is the session's median time over the floor's ("floor_ms"),
+// "cpu_ratio" the same in CPU time of the calling thread.
+void BM_SessionAgainstBare(benchmark::State& state)
+{
+    const bool toDevice = state.range(0) != 0;
+    sim::DeviceProfile profile = sim::MakeProfile(4);
+    profile.address = 0x7F000002;
+    sim::ConfigServer device(profile);
+    BareServer bare;
+    if (!device.Start(kAddress, 0) || !bare.Ok()) {
+        state.SkipWithError("no loopback");
+        return;
+    }
+    g_CurrentDevice = {};
+    g_CurrentDevice.dwFamily = 4;
+    g_CurrentDevice.dwIpAddress = 0x7F000002;
+    g_CurrentDevice.dwConfigPort = device.Port();
+    g_strDevicePassword = "admin";
+    // The session's request, as it goes out.
+    auto request = std::make_unique<ConfigRequest>();
+    PrepareConfigRequest(request.get(), kIpConfig, 32, "admin");
+    std::vector<uint8_t> bytes(1024);
+    uint32_t pos = 0;
+    bytes.resize(EncodeConfigRequest(bytes.data(), bytes.size(), &pos, request.get(), 4, 22));
+    sockaddr_in deviceAddress {};
+    deviceAddress.sin_family = AF_INET;
+    deviceAddress.sin_addr.s_addr = htonl(0x7F000002);
+    deviceAddress.sin_port = htons(device.Port());
+    const sockaddr_in& floorAddress = toDevice ? deviceAddress : bare.Address();
+    CConfigSession session;
+    auto reply = std::make_unique<ConfigReply>();
+    bool ok = true;
+    size_t exchanges = 0;
+    bench_tree::AgainstFloor(
+        state, 0, [&] { ok = BareExchange(floorAddress, bytes.data(), bytes.size(), 121) && ok; },
+        [&] {
+            ok = session.GetIpConfig(reply.get()) && ok;
+            // The device's log keeps every exchange; keep it small.
+            if (++exchanges % 1000 == 0)
+                device.ClearLog();
+        });
+    if (!ok)
+        state.SkipWithError("an exchange failed");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SessionAgainstBare)->ArgName("floor_device")->Arg(0)->Arg(1)->UseManualTime()->MinTime(1.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto exchange = reporter.times.find("BM_SessionExchange/real_time");
-    auto bare = reporter.times.find("BM_BareTcp/real_time");
-    if (exchange != reporter.times.end() && bare != reporter.times.end() && bare->second > 0)
-        std::printf("exchange / bare TCP time ratio: %.2f\n", exchange->second / bare->second);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

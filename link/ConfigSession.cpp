@@ -173,6 +173,10 @@ BOOL CConfigSession::Connect(const char* address, uint32_t port)
     }
     sockaddr_in local {};
     local.sin_family = AF_INET;
+    // The port is chosen when the connection is made, as it would be
+    // without the bind, instead of by a search of its own at the bind.
+    int late = 1;
+    ws::setsockopt(m_socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
     if (ws::bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == SOCKET_ERROR)
         return FALSE;
     int size = kReceiveBuffer;

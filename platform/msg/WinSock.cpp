@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,6 +63,7 @@ std::shared_ptr<SocketRec> Find(SOCKET s)
     return it->second;
 }
 
+// Takes a descriptor made non-blocking at its creation.
 SOCKET Register(int fd)
 {
     auto rec = std::make_shared<SocketRec>();
@@ -73,7 +73,6 @@ SOCKET Register(int fd)
         t_lastError = WSAEMFILE;
         return INVALID_SOCKET;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     std::lock_guard<std::mutex> lock(g_socketMutex);
     SOCKET s = g_nextSocket++;
     g_sockets[s] = rec;
@@ -82,8 +81,9 @@ SOCKET Register(int fd)
 
 enum class WaitResult { Ready, TimedOut, Closed, Error };
 
-// Waits for `events` on the socket; timeoutMs 0 means no limit.
-WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs)
+// Waits for `events` on the socket; timeoutMs 0 means no limit. `seen`
+// gets the socket's events when it is ready.
+WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs, short* seen = nullptr)
 {
     using clock = std::chrono::steady_clock;
     auto deadline = clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -105,8 +105,11 @@ WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs)
         }
         if (fds[1].revents)
             return WaitResult::Closed;
-        if (n > 0)
+        if (n > 0) {
+            if (seen)
+                *seen = fds[0].revents;
             return WaitResult::Ready;
+        }
     }
 }
 
@@ -246,7 +249,7 @@ namespace ws
 
 SOCKET socket(int af, int type, int protocol)
 {
-    int fd = ::socket(af, type | SOCK_CLOEXEC, protocol);
+    int fd = ::socket(af, type | SOCK_CLOEXEC | SOCK_NONBLOCK, protocol);
     if (fd < 0) {
         FailErrno();
         return INVALID_SOCKET;
@@ -267,8 +270,12 @@ int closesocket(SOCKET s)
     }
     // Wakes every call blocked on the socket; the descriptor itself closes
     // when the last of them has let go of it.
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t n = ::write(rec->wakeFd, &one, sizeof one);
+    // Nobody else holding the record means nobody waits on it, and nobody
+    // can find it any more.
+    if (rec.use_count() > 1) {
+        uint64_t one = 1;
+        [[maybe_unused]] ssize_t n = ::write(rec->wakeFd, &one, sizeof one);
+    }
     return 0;
 }
 
@@ -294,8 +301,8 @@ SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen)
     if (!rec)
         return INVALID_SOCKET;
     socklen_t len = addrlen ? socklen_t(*addrlen) : 0;
-    int fd = Blocking(
-        *rec, POLLIN, 0, [&] { return ::accept4(rec->fd, addr, addrlen ? &len : nullptr, SOCK_CLOEXEC); });
+    int fd = Blocking(*rec, POLLIN, 0,
+        [&] { return ::accept4(rec->fd, addr, addrlen ? &len : nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK); });
     if (fd < 0)
         return INVALID_SOCKET;
     if (addrlen)
@@ -315,7 +322,8 @@ int connect(SOCKET s, const sockaddr* name, int namelen)
     if (rec->nonBlocking)
         return Fail(WSAEWOULDBLOCK);
     // No time-out of our own: the system gives up on an unanswered attempt.
-    switch (WaitFor(*rec, POLLOUT, 0)) {
+    short seen = 0;
+    switch (WaitFor(*rec, POLLOUT, 0, &seen)) {
     case WaitResult::Closed:
         return Fail(WSAEINTR);
     case WaitResult::Error:
@@ -323,6 +331,10 @@ int connect(SOCKET s, const sockaddr* name, int namelen)
     default:
         break;
     }
+    // Writable with no error or hang-up: connected; otherwise the socket
+    // tells why not.
+    if ((seen & POLLOUT) && !(seen & (POLLERR | POLLHUP)))
+        return 0;
     int error = 0;
     socklen_t len = sizeof error;
     ::getsockopt(rec->fd, SOL_SOCKET, SO_ERROR, &error, &len);
