@@ -1,3 +1,7 @@
+// Also the viewer live from a simulated DVR in a process of its own, for the
+// share of a processor core the viewer's process needs at 25 frames per
+// second.
+//
 // The DVR viewer's picture path beside the camera preview's, in one run, on
 // the same 360 x 243 picture: a frame handed over as the stream client hands
 // it, decoded, scaled and painted. The viewer is 266 x 180, as on the
@@ -13,21 +17,36 @@
 #include "link/WindowMessages.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/CameraPicture.h"
+#include "sim/DvrStreamServer.h"
 #include "stream/ferrock/FerrockTypes.h"
 #include "tests/pages/SetupTestResources.h"
 #include "viewer/quenby/BriselViewer.h"
 #include "viewer/quenby/PictureScale.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <new>
+#include <poll.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
+
+// The simulated DVR's port, served by a child process (0: none), and the
+// video frames it has sent, as it tells them.
+uint16_t g_dvrPort = 0;
+std::atomic<uint32_t>* g_dvrFramesSent = nullptr;
 
 constexpr int kViewerWidth = 266, kViewerHeight = 180;
 
@@ -113,10 +132,117 @@ void BM_ShrinkPicture(benchmark::State& state)
 }
 BENCHMARK(BM_ShrinkPicture)->Unit(benchmark::kMicrosecond);
 
+// Runs the thread's event loop as a program's main loop runs it: waiting,
+// with no polling of its own.
+void RunEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double ProcessCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The viewer on a settings page showing live video: frames come from the
+// DVR (another process) one per acknowledgement, through Ferrock's client,
+// and are decoded and painted. Measured as this process's CPU time (the
+// user interface and the stream's connection thread) per frame, and as
+// the share of a core with the video stopped, window open, over as long;
+// core_pct_25fps = that share + 25 frames' CPU time a second, in percent.
+void BM_ViewerLiveCpu(benchmark::State& state)
+{
+    if (!g_dvrPort) {
+        state.SkipWithError("no simulated DVR");
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    CWnd parent;
+    parent.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+    quenby::CBriselViewer viewer;
+    viewer.Init(parent.GetSafeHwnd());
+    viewer.MoveWindow(189, 234, kViewerWidth, kViewerHeight);
+    double idleCpu = 0, idleWall = 0, liveCpu = 0, liveWall = 0;
+    size_t frames = 0;
+    for (auto _ : state) {
+        // Live: from the first frame to a second later.
+        if (!viewer.Start("127.0.0.1", short(g_dvrPort), "admin", "admin", 1)) {
+            state.SkipWithError("the viewer did not start");
+            break;
+        }
+        RunEventLoopFor(300);
+        auto start = Clock::now();
+        double cpu = ProcessCpuSeconds();
+        const uint32_t sentBefore = g_dvrFramesSent->load();
+        RunEventLoopFor(1000);
+        const size_t seen = g_dvrFramesSent->load() - sentBefore;
+        liveCpu += ProcessCpuSeconds() - cpu;
+        liveWall += bench_tree::Seconds(start);
+        frames += seen;
+        viewer.Stop();
+        // Stopped, as long.
+        RunEventLoopFor(100);
+        start = Clock::now();
+        cpu = ProcessCpuSeconds();
+        RunEventLoopFor(1000);
+        idleCpu += ProcessCpuSeconds() - cpu;
+        idleWall += bench_tree::Seconds(start);
+        state.SetIterationTime(liveWall);
+    }
+    parent.DestroyWindow();
+    const double perFrame = frames ? liveCpu / double(frames) : 0;
+    state.counters["fps"] = liveWall > 0 ? double(frames) / liveWall : 0;
+    state.counters["cpu_ms/frame"] = perFrame * 1e3;
+    state.counters["live_core_pct"] = liveWall > 0 ? liveCpu / liveWall * 100 : 0;
+    state.counters["stopped_core_pct"] = idleWall > 0 ? idleCpu / idleWall * 100 : 0;
+    state.counters["core_pct_25fps"] = (idleWall > 0 ? idleCpu / idleWall : 0) * 100 + perFrame * 25 * 100;
+}
+BENCHMARK(BM_ViewerLiveCpu)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// Serves the simulated DVR in a child process until the parent goes.
+void StartDvrProcess()
+{
+    int toParent[2], fromParent[2];
+    void* shared = mmap(
+        nullptr, sizeof(std::atomic<uint32_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED || pipe(toParent) != 0 || pipe(fromParent) != 0)
+        return;
+    g_dvrFramesSent = new (shared) std::atomic<uint32_t>(0);
+    const pid_t child = fork();
+    if (child < 0)
+        return;
+    if (child == 0) {
+        close(toParent[0]);
+        close(fromParent[1]);
+        sim::DvrStreamServer dvr(sim::MakeProfile(4, 2));
+        uint16_t port = dvr.Start("127.0.0.1", 0) ? dvr.Port() : 0;
+        [[maybe_unused]] ssize_t n = write(toParent[1], &port, sizeof port);
+        // Until the parent's end of the pipe closes, telling the count.
+        pollfd parentGone { fromParent[0], POLLIN, 0 };
+        while (poll(&parentGone, 1, 2) == 0)
+            g_dvrFramesSent->store(dvr.FramesSent());
+        dvr.Stop();
+        _exit(0);
+    }
+    close(toParent[1]);
+    close(fromParent[0]);
+    uint16_t port = 0;
+    if (read(toParent[0], &port, sizeof port) == sizeof port)
+        g_dvrPort = port;
+    close(toParent[0]);
+    // fromParent[1] stays open until this process ends.
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before any thread starts.
+    StartDvrProcess();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,7 @@
 #include "viewer/quenby/ViewerPicture.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cstring>
 
@@ -118,6 +120,15 @@ void CViewerPicture::PaintShrunk(CDC* pDC, int width, int height)
             m_buffer.data() + kPixelsAt, m_header.biWidth, m_header.biHeight, width, height, m_shrunk);
         m_shrunkSize = CSize(width, height);
         m_bShrunkFresh = true;
+    }
+    // A memory picture of 32-bit pixels takes the rows as they are; any
+    // other DC through the general call.
+    QImage* target = pDC->GetTargetImage();
+    if (target && target->format() == QImage::Format_RGB32 && target->width() >= width
+        && target->height() >= height) {
+        for (int y = 0; y < height; ++y)
+            std::memcpy(target->scanLine(y), m_shrunk.data() + size_t(y) * size_t(width), size_t(width) * 4);
+        return;
     }
     BITMAPINFO info {};
     info.bmiHeader = m_header;
