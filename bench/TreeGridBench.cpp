@@ -8,6 +8,7 @@
 // Floor and tree take turns in every iteration after an untimed round of
 // both; "ratio" is the tree's time over the floor's, "cpu_ratio" the same in
 // CPU time of the thread, which a busy machine does not inflate.
+#include "QtTreeFloor.h"
 #include "TreeBenchData.h"
 #include "TreeBenchRegister.h"
 
@@ -78,29 +79,7 @@ struct Scene {
     // A Qt tree window with the same rows, read from the same file.
     std::unique_ptr<QTreeWidget> StartQtTree()
     {
-        auto tree = std::make_unique<QTreeWidget>(&qtFrame);
-        tree->setHeaderHidden(true);
-        tree->resize(WIDTH, HEIGHT);
-        std::vector<uint8_t> bytes;
-        ReadWholeFile(TreeFilePath(folder.dir, TREE_FAMILY_DVR), bytes);
-        auto* my = new QTreeWidgetItem(tree.get(), QStringList(QStringLiteral("My DVR")));
-        new QTreeWidgetItem(tree.get(), QStringList(QStringLiteral("Local Area DVR")));
-        new QTreeWidgetItem(tree.get(), QStringList(QStringLiteral("ZPT")));
-        std::unordered_map<uint32_t, QTreeWidgetItem*> byId;
-        for (size_t at = TREE_FILE_HEADER_SIZE; at + FILE_NODE_SIZE <= bytes.size(); at += FILE_NODE_SIZE) {
-            uint32_t id, parent;
-            std::memcpy(&id, &bytes[at], 4);
-            std::memcpy(&parent, &bytes[at + 4], 4);
-            const char* name = reinterpret_cast<const char*>(&bytes[at + 8]);
-            auto it = byId.find(parent);
-            auto* item = new QTreeWidgetItem(parent && it != byId.end() ? it->second : my,
-                QStringList(QString::fromLatin1(name, int(strnlen(name, 48)))));
-            byId.emplace(id, item);
-        }
-        my->setExpanded(true);
-        tree->show();
-        benchmark::DoNotOptimize(tree->grab());
-        return tree;
+        return bench_tree::StartQtTree(&qtFrame, TreeFilePath(folder.dir, TREE_FAMILY_DVR), WIDTH, HEIGHT);
     }
 };
 

@@ -542,19 +542,24 @@ template <class Op> int CSocket::BlockingCall(short events, Op op)
         WSASetLastError(WSAEINPROGRESS);
         return SOCKET_ERROR;
     }
+    // A call that completes at once (a datagram sent, bytes that were
+    // waiting) pumps no messages, so it needs none of the preparations for
+    // waiting.
+    int result = op();
+    if (result != SOCKET_ERROR || WSAGetLastError() != WSAEWOULDBLOCK)
+        return result;
     uint64_t drained;
     while (::read(m_cancelFd, &drained, sizeof drained) > 0) { }
     m_bBlocking = true;
     BlockNotifications(true);
-    int result;
     for (;;) {
-        result = op();
-        if (result != SOCKET_ERROR || WSAGetLastError() != WSAEWOULDBLOCK)
-            break;
         if (!WaitRounds(events)) {
             result = SOCKET_ERROR;
             break;
         }
+        result = op();
+        if (result != SOCKET_ERROR || WSAGetLastError() != WSAEWOULDBLOCK)
+            break;
     }
     int error = WSAGetLastError();
     BlockNotifications(false);

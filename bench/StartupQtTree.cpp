@@ -1,0 +1,20 @@
+// The floor of Setup's start-up: a plain Qt tree window showing the rows of
+// the tree file named on the command line, painted once; the process ends
+// there, as the measured Setup does.
+#include "QtTreeFloor.h"
+
+#include <QApplication>
+
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    QWidget frame;
+    frame.resize(800, 600);
+    frame.show();
+    auto tree = bench_tree::StartQtTree(&frame, argv[1], 240, 600);
+    _exit(0);
+}
