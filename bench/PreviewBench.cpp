@@ -10,10 +10,10 @@
 // thread alone; at 25 frames per second a tenth of a core is 4 ms a frame.
 #include "controls/VideoPreviewWnd.h"
 
+#include "WidgetBenchMain.h"
 #include "link/CurrentDevice.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/CameraStream.h"
-#include "tests/pages/SetupTestResources.h"
 
 #include <QApplication>
 
@@ -165,12 +165,5 @@ BENCHMARK(BM_LiveFromCameraFloor)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseSetupResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }

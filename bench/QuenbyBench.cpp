@@ -13,13 +13,13 @@
 // which a busy machine does not inflate.
 #include "FloorCompare.h"
 
+#include "WidgetBenchMain.h"
 #include "controls/VideoPreviewWnd.h"
 #include "link/WindowMessages.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/CameraPicture.h"
 #include "sim/DvrStreamServer.h"
 #include "stream/ferrock/FerrockTypes.h"
-#include "tests/pages/SetupTestResources.h"
 #include "viewer/quenby/BriselViewer.h"
 #include "viewer/quenby/PictureScale.h"
 
@@ -243,12 +243,5 @@ int main(int argc, char** argv)
 {
     // Before any thread starts.
     StartDvrProcess();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    UseSetupResources();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWidgetBenchmarks(argc, argv);
 }
