@@ -187,6 +187,13 @@ int UpgradeTreeFile(int family, const std::string& installDir)
         return 0;
     const std::string path = TreeFilePath(installDir, family);
     std::vector<uint8_t> old, current;
+    // A file of the current format is known by its header: a large tree is
+    // then read once, by its loader, and not twice.
+    if (ReadFileBytes(path, old, TREE_FILE_HEADER_SIZE) != FileReadResult::Read)
+        return -1;
+    if (old.size() == TREE_FILE_HEADER_SIZE
+        && U32At(old.data(), TreeFileOffset::Version) == TREE_FILE_VERSION)
+        return 1;
     if (!ReadTreeFileBytes(path, old))
         return -1;
     switch (ConvertTreeFileImage(old, &current)) {
