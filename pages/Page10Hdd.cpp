@@ -34,18 +34,18 @@ constexpr ControlPlace kLayout[] = {
     { IDC_HDD_USED_CAPTION, 80, 140, 80, 15 },
     { IDC_HDD_USED_MB, 160, 140, 50, 15 },
     { IDC_HDD_USED_UNIT, 215, 140, 50, 15 },
-    { IDC_HDD_USED_PERCENT, 265, 140, 15, 15 },
+    { IDC_HDD_USED_PERCENT, 258, 140, 22, 15 },
     { IDC_HDD_USED_PERCENT_SIGN, 280, 140, 20, 15 },
     { IDC_HDD_FREE_CAPTION, 80, 165, 80, 15 },
     { IDC_HDD_FREE_MB, 160, 165, 50, 15 },
     { IDC_HDD_FREE_UNIT, 215, 165, 50, 15 },
-    { IDC_HDD_FREE_PERCENT, 265, 165, 15, 15 },
+    { IDC_HDD_FREE_PERCENT, 258, 165, 22, 15 },
     { IDC_HDD_FREE_PERCENT_SIGN, 280, 165, 20, 15 },
     { IDC_HDD_TOTAL_CAPTION, 80, 205, 80, 15 },
     { IDC_HDD_TOTAL_MB, 160, 205, 50, 15 },
     { IDC_HDD_TOTAL_UNIT, 215, 205, 50, 15 },
-    { IDC_HDD_ENABLE, 120, 265, 140, 15 },
-    { IDC_HDD_FORMAT, 275, 260, 160, 30 },
+    { IDC_HDD_ENABLE, 112, 265, 155, 15 },
+    { IDC_HDD_FORMAT, 275, 260, 170, 30 },
 };
 
 // The system's Japanese face, for a system whose language is Japanese.

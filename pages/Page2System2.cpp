@@ -25,7 +25,7 @@ constexpr ControlPlace kPlaces[] = {
     { IDC_SYS_TIME, 110, 283, 200, 30 },
     { IDC_SYS_CURRENT_TIME, 340, 215, 100, 30 },
     { IDC_SYS_ZONE_GROUP, 15, 340, 510, 50 },
-    { IDC_SYS_ZONE, 30, 360, 480, 300 },
+    { IDC_SYS_ZONE, 30, 360, 490, 300 },
     { IDC_SYS_REBOOT, 170, 400, 200, 30 },
 };
 

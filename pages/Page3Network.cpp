@@ -166,7 +166,7 @@ void CPage3Network::LayOut()
     place(IDC_NET_PORT_NORMAL, 75, portTop + 19, 120, kRowHeight);
     place(IDC_NET_PORT_FIREWALL, 205, portTop + 19, 120, kRowHeight);
     place(IDC_NET_PORT_ADVANCED, 335, portTop + 16, 135, 25);
-    place(IDC_NET_FIRST_PORT_LABEL, 75, 450, 100, kRowHeight);
+    place(IDC_NET_FIRST_PORT_LABEL, 75, 450, 105, kRowHeight);
     place(IDC_NET_FIRST_PORT, 180, 448, 50, kRowHeight);
     place(IDC_NET_SECOND_PORT_LABEL, 245, 450, 50, kRowHeight);
     place(IDC_NET_SECOND_PORT, 300, 448, 50, kRowHeight);

@@ -167,8 +167,8 @@ void CPage4User::Layout()
             place(kHdd[user], 437, y, kCheckWidth, kRowHeight);
         } else {
             place(kPtz[user], 452, y, kCheckWidth, kRowHeight);
-            place(kHdd[user], newest ? 475 : 487, y, kCheckWidth, kRowHeight);
-            place(kDel[user], newest ? 497 : 487, y, kCheckWidth, kRowHeight);
+            place(kHdd[user], newest ? 474 : 487, y, kCheckWidth, kRowHeight);
+            place(kDel[user], newest ? 503 : 487, y, kCheckWidth, kRowHeight);
         }
         show(kPtz[user], form != FORM_STREAM_SERVER);
         show(kHdd[user], form == FORM_CAMERA || (form == FORM_RECORDER && IsVersionAtLeast(1, 3, 40)));
@@ -193,8 +193,8 @@ void CPage4User::Layout()
         place(IDC_USER_CAPTION_HDD, 432, 60, 40, kCaptionHeight);
     } else {
         place(IDC_USER_CAPTION_PTZ, 443, 40, 40, kCaptionHeight);
-        place(IDC_USER_CAPTION_HDD, newest ? 467 : 478, 40, newest ? 30 : 40, kCaptionHeight);
-        place(IDC_USER_CAPTION_DEL, newest ? 493 : 478, 40, newest ? 30 : 40, kCaptionHeight);
+        place(IDC_USER_CAPTION_HDD, newest ? 468 : 478, 40, newest ? 29 : 40, kCaptionHeight);
+        place(IDC_USER_CAPTION_DEL, newest ? 498 : 478, 40, newest ? 27 : 40, kCaptionHeight);
     }
     show(IDC_USER_CAPTION_PTZ, form != FORM_STREAM_SERVER);
     show(IDC_USER_CAPTION_HDD, form == FORM_CAMERA || (form == FORM_RECORDER && IsVersionAtLeast(1, 3, 40)));

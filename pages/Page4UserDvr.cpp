@@ -16,6 +16,8 @@ const int kLocalEdits[4]
 const uint16_t kRightBits[5] = { 0x4000, 0x2000, 0x1000, 0x0800, 0x0400 };
 const UINT kRightTitles[5]
     = { IDS_PTZ_COLUMN, IDS_HDD_COLUMN, IDS_DIO_COLUMN, IDS_QREC_COLUMN, IDS_BACKUP_COLUMN };
+// The least widths of the right columns that show their headings whole.
+const int kRightColumnWidth[5] = { 0, 0, 0, 40, 48 };
 constexpr uint16_t kNoLocalPassword = 10000;
 constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr int kSwitchOff = 0, kSwitchOn = 1;
@@ -182,7 +184,8 @@ void CPage4UserDvr::BuildGrid()
         title.LoadString(kRightTitles[c]);
         m_Grid.SetItemText(0, 1 + c, title);
         m_Grid.SetItemFormat(0, 1 + c, kCentred);
-        m_Grid.SetColumnWidth(1 + c, c == 4 ? width + 6 : width);
+        // The right columns keep room for their headings ("Q.Rec", "Backup").
+        m_Grid.SetColumnWidth(1 + c, std::max(c == 4 ? width + 6 : width, kRightColumnWidth[c]));
     }
     for (int j = 0; j < total; ++j) {
         CString title;

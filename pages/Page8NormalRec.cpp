@@ -16,17 +16,17 @@ const ControlPlace kFrame[] = {
 
 // The rows as a camera shows them; "Global" shows them higher.
 const ControlPlace kRows[] = {
-    { IDC_REC_TYPE_LABEL, 125, 92, 90, 15 },
+    { IDC_REC_TYPE_LABEL, 125, 92, 93, 15 },
     { IDC_REC_TYPE, 218, 88, 101, 19 },
-    { IDC_REC_SPEED_LABEL, 125, 125, 90, 15 },
+    { IDC_REC_SPEED_LABEL, 125, 125, 93, 15 },
     { IDC_REC_SPEED, 218, 122, 101, 19 },
-    { IDC_REC_QUALITY_LABEL, 125, 159, 90, 15 },
+    { IDC_REC_QUALITY_LABEL, 125, 159, 93, 15 },
     { IDC_REC_QUALITY, 218, 156, 101, 19 },
-    { IDC_REC_SPECIAL_LABEL, 125, 193, 90, 15 },
-    { IDC_REC_SPECIAL, 218, 190, 101, 19 },
-    { IDC_REC_EVENT_LABEL, 330, 92, 95, 15 },
-    { IDC_REC_EVENT_ON, 425, 92, 42, 15 },
-    { IDC_REC_EVENT_OFF, 469, 92, 42, 15 },
+    { IDC_REC_SPECIAL_LABEL, 125, 193, 93, 15 },
+    { IDC_REC_SPECIAL, 218, 190, 120, 19 },
+    { IDC_REC_EVENT_LABEL, 330, 92, 99, 15 },
+    { IDC_REC_EVENT_ON, 429, 92, 42, 15 },
+    { IDC_REC_EVENT_OFF, 473, 92, 42, 15 },
 };
 
 } // namespace

@@ -38,26 +38,26 @@ const int kTriggerX[] = { 114, 158, 198, 239, 279, 319 };
 
 // Rows of the normal and the alarm part.
 const ControlPlace kRows[] = {
-    { IDC_REC_TYPE_LABEL, 125, 82, 90, 15 },
+    { IDC_REC_TYPE_LABEL, 125, 82, 93, 15 },
     { IDC_REC_TYPE, 218, 78, 101, 20 },
-    { IDC_REC_SPEED_LABEL, 125, 114, 90, 15 },
+    { IDC_REC_SPEED_LABEL, 125, 114, 93, 15 },
     { IDC_REC_SPEED, 218, 110, 101, 20 },
-    { IDC_REC_QUALITY_LABEL, 125, 146, 90, 15 },
+    { IDC_REC_QUALITY_LABEL, 125, 146, 93, 15 },
     { IDC_REC_QUALITY, 218, 142, 101, 20 },
-    { IDC_REC_SPECIAL_LABEL, 125, 178, 90, 15 },
-    { IDC_REC_SPECIAL, 218, 174, 101, 20 },
-    { IDC_REC_EVENT_LABEL, 330, 82, 95, 15 },
-    { IDC_REC_EVENT_ON, 425, 82, 42, 15 },
-    { IDC_REC_EVENT_OFF, 469, 82, 42, 15 },
+    { IDC_REC_SPECIAL_LABEL, 125, 178, 93, 15 },
+    { IDC_REC_SPECIAL, 218, 174, 120, 20 },
+    { IDC_REC_EVENT_LABEL, 330, 82, 99, 15 },
+    { IDC_REC_EVENT_ON, 429, 82, 42, 15 },
+    { IDC_REC_EVENT_OFF, 473, 82, 42, 15 },
     { IDC_REC_CAMERA_GROUP, 14, 11, 78, 440 },
     { IDC_REC_CAMERA_LIST, 23, 32, 59, 408 },
-    { IDC_REC_ALARM_TYPE_LABEL, 114, 344, 90, 15 },
+    { IDC_REC_ALARM_TYPE_LABEL, 114, 344, 93, 15 },
     { IDC_REC_ALARM_TYPE, 207, 340, 101, 20 },
-    { IDC_REC_ALARM_SPEED_LABEL, 114, 376, 90, 15 },
+    { IDC_REC_ALARM_SPEED_LABEL, 114, 376, 93, 15 },
     { IDC_REC_ALARM_SPEED, 207, 372, 101, 20 },
-    { IDC_REC_ALARM_QUALITY_LABEL, 114, 410, 90, 15 },
+    { IDC_REC_ALARM_QUALITY_LABEL, 114, 410, 93, 15 },
     { IDC_REC_ALARM_QUALITY, 207, 406, 101, 20 },
-    { IDC_REC_MOTION_LABEL, 330, 340, 80, 15 },
+    { IDC_REC_MOTION_LABEL, 328, 340, 85, 15 },
     { IDC_REC_SETUP, 414, 336, 72, 23 },
     { IDC_REC_PRE_ALARM_LABEL, 330, 374, 80, 15 },
     { IDC_REC_PRE_ALARM, 414, 370, 73, 20 },
@@ -170,7 +170,7 @@ void CPage8ScheduleDVR::Layout()
     PlaceControls(this, groups);
     for (size_t i = 0; i < std::size(kTriggerBoxes); ++i) {
         if (CWnd* box = GetDlgItem(kTriggerBoxes[i].id))
-            box->MoveWindow(kTriggerX[i], 309, 40, 18);
+            box->MoveWindow(kTriggerX[i], 309, kTriggerBoxes[i].id == IDC_REC_TRIGGER_TEXT ? 44 : 40, 18);
         // The grid stands for the boxes on 16-channel recorders.
         Show(this, kTriggerBoxes[i].id, !sixteen);
     }

@@ -192,7 +192,7 @@ TEST_F(AppShellTest, TheVersionButtonOpensAbout)
     m_dialogs.script = [&](CDialog* about) {
         icon = ShownIcon(about);
         // The version line shows whole.
-        ExpectTextsFit(about, *FindDialogResource(AfxGetResourceHandle(), IDD_ABOUTBOX));
+        ExpectTextsFit(about, "About box");
         about->EndDialog(IDOK);
     };
     bar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, centre);

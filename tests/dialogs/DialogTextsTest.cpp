@@ -1,20 +1,20 @@
-// The program's small dialogs show the whole text of each label and button
-// in the font the dialogs use.
+// Every dialog template of the program shows the whole text of each of its
+// controls in the font the dialogs use.
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/platform/GridTextsFit.h"
 
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"
+#include "resources/setup/SetupResources.h"
 
 namespace
 {
 
-TEST(DialogTexts, EveryLabelAndButtonShowsItsWholeText)
+TEST(DialogTexts, EveryTemplateShowsItsWholeTexts)
 {
     UseSetupResources();
-    ExpectDialogTextsFit<CDialog>(AfxGetResourceHandle,
-        { IDD_ADD_REG_SERVER, IDD_CONTENT, IDD_ADD_DVR, IDD_EMAIL_ALARM, IDD_BLOCK_PLAYBACK, IDD_IP_SETTINGS,
-            IDD_REG_SERVER, IDD_ADD_DVR_AUTO });
+    for (const DialogTemplate& t : SetupDialogs())
+        ExpectDialogTextsFit<CDialog>({ t.id });
 }
 
 } // namespace

@@ -287,12 +287,11 @@ TEST_F(EditDialogs, FolderNameTakesAtMost23CharactersAndStartsWithThePreset)
 }
 
 // The library's texts are Japanese and wider than the Latin ones: every
-// label and button of its dialogs shows its whole text.
+// template of the library shows each of its texts whole.
 TEST_F(EditDialogs, EveryTextFitsItsControl)
 {
-    ExpectDialogTextsFit<CMorrikDialog>([] { return FindResourceModule("Morrik"); },
-        { IDD_ABOUTBOX, IDD_SEL2_DIALOG, IDD_NEW_FOLDER, IDD_NEW_OVEL, IDD_INSERT_YEM,
-            IDD_INSERT_YEM_GROUP_ID, IDD_DVR_EDIT });
+    ExpectDialogTextsFit<CMorrikDialog>({ IDD_ABOUTBOX, IDD_SEL2_DIALOG, IDD_NEW_FOLDER, IDD_NEW_OVEL,
+        IDD_INSERT_YEM, IDD_INSERT_YEM_GROUP_ID, IDD_DVR_EDIT, IDD_EXPLORE_DIALOG });
 }
 
 TEST_F(EditDialogs, DialogsComeFromTheLibraryWhateverTheHostUses)

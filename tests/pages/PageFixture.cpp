@@ -116,10 +116,7 @@ void PageTest::Show(std::unique_ptr<CConfigPage> shown)
 CConfigPage* PageTest::ShowSlotPage(SheetSlot slot)
 {
     std::unique_ptr<CConfigPage> created(CreateSheetPage(slot));
-    CConfigPage* shown = created.get();
-    if (shown)
-        Show(std::move(created));
-    return shown;
+    return created ? ShowPage(std::move(created)) : nullptr;
 }
 
 void PageTest::AddSibling(std::unique_ptr<CConfigPage> sibling)

@@ -69,6 +69,13 @@ protected:
     // The page of `slot` as the program creates it by class name, shown as
     // ShowPage shows it.
     CConfigPage* ShowSlotPage(SheetSlot slot);
+    // The same for a page made elsewhere (by its sheet slot or class name).
+    CConfigPage* ShowPage(std::unique_ptr<CConfigPage> shown)
+    {
+        CConfigPage* made = shown.get();
+        Show(std::move(shown));
+        return made;
+    }
     // A further page in the shown page's sheet, activated once so that it
     // read the device, then the shown page activated again. The fixture
     // keeps it until Close.

@@ -5,8 +5,8 @@ namespace
 {
 
 const DialogControl kAddRegServer[] = {
-    { IDC_STATIC, WC_STATIC, "Registration Server", kChild, 7, 9, 72, 8 },
-    { IDC_REG_SERVER, WC_EDIT, "", kEdit, 80, 7, 117, 14 },
+    { IDC_STATIC, WC_STATIC, "Registration Server", kChild, 7, 9, 78, 8 },
+    { IDC_REG_SERVER, WC_EDIT, "", kEdit, 86, 7, 111, 14 },
     { IDC_STATIC, WC_STATIC, "ID", WS_CHILD | WS_DISABLED, 7, 27, 70, 8 },
     { IDC_REG_ID, WC_EDIT, "", WS_CHILD | WS_DISABLED | WS_BORDER | ES_AUTOHSCROLL, 80, 25, 117, 14 },
     { IDC_STATIC, WC_STATIC, "Password", WS_CHILD | WS_DISABLED, 7, 45, 70, 8 },

@@ -18,7 +18,7 @@ const DialogControl kAudioGain[] = {
     { IDC_AUDIO_GAIN_LABEL, WC_STATIC, "Audio Gain", kChild, 73, 44, 57, 8 },
     { IDC_AUDIO_GAIN, TRACKBAR_CLASS, "", kChild | WS_TABSTOP, 135, 44, 72, 10 },
     { IDC_AUDIO_GAIN_VALUE, WC_STATIC, "0", kChild, 211, 44, 13, 8 },
-    { IDC_AUDIO_CHANNEL_LABEL, WC_STATIC, "Video Channel", kChild, 73, 64, 57, 8 },
+    { IDC_AUDIO_CHANNEL_LABEL, WC_STATIC, "Video Channel", kChild, 73, 64, 59, 8 },
     { IDC_AUDIO_CHANNEL, WC_COMBOBOX, "", kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 135, 62, 55,
         80 },
 };

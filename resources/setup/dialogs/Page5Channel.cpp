@@ -14,8 +14,8 @@ constexpr uint32_t kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 const DialogControl kPageChannel[] = {
     { IDC_CHAN_ENABLED_GROUP, WC_BUTTON, "Channel Enabled", kGroup, 10, 9, 340, 55 },
     { IDC_CHAN_CH1_TYPE_GROUP, WC_BUTTON, "CH1 Type", kGroup, 13, 18, 140, 40 },
-    { IDC_CHAN_SOURCE_NONE, WC_BUTTON, "None", kRadio | WS_GROUP, 19, 34, 33, 12 },
-    { IDC_CHAN_SOURCE_INTERNAL, WC_BUTTON, "Internal", kRadio, 52, 34, 48, 12 },
+    { IDC_CHAN_SOURCE_NONE, WC_BUTTON, "None", kRadio | WS_GROUP, 19, 34, 35, 12 },
+    { IDC_CHAN_SOURCE_INTERNAL, WC_BUTTON, "Internal", kRadio, 54, 34, 46, 12 },
     { IDC_CHAN_SOURCE_EXTERNAL, WC_BUTTON, "External", kRadio, 100, 34, 52, 12 },
     { IDC_CHAN_ENABLE1, WC_BUTTON, "Channel 1", kCheck | WS_GROUP, 90, 34, 60, 12 },
     { IDC_CHAN_ENABLE2, WC_BUTTON, "Channel 2", kCheck, 157, 34, 60, 12 },
@@ -83,8 +83,8 @@ const DialogControl kPageChannel[] = {
 const DialogControl kPageChannel2[] = {
     { IDC_CHAN2_SELECTION_GROUP, WC_BUTTON, "Channel Selection", kGroup, 10, 9, 340, 55 },
     { IDC_CHAN_CH1_TYPE_GROUP, WC_BUTTON, "CH1 Type", kGroup, 13, 18, 140, 40 },
-    { IDC_CHAN_SOURCE_NONE, WC_BUTTON, "None", kRadio | WS_GROUP, 19, 34, 33, 12 },
-    { IDC_CHAN_SOURCE_INTERNAL, WC_BUTTON, "Internal", kRadio, 52, 34, 48, 12 },
+    { IDC_CHAN_SOURCE_NONE, WC_BUTTON, "None", kRadio | WS_GROUP, 19, 34, 35, 12 },
+    { IDC_CHAN_SOURCE_INTERNAL, WC_BUTTON, "Internal", kRadio, 54, 34, 46, 12 },
     { IDC_CHAN_SOURCE_EXTERNAL, WC_BUTTON, "External", kRadio, 100, 34, 52, 12 },
     { IDC_CHAN_ENABLE1, WC_BUTTON, "Channel 1", kCheck | WS_GROUP, 90, 18, 60, 12 },
     { IDC_CHAN_ENABLE2, WC_BUTTON, "Channel 2", kCheck, 177, 34, 60, 12 },

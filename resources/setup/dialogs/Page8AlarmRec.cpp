@@ -26,7 +26,7 @@ const DialogControl kAlarm[] = {
     { IDC_AREC_GLOBAL_MD, WC_COMBOBOX, "", kList, 138, 42, 67, 62 },
     { IDC_AREC_GLOBAL_TEXT_LABEL, WC_STATIC, "Text", kChild, 76, 64, 60, 9 },
     { IDC_AREC_GLOBAL_TEXT, WC_COMBOBOX, "", kList, 138, 62, 67, 62 },
-    { IDC_REC_ALARM_TYPE_LABEL, WC_STATIC, "Recording Type", kChild, 76, 87, 60, 9 },
+    { IDC_REC_ALARM_TYPE_LABEL, WC_STATIC, "Recording Type", kChild, 76, 87, 62, 9 },
     { IDC_REC_ALARM_TYPE, WC_COMBOBOX, "", kList, 138, 85, 67, 92 },
     { IDC_REC_ALARM_SPEED_LABEL, WC_STATIC, "Speed(ips)", kChild, 76, 107, 60, 9 },
     { IDC_REC_ALARM_SPEED, WC_COMBOBOX, "", kList, 138, 105, 67, 92 },

@@ -5,7 +5,7 @@ namespace
 {
 
 const DialogControl kFirewallPort[] = {
-    { IDC_STATIC, WC_STATIC, "Port Number", kChild, 7, 9, 50, 8 },
+    { IDC_STATIC, WC_STATIC, "Port Number", kChild, 7, 9, 52, 8 },
     { IDC_FIREWALL_PORT, WC_EDIT, "", kPortEdit, 60, 7, 60, 14 },
     { IDC_PORT_DEFAULT, WC_BUTTON, "Default", kButton, 125, 7, 50, 14 },
     { IDOK, WC_BUTTON, "OK", kOk, 70, 28, 50, 14 },
@@ -13,10 +13,10 @@ const DialogControl kFirewallPort[] = {
 };
 
 const DialogControl kNormalPortAssign[] = {
-    { IDC_STATIC, WC_STATIC, "Monitor Port", kChild, 7, 9, 50, 8 },
-    { IDC_MONITOR_PORT, WC_EDIT, "", kPortEdit, 60, 7, 60, 14 },
-    { IDC_STATIC, WC_STATIC, "Playback Port", kChild, 7, 27, 50, 8 },
-    { IDC_PLAYBACK_PORT, WC_EDIT, "", kPortEdit, 60, 25, 60, 14 },
+    { IDC_STATIC, WC_STATIC, "Monitor Port", kChild, 7, 9, 56, 8 },
+    { IDC_MONITOR_PORT, WC_EDIT, "", kPortEdit, 64, 7, 56, 14 },
+    { IDC_STATIC, WC_STATIC, "Playback Port", kChild, 7, 27, 56, 8 },
+    { IDC_PLAYBACK_PORT, WC_EDIT, "", kPortEdit, 64, 25, 56, 14 },
     { IDC_PORT_DEFAULT, WC_BUTTON, "Default", kButton, 125, 7, 50, 14 },
     { IDOK, WC_BUTTON, "OK", kOk, 70, 46, 50, 14 },
     { IDCANCEL, WC_BUTTON, "Cancel", kButton, 125, 46, 50, 14 },
@@ -24,9 +24,9 @@ const DialogControl kNormalPortAssign[] = {
 
 const DialogControl kPortAssign[] = {
     { IDC_STATIC, WC_BUTTON, "Port Assignment", kChild | BS_GROUPBOX, 7, 4, 150, 30 },
-    { IDC_MODE_NORMAL, WC_BUTTON, "Normal", kButton | WS_GROUP | BS_AUTORADIOBUTTON, 14, 16, 40, 10 },
-    { IDC_MODE_FIREWALL, WC_BUTTON, "Firewall", kChild | BS_AUTORADIOBUTTON, 58, 16, 40, 10 },
-    { IDC_PORT_ADVANCED, WC_BUTTON, "Advanced", kButton | WS_GROUP, 102, 14, 50, 14 },
+    { IDC_MODE_NORMAL, WC_BUTTON, "Normal", kButton | WS_GROUP | BS_AUTORADIOBUTTON, 14, 16, 44, 10 },
+    { IDC_MODE_FIREWALL, WC_BUTTON, "Firewall", kChild | BS_AUTORADIOBUTTON, 59, 16, 45, 10 },
+    { IDC_PORT_ADVANCED, WC_BUTTON, "Advanced", kButton | WS_GROUP, 105, 14, 49, 14 },
     { IDOK, WC_BUTTON, "OK", kOk, 52, 40, 50, 14 },
     { IDCANCEL, WC_BUTTON, "Cancel", kButton, 107, 40, 50, 14 },
 };

@@ -14,12 +14,12 @@ const DialogControl kTimeSync[] = {
     { IDC_NTP_ENABLE, WC_BUTTON, "Enable network time server", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 8, 8,
         130, 10 },
     { IDC_STATIC, WC_STATIC, "IP address", kChild, 8, 26, 60, 8 },
-    { IDC_NTP_ADDRESS, WC_IPADDRESS, "", kEdit, 110, 24, 90, 13 },
-    { IDC_STATIC, WC_STATIC, "Synchronize between DVR's", kChild, 8, 44, 100, 8 },
-    { IDC_NTP_MODE, WC_COMBOBOX, "", kList, 110, 42, 70, 60 },
-    { IDC_NTP_LOCATION, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 210, 42, 70, 60 },
-    { IDC_NTP_INTERVAL, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_NUMBER, 210, 24, 50, 13 },
-    { IDC_NTP_INTERVAL_SPIN, UPDOWN_CLASS, "", WS_CHILD | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 260, 24, 10,
+    { IDC_NTP_ADDRESS, WC_IPADDRESS, "", kEdit, 123, 24, 90, 13 },
+    { IDC_STATIC, WC_STATIC, "Synchronize between DVR's", kChild, 8, 44, 114, 8 },
+    { IDC_NTP_MODE, WC_COMBOBOX, "", kList, 123, 42, 70, 60 },
+    { IDC_NTP_LOCATION, WC_COMBOBOX, "", WS_CHILD | CBS_DROPDOWNLIST, 215, 42, 70, 60 },
+    { IDC_NTP_INTERVAL, WC_EDIT, "", WS_CHILD | WS_BORDER | ES_NUMBER, 215, 24, 50, 13 },
+    { IDC_NTP_INTERVAL_SPIN, UPDOWN_CLASS, "", WS_CHILD | UDS_SETBUDDYINT | UDS_NOTHOUSANDS, 265, 24, 10,
         13 },
 };
 
