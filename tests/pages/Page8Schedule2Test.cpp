@@ -6,6 +6,7 @@
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/pages/ScheduleTestTools.h"
+#include "tests/platform/GridTextsFit.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
 #include <cstdlib>
@@ -164,4 +165,16 @@ TEST_F(Page8Schedule2Test, TheQualityBoxGetsTheRowsLevelAsItIsAndGivesTheNewOne)
     Click(IDC_PAGE_APPLY);
     ASSERT_EQ(Sent(0x0702).size(), 1u);
     EXPECT_EQ(Sent(0x0702)[0].params[4 + 32 + 14], 0x84) << "box on at level 4";
+}
+
+// The three-channel day-plan dialog shows its headings, captions and list
+// entries whole.
+TEST_F(Page8Schedule2Test, TheDayPlanDialogShowsItsTextsWhole)
+{
+    Open();
+    EditChannel(IDC_SCHED_CH1, [&](CDialog* dlg) {
+        ExpectTextsFit(dlg, "day plan");
+        SavePicture("day-plan-1.png", dlg);
+        Click(IDCANCEL, dlg);
+    });
 }

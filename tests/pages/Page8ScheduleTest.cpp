@@ -9,6 +9,7 @@
 #include "platform/ui/DateTimeCtrl.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/pages/ScheduleTestTools.h"
+#include "tests/platform/GridTextsFit.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
 #include <cstdlib>
@@ -300,4 +301,22 @@ TEST_F(Page8ScheduleTest, ARowsAreaOpensTheQualityBoxOnTheCameraAndTheBoxAndLeve
     EXPECT_EQ(plan[row2 + 14], 0x85) << "box on at level 5";
     const auto word = [&plan](size_t at) { return LONG(plan[at] << 8 | plan[at + 1]); };
     EXPECT_EQ(CRect(word(row2 + 24), word(row2 + 26), word(row2 + 28), word(row2 + 30)), CRect(drawn));
+}
+
+// The day-plan dialog shows its headings, trigger captions and list
+// entries whole in each family's and firmware's trigger layout.
+TEST_F(Page8ScheduleTest, TheDayPlanDialogShowsItsTextsWhole)
+{
+    for (auto [family, firmware] : { std::pair { 0u, "2.2.0" }, std::pair { 0u, "2.4.2.1" },
+             std::pair { 3u, "2.2.0" }, std::pair { 3u, "2.3.0" } }) {
+        const std::string name = "day-plan-" + std::to_string(family) + "-" + firmware;
+        Open(family, firmware);
+        EditChannel(IDC_SCHED_CH1, [&](CDialog* dlg) {
+            ExpectTextsFit(dlg, name);
+            SavePicture((name + ".png").c_str(), dlg);
+            Click(IDCANCEL, dlg);
+        });
+        Close();
+        dialog.reset();
+    }
 }
