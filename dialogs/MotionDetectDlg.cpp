@@ -14,20 +14,23 @@ namespace
 constexpr int kButtonWidth = 51;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonTop = 262;
+// "Clear All" and "Set All" are wider than OK and Cancel, and the threshold's
+// label and list are wide enough for their texts.
+constexpr int kClearAllWidth = 58, kSetAllWidth = 54;
 
 constexpr ControlPlace kWithThreshold[] = {
-    { IDC_MD_THRESHOLD_LABEL, 15, 265, 47, 13 },
-    { IDC_MD_THRESHOLD, 64, 263, 72, 20 },
-    { IDC_MD_CLEAR_ALL, 142, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDC_MD_SET_ALL, 196, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDOK, 250, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDCANCEL, 304, kButtonTop, kButtonWidth, kButtonHeight },
+    { IDC_MD_THRESHOLD_LABEL, 8, 265, 52, 13 },
+    { IDC_MD_THRESHOLD, 62, 263, 82, 20 },
+    { IDC_MD_CLEAR_ALL, 148, kButtonTop, kClearAllWidth, kButtonHeight },
+    { IDC_MD_SET_ALL, 209, kButtonTop, kSetAllWidth, kButtonHeight },
+    { IDOK, 266, kButtonTop, kButtonWidth, kButtonHeight },
+    { IDCANCEL, 320, kButtonTop, kButtonWidth, kButtonHeight },
 };
 constexpr ControlPlace kWithoutThreshold[] = {
-    { IDC_MD_CLEAR_ALL, 84, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDC_MD_SET_ALL, 138, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDOK, 192, kButtonTop, kButtonWidth, kButtonHeight },
-    { IDCANCEL, 246, kButtonTop, kButtonWidth, kButtonHeight },
+    { IDC_MD_CLEAR_ALL, 84, kButtonTop, kClearAllWidth, kButtonHeight },
+    { IDC_MD_SET_ALL, 145, kButtonTop, kSetAllWidth, kButtonHeight },
+    { IDOK, 202, kButtonTop, kButtonWidth, kButtonHeight },
+    { IDCANCEL, 256, kButtonTop, kButtonWidth, kButtonHeight },
 };
 
 } // namespace
@@ -84,7 +87,7 @@ BOOL CMotionDetectDlg::OnInitDialog()
     if (CWnd* parent = GetParent()) {
         CRect frame;
         parent->GetWindowRect(&frame);
-        MoveWindow(frame.left + 187, frame.top + 160, 380, 320);
+        MoveWindow(frame.left + 187, frame.top + 160, 386, 320);
     }
     if (auto* threshold = static_cast<CComboBox*>(GetDlgItem(IDC_MD_THRESHOLD))) {
         for (const char* text : { "Low", "Standard", "High" })

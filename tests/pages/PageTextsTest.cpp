@@ -6,7 +6,12 @@
 
 #include "pages/SheetAssembly.h"
 #include "pages/SheetFactory.h"
+#include "resources/setup/Resource.h"
+#include "tests/platform/ScriptedDialogRunner.h"
 
+#include <QPushButton>
+
+#include <cstdio>
 #include <string>
 
 namespace
@@ -42,7 +47,32 @@ const Device kDevices[] = {
 
 class PageTexts : public PageTest, public ::testing::WithParamInterface<Device>
 {
+protected:
+    // The shown, enabled push buttons of the page, in creation order.
+    std::vector<std::pair<int, std::string>> Buttons() const
+    {
+        std::vector<std::pair<int, std::string>> found;
+        for (QPushButton* button : page->GetWidget()->findChildren<QPushButton*>()) {
+            const QVariant owner = button->property("platformWnd");
+            if (!owner.isValid() || !button->isVisibleTo(page->GetWidget()) || !button->isEnabled())
+                continue;
+            const int id = reinterpret_cast<CWnd*>(owner.value<quintptr>())->GetDlgCtrlID();
+            found.emplace_back(id, button->text().toStdString());
+        }
+        return found;
+    }
 };
+
+// Buttons that end the page or act on the device at once (after a question
+// whose default answer goes ahead).
+bool Acts(int id)
+{
+    for (int acting :
+        { IDC_PAGE_OK, IDC_PAGE_CANCEL, IDC_PAGE_APPLY, IDC_SYS_REBOOT, IDC_SYS_DEFAULTS, IDC_HDD_FORMAT })
+        if (id == acting)
+            return true;
+    return false;
+}
 
 TEST_P(PageTexts, EveryPageShowsItsTextsWhole)
 {
@@ -62,6 +92,21 @@ TEST_P(PageTexts, EveryPageShowsItsTextsWhole)
         TakeMessages();
         ExpectTextsFit(page, name);
         SavePicture(("texts-" + name + ".png").c_str(), page);
+        // The dialogs the page's buttons open, as they show.
+        for (const auto& [id, text] : Buttons()) {
+            if (Acts(id))
+                continue;
+            ScriptedDialogRunner runner([&, text = text](CDialog* dlg) {
+                const std::string shown = name + "-" + text;
+                ExpectTextsFit(dlg, shown);
+                SavePicture(("texts-" + shown + ".png").c_str(), dlg);
+                dlg->EndDialog(IDCANCEL);
+            });
+            ScopedService<IModalDialogRunner> scope(&runner);
+            std::printf("[ clicks   ] %s: %s\n", name.c_str(), text.c_str());
+            Click(id);
+        }
+        TakeMessages();
     }
 }
 

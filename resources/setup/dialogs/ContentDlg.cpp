@@ -8,10 +8,10 @@ namespace
 constexpr uint32_t kNumber = kEdit | ES_NUMBER;
 
 const DialogControl kContent[] = {
-    { IDC_STATIC, WC_STATIC, "Name", kChild, 20, 10, 40, 9 },
-    { IDC_CONTENT_NAME, WC_EDIT, "", kEdit, 83, 8, 177, 13 },
-    { IDC_STATIC, WC_STATIC, "Default Setting", kChild, 20, 25, 62, 9 },
-    { IDC_CONTENT_PRESET, WC_COMBOBOX, "", kDropList, 83, 23, 100, 80 },
+    { IDC_STATIC, WC_STATIC, "Name", kChild, 20, 5, 40, 9 },
+    { IDC_CONTENT_NAME, WC_EDIT, "", kEdit, 83, 3, 177, 13 },
+    { IDC_STATIC, WC_STATIC, "Default Setting", kChild, 20, 17, 62, 9 },
+    { IDC_CONTENT_PRESET, WC_COMBOBOX, "", kDropList, 83, 15, 100, 80 },
     { IDC_CONTENT_VIDEO_GROUP, WC_BUTTON, "Video", kGroupBox, 10, 40, 263, 91 },
     { IDC_CONTENT_RESOLUTION_LABEL, WC_STATIC, "Resolution", kChild, 20, 55, 53, 9 },
     { IDC_CONTENT_RESOLUTION, WC_COMBOBOX, "", kDropList, 83, 53, 60, 60 },
