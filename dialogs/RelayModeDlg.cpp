@@ -53,8 +53,9 @@ void CRelayModeDlg::CreateGrid(int mode)
             text.Format("S%d", c - 5);
         SetModeGridHeading(grid, 0, c, text);
     }
+    // The wide form's narrow columns still show "Relay4" and "MD4" whole.
     for (int c = 0; c < columns; ++c)
-        grid.SetColumnWidth(c, m_bWide ? (c == kManualColumn ? 50 : 30) : 58);
+        grid.SetColumnWidth(c, m_bWide ? (c == 0 ? 46 : c == kManualColumn ? 50 : 32) : 58);
 
     // The relay's mask: Manual, then motion of cameras 1 to 4, then the sensors.
     const int sensors = columns - kFirstSensorColumn;

@@ -5,6 +5,7 @@
 #include "controls/CheckMarkGrid.h"
 #include "dialogs/QualityBoxDlg3.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/platform/GridTextsFit.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
 #include <cstring>
@@ -221,3 +222,16 @@ TEST_F(ChannelScheduleDlgTest, AModesQualityBoxIsDrawnOnTheLivePictureAndCancelH
 }
 
 } // namespace
+
+// Both forms show their headings and captions whole.
+TEST_F(ChannelScheduleDlgTest, BothFormsShowTheirTextsWhole)
+{
+    for (BYTE extended : { BYTE(0), BYTE(1) }) {
+        tagChannelSchedule record = Record();
+        Run(1, extended, &record, [&](CChannelScheduleDlg* dlg) {
+            ExpectTextsFit(dlg, extended ? "channel schedule, extended" : "channel schedule");
+            SavePicture(extended ? "channel-schedule-extended.png" : "channel-schedule.png", dlg);
+            Click(IDCANCEL, dlg);
+        });
+    }
+}

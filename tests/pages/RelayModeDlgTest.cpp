@@ -4,6 +4,7 @@
 #include "dialogs/RelayModeDlg.h"
 #include "controls/CheckMarkGrid.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/platform/GridTextsFit.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
 #include <cstring>
@@ -154,3 +155,15 @@ TEST_F(RelayModeDlgTest, AWideGridIsCutToTheDialogWithRoomForItsScrollBar)
 }
 
 } // namespace
+
+// Both forms show their headings and captions whole.
+TEST_F(RelayModeDlgTest, BothFormsShowTheirTextsWhole)
+{
+    for (BYTE wide : { BYTE(0), BYTE(1) }) {
+        tagRelayTable table = Filled();
+        Run(wide, &table, [&](CRelayModeDlg* dlg) {
+            ExpectTextsFit(dlg, wide ? "relay mode, wide" : "relay mode, narrow");
+            Click(IDCANCEL, dlg);
+        });
+    }
+}
