@@ -11,6 +11,7 @@
 #include "sim/ConfigServer.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/platform/TextsFit.h"
 
 #include <memory>
 
@@ -89,6 +90,17 @@ protected:
 };
 
 const uint8_t kShopMac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x02 };
+
+// The pane shows its buttons and its trees' column headings whole in
+// both modes.
+TEST_F(DlgExploreTest, ThePaneShowsItsTextsWhole)
+{
+    for (bool modeZero : { false, true }) {
+        Open(modeZero);
+        ExpectTextsFit(m_pane.get(), modeZero ? "explorer pane, mode 0" : "explorer pane");
+        Close();
+    }
+}
 
 TEST_F(DlgExploreTest, DiscoveryAndTheRegistrationServerMergeIntoOneTree)
 {

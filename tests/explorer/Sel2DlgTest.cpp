@@ -8,6 +8,7 @@
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/platform/TextsFit.h"
 
 namespace
 {
@@ -50,6 +51,7 @@ TEST_F(Sel2DlgTest, TheDeviceChosenAtOkIsWhatTheHostReads)
         EXPECT_EQ(Child(dvrs->m_pLocalRoot, "127.0.0.4"), nullptr);
         EXPECT_EQ(Child(dvrs->m_pLocalRoot, "127.0.0.6"), nullptr);
         SavePicture(d->GetWidget(), "camera_explorer.png");
+        ExpectTextsFit(d, "camera explorer");
 
         // A root is no device: the dialog says so and stays.
         Select(dvrs, dvrs->m_pMyRoot);

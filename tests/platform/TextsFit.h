@@ -195,8 +195,9 @@ inline void MeasureListHeader(CListCtrl* list, std::vector<CutText>& cut)
 }
 
 // The part of a shown control that a person sees: the text of a label, a
-// check box or a radio button with its box, the title band of a group box
-// (its frame only surrounds others), the whole of any other control.
+// push button, a check box or a radio button with its box, the title band of
+// a group box (its frame only surrounds others), the whole of any other
+// control.
 struct Occupied {
     QString text;
     QRect rect;
@@ -226,8 +227,9 @@ inline bool OccupiedBy(const QWidget* widget, Occupied* seen)
         return true;
     }
     if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        // A frame or an empty place surrounds others or lies under them.
         if (label->text().isEmpty() && label->pixmap().isNull())
-            return false; // a frame or an empty place
+            return false;
         if (label->text().isEmpty()) {
             *seen = { QString(), label->geometry(), false };
             return true;
@@ -257,8 +259,21 @@ inline bool OccupiedBy(const QWidget* widget, Occupied* seen)
             !check->text().isEmpty() };
         return true;
     }
+    // A push button's text stands in its middle; its frame may lie under a
+    // neighbour.
     auto* button = qobject_cast<const QPushButton*>(widget);
-    *seen = { button ? button->text() : QString(), widget->geometry(), button && !button->text().isEmpty() };
+    if (button && !button->text().isEmpty()) {
+        const QFontMetrics metrics(button->font());
+        const QRect place = button->geometry();
+        const int width = std::min(place.width(), metrics.horizontalAdvance(button->text()));
+        const int height = std::min(place.height(), metrics.height());
+        *seen = { button->text(),
+            QRect(place.left() + (place.width() - width) / 2, place.top() + (place.height() - height) / 2,
+                width, height),
+            true };
+        return true;
+    }
+    *seen = { QString(), widget->geometry(), false };
     return true;
 }
 
