@@ -44,7 +44,7 @@ constexpr ControlPlace kLayout[] = {
     { IDC_HDD_TOTAL_CAPTION, 80, 205, 80, 15 },
     { IDC_HDD_TOTAL_MB, 160, 205, 50, 15 },
     { IDC_HDD_TOTAL_UNIT, 215, 205, 50, 15 },
-    { IDC_HDD_ENABLE, 112, 265, 155, 15 },
+    { IDC_HDD_ENABLE, 112, 262, 155, 26 },
     { IDC_HDD_FORMAT, 275, 260, 170, 30 },
 };
 

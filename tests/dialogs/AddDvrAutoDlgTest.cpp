@@ -9,6 +9,7 @@
 #include "sim/DiscoveryResponder.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/platform/TextsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,7 @@ TEST_F(AddDvrAuto, TheBroadcastListsEachDeviceOnceInAddressOrder)
     CAddDvrAutoDlg dlg;
     Run(dlg, [&](CAddDvrAutoDlg* d) {
         EXPECT_EQ(d->m_List.GetColumnCount(), 3);
+        ExpectTextsFit(d, "auto-add dialog");
         EXPECT_TRUE(d->m_List.GetExtendedStyle() & LVS_EX_GRIDLINES);
         EXPECT_FALSE(d->GetDlgItem(IDC_AUTO_PHONE)->IsWindowEnabled());
         Detect(d, 6);

@@ -8,6 +8,7 @@
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/platform/TextsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST_F(QualityBox, StoredAreaOpensOnTheLivePictureAndADragComesBackInFullPicture
         CString caption;
         d->GetWindowText(caption);
         EXPECT_STREQ(caption, "Night");
+        ExpectTextsFit(d, "quality box");
         ASSERT_TRUE(dlg.IsStreaming());
         ASSERT_TRUE(WaitAcks(3));
         // A 625-line picture: x halved, 25 lines up.

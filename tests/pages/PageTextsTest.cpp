@@ -11,7 +11,6 @@
 
 #include <QPushButton>
 
-#include <cstdio>
 #include <string>
 
 namespace
@@ -48,16 +47,22 @@ const Device kDevices[] = {
 class PageTexts : public PageTest, public ::testing::WithParamInterface<Device>
 {
 protected:
-    // The shown, enabled push buttons of the page, in creation order.
-    std::vector<std::pair<int, std::string>> Buttons() const
+    struct Button {
+        CWnd* parent; // the page or a pane of it
+        int id;
+        std::string text;
+    };
+    // The shown, enabled push buttons of the page and its panes, in creation
+    // order.
+    std::vector<Button> Buttons() const
     {
-        std::vector<std::pair<int, std::string>> found;
+        std::vector<Button> found;
         for (QPushButton* button : page->GetWidget()->findChildren<QPushButton*>()) {
-            const QVariant owner = button->property("platformWnd");
-            if (!owner.isValid() || !button->isVisibleTo(page->GetWidget()) || !button->isEnabled())
+            CWnd* wnd = texts_fit::WndOf(button);
+            CWnd* parent = texts_fit::WndOf(button->parentWidget());
+            if (!wnd || !parent || !button->isVisibleTo(page->GetWidget()) || !button->isEnabled())
                 continue;
-            const int id = reinterpret_cast<CWnd*>(owner.value<quintptr>())->GetDlgCtrlID();
-            found.emplace_back(id, button->text().toStdString());
+            found.push_back({ parent, wnd->GetDlgCtrlID(), button->text().toStdString() });
         }
         return found;
     }
@@ -93,18 +98,17 @@ TEST_P(PageTexts, EveryPageShowsItsTextsWhole)
         ExpectTextsFit(page, name);
         SavePicture(("texts-" + name + ".png").c_str(), page);
         // The dialogs the page's buttons open, as they show.
-        for (const auto& [id, text] : Buttons()) {
-            if (Acts(id))
+        for (const Button& button : Buttons()) {
+            if (Acts(button.id))
                 continue;
-            ScriptedDialogRunner runner([&, text = text](CDialog* dlg) {
-                const std::string shown = name + "-" + text;
+            ScriptedDialogRunner runner([&](CDialog* dlg) {
+                const std::string shown = name + "-" + button.text;
                 ExpectTextsFit(dlg, shown);
                 SavePicture(("texts-" + shown + ".png").c_str(), dlg);
                 dlg->EndDialog(IDCANCEL);
             });
             ScopedService<IModalDialogRunner> scope(&runner);
-            std::printf("[ clicks   ] %s: %s\n", name.c_str(), text.c_str());
-            Click(id);
+            Click(button.id, button.parent);
         }
         TakeMessages();
     }

@@ -11,6 +11,7 @@
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/platform/TextsFit.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,7 @@ TEST_F(QualityBoxDlgTest, TheStoredBoxShowsLiveAndADrawnBoxComesBackInDeviceCoor
                       CString caption;
                       d->GetWindowText(caption);
                       EXPECT_STREQ(caption, "Time Table 2");
+                      ExpectTextsFit(d, "quality box");
                       // A 625-line picture: 25 lines up on the preview.
                       EXPECT_EQ(CRect(dlg.m_wndPreview.m_rcArea), CRect(100, 40, 300, 120));
                       QImage picture = d->GetWidget()->grab().toImage();

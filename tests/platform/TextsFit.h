@@ -52,10 +52,9 @@ inline std::ostream& operator<<(std::ostream& out, const CutText& cut)
     return out << '"' << cut.text << "\" (" << cut.id << ") needs " << cut.needs << " px, has " << cut.has;
 }
 
-// What is measured besides the shown controls' widths: the controls hidden
-// at the moment (at the places they have) and overlaps of shown ones.
+// What is measured besides the shown controls' widths: whether shown
+// controls overlap.
 struct TextsFitOptions {
-    bool hiddenToo = false;
     bool overlaps = true;
 };
 
@@ -119,10 +118,12 @@ inline void MeasureCheck(
     int widest = 0;
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    if (int(lines.size()) * metrics.height() > button->height())
-        Note(cut, button->text(), box + metrics.horizontalAdvance(button->text()), button->width());
-    else
-        Note(cut, button->text(), box + widest, button->width());
+    Note(cut, button->text(), box + widest, button->width());
+    // Its lines stand one under the other; a pixel of a line's leading may
+    // be lost.
+    const int high = int(lines.size()) * metrics.height() - 1;
+    if (high > button->height())
+        Note(cut, button->text() + QStringLiteral(" (height)"), high, button->height());
 }
 
 // A group box's title starts a little in from its left edge; it keeps as
@@ -298,10 +299,7 @@ inline void Measure(
     std::vector<Occupied> seen;
     for (QObject* object : parent->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
-        if (!widget || widget->isWindow())
-            continue;
-        // A control hidden and disabled for good stands in for its id alone.
-        if (!widget->isVisibleTo(root) && (!options.hiddenToo || !widget->isEnabled()))
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(root))
             continue;
         CWnd* wnd = WndOf(widget);
         if (!wnd || WndOf(widget->parentWidget()) == wnd) {
@@ -310,7 +308,7 @@ inline void Measure(
         }
         // A tab control's pane holds the controls of its tabs.
         Occupied part;
-        if (widget->isVisibleTo(root) && !dynamic_cast<CTabCtrl*>(wnd) && OccupiedBy(widget, &part))
+        if (!dynamic_cast<CTabCtrl*>(wnd) && OccupiedBy(widget, &part))
             seen.push_back(part);
         const size_t before = cut.size();
         const auto identify = [&] {
