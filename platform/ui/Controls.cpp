@@ -45,6 +45,9 @@ void ApplyControlStyle(CWnd* wnd)
 {
     ApplyEditStyle(wnd);
     ApplyStaticStyle(wnd);
+    // A group box is a frame: clicks on it reach what lies under it.
+    if (KindOf(wnd) == WndKind::GroupBox && wnd->GetWidget())
+        wnd->GetWidget()->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 bool ControlWindowProc(CWnd* wnd, WndKind kind, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

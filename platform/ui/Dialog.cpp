@@ -10,6 +10,7 @@
 #include "platform/ui/WndInternal.h"
 
 #include <QEventLoop>
+#include <QPointer>
 
 namespace
 {
@@ -99,6 +100,11 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate* t, CWnd* pParentWnd, bool
         return FALSE;
     if (auto* surface = dynamic_cast<SurfaceWidget*>(GetWidget()))
         surface->SetBackground(GetSysColor(COLOR_BTNFACE));
+    // Qt takes the modality of a window only when it is shown, and
+    // OnInitDialog may show it: set before that, or the dialog stays
+    // behind the modal window that opened it, out of reach of input.
+    if (m_bModal && !child)
+        GetWidget()->setWindowModality(Qt::ApplicationModal);
     for (const DialogControl& c : t->controls) {
         RECT cr {};
         MapDialogUnits(c.x, c.y, c.cx, c.cy, &cr);
@@ -148,8 +154,6 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
     if (!m_bEnded) {
-        if (GetWidget())
-            GetWidget()->setWindowModality(Qt::ApplicationModal);
         ShowWindow(SW_SHOW);
         Service<IModalDialogRunner>().RunModalLoop(this);
     }
@@ -157,7 +161,13 @@ INT_PTR CDialog::DoModal()
     if (!m_bEnded)
         m_nModalResult = IDCANCEL;
     m_bModal = false;
+    // The window that opened the dialog takes the keyboard back, as the
+    // owner of a closed dialog does.
+    QPointer<QWidget> owner = GetWidget() ? GetWidget()->parentWidget() : nullptr;
+    const bool active = GetWidget() && GetWidget()->isActiveWindow();
     DestroyWindow();
+    if (owner && active)
+        owner->window()->activateWindow();
     return m_nModalResult;
 }
 
@@ -175,6 +185,7 @@ void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
 {
     if (!pDialog || pDialog->m_bEnded)
         return;
+    ReleaseInputGrabs();
     QEventLoop loop;
     pDialog->m_pModalLoop = &loop;
     loop.exec(QEventLoop::DialogExec);

@@ -6,7 +6,10 @@
 #include "platform/ui/ResourceModule.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPixmap>
+
+#include <utility>
 
 namespace
 {
@@ -23,9 +26,17 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (m_owner->GetStyle() & SS_NOTIFY)
-            NotifyParent(m_owner, STN_CLICKED);
+        m_pressed = event->button() == Qt::LeftButton;
         QLabel::mousePressEvent(event);
+    }
+    // A click is reported once the press is over, as a button does.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const bool clicked = event->button() == Qt::LeftButton && std::exchange(m_pressed, false)
+            && rect().contains(event->position().toPoint());
+        QLabel::mouseReleaseEvent(event);
+        if (clicked && (m_owner->GetStyle() & SS_NOTIFY))
+            NotifyParent(m_owner, STN_CLICKED);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
@@ -36,6 +47,7 @@ protected:
 
 private:
     CWnd* m_owner;
+    bool m_pressed = false;
 };
 
 Qt::Alignment StaticAlignment(DWORD style)
@@ -93,6 +105,9 @@ void ApplyStaticStyle(CWnd* wnd)
     if (!label)
         return;
     DWORD style = wnd->GetStyle();
+    // A static that does not notify is no target: clicks on its text or
+    // frame reach what lies under it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents, !(style & SS_NOTIFY));
     label->setAlignment(StaticAlignment(style));
     DWORD type = style & SS_TYPEMASK;
     label->setFrameStyle(type == SS_BLACKFRAME ? QFrame::Box | QFrame::Plain

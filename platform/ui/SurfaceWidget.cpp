@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 SurfaceWidget::SurfaceWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags)
@@ -152,8 +153,8 @@ void SurfaceWidget::mousePressEvent(QMouseEvent* event)
                                                       : WM_LBUTTONDOWN;
     QPointer<SurfaceWidget> alive(this);
     SendMouse(m_owner, this, message, event);
-    if (alive && m_clickNotify && message == WM_LBUTTONDOWN && m_owner->m_hWnd)
-        NotifyParent(m_owner, STN_CLICKED);
+    if (alive && message == WM_LBUTTONDOWN)
+        m_clickPressed = m_clickNotify;
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -161,7 +162,14 @@ void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event)
     UINT message = event->button() == Qt::RightButton ? WM_RBUTTONUP
         : event->button() == Qt::MiddleButton         ? WM_MBUTTONUP
                                                       : WM_LBUTTONUP;
+    QPointer<SurfaceWidget> alive(this);
+    const bool clicked = message == WM_LBUTTONUP && std::exchange(m_clickPressed, false)
+        && rect().contains(event->position().toPoint());
     SendMouse(m_owner, this, message, event);
+    // The click is reported once the press is over, as a button does: what
+    // it opens (a modal dialog) then starts with no button held.
+    if (alive && clicked && m_owner->m_hWnd)
+        NotifyParent(m_owner, STN_CLICKED);
 }
 
 void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event)

@@ -2,8 +2,10 @@
 // modal dialogs and popup menus on Qt. Tests install their own instead.
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MenuInternal.h"
+#include "platform/ui/WndInternal.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -48,8 +50,10 @@ class WidgetMessageBoxPresenter : public IMessageBoxPresenter
 public:
     int Show(HWND owner, const CString& text, const CString& caption, UINT type) override
     {
+        // A box without an owner belongs to the window that is active, as the
+        // platform gives it one: it shows over it and hands the keyboard back.
         CWnd* parent = CWnd::FromHandle(owner);
-        QMessageBox box(parent ? parent->GetWidget() : nullptr);
+        QMessageBox box(parent ? parent->GetWidget() : QApplication::activeWindow());
         box.setWindowTitle(QString::fromUtf8(caption.GetString()));
         box.setText(QString::fromUtf8(text.GetString()));
         switch (type & MB_ICONMASK) {
@@ -82,6 +86,7 @@ public:
         }
         if (escape)
             box.setEscapeButton(escape);
+        ReleaseInputGrabs();
         box.exec();
         for (auto& [b, answer] : buttons) {
             if (box.clickedButton() == b)

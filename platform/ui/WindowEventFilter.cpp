@@ -34,6 +34,12 @@ protected:
         // Keys reach parents of an unhandled receiver too; only the first counts.
         if (widget != QApplication::focusWidget() && QApplication::focusWidget())
             return false;
+        // A key in a window of Qt's own (a message box, a menu, a list that
+        // drops down) is that window's: it goes to none of the windows
+        // under it.
+        QWidget* top = widget->window();
+        if (WndOfWidget(top) == nullptr || WndOfWidget(top)->GetWidget() != top)
+            return false;
         auto* key = static_cast<QKeyEvent*>(event);
         UINT vk = VirtualKeyOf(key);
         if (vk) {

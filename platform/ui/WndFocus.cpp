@@ -112,6 +112,15 @@ BOOL ReleaseCapture()
     return TRUE;
 }
 
+void ReleaseInputGrabs()
+{
+    ::ReleaseCapture();
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (QWidget* grabber = QWidget::keyboardGrabber())
+        grabber->releaseKeyboard();
+}
+
 HWND GetFocus()
 {
     CWnd* w = CWnd::GetFocus();

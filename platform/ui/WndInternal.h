@@ -52,6 +52,11 @@ CWnd* FocusWndOfWidget(const QWidget* widget);
 // window never deletes it (the control does).
 bool IsPartWidget(const QWidget* widget);
 
+// Ends a mouse capture and any grab of mouse or keyboard that Qt holds: a
+// modal window takes input from the moment its loop starts, even when a
+// press or key handler of the window underneath opened it.
+void ReleaseInputGrabs();
+
 // Creates the widget of a standard control; null for a surface.
 QWidget* CreateControlWidget(WndKind kind, const CREATESTRUCT& cs, QWidget* parent, CWnd* wnd);
 // The documented messages of the standard controls; false when `message`
@@ -127,6 +132,7 @@ private:
     bool m_inPaint = false;
     bool m_erase = true;
     bool m_clickNotify = false;
+    bool m_clickPressed = false; // a left press on a notifying static, not yet released
     COLORREF m_background;
     QScrollBar* m_scrollBars[2] = {};
     SCROLLINFO m_bars[2] = {};

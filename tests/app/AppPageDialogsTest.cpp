@@ -91,7 +91,7 @@ protected:
 
 TEST_P(AppPageDialogsTest, EveryDialogOfEveryPageClosesAndLeavesTheProgramTakingInput)
 {
-    UseRealDialogs();
+    person::RealModalLoops realLoops;
     LoginToRecorder(GetParam());
     ASSERT_NE(Tabs(), nullptr);
     person::ModalWatchdog watchdog(8);

@@ -2,20 +2,39 @@
 
 #include "app/LoginBar.h"
 #include "devtree/MySuperGrid.h"
-#include "platform/ui/Dialog.h"
-
-void AppPersonTest::UseRealDialogs()
-{
-    InstallWidgetServices();
-}
+#include "link/CurrentDevice.h"
 
 void AppPersonTest::LoginToRecorder(int recorderClass)
 {
-    m_recorder = AddDevice(DvrProfile(kRecorder, 4, recorderClass), "admin");
+    LoginToDevice(4, recorderClass);
+}
+
+void AppPersonTest::LoginToDevice(uint32_t family, int recorderClass)
+{
+    m_recorder = AddDevice(DvrProfile(kRecorder, family, recorderClass), "admin");
+    // The tree shows the recorder family only: a camera is reached as a
+    // record of "My DVR".
+    if (family != 4)
+        WriteTree({ Record(m_recorder, "Camera") });
     ASSERT_TRUE(m_responder.Start());
     ASSERT_TRUE(Start());
     WaitQuiet();
+    ASSERT_NO_FATAL_FAILURE(EnterPassword());
+    // This build's tree holds recorders only, so its selection says family
+    // 4; a camera gets its own family as the camera trees would give it.
+    if (family != 4)
+        g_CurrentDevice.dwFamily = family;
+    ClickControl(View(), IDC_LOGIN);
+    ASSERT_TRUE(WaitFor([this] { return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd(); }))
+        << "the sheet opens after the login";
+    PumpWaitingMessages();
+}
+
+void AppPersonTest::EnterPassword()
+{
     CTreeItem* node = FindByAddress(Tree()->m_pLocalRoot, kRecorder);
+    if (!node)
+        node = FindByAddress(Tree()->m_pMyRoot, kRecorder);
     ASSERT_NE(node, nullptr) << "the recorder was found";
     const int row = Tree()->RowOfNode(node);
     ASSERT_GE(row, 0) << "its row is shown";
@@ -25,10 +44,6 @@ void AppPersonTest::LoginToRecorder(int recorderClass)
     PumpWaitingMessages();
     ClickControl(View(), IDC_PASSWORD);
     person::Type("admin");
-    ClickControl(View(), IDC_LOGIN);
-    ASSERT_TRUE(WaitFor([this] { return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd(); }))
-        << "the sheet opens after the login";
-    PumpWaitingMessages();
 }
 
 void AppPersonTest::ClickControl(CWnd* parent, int id)

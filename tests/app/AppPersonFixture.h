@@ -18,13 +18,14 @@ class AppPersonTest : public AppDeviceTest
 protected:
     static constexpr uint32_t kRecorder = 0x7F000021;
 
-    // Dialogs and message boxes run their own modal loops and take the
-    // person's input, as in the program, instead of the test's stand-ins.
-    // Before Start.
-    void UseRealDialogs();
     // Starts the program beside a recorder of `recorderClass` and logs in to
     // it as a person does; the settings sheet is open afterwards.
     void LoginToRecorder(int recorderClass);
+    // The same beside a device of `family` (a camera family, or 4).
+    void LoginToDevice(uint32_t family, int recorderClass = 2);
+    // Picks the device with a click on its row and types its password into
+    // the login bar.
+    void EnterPassword();
     // Clicks the middle of a control of `parent`.
     void ClickControl(CWnd* parent, int id);
 

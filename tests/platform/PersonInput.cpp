@@ -1,12 +1,16 @@
 #include "tests/platform/PersonInput.h"
 
 #include <QAbstractButton>
+#include "platform/ui/Dialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
@@ -186,10 +190,43 @@ std::string ModalCaption()
     return modal ? modal->windowTitle().toStdString() : std::string();
 }
 
+CWnd* ModalWindow()
+{
+    // The window layer names a widget's window object in this property.
+    QWidget* modal = QApplication::activeModalWidget();
+    const QVariant owner = modal ? modal->property("platformWnd") : QVariant();
+    return owner.isValid() ? reinterpret_cast<CWnd*>(owner.value<quintptr>()) : nullptr;
+}
+
+std::string BoxText()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box ? box->text().toStdString() : std::string();
+}
+
 bool ModalOpen()
 {
     return !OpenModals().isEmpty();
 }
+
+namespace
+{
+
+// Runs `step` once the modal window open then, if any, has the keyboard, as
+// a person acts on a window after it came up; after a couple of seconds it
+// runs anyway, so that a window that never takes the keyboard fails.
+void WhenModalReady(std::function<void()> step, int tries = 100)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool ready = !modal || QGuiApplication::focusWindow() == modal->windowHandle();
+    if (ready || tries <= 0) {
+        step();
+        return;
+    }
+    QTimer::singleShot(20, qApp, [step = std::move(step), tries] { WhenModalReady(step, tries - 1); });
+}
+
+} // namespace
 
 void Then(std::vector<std::function<void()>> steps)
 {
@@ -203,14 +240,18 @@ void Then(std::vector<std::function<void()>> steps)
         // The next step is armed first: it then runs in the loop of a dialog
         // this step opens.
         QTimer::singleShot(40, qApp, [next, index] {
-            if (*next)
-                (*next)(index + 1);
+            WhenModalReady([next, index] {
+                if (*next)
+                    (*next)(index + 1);
+            });
         });
         (*queue)[index]();
     };
     QTimer::singleShot(0, qApp, [next] {
-        if (*next)
-            (*next)(0);
+        WhenModalReady([next] {
+            if (*next)
+                (*next)(0);
+        });
     });
 }
 
@@ -245,6 +286,25 @@ ModalWatchdog::ModalWatchdog(int seconds)
 ModalWatchdog::~ModalWatchdog()
 {
     delete m_timer;
+}
+
+RealModalLoops::RealModalLoops()
+{
+    // The program's services are installed as a set; only the loop and the
+    // boxes are kept, the menu and file choosers go back to what they were.
+    IPopupMenuChooser* menus = InstallService<IPopupMenuChooser>(nullptr);
+    IFileChooser* files = InstallService<IFileChooser>(nullptr);
+    m_runner = InstallService<IModalDialogRunner>(nullptr);
+    m_boxes = InstallService<IMessageBoxPresenter>(nullptr);
+    InstallWidgetServices();
+    InstallService<IPopupMenuChooser>(menus);
+    InstallService<IFileChooser>(files);
+}
+
+RealModalLoops::~RealModalLoops()
+{
+    InstallService<IModalDialogRunner>(m_runner);
+    InstallService<IMessageBoxPresenter>(m_boxes);
 }
 
 void Settle()

@@ -5,6 +5,7 @@
 // What happened is read off the screen or from what a device received.
 #pragma once
 
+#include "platform/base/Services.h"
 #include "platform/ui/Wnd.h"
 
 #include <QImage>
@@ -55,6 +56,11 @@ QImage Screen(CWnd* wnd);
 QWidget* ActiveWindow();
 // The caption of the modal window that is open now ("" when none).
 std::string ModalCaption();
+// The window object of the modal dialog that has the keyboard now, or null
+// (a message box has none).
+CWnd* ModalWindow();
+// The text of the message box that is open now ("" when none).
+std::string BoxText();
 // Whether a modal dialog or message box is open.
 bool ModalOpen();
 
@@ -78,6 +84,22 @@ private:
     std::vector<std::string> m_closed;
     struct Timer;
     Timer* m_timer;
+};
+
+// The program's own modal loop and message boxes in place of the tests'
+// stand-ins for as long as it lives, so that a dialog or box opened by input
+// runs its real loop and takes input as a person gives it.
+class RealModalLoops
+{
+public:
+    RealModalLoops();
+    ~RealModalLoops();
+    RealModalLoops(const RealModalLoops&) = delete;
+    RealModalLoops& operator=(const RealModalLoops&) = delete;
+
+private:
+    IModalDialogRunner* m_runner;
+    IMessageBoxPresenter* m_boxes;
 };
 
 // Lets queued events and timers run for a moment.
