@@ -7,6 +7,8 @@
 #include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/platform/PersonInput.h"
+#include "tests/platform/RecordingMenuChooser.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 #include "tests/platform/TextsFit.h"
 
@@ -87,6 +89,38 @@ TEST_F(Sel2DlgTest, TheDeviceChosenAtOkIsWhatTheHostReads)
     EXPECT_STREQ(chosen.m_szSerial, "DVRSN2");
     EXPECT_STREQ(chosen.m_szMacText, "00:1b:9e:20:30:02");
     EXPECT_EQ(chosen.m_nTreeNo, 2);
+}
+
+// As a person meets it, in its own modal loop: the frame drawn round the
+// trees lies over them, yet a click on a row selects it and the right
+// button opens the row's menu.
+TEST_F(Sel2DlgTest, ATreeTakesClicksThroughItsFrame)
+{
+    RecordingMenuChooser menus;
+    ScopedService<IPopupMenuChooser> menuScope(&menus);
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    CSel2Dlg dialog(&m_host);
+    auto rowPoint = [](CMySuperGrid* grid, Item* node) {
+        CRect label;
+        grid->GetItemRect(grid->GetCurIndex(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 8, label.CenterPoint().y);
+    };
+    person::Then({ [&] {
+        CMySuperGrid* dvrs = dialog.Grid(2);
+        ASSERT_TRUE(Pump([&] { return Child(dvrs->m_pLocalRoot, "127.0.0.2") != nullptr; }));
+        Item* device = Child(dvrs->m_pLocalRoot, "127.0.0.2");
+        person::Click(dvrs, rowPoint(dvrs, device));
+        EXPECT_EQ(dvrs->GetTreeItem(dvrs->GetSelectedItem()), device) << "a click selects the device";
+        person::Click(dvrs, rowPoint(dvrs, dvrs->m_pMyRoot));
+        EXPECT_EQ(dvrs->GetTreeItem(dvrs->GetSelectedItem()), dvrs->m_pMyRoot);
+        person::Click(dvrs, rowPoint(dvrs, dvrs->m_pMyRoot), Qt::RightButton);
+        EXPECT_EQ(menus.shown, 1) << "the right button opens the menu";
+        EXPECT_FALSE(menus.enabled.empty());
+        person::Click(dialog.GetDlgItem(IDCANCEL), person::Middle(dialog.GetDlgItem(IDCANCEL)));
+    } });
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(watchdog.Closed().empty()) << "the explorer took no input";
 }
 
 TEST_F(Sel2DlgTest, CancelChoosesNothing)
