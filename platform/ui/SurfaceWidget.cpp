@@ -38,12 +38,24 @@ QImage& SurfaceWidget::Surface()
     return m_surface;
 }
 
+namespace
+{
+
+// Whether a bar is shown with its window: a bar of a hidden window counts,
+// so that the room it takes stays the same whether the window shows or not.
+bool Shown(const QScrollBar* bar)
+{
+    return bar && !bar->isHidden();
+}
+
+} // namespace
+
 QRect SurfaceWidget::ClientRect() const
 {
     QRect r = rect();
-    if (m_scrollBars[1] && m_scrollBars[1]->isVisible())
+    if (Shown(m_scrollBars[1]))
         r.setRight(r.right() - m_scrollBars[1]->sizeHint().width());
-    if (m_scrollBars[0] && m_scrollBars[0]->isVisible())
+    if (Shown(m_scrollBars[0]))
         r.setBottom(r.bottom() - m_scrollBars[0]->sizeHint().height());
     return r;
 }
@@ -76,6 +88,15 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     Surface();
     QPainter p(this);
     p.drawImage(area.topLeft(), m_surface, area);
+    // The corner between two bars belongs to no bar: it gets the face, not
+    // whatever lay there before.
+    QRegion rest = QRegion(event->rect()) - ClientRect();
+    for (const QScrollBar* bar : m_scrollBars) {
+        if (Shown(bar))
+            rest -= bar->geometry();
+    }
+    for (const QRect& r : rest)
+        p.fillRect(r, ToQColor(GetSysColor(COLOR_BTNFACE)));
 }
 
 void SurfaceWidget::Present(const QRect& area)
@@ -256,9 +277,9 @@ void SurfaceWidget::ApplyBar(int nBar)
     bar->setPageStep(std::max(page, 1));
     bar->setSingleStep(1);
     bar->setValue(si.nPos);
-    bool wasVisible = bar->isVisible();
+    const bool wasShown = Shown(bar);
     bar->setVisible(allowed && scrollable);
-    if (wasVisible != bar->isVisible())
+    if (wasShown != Shown(bar))
         LayoutBars();
 }
 
@@ -266,8 +287,8 @@ void SurfaceWidget::LayoutBars()
 {
     QScrollBar* h = m_scrollBars[0];
     QScrollBar* v = m_scrollBars[1];
-    int vw = v && v->isVisible() ? v->sizeHint().width() : 0;
-    int hh = h && h->isVisible() ? h->sizeHint().height() : 0;
+    int vw = Shown(v) ? v->sizeHint().width() : 0;
+    int hh = Shown(h) ? h->sizeHint().height() : 0;
     if (v)
         v->setGeometry(width() - vw, 0, vw, height() - hh);
     if (h)

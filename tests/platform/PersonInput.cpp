@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
@@ -162,19 +163,41 @@ void Type(const char* text)
         QTest::keyClick(window, c.toLatin1());
 }
 
+namespace
+{
+
+QImage ScreenAt(CWnd* wnd, const CRect& screenRect)
+{
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget || !widget->screen())
+        return QImage();
+    // What the windows last put on the screen, not a fresh drawing: a part
+    // that a window leaves unpainted shows what lay there before.
+    QCoreApplication::processEvents();
+    return widget->screen()
+        ->grabWindow(0, screenRect.left, screenRect.top, screenRect.Width(), screenRect.Height())
+        .toImage();
+}
+
+} // namespace
+
 QImage Screen(CWnd* wnd)
+{
+    if (!wnd)
+        return QImage();
+    CRect rect;
+    wnd->GetClientRect(&rect);
+    wnd->ClientToScreen(&rect);
+    return ScreenAt(wnd, rect);
+}
+
+QImage WindowScreen(CWnd* wnd)
 {
     QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
     if (!widget)
         return QImage();
-    QWidget* top = widget->window();
-    const QImage whole = top->grab().toImage();
-    CRect rect;
-    wnd->GetClientRect(&rect);
-    QPoint at;
-    TopWindow(wnd, CPoint(0, 0), &at);
-    const qreal scale = whole.devicePixelRatio();
-    return whole.copy(QRect(at * scale, QSize(rect.Width(), rect.Height()) * scale));
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    return ScreenAt(wnd, CRect(at.x(), at.y(), at.x() + widget->width(), at.y() + widget->height()));
 }
 
 QWidget* ActiveWindow()

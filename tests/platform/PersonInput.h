@@ -47,9 +47,11 @@ void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Text typed into the window that has the keyboard focus.
 void Type(const char* text);
 
-// The window's client area as the screen shows it now: its top-level window
-// drawn with everything that lies on it, cut to the window.
+// The window's client area as the screen shows it now, with whatever lies
+// over it and whatever its window left unpainted.
 QImage Screen(CWnd* wnd);
+// The same of the whole window, its scroll bars and border included.
+QImage WindowScreen(CWnd* wnd);
 
 // The window the keyboard goes to (a modal dialog or message box while one
 // is open), or null.
