@@ -166,8 +166,9 @@ TEST_F(SmallControls, AreaBoxPressesAndReportsItsClicks)
     Mouse(widget, QEvent::MouseButtonPress, QPoint(50, 30));
     EXPECT_FALSE(area.m_bReleased);
     EXPECT_EQ(At(*area.GetSurface(), 0, 30), GetSysColor(COLOR_3DSHADOW)) << "pressed: sunken";
-    EXPECT_EQ(form.clicks, 1) << "the dialog hears BN_CLICKED at once";
+    EXPECT_EQ(form.clicks, 0) << "a press alone is no click";
     Mouse(widget, QEvent::MouseButtonRelease, QPoint(50, 30));
+    EXPECT_EQ(form.clicks, 1) << "the dialog hears BN_CLICKED when the button comes up";
     EXPECT_TRUE(area.m_bReleased);
     EXPECT_EQ(At(*area.GetSurface(), 0, 30), GetSysColor(COLOR_3DLIGHT)) << "released: raised";
 
