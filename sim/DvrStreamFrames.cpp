@@ -15,6 +15,9 @@ namespace sim
 namespace
 {
 
+// The bar crosses the picture in this many frames.
+constexpr int kBarSteps = 90;
+
 void Fill(frame601::Picture& picture, int x0, int y0, int x1, int y1, uint32_t colour)
 {
     for (int y = y0; y < y1; ++y) {
@@ -29,13 +32,17 @@ void Fill(frame601::Picture& picture, int x0, int y0, int x1, int y1, uint32_t c
 
 // The test card: a dark blue field with a red block in its top-left quarter
 // and a green one in its bottom-right quarter, so that a picture shown
-// upside down or cut shows at once.
-frame601::Picture TestCard(int width, int height, bool upsideDown)
+// upside down or cut shows at once, and a white bar between them that moves
+// on with every frame, so that a person sees the picture is live.
+frame601::Picture TestCard(int width, int height, bool upsideDown, int barStep)
 {
     frame601::Picture picture(width, height);
     Fill(picture, 0, 0, width, height, kBackground);
     Fill(picture, 0, 0, width / 4, height / 4, kMarkTopLeft);
     Fill(picture, width - width / 4, height - height / 4, width, height, kMarkBottomRight);
+    const int barLeft = barStep * width / kBarSteps;
+    Fill(picture, barLeft, height / 4 + 2, std::min(width, barLeft + width / 24), height - height / 4 - 2,
+        kMovingBar);
     if (upsideDown) {
         frame601::Picture turned(width, height);
         for (int y = 0; y < height; ++y)
@@ -48,22 +55,24 @@ frame601::Picture TestCard(int width, int height, bool upsideDown)
 
 } // namespace
 
-Bytes DvrStreamServer::VideoPayload(const DvrPicture& picture, uint32_t, int channel)
+Bytes DvrStreamServer::VideoPayload(const DvrPicture& picture, uint32_t sequence, int channel)
 {
-    // Payloads of one look are made once: a frame is a copy of its card.
+    // Payloads of one look and bar position are made once: a frame is a
+    // copy of its card.
     static std::mutex lock;
-    static std::map<uint64_t, Bytes> made;
+    static std::map<std::pair<uint64_t, int>, Bytes> made;
     const int code = std::clamp(picture.resolution, 0, 7);
     const uint32_t flags = frame601::Flags(unsigned(code), !picture.ntsc, picture.rotated, picture.ptz);
     const uint32_t flags2 = uint32_t(channel & 0xFF) << 8;
-    const uint64_t key = uint64_t(flags) << 32 | flags2;
+    const auto key = std::make_pair(uint64_t(flags) << 32 | flags2, int(sequence % kBarSteps));
     std::lock_guard<std::mutex> guard(lock);
     auto it = made.find(key);
     if (it != made.end())
         return it->second;
     const int width = code >= 3 ? 720 : 360;
     const int height = code == 4 ? 486 : 243;
-    Bytes payload = frame601::EncodeSmallest(TestCard(width, height, picture.rotated), flags, flags2);
+    Bytes payload
+        = frame601::EncodeSmallest(TestCard(width, height, picture.rotated, key.second), flags, flags2);
     made.emplace(key, payload);
     return payload;
 }

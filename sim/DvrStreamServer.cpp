@@ -34,6 +34,42 @@ DvrPicture DvrStreamServer::Picture() const
     return m_picture;
 }
 
+void DvrStreamServer::FollowSettings(const SettingsStore* store)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_settings = store;
+}
+
+int DvrStreamServer::FramesPerSecond(int channel) const
+{
+    return PictureOf(channel).ntsc ? 30 : 25;
+}
+
+DvrPicture DvrStreamServer::PictureOf(int channel) const
+{
+    DvrPicture picture;
+    const SettingsStore* settings = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        picture = m_picture;
+        settings = m_settings;
+    }
+    // A local camera's settings mark the 25-frame standard in bit 0x40 of
+    // their second byte; network cameras keep the picture's.
+    if (settings && channel >= 1 && channel <= m_profile.analogCameras) {
+        const Bytes camera = settings->Stored(0x0404, uint32_t(channel - 1));
+        if (camera.size() >= 2)
+            picture.ntsc = (camera[1] & 0x40) == 0;
+    }
+    return picture;
+}
+
+bool DvrStreamServer::Serves(uint16_t id) const
+{
+    const unsigned role = (id & 0xFF00) == 0x4000 ? kDvrPlayback : kDvrLive;
+    return (m_roles & role) != 0;
+}
+
 void DvrStreamServer::SetFault(uint16_t id, const Fault& fault)
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -5,9 +5,11 @@
 #include "sim/FaultyReply.h"
 #include "sim/WireBody.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <thread>
 
 namespace sim
 {
@@ -58,25 +60,48 @@ DvrStreamSession::DvrStreamSession(DvrStreamServer& server, int fd, int connecti
 {
 }
 
+bool DvrStreamSession::LiveFrameDue() const
+{
+    if (!m_loggedIn || m_channels.empty())
+        return false;
+    switch (m_server.m_pacing) {
+    case DvrPacing::Flood:
+        return true;
+    case DvrPacing::Acknowledged:
+        return m_credit > 0;
+    case DvrPacing::DeviceRate:
+        break;
+    }
+    return m_credit > 0 && Clock::now() >= m_liveDue;
+}
+
+bool DvrStreamSession::PlaybackFrameDue() const
+{
+    return m_play == Play::Playing && (m_server.m_pacing == DvrPacing::Flood || Clock::now() >= m_pbDue);
+}
+
 int DvrStreamSession::WaitMs() const
 {
-    if (m_play == Play::Playing) {
-        const auto left
-            = std::chrono::duration_cast<std::chrono::milliseconds>(m_pbDue - Clock::now()).count();
+    auto until = [](Clock::time_point due) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count();
         return left > 0 ? int(left) : 0;
-    }
-    return kIdleWaitMs;
+    };
+    int wait = kIdleWaitMs;
+    if (m_loggedIn && !m_channels.empty() && (m_credit > 0 || m_server.m_pacing == DvrPacing::Flood))
+        wait = m_server.m_pacing == DvrPacing::DeviceRate ? std::min(wait, until(m_liveDue)) : 0;
+    if (m_play == Play::Playing)
+        wait = m_server.m_pacing == DvrPacing::Flood ? 0 : std::min(wait, until(m_pbDue));
+    return wait;
 }
 
 void DvrStreamSession::Run()
 {
     for (;;) {
-        if (m_loggedIn && m_credit > 0 && !m_channels.empty() && !SendNextLiveFrame())
+        if (LiveFrameDue() && !SendNextLiveFrame())
             return;
-        if (m_play == Play::Playing && Clock::now() >= m_pbDue && !SendNextPlaybackFrame())
+        if (PlaybackFrameDue() && !SendNextPlaybackFrame())
             return;
-        const int wait = (m_loggedIn && m_credit > 0 && !m_channels.empty()) ? 0 : WaitMs();
-        if (!WaitReadable(m_fd, m_stopFd, wait)) {
+        if (!WaitReadable(m_fd, m_stopFd, WaitMs())) {
             // Time-out (or stop): stop ends the session, a time-out goes on.
             if (WaitReadable(m_stopFd, -1, 0))
                 return;
@@ -103,7 +128,8 @@ void DvrStreamSession::Run()
         exchange.body = body;
         exchange.connection = m_connection;
         const size_t entry = m_server.Record(exchange);
-        const bool go = Handle(id, body);
+        // A port answers only the requests of its roles.
+        const bool go = !m_server.Serves(id) || Handle(id, body);
         if (m_replied)
             m_server.SetStatus(entry, m_lastStatus);
         if (!go)
@@ -187,6 +213,7 @@ bool DvrStreamSession::HandleLive(uint16_t id, const Bytes& body, bool* handled)
             m_channels = channels;
             m_nextChannel = 0;
             m_credit = 1;
+            m_liveDue = Clock::now();
         }
         return Reply(id, 0);
     }
@@ -385,13 +412,17 @@ bool DvrStreamSession::Send(uint16_t faultId, Bytes message)
 
 bool DvrStreamSession::SendNextLiveFrame()
 {
-    const DvrPicture picture = m_server.Picture();
     const int channel = m_channels[m_nextChannel % m_channels.size()];
+    const DvrPicture picture = m_server.PictureOf(channel);
     Bytes message;
     if (m_phase == 0) {
         message = DvrFrameMessage(DvrFrameKind::Video, channel, m_sequence,
             DvrStreamServer::VideoPayload(picture, m_sequence, channel));
         ++m_server.m_framesSent;
+        // The next picture is due one frame time later, as a camera takes
+        // them; a client that fell behind does not get a burst to catch up.
+        const auto frame = std::chrono::microseconds(1000000 / m_server.FramesPerSecond(channel));
+        m_liveDue = std::max(m_liveDue + frame, Clock::now() - frame);
     } else {
         const Bytes data(m_phase == 1 ? 320 : 24, static_cast<uint8_t>(m_phase == 1 ? 0x80 : 'T'));
         message = DvrFrameMessage(
@@ -404,13 +435,42 @@ bool DvrStreamSession::SendNextLiveFrame()
         ++m_sequence;
         ++m_nextChannel;
     }
-    --m_credit;
+    if (m_credit > 0)
+        --m_credit;
+    if (m_server.m_pacing == DvrPacing::Flood)
+        return SendFlooding(message);
     return Send(0x2203, std::move(message));
+}
+
+bool DvrStreamSession::SendFlooding(const Bytes& message)
+{
+    pollfd room = { m_fd, POLLOUT, 0 };
+    if (poll(&room, 1, 0) == 0)
+        ++m_server.m_floodStalls;
+    size_t sent = 0;
+    while (sent < message.size()) {
+        const ssize_t n = send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            sent += size_t(n);
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        pollfd wait[2] = { { m_fd, POLLOUT, 0 }, { m_stopFd, POLLIN, 0 } };
+        if (poll(wait, 2, -1) < 0 && errno != EINTR)
+            return false;
+        if (wait[1].revents)
+            return false;
+    }
+    return true;
 }
 
 bool DvrStreamSession::SendNextPlaybackFrame()
 {
     const DvrRecording& rec = m_server.m_recording;
+    // A flood plays the recording over and over.
+    if (m_server.m_pacing == DvrPacing::Flood && m_pbIndex >= rec.seconds * rec.framesPerSecond)
+        m_pbIndex = 0;
     if (m_pbIndex >= rec.seconds * rec.framesPerSecond) {
         m_play = Play::Stopped;
         Body b;
@@ -419,12 +479,14 @@ bool DvrStreamSession::SendNextPlaybackFrame()
         message.insert(message.end(), b.bytes.begin(), b.bytes.end());
         return Send(0x4010, std::move(message));
     }
-    DvrPicture picture = m_server.Picture();
+    const DvrPicture picture = m_server.PictureOf(m_pbChannel);
     const int64_t timeMs = int64_t(m_pbIndex) * 1000 / rec.framesPerSecond;
     Bytes message = DvrFrameMessage(DvrFrameKind::Video, m_pbChannel, m_pbIndex,
         DvrStreamServer::VideoPayload(picture, m_pbIndex, m_pbChannel), timeMs);
     ++m_pbIndex;
     m_pbDue = Clock::now() + std::chrono::milliseconds(kPlaybackFrameMs);
+    if (m_server.m_pacing == DvrPacing::Flood)
+        return SendFlooding(message);
     return Send(0x2203, std::move(message));
 }
 

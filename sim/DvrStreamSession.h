@@ -30,7 +30,14 @@ private:
     bool Send(uint16_t faultId, Bytes message);
     bool SendNextLiveFrame();
     bool SendNextPlaybackFrame();
+    // A live frame may go out now: a service runs, and the pacing allows.
+    bool LiveFrameDue() const;
+    bool PlaybackFrameDue() const;
+    // How long to wait for a request before the next frame is due.
     int WaitMs() const;
+    // Sends a frame of a flood: when the client is not reading, it waits
+    // for room (and counts the stall) but not past the stop signal.
+    bool SendFlooding(const Bytes& message);
 
     DvrStreamServer& m_server;
     int m_fd;
@@ -43,6 +50,7 @@ private:
     std::vector<int> m_channels;
     size_t m_nextChannel = 0;
     int m_credit = 0;
+    Clock::time_point m_liveDue {};
     uint32_t m_sequence = 0;
     int m_phase = 0; // video, then audio and text when asked
 

@@ -26,7 +26,9 @@ void Seed(StoreState& state)
                               .U8(0)
                               .bytes;
     state.Value(0x0303) = Body().U32(0).Text("", 128).Text("", 128).Text("xDSL link down", 128).bytes;
-    state.Value(0x030C) = Body().U32(8200).U32(8300).U32(8500).bytes;
+    // A recorder's playback, monitor and transparent ports, as it leaves the
+    // factory; its stream roles listen where these say (RecorderStreams.h).
+    state.Value(0x030C) = Body().U32(8105).U32(8001).U32(7119).bytes;
     state.Value(0x0A01) = Body().U32(8105).U32(8001).bytes;
     state.Value(0x0A03) = Body().U32(0).U32(8405).bytes;
     // Dial-in on its default addresses; dial-out with no number, no prefix,

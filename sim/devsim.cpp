@@ -2,7 +2,7 @@
 #include "sim/CameraStream.h"
 #include "sim/ConfigServer.h"
 #include "sim/DiscoveryResponder.h"
-#include "sim/DvrStreamServer.h"
+#include "sim/RecorderStreams.h"
 #include "sim/FaultOption.h"
 #include "sim/FtpServer.h"
 #include "sim/KelmothServer.h"
@@ -37,8 +37,9 @@ void Usage()
                "  --regserver R    also run a registration server on address R: its UDP role and,\n"
                "                   on FTP port 21, the address lookup of the devices above\n"
                "  --regserver-devices N  devices it lists under the login \"demo\" (default 25)\n"
-               "  --stream-port P  a recorder's live, playback and PTZ stream port (default 8001)\n"
-               "                   and a camera's (families 0, 1, 3) live video and PTZ port, its HTTP port\n"
+               "  --stream-port P  a recorder's live video and PTZ port, its monitor port (default 8001;\n"
+               "                   its playback port stays 8105), and a camera's (families 0, 1, 3)\n"
+               "                   live video and PTZ port, its HTTP port\n"
                "  --help           show this text\n",
         stdout);
     std::fputs(sim::kFaultModesHelp, stdout);
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
     std::string address = "127.0.0.1", password = "admin";
     int port = 8405, family = 4, recorderClass = 2, count = 1;
     int discoveryForm = 0x1111, regServerDevices = 25;
-    int streamPort = sim::kDvrStreamPort;
+    int streamPort = -1; // the device's own
     bool discovery = true;
     std::string regServer;
     struct FaultArg {
@@ -134,14 +135,14 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (family < 0 || family > 4 || port < 0 || port > 65535 || count < 1 || count > 64 || streamPort < 0
+    if (family < 0 || family > 4 || port < 0 || port > 65535 || count < 1 || count > 64 || streamPort < -1
         || streamPort > 65535) {
         std::fprintf(stderr, "devsim: a value is out of range (see --help)\n");
         return 2;
     }
 
     std::vector<std::unique_ptr<sim::ConfigServer>> devices;
-    std::vector<std::unique_ptr<sim::DvrStreamServer>> streams;
+    std::vector<std::unique_ptr<sim::RecorderStreams>> streams;
     std::vector<std::unique_ptr<sim::CameraStream>> cameras;
     sim::DiscoveryResponder responder;
     sim::FtpServer lookup;
@@ -173,14 +174,23 @@ int main(int argc, char** argv)
             family, at.c_str(), device->Port());
         devices.push_back(std::move(device));
         if (family == 4) {
-            // The recorder's video: a test card on every channel, live and recorded.
-            auto stream = std::make_unique<sim::DvrStreamServer>(profile);
-            if (!stream->Start(at, static_cast<uint16_t>(streamPort))) {
-                std::fprintf(
-                    stderr, "devsim: cannot listen on %s:%d for the stream\n", at.c_str(), streamPort);
+            // The recorder's video: a moving test card on every channel, live
+            // on its monitor port and recorded on its playback port.
+            sim::SettingsStore& settings = devices.back()->Store();
+            if (streamPort >= 0) {
+                sim::RecorderPorts ports = sim::ReportedPorts(settings);
+                ports.monitor = uint32_t(streamPort);
+                sim::StorePorts(settings, ports);
+            }
+            auto stream = std::make_unique<sim::RecorderStreams>(settings);
+            if (!stream->Start(at)) {
+                const sim::RecorderPorts ports = sim::ReportedPorts(settings);
+                std::fprintf(stderr, "devsim: cannot listen on %s:%u and %u for the video\n", at.c_str(),
+                    ports.monitor, ports.playback);
                 return 1;
             }
-            std::printf("  its video stream at %s:%u\n", at.c_str(), stream->Port());
+            std::printf("  its live video and PTZ at %s:%u (monitor port), playback at %s:%u\n", at.c_str(),
+                stream->Live().Port(), at.c_str(), stream->Playback().Port());
             streams.push_back(std::move(stream));
         }
         if (family == 0 || family == 1 || family == 3) {
@@ -190,9 +200,10 @@ int main(int argc, char** argv)
             camera->FollowPicture(&devices.back()->Store());
             for (const FaultArg& f : faults)
                 camera->SetFault(f.command, f.fault);
-            if (!camera->Start(at, static_cast<uint16_t>(streamPort))) {
+            const uint16_t cameraPort = streamPort >= 0 ? uint16_t(streamPort) : uint16_t(8001);
+            if (!camera->Start(at, cameraPort)) {
                 std::fprintf(
-                    stderr, "devsim: cannot listen on %s:%d for the stream\n", at.c_str(), streamPort);
+                    stderr, "devsim: cannot listen on %s:%u for the stream\n", at.c_str(), cameraPort);
                 return 1;
             }
             std::printf("  its live video and PTZ at %s:%u\n", at.c_str(), camera->Port());

@@ -91,10 +91,13 @@ sim::CameraStream& PageTest::StartCamera()
 
 sim::DvrStreamServer& PageTest::StartDvrVideo()
 {
-    m_dvr = std::make_unique<sim::DvrStreamServer>(m_profile);
-    EXPECT_TRUE(m_dvr->Start("127.0.0.7", 0));
-    g_CurrentDevice.dwHttpPort = m_dvr->Port();
-    return *m_dvr;
+    m_dvr = std::make_unique<sim::RecorderStreams>(m_server->Store());
+    EXPECT_TRUE(m_dvr->Start("127.0.0.7", true));
+    // The ports as the information page learns them from the device.
+    const sim::RecorderPorts ports = sim::ReportedPorts(m_server->Store());
+    g_CurrentDevice.dwStreamPort = ports.playback;
+    g_CurrentDevice.dwHttpPort = ports.monitor;
+    return m_dvr->Live();
 }
 
 void PageTest::Show(std::unique_ptr<CConfigPage> shown)

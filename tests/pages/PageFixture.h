@@ -9,7 +9,7 @@
 #include "platform/base/TestServices.h"
 #include "sim/CameraStream.h"
 #include "sim/ConfigServer.h"
-#include "sim/DvrStreamServer.h"
+#include "sim/RecorderStreams.h"
 #include "tests/platform/RecordingDialogRunner.h"
 
 #include <QImage>
@@ -53,8 +53,9 @@ protected:
     // picture following the device's picture values; the device reports its
     // port as the stream port (0x0A01). After StartDevice.
     sim::CameraStream& StartCamera();
-    // The recorder's live video beside it, on the device's first service
-    // port. After StartDevice.
+    // The recorder's live video beside it on the monitor port the device
+    // reports, playback on its playback port, the current device knowing
+    // both. After StartDevice.
     sim::DvrStreamServer& StartDvrVideo();
 
     // Puts the page into a sheet on a host window and shows it, so that it
@@ -159,5 +160,5 @@ private:
     sim::DeviceProfile m_profile;
     std::unique_ptr<sim::ConfigServer> m_server;
     std::unique_ptr<sim::CameraStream> m_camera;
-    std::unique_ptr<sim::DvrStreamServer> m_dvr;
+    std::unique_ptr<sim::RecorderStreams> m_dvr;
 };
