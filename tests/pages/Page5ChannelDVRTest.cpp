@@ -262,6 +262,34 @@ TEST_F(ChannelDvrPage, TheLiveViewShowsTheShownCameraAndFollowsItsSwitch)
     EXPECT_EQ(viewer->GetSurface()->copy().pixel(20, 20), qRgb(0, 0, 0)) << "switched off: black";
 }
 
+// The live picture moves: two pictures of the page one second of the
+// recorder's frames apart differ, for every recorder class.
+TEST_F(ChannelDvrPage, TheLivePictureMovesOnFromSecondToSecond)
+{
+    for (int recorderClass = 0; recorderClass <= 4; ++recorderClass) {
+        SCOPED_TRACE(recorderClass);
+        Profile(4, recorderClass);
+        StartDevice();
+        g_nDeviceRevision = 22;
+        sim::DvrStreamServer& dvr = StartDvrVideo();
+        ShowPage<CPage5ChannelDVR>();
+        quenby::CBriselViewer* viewer = Page()->Viewer();
+        ASSERT_NE(viewer, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return dvr.FramesSent() > 1 && viewer->PictureSize().cx > 0; }));
+        const QImage first = Grab();
+        const uint32_t second = dvr.FramesSent() + uint32_t(dvr.FramesPerSecond(1));
+        ASSERT_TRUE(WaitFor([&] { return dvr.FramesSent() > second; }));
+        PumpMessagesUntil([] { return false; }, 50);
+        const QImage later = Grab();
+        if (recorderClass == 2) {
+            first.save(SUITE_BUILD_DIR "/pictures/page5_channel_dvr_live_first.png");
+            later.save(SUITE_BUILD_DIR "/pictures/page5_channel_dvr_live_later.png");
+        }
+        EXPECT_NE(first, later) << "a still picture";
+        Close();
+    }
+}
+
 // The analogue pane sits inside the camera set-up group, below its title,
 // with its PTZ group inside the pane; the live picture's group follows; the
 // "Name" label shows its whole text.
