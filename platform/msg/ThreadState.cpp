@@ -143,6 +143,11 @@ bool ThreadState::Post(QEvent* event, int priority)
         delete event;
         return false;
     }
+    if (int(event->type()) == PostedMessageEventType) {
+        auto* posted = static_cast<PostedMessageEvent*>(event);
+        posted->waiting = m_waitingPosts;
+        ++*m_waitingPosts;
+    }
     QCoreApplication::postEvent(m_queue, event, priority);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QObject>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -80,6 +81,8 @@ public:
     // or has ended. Takes ownership of the event.
     bool Post(QEvent* event, int priority = Qt::NormalEventPriority);
     bool HasQueue();
+    // Posted messages queued to this thread and not yet handled.
+    int WaitingPosts() const { return m_waitingPosts->load(); }
 
     // Called from another thread: hands over a send; false when this
     // thread has ended.
@@ -110,6 +113,8 @@ private:
     std::deque<SentItem*> m_incoming;
     QueueObject* m_queue = nullptr;
     bool m_alive = true;
+    // Shared with the queued messages, which may outlive this state.
+    std::shared_ptr<std::atomic<int>> m_waitingPosts = std::make_shared<std::atomic<int>>(0);
 };
 
 // Qt event types of our queue objects.
@@ -134,10 +139,14 @@ public:
     {
         if (release)
             release(msg.wParam, msg.lParam);
+        if (waiting)
+            --*waiting;
     }
     MSG msg;
     // Cleared once a window procedure has taken the message.
     PostedDataRelease release;
+    // The count of its thread's waiting messages, which this one is in.
+    std::shared_ptr<std::atomic<int>> waiting;
 };
 
 // Handle table access for the other parts of msg.

@@ -352,6 +352,18 @@ BOOL PostThreadMessage(DWORD idThread, UINT message, WPARAM wParam, LPARAM lPara
     return state->Post(new msgcore::PostedMessageEvent(msg)) ? TRUE : FALSE;
 }
 
+int GetWaitingPostCount(HWND hWnd)
+{
+    std::shared_ptr<ThreadState> owner = hWnd ? msgcore::OwnerOf(hWnd) : nullptr;
+    return owner ? owner->WaitingPosts() : 0;
+}
+
+int GetThreadWaitingPostCount(DWORD idThread)
+{
+    std::shared_ptr<ThreadState> state = ThreadState::FromThreadId(idThread);
+    return state ? state->WaitingPosts() : 0;
+}
+
 void PostQuitMessage(int exitCode)
 {
     const std::shared_ptr<ThreadState>& self = ThreadState::Current();

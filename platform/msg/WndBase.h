@@ -89,6 +89,11 @@ PLATFORM_API BOOL PostThreadMessage(DWORD idThread, UINT message, WPARAM wParam,
 // time it comes up, or its thread ends first), `release` frees it instead.
 PLATFORM_API BOOL PostMessageOwning(
     HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, PostedDataRelease release);
+// Messages posted to the thread that owns the window (or to the thread of
+// that id) and not yet handled there; 0 when there is no such thread. A
+// sender that must not run ahead of its receiver reads it.
+PLATFORM_API int GetWaitingPostCount(HWND hWnd);
+PLATFORM_API int GetThreadWaitingPostCount(DWORD idThread);
 PLATFORM_API void PostQuitMessage(int exitCode);
 PLATFORM_API BOOL IsWindow(HWND hWnd);
 PLATFORM_API BOOL DestroyWindow(HWND hWnd);

@@ -14,6 +14,11 @@ constexpr UINT kKeepAlivePeriodMs = 10000;
 constexpr DWORD kSocketTimeoutMs = 180000;
 // A send of one request that cannot go out in this time has failed.
 constexpr int kSendWaitMs = 5000;
+// Frames posted to an owner that has not taken them yet: each is a record
+// of 128 KB, so a peer that sends faster than the owner draws would fill
+// the memory. At this many waiting messages the connection thread stops
+// reading until the owner catches up.
+constexpr int kOwnerBacklog = 8;
 // Reading off what the DVR still sends when the connection ends.
 constexpr int kCloseRounds = 64;
 constexpr int kCloseRoundMs = 50;
@@ -44,10 +49,12 @@ public:
         const tagMsgHandlerInfo& owner = m_client.m_owner;
         if (owner.pfnCallback)
             owner.pfnCallback(owner.lUserData, wKind, pFrame);
-        if (!pFrame)
+        if (!pFrame) {
             m_client.PostOwner(WM_STREAM_FRAME, wKind, 0);
-        else if (!owner.pfnCallback)
+        } else if (!owner.pfnCallback) {
+            m_client.WaitForOwner();
             m_client.PostOwnerOwning(WM_STREAM_FRAME, wKind, reinterpret_cast<LPARAM>(pFrame), ReleaseFrame);
+        }
     }
 
 private:
@@ -177,6 +184,20 @@ void CDvrNetCtrlBase::PostOwner(UINT message, WPARAM wParam, LPARAM lParam)
         ::PostThreadMessage(m_owner.dwThreadId, message, wParam, lParam);
     else if (m_owner.hWnd)
         ::PostMessage(m_owner.hWnd, message, wParam, lParam);
+}
+
+int CDvrNetCtrlBase::OwnerWaitingPosts() const
+{
+    return m_owner.nPostToThread ? GetThreadWaitingPostCount(m_owner.dwThreadId)
+                                 : GetWaitingPostCount(m_owner.hWnd);
+}
+
+void CDvrNetCtrlBase::WaitForOwner()
+{
+    // The socket is not read meanwhile, so the DVR's sending is held back
+    // by the connection itself; a stop still ends the wait.
+    while (!m_bStop && OwnerWaitingPosts() >= kOwnerBacklog)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void CDvrNetCtrlBase::PostOwnerOwning(UINT message, WPARAM wParam, LPARAM lParam, PostedDataRelease release)

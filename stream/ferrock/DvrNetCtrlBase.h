@@ -81,6 +81,10 @@ protected:
 private:
     class Sink;
     void OnConnected();
+    // Messages posted to the owner that it has not handled yet.
+    int OwnerWaitingPosts() const;
+    // Holds the connection thread while the owner is behind with its frames.
+    void WaitForOwner();
     void StopThread();
     void Run(SOCKET s);
     bool OnReceived(SOCKET s);

@@ -379,6 +379,29 @@ TEST(Messages, DataOfAPostThatNoWindowTakesIsReleasedOnce)
     taker.DestroyWindow();
 }
 
+TEST(Messages, WaitingPostsAreCountedUntilHandledOrDropped)
+{
+    CDerivedWnd wnd;
+    ASSERT_TRUE(wnd.CreateMessageWindow());
+    EXPECT_EQ(GetWaitingPostCount(wnd.m_hWnd), 0);
+    wnd.PostMessage(WM_TEST_A, 1);
+    PostMessageOwning(wnd.m_hWnd, WM_TEST_A, 2, 0, &RecordRelease);
+    PostThreadMessage(GetCurrentThreadId(), WM_TEST_A, 3, 0);
+    EXPECT_EQ(GetWaitingPostCount(wnd.m_hWnd), 3) << "the thread's messages, thread messages too";
+    EXPECT_EQ(GetThreadWaitingPostCount(GetCurrentThreadId()), 3);
+    PumpWaitingMessages();
+    EXPECT_EQ(GetWaitingPostCount(wnd.m_hWnd), 0);
+
+    // A message that no window takes leaves the count as well.
+    wnd.PostMessage(WM_TEST_A, 4);
+    const HWND gone = wnd.m_hWnd;
+    wnd.DestroyWindow();
+    PumpWaitingMessages();
+    EXPECT_EQ(GetThreadWaitingPostCount(GetCurrentThreadId()), 0);
+    EXPECT_EQ(GetWaitingPostCount(gone), 0) << "no such window";
+    TakeReleased();
+}
+
 TEST(Messages, NotificationsAreReflectedToTheControlFirst)
 {
     CParentWnd parent;

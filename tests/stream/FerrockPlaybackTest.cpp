@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using namespace ferrock;
 
@@ -29,14 +31,15 @@ protected:
         client = std::make_unique<CDVrPBNetCtrl>(info);
     }
 
-    void LogIn()
+    void LogIn(const sim::DvrStreamServer& at)
     {
         UserInfoParm user {};
         std::strcpy(user.user, "admin");
         std::strcpy(user.password, "admin");
-        ASSERT_TRUE(client->Login(&user, kHost, dvr.Port()));
+        ASSERT_TRUE(client->Login(&user, kHost, at.Port()));
         ASSERT_TRUE(owner.WaitFor([&] { return owner.Count(WM_PB_LOGIN) > 0; }));
     }
+    void LogIn() { LogIn(dvr); }
 
     // Sends one control and waits for its acknowledgement.
     void Control(uint32_t command, uint32_t position = 0)
@@ -92,6 +95,33 @@ TEST_F(FerrockPlaybackTest, OpenPlaySeekPauseStop)
     FramesAfterAWhile();
     EXPECT_EQ(0u, FramesAfterAWhile());
     EXPECT_EQ(0u, owner.Count(WM_STREAM_ERROR));
+}
+
+// A DVR that sends frames back to back to an owner that does not keep up:
+// the client stops reading while the owner is behind, so what waits for the
+// owner stays bounded, and the frames come on in order once it catches up.
+TEST_F(FerrockPlaybackTest, AFloodWaitsForTheOwnerInsteadOfPilingUp)
+{
+    sim::DvrStreamServer flood { sim::MakeProfile(4, 2) };
+    flood.SetPacing(sim::DvrPacing::Flood);
+    ASSERT_TRUE(flood.Start(kHost, 0));
+    LogIn(flood);
+    Control(kPlay);
+    // The owner's thread draws nothing now: either the DVR finds the client
+    // not reading, or frames pile up for the owner.
+    const HWND hOwner = owner.GetSafeHwnd();
+    for (int turn = 0; turn < 20000 && flood.FloodStalls() == 0 && GetWaitingPostCount(hOwner) < 100; ++turn)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GT(flood.FloodStalls(), 0u) << "the client read on while its owner was behind";
+    EXPECT_LE(GetWaitingPostCount(hOwner), 8) << "frames waiting for the owner";
+
+    owner.frames.clear();
+    ASSERT_TRUE(owner.WaitFor([&] { return owner.frames.size() >= 40; }));
+    const uint32_t recorded = flood.Recording().seconds * flood.Recording().framesPerSecond;
+    for (size_t i = 1; i < owner.frames.size(); ++i)
+        ASSERT_EQ((owner.frames[i - 1].video->dwSubWord0 + 1) % recorded, owner.frames[i].video->dwSubWord0)
+            << "frame " << i << " follows the one before";
+    client.reset();
 }
 
 TEST_F(FerrockPlaybackTest, SeekOutsideTheRecordingReportsItsRange)
