@@ -47,6 +47,8 @@ void BM_LiveThroughFerrock(benchmark::State& state)
 {
     sim::DvrStreamServer dvr(sim::MakeProfile(4, 2));
     dvr.SetPicture(FullFrame());
+    // As fast as the frames are taken, not at the camera's rate.
+    dvr.SetPacing(sim::DvrPacing::Acknowledged);
     if (!dvr.Start(kHost, 0)) {
         state.SkipWithError("no simulated DVR");
         return;
@@ -97,6 +99,8 @@ void BM_LiveThroughViewer(benchmark::State& state)
 {
     sim::DvrStreamServer dvr(sim::MakeProfile(4, 2));
     dvr.SetPicture(FullFrame());
+    // As fast as the frames are taken, not at the camera's rate.
+    dvr.SetPacing(sim::DvrPacing::Acknowledged);
     if (!dvr.Start(kHost, 0)) {
         state.SkipWithError("no simulated DVR");
         return;
