@@ -1,6 +1,7 @@
 #include "controls/LevelBarDlg.h"
 
 #include "link/WindowMessages.h"
+#include "stream/ferrock/PtzLevel.h"
 
 namespace
 {
@@ -8,14 +9,7 @@ namespace
 constexpr COLORREF kBackground = RGB(0xD9, 0xE3, 0xE3);
 constexpr COLORREF kThumb = RGB(0xB4, 0xBE, 0xDC);
 constexpr COLORREF kChannel = RGB(0xE1, 0xE6, 0xE6);
-
-// 127 / height x y, rounded half up; a lever without height has level 0.
-int LevelAt(int y, int height)
-{
-    if (height <= 0)
-        return 0;
-    return int(127.0 / height * y + 0.5);
-}
+static_assert(CLevelBarDlg::THUMB_HEIGHT == ferrock::kThumbHeight, "one thumb for every lever");
 
 } // namespace
 
@@ -38,18 +32,14 @@ CLevelBarDlg::CLevelBarDlg(CWnd* pParent)
 
 int CLevelBarDlg::LevelFromPoint(int y, int height)
 {
-    if (y < 0)
-        y = 0;
-    if (y + THUMB_HEIGHT > height)
-        y = height - 1;
-    return LevelAt(y, height);
+    return ferrock::LevelFromY(y, height);
 }
 
 int CLevelBarDlg::MiddleThumbTop() const
 {
     CRect client;
     GetClientRect(&client);
-    return client.Height() / 2 - THUMB_HEIGHT / 2;
+    return ferrock::PaintedThumbTop(false, 0, client.Height());
 }
 
 void CLevelBarDlg::DrawBackground(CDC* pDC)
@@ -67,15 +57,7 @@ void CLevelBarDlg::DrawBar(CDC* pDC, int thumbTop)
     const int width = client.Width();
     const int height = client.Height();
     DrawBackground(pDC);
-    if (thumbTop < 0) {
-        thumbTop = 0;
-        m_nLevel = 0;
-    } else if (thumbTop + THUMB_HEIGHT > height) {
-        thumbTop = height - THUMB_HEIGHT;
-        m_nLevel = 127;
-    } else {
-        m_nLevel = LevelAt(thumbTop + THUMB_HEIGHT / 2, height);
-    }
+    m_nLevel = ferrock::PlaceThumb(&thumbTop, height);
     m_painter.DrawChannel(pDC, CRect(4, 2, width - 4, height - 2));
     m_painter.DrawThumb(
         pDC, CRect(2, thumbTop, width - 2, thumbTop + THUMB_HEIGHT), m_bZoomLabel ? "Z" : "F");
@@ -103,7 +85,9 @@ BOOL CLevelBarDlg::OnEraseBkgnd(CDC* pDC)
 void CLevelBarDlg::OnPaint()
 {
     CPaintDC dc(this);
-    DrawBar(&dc, m_bPressed ? m_nHeldThumbTop : MiddleThumbTop());
+    CRect client;
+    GetClientRect(&client);
+    DrawBar(&dc, ferrock::PaintedThumbTop(m_bPressed != 0, m_nHeldThumbTop, client.Height()));
 }
 
 void CLevelBarDlg::OnKillFocus(CWnd* pNewWnd)

@@ -35,4 +35,13 @@ inline int PlaceThumb(int* top, int height)
     return height > 0 ? int(127.0 / height * (*top + kThumbHeight / 2) + 0.5) : 0;
 }
 
+// The thumb's top for a repaint. While the thumb is held it stays where the
+// mouse last put it: a repaint takes the level of the thumb it draws, and
+// the repeats send that level, so a repaint of the middle would turn a held
+// zoom into a stop. Otherwise the thumb rests in the middle.
+inline int PaintedThumbTop(bool pressed, int heldTop, int height)
+{
+    return pressed ? heldTop : height / 2 - kThumbHeight / 2;
+}
+
 } // namespace ferrock

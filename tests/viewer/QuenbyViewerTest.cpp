@@ -3,7 +3,9 @@
 // bars, the motion grid and its editing, and Stop. Pictures are kept under
 // the build folder.
 #include "link/WindowMessages.h"
+#include "platform/base/TestServices.h"
 #include "sim/DvrStreamServer.h"
+#include "tests/controls/PreviewTestTools.h"
 #include "viewer/quenby/BriselViewer.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +289,40 @@ TEST_F(QuenbyViewerTest, PtzCrossDragAndBarsMoveTheCamera)
     viewer->GotoPreset(2);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !dvr.Requests(0xE014).empty(); }, 10000));
     EXPECT_EQ(sim::Bytes({ 0, 3, 0, 0, 0, 2 }), dvr.Requests(0xE014).back().body);
+}
+
+// The viewer repaints its bars with every picture; a held thumb stays where
+// it is held, so the repeats go on zooming at the held level instead of
+// telling the camera to stop.
+TEST_F(QuenbyViewerTest, AHeldBarRepeatsItsLevelThroughRepaints)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock { &clock };
+    Make(true);
+    ASSERT_TRUE(StartVideo(1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return viewer->IsPtzReady(); }, 10000));
+    PutMouse(15, 100);
+    MouseOn(viewer.get(), QEvent::MouseMove, QPoint(15, 100), Qt::NoButton);
+    CWnd* bar = viewer->ZoomBar();
+    ASSERT_TRUE(bar && bar->IsWindowVisible());
+
+    // Held at y = 30 of 223: level 17, sent as 127 - 17.
+    MouseOn(bar, QEvent::MouseButtonPress, QPoint(10, 30), Qt::LeftButton);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !dvr.Requests(0xE011).empty(); }, 10000));
+    EXPECT_EQ(sim::Bytes({ 0, 1, 0, 1, 110, 0 }), dvr.Requests(0xE011).back().body);
+    ASSERT_TRUE(Frames(3));
+    bar->Invalidate();
+    bar->UpdateWindow();
+    for (int repeat = 1; repeat <= 2; ++repeat) {
+        clock.Advance(200);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dvr.Requests(0xE012).size() >= size_t(repeat); }, 10000));
+        EXPECT_EQ(sim::Bytes({ 0, 1, 0, 1, 110, 0 }), dvr.Requests(0xE012).back().body) << "repeat " << repeat;
+    }
+    MouseOn(bar, QEvent::MouseButtonRelease, QPoint(10, 30), Qt::NoButton);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !dvr.Requests(0xE013).empty(); }, 10000));
+    clock.Advance(400);
+    PumpMessagesUntil([] { return false; }, 50);
+    EXPECT_EQ(2u, dvr.Requests(0xE012).size()) << "no repeat after the release";
 }
 
 TEST_F(QuenbyViewerTest, EachViewerKeepsItsOwnDevice)

@@ -11,6 +11,7 @@ namespace quenby
 
 using ferrock::kThumbHeight;
 using ferrock::LevelFromY;
+using ferrock::PaintedThumbTop;
 using ferrock::PlaceThumb;
 
 namespace
@@ -116,6 +117,8 @@ void CZoomFocusBar::Draw(CDC* pDC, int top)
 
 void CZoomFocusBar::DrawNow(int top)
 {
+    if (m_bPressed)
+        m_nHeldTop = top;
     CClientDC dc(this);
     Draw(&dc, top);
 }
@@ -132,7 +135,7 @@ BOOL CZoomFocusBar::OnEraseBkgnd(CDC* pDC)
 void CZoomFocusBar::OnPaint()
 {
     CPaintDC dc(this);
-    Draw(&dc, Height() / 2 - kThumbHeight / 2);
+    Draw(&dc, PaintedThumbTop(m_bPressed != 0, m_nHeldTop, Height()));
 }
 
 void CZoomFocusBar::Send(uint16_t code, int level)
@@ -165,7 +168,7 @@ void CZoomFocusBar::OnLButtonUp(UINT, CPoint point)
 {
     ReleaseCapture();
     m_bPressed = 0;
-    DrawNow(Height() / 2 - kThumbHeight / 2);
+    DrawNow(PaintedThumbTop(false, m_nHeldTop, Height()));
     KillTimer(kBarRepeatTimer);
     Send(ferrock::kPtzMoveStop, LevelFromY(point.y, Height()));
 }

@@ -41,6 +41,9 @@ private:
     void DrawNow(int top);
     void Send(uint16_t code, int level);
     int Height() const;
+
+    // Where the mouse last put the held thumb.
+    int m_nHeldTop = 0;
 };
 
 constexpr UINT_PTR kBarRepeatTimer = 4137;
