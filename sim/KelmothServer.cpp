@@ -142,6 +142,18 @@ void KelmothServer::Serve(int fd)
         SendStream(fd);
 }
 
+bool KelmothServer::SendReply(int fd, const std::vector<uint8_t>& reply)
+{
+    if (faults.trickleMs <= 0)
+        return SendAll(fd, reply.data(), reply.size());
+    for (uint8_t byte : reply) {
+        pollfd stop = { StopFd(), POLLIN, 0 };
+        if (!SendAll(fd, &byte, 1) || poll(&stop, 1, faults.trickleMs) != 0)
+            return false;
+    }
+    return true;
+}
+
 bool KelmothServer::Login(int fd, std::string* name)
 {
     const std::string issued = NewChallenge();
@@ -191,7 +203,7 @@ bool KelmothServer::Login(int fd, std::string* name)
         std::vector<uint8_t> reply = Header(kLoginReply, entry.status, announced);
         if (faults.replyLength < 0)
             reply.insert(reply.end(), replyBody.begin(), replyBody.end());
-        if (!SendAll(fd, reply.data(), reply.size()))
+        if (!SendReply(fd, reply))
             return false;
         if (faults.replyLength >= 0 || entry.status == kKelmothFailure)
             return false;

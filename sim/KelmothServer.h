@@ -45,6 +45,7 @@ struct KelmothFaults {
     int64_t replyLength = -1; // announce this length in login replies (and send nothing of it)
     bool mediaBeforeReplies = false; // a media frame ahead of each login reply
     bool closeAfterFirstRequest = false; // read the first request, then close
+    int trickleMs = 0; // send the login replies one byte at a time, this far apart
     int leadingBFrames = 0; // B frames of type 2 sent ahead of the stream
     int cutFrame = -1; // send half of this frame, then close
     int hostileLengthFrame = -1; // announce `hostileLength` for this frame instead
@@ -106,6 +107,7 @@ protected:
 
 private:
     bool Login(int fd, std::string* name);
+    bool SendReply(int fd, const std::vector<uint8_t>& reply);
     void SendStream(int fd);
     bool SendMedia(int fd, uint32_t type, const std::vector<uint8_t>& video, int index);
     std::string NewChallenge();

@@ -1,6 +1,7 @@
 // The client's connection: login, the receive thread and its end.
 #include "viewer/tessaly/KelmothClient.h"
 
+#include "link/Deadline.h"
 #include "link/WindowMessages.h"
 #include "platform/msg/Sync.h"
 #include "platform/msg/WinThread.h"
@@ -26,6 +27,10 @@ namespace
 
 constexpr int kConnectWaitMs = 5000;
 constexpr DWORD kTransferTimeoutMs = 10000;
+// The whole login, both requests and both replies: a server that trickles
+// its replies a byte at a time would otherwise hold the caller for as long
+// as each byte comes within the receive time-out.
+constexpr DWORD kLoginLimitMs = 20000;
 
 DWORD ReceiveThread(LPVOID client)
 {
@@ -80,11 +85,12 @@ int CKelmothClient::Play(char* address, char* name, char* password, unsigned sho
 
     if (!Connect())
         return KELMOTH_FAILURE;
+    const CDeadline deadline(kLoginLimitMs);
     if (!SendLogin()) {
         Disconnect();
         return KELMOTH_FAILURE;
     }
-    if (ReadReply() == KELMOTH_FAILURE) {
+    if (ReadReply(deadline) == KELMOTH_FAILURE) {
         Disconnect();
         return KELMOTH_FAILURE;
     }
@@ -100,7 +106,7 @@ int CKelmothClient::Play(char* address, char* name, char* password, unsigned sho
         Disconnect();
         return KELMOTH_FAILURE;
     }
-    const int status = ReadReply();
+    const int status = ReadReply(deadline);
     if (status != KELMOTH_ACCEPTED) {
         Disconnect();
         return status;
@@ -214,12 +220,13 @@ int CKelmothClient::SendLogin()
     return 1;
 }
 
-bool CKelmothClient::RecvAll(SOCKET s, uint8_t* buffer, uint32_t n)
+bool CKelmothClient::RecvAll(SOCKET s, uint8_t* buffer, uint32_t n, const CDeadline* deadline)
 {
     uint32_t got = 0;
     while (got < n) {
         const uint32_t chunk = n - got > 0x10000000u ? 0x10000000u : n - got;
-        const int r = ws::recv(s, reinterpret_cast<char*>(buffer + got), int(chunk), 0);
+        char* at = reinterpret_cast<char*>(buffer + got);
+        const int r = deadline ? RecvBefore(s, at, int(chunk), *deadline) : ws::recv(s, at, int(chunk), 0);
         if (r == 0)
             return false;
         if (r == SOCKET_ERROR) {
@@ -232,12 +239,12 @@ bool CKelmothClient::RecvAll(SOCKET s, uint8_t* buffer, uint32_t n)
     return true;
 }
 
-int CKelmothClient::ReadReply()
+int CKelmothClient::ReadReply(const CDeadline& deadline)
 {
     const SOCKET s = m_socket;
     bool closed = false;
-    const int status
-        = ReadLoginReply([&](uint8_t* data, uint32_t n) { return RecvAll(s, data, n); }, m_reply, &closed);
+    const int status = ReadLoginReply(
+        [&](uint8_t* data, uint32_t n) { return RecvAll(s, data, n, &deadline); }, m_reply, &closed);
     if (closed)
         ReportClosed();
     return status;

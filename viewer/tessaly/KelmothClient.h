@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class CDeadline;
+
 namespace tessaly
 {
 
@@ -56,8 +58,10 @@ protected:
 
 private:
     int SendLogin();
-    int ReadReply();
-    bool RecvAll(SOCKET s, uint8_t* buffer, uint32_t n);
+    // The login's replies end at the deadline of the whole login.
+    int ReadReply(const CDeadline& deadline);
+    // Receives n bytes; with a deadline, fails once it has passed.
+    bool RecvAll(SOCKET s, uint8_t* buffer, uint32_t n, const CDeadline* deadline = nullptr);
     void StreamFailed();
     bool SetUpDecoder(const uint8_t* headers, size_t size);
     void ShowPicture(const struct DecodedPicture* picture);

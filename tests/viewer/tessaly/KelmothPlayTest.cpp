@@ -3,6 +3,8 @@
 #include "KelmothFixture.h"
 
 #include "controls/DoubleBufferWnd.h"
+#include "platform/base/TestServices.h"
+#include "tests/link/MovingClock.h"
 #include "viewer/tessaly/LoginToken.h"
 
 #include <chrono>
@@ -135,6 +137,25 @@ TEST_F(KelmothFixture, ARefusedConnectionFailsInConnect)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(1024, Play(client.get(), "secret", "live", port));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A server that sends its login replies a byte every 20 ms, whole after
+// some seconds: with each second of real time a thousand of the program's
+// clock, the login's limit passes long before, and Play gives up then.
+TEST_F(KelmothFixture, ALoginTrickledByteByByteEndsAtTheLoginsLimit)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock { &clock };
+    server->faults.trickleMs = 20;
+    StartServer();
+    auto client = NewClient();
+    {
+        MovingClock moving(clock, 1000);
+        EXPECT_EQ(1024, Play(client.get()));
+    }
+    EXPECT_LT(clock.GetTickCount(), 200000u) << "ended when its time was up";
+    EXPECT_GE(clock.GetTickCount(), 20000u);
+    EXPECT_EQ(0, notify.failures);
 }
 
 TEST_F(KelmothFixture, LoginTokenMatchesTheServersAndSurvivesLongPasswords)
