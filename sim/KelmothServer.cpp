@@ -25,6 +25,9 @@ namespace
 
 constexpr uint16_t kLoginReply = 0x1001;
 constexpr size_t kHeader = 8, kTokenField = 32, kNameField = 128, kLoginBody = 164, kChallengeField = 32;
+// The streaming server's content list in its settings, and one record of it.
+constexpr uint16_t kContentList = 0x0D03;
+constexpr size_t kContentRecord = 240;
 
 std::string Field(const uint8_t* p, size_t width)
 {
@@ -157,6 +160,7 @@ bool KelmothServer::SendReply(int fd, const std::vector<uint8_t>& reply)
 bool KelmothServer::Login(int fd, std::string* name)
 {
     const std::string issued = NewChallenge();
+    uint16_t answered = 0;
     for (int round = 0; round < 2; ++round) {
         uint8_t header[kHeader];
         if (!ReadFull(fd, header, sizeof header, StopFd()))
@@ -185,7 +189,8 @@ bool KelmothServer::Login(int fd, std::string* name)
             replyBody.assign(kChallengeField, 0);
             std::memcpy(replyBody.data(), issued.data(), std::min(issued.size(), kChallengeField));
         } else {
-            const bool known = std::find(contents.begin(), contents.end(), entry.name) != contents.end();
+            const std::vector<std::string> names = ContentNames();
+            const bool known = std::find(names.begin(), names.end(), entry.name) != names.end();
             entry.status = entry.token != KelmothToken(issued, password) ? kKelmothFailure
                 : known                                                  ? kKelmothAccepted
                                                                          : kKelmothNoContent;
@@ -196,6 +201,7 @@ bool KelmothServer::Login(int fd, std::string* name)
             std::lock_guard<std::mutex> guard(m_lock);
             m_logins.push_back(entry);
         }
+        answered = entry.status;
         if (faults.mediaBeforeReplies && !SendMedia(fd, 1, { 0, 0, 1, 0xB6, 0x55 }, -1))
             return false;
         const uint32_t announced = faults.replyLength >= 0 ? static_cast<uint32_t>(faults.replyLength)
@@ -208,7 +214,8 @@ bool KelmothServer::Login(int fd, std::string* name)
         if (faults.replyLength >= 0 || entry.status == kKelmothFailure)
             return false;
     }
-    return faults.secondStatus < 0 || faults.secondStatus == kKelmothAccepted;
+    // Only an accepted login gets the stream; a refused one is closed.
+    return answered == kKelmothAccepted;
 }
 
 bool KelmothServer::SendMedia(int fd, uint32_t type, const std::vector<uint8_t>& video, int index)
@@ -261,11 +268,31 @@ void KelmothServer::SpoilHeaders(std::vector<uint8_t>* data, int keyFrame, std::
     }
 }
 
-void KelmothServer::FollowPicture(const SettingsStore* store, uint8_t source)
+void KelmothServer::FollowSettings(const SettingsStore* store, uint8_t source)
 {
     std::lock_guard<std::mutex> guard(m_lock);
-    m_pictureValues = store;
+    m_settings = store;
     m_pictureSource = source;
+}
+
+std::vector<std::string> KelmothServer::ContentNames() const
+{
+    const SettingsStore* settings = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        settings = m_settings;
+    }
+    if (!settings)
+        return contents;
+    // The content list: a count, then records whose first field is the name.
+    const Bytes list = settings->Stored(kContentList);
+    uint32_t count = 0;
+    if (list.size() >= 4)
+        NetPeekU32(list.data(), 0, &count);
+    std::vector<std::string> names;
+    for (size_t at = 4; names.size() < count && at + kContentRecord <= list.size(); at += kContentRecord)
+        names.push_back(Field(list.data() + at, kNameField));
+    return names;
 }
 
 void KelmothServer::DrawPicture(int index, YuvPicture* picture) const
@@ -275,7 +302,7 @@ void KelmothServer::DrawPicture(int index, YuvPicture* picture) const
     uint8_t source = 0;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        values = m_pictureValues;
+        values = m_settings;
         source = m_pictureSource;
     }
     if (!values || source >= kPictureSources)

@@ -87,14 +87,19 @@ public:
     // Set before Start.
     std::string password;
     std::string challenge; // empty: a new random challenge per connection
+    // The contents it plays, unless it follows a device's settings.
     std::vector<std::string> contents { "live", "stream1" };
     KelmothStreamOptions stream;
     KelmothFaults faults;
 
-    // The pattern's brightness and contrast follow the picture values that
-    // `source` of these settings shows (trial sets included), below the
-    // frame code, which stays readable. Null: the plain pattern.
-    void FollowPicture(const SettingsStore* store, uint8_t source = 1);
+    // Follows a streaming server's settings: it plays the contents they
+    // list, by the names they give them, and the pattern's brightness and
+    // contrast follow the picture values that `source` shows (trial sets
+    // included), below the frame code, which stays readable. Null: the
+    // `contents` above and the plain pattern.
+    void FollowSettings(const SettingsStore* store, uint8_t source = 1);
+    // The names of the contents it plays.
+    std::vector<std::string> ContentNames() const;
 
     std::vector<KelmothLoginLog> Logins() const;
     // Media frames and keepalives sent (whole messages), over all connections.
@@ -120,7 +125,7 @@ private:
     std::atomic<int> m_keepalives { 0 };
     std::atomic<int> m_connections { 0 };
     unsigned m_seed = 1;
-    const SettingsStore* m_pictureValues = nullptr; // under m_lock
+    const SettingsStore* m_settings = nullptr; // under m_lock
     uint8_t m_pictureSource = 1;
 };
 

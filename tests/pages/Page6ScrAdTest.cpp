@@ -246,10 +246,11 @@ protected:
     void StartViewerServer()
     {
         viewerServer = std::make_unique<sim::KelmothServer>(Profile(2));
-        // The stream shows source 1 as its settings show it, as devsim's does.
-        viewerServer->FollowPicture(&Server().Store(), 1);
+        // The stream shows source 1 as its settings show it and plays the
+        // contents they list, as devsim's does.
+        viewerServer->FollowSettings(&Server().Store(), 1);
         ASSERT_TRUE(viewerServer->Start("127.0.0.7", sim::kKelmothPort));
-        std::strcpy(g_szContentName, "live");
+        std::strcpy(g_szContentName, "live/main");
     }
     void TearDown() override
     {
@@ -311,7 +312,7 @@ TEST_F(ScrAdServerTest, PlaysTheViewerClientAndTriesAndAppliesTheAudioGain)
     ASSERT_NE(scrad->m_pViewerClient, nullptr);
     ASSERT_TRUE(WaitFor([&] { return scrad->m_pViewerClient->FramesProcessed() >= 3; }));
     ASSERT_EQ(viewerServer->Logins().size(), 2u);
-    EXPECT_EQ(viewerServer->Logins()[1].name, "live");
+    EXPECT_EQ(viewerServer->Logins()[1].name, "live/main");
     EXPECT_TRUE(SaveViewerPicture("page6_scrad_stream_server.png"));
 
     MoveSlider(IDC_SCRAD_AUDIO, -10);

@@ -4,6 +4,7 @@
 
 #include "controls/DoubleBufferWnd.h"
 #include "platform/base/TestServices.h"
+#include "sim/SettingsStore.h"
 #include "tests/link/MovingClock.h"
 #include "viewer/tessaly/LoginToken.h"
 
@@ -137,6 +138,25 @@ TEST_F(KelmothFixture, ARefusedConnectionFailsInConnect)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(1024, Play(client.get(), "secret", "live", port));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// A streaming server plays the contents its settings list, by their names
+// there; a name it does not list is answered with 404.
+TEST_F(KelmothFixture, TheServerPlaysTheContentsItsSettingsList)
+{
+    sim::SettingsStore settings(sim::MakeProfile(2));
+    server->FollowSettings(&settings);
+    server->stream.frameCount = 1;
+    StartServer();
+    struct Case {
+        const char* name;
+        int expected;
+    } cases[] = { { "live/main", 0 }, { "live/mobile", 0 }, { "live", 404 }, { "stream1", 404 } };
+    for (const Case& c : cases) {
+        auto client = NewClient();
+        EXPECT_EQ(c.expected, Play(client.get(), "secret", c.name)) << c.name;
+        client.reset();
+    }
 }
 
 // A server that sends its login replies a byte every 20 ms, whole after
