@@ -449,7 +449,8 @@ bool DvrStreamSession::SendFlooding(const Bytes& message)
         ++m_server.m_floodStalls;
     size_t sent = 0;
     while (sent < message.size()) {
-        const ssize_t n = send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n
+            = send(m_fd, message.data() + sent, message.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n > 0) {
             sent += size_t(n);
             continue;

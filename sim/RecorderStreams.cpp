@@ -14,7 +14,8 @@ constexpr uint16_t kNetworkPorts = 0x030C;
 
 void StorePorts(SettingsStore& settings, const RecorderPorts& ports)
 {
-    settings.Store(kNetworkPorts, 0, Body().U32(ports.playback).U32(ports.monitor).U32(ports.transparent).bytes);
+    settings.Store(
+        kNetworkPorts, 0, Body().U32(ports.playback).U32(ports.monitor).U32(ports.transparent).bytes);
 }
 
 RecorderPorts ReportedPorts(const SettingsStore& settings)

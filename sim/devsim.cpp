@@ -2,10 +2,10 @@
 #include "sim/CameraStream.h"
 #include "sim/ConfigServer.h"
 #include "sim/DiscoveryResponder.h"
-#include "sim/RecorderStreams.h"
 #include "sim/FaultOption.h"
 #include "sim/FtpServer.h"
 #include "sim/KelmothServer.h"
+#include "sim/RecorderStreams.h"
 #include "sim/RegServerUdp.h"
 
 #include <csignal>

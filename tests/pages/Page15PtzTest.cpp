@@ -48,6 +48,7 @@ TEST_F(PtzPage, ARecordersCameraGoesToItsFirstPresetAndShowsItsList)
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(WaitFor([&] { return viewer->PictureSize().cx > 0; })) << "live video of camera 1";
     SavePicture("page15_ptz_recorder.png");
+    EXPECT_TRUE(LivePictureMoves()) << "a still picture";
 
     // Another row goes to its preset; the current row does not again.
     ClickCell(IDC_PTZPAGE_GRID, 2, 1);

@@ -82,6 +82,7 @@ TEST_F(EventPage, TheAreaDrawnOverThePictureIsStoredAsRowWords)
         quenby::CBriselViewer* viewer = md->Viewer();
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(WaitFor([&] { return viewer->PictureSize().cx > 0; })) << "the live picture";
+        EXPECT_TRUE(LivePictureMoves(md)) << "a still picture";
         CRect client;
         viewer->GetClientRect(&client);
         const CSize cell = viewer->Grid().CellSize(client.Width(), client.Height());

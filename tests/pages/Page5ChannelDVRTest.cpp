@@ -268,24 +268,12 @@ TEST_F(ChannelDvrPage, TheLivePictureMovesOnFromSecondToSecond)
 {
     for (int recorderClass = 0; recorderClass <= 4; ++recorderClass) {
         SCOPED_TRACE(recorderClass);
-        Profile(4, recorderClass);
-        StartDevice();
-        g_nDeviceRevision = 22;
-        sim::DvrStreamServer& dvr = StartDvrVideo();
-        ShowPage<CPage5ChannelDVR>();
+        Start(recorderClass, true);
         quenby::CBriselViewer* viewer = Page()->Viewer();
         ASSERT_NE(viewer, nullptr);
-        ASSERT_TRUE(WaitFor([&] { return dvr.FramesSent() > 1 && viewer->PictureSize().cx > 0; }));
-        const QImage first = Grab();
-        const uint32_t second = dvr.FramesSent() + uint32_t(dvr.FramesPerSecond(1));
-        ASSERT_TRUE(WaitFor([&] { return dvr.FramesSent() > second; }));
-        PumpMessagesUntil([] { return false; }, 50);
-        const QImage later = Grab();
-        if (recorderClass == 2) {
-            first.save(SUITE_BUILD_DIR "/pictures/page5_channel_dvr_live_first.png");
-            later.save(SUITE_BUILD_DIR "/pictures/page5_channel_dvr_live_later.png");
-        }
-        EXPECT_NE(first, later) << "a still picture";
+        ASSERT_TRUE(WaitFor([&] { return viewer->PictureSize().cx > 0; }));
+        EXPECT_TRUE(LivePictureMoves(nullptr, recorderClass == 2 ? "page5_channel_dvr_moving" : nullptr))
+            << "a still picture";
         Close();
     }
 }

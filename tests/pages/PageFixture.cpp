@@ -100,6 +100,26 @@ sim::DvrStreamServer& PageTest::StartDvrVideo()
     return m_dvr->Live();
 }
 
+bool PageTest::LivePictureMoves(CWnd* wnd, const char* name)
+{
+    sim::DvrStreamServer& dvr = DvrVideo();
+    if (!WaitFor([&] { return dvr.FramesSent() > 1; }))
+        return false;
+    PumpMessagesUntil([] { return false; }, 50);
+    const QImage first = Grab(wnd);
+    const uint32_t second = dvr.FramesSent() + uint32_t(dvr.FramesPerSecond(1));
+    if (!WaitFor([&] { return dvr.FramesSent() > second; }))
+        return false;
+    PumpMessagesUntil([] { return false; }, 50);
+    const QImage later = Grab(wnd);
+    if (name) {
+        const QString path = QString(SUITE_BUILD_DIR "/pictures/") + name;
+        first.save(path + ".png");
+        later.save(path + "_later.png");
+    }
+    return first != later;
+}
+
 void PageTest::Show(std::unique_ptr<CConfigPage> shown)
 {
     ASSERT_TRUE(m_server) << "StartDevice first";

@@ -57,6 +57,11 @@ protected:
     // reports, playback on its playback port, the current device knowing
     // both. After StartDevice.
     sim::DvrStreamServer& StartDvrVideo();
+    sim::DvrStreamServer& DvrVideo() { return m_dvr->Live(); }
+    // Whether two pictures of `wnd` (default the page) one second of the
+    // recorder's frames apart differ, the live video shown in it; the
+    // pictures are kept under `name` and `name` with "_later" when given.
+    bool LivePictureMoves(CWnd* wnd = nullptr, const char* name = nullptr);
 
     // Puts the page into a sheet on a host window and shows it, so that it
     // reads the device. The fixture keeps the page until Close.

@@ -1,11 +1,13 @@
 // The DVR live client against the simulated DVR's stream role on loopback.
 #include "link/WindowMessages.h"
 #include "sim/DvrStreamServer.h"
+#include "sim/RecorderStreams.h"
 #include "stream/ferrock/DVrOnNetCtrl.h"
 #include "tests/stream/FerrockOwner.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -114,6 +116,56 @@ TEST_F(FerrockLiveTest, LoginStartChannelThreeFramesInOrderStop)
     EXPECT_EQ(1u, dvr.Requests(0x2015).size());
     EXPECT_EQ(0x2005, log.back().id) << "the logout is the last word";
     EXPECT_EQ(0u, owner.Count(WM_STREAM_ERROR));
+}
+
+// A recorder serves live video on the monitor port it reports and playback
+// on its playback port; each camera's frames come at its frame rate (25 or
+// 30 per second as its settings say), not as fast as they are taken.
+TEST_F(FerrockLiveTest, TheRecordersPortsAndFrameRatesFollowItsSettings)
+{
+    sim::SettingsStore settings(sim::MakeProfile(4, 2));
+    const sim::RecorderPorts factory = sim::ReportedPorts(settings);
+    EXPECT_EQ(8105u, factory.playback);
+    EXPECT_EQ(8001u, factory.monitor);
+    EXPECT_EQ(7119u, factory.transparent);
+    // Camera 2 on the 25-frame standard.
+    sim::Bytes camera = settings.Stored(0x0404, 1);
+    ASSERT_GE(camera.size(), 2u);
+    camera[1] |= 0x40;
+    settings.Store(0x0404, 1, camera);
+
+    sim::RecorderStreams streams(settings);
+    ASSERT_TRUE(streams.Start(kHost, true));
+    const sim::RecorderPorts ports = sim::ReportedPorts(settings);
+    EXPECT_EQ(streams.Live().Port(), ports.monitor);
+    EXPECT_EQ(streams.Playback().Port(), ports.playback);
+    EXPECT_EQ(30, streams.Live().FramesPerSecond(1));
+    EXPECT_EQ(25, streams.Live().FramesPerSecond(2));
+
+    for (int channel : { 1, 2 }) {
+        SCOPED_TRACE(channel);
+        owner.frames.clear();
+        auto client = MakeClient();
+        UserInfoParm user = Credentials();
+        ASSERT_TRUE(client->Login(&user, kHost, int(ports.monitor)));
+        ASSERT_TRUE(owner.WaitFor([&] { return client->IsLoggedIn(); }));
+        CDVrOnNetCtrl* acking = client.get();
+        owner.onFrame = [acking] { acking->ReqNextFrame(); };
+        ASSERT_TRUE(AddChannel(*client, channel));
+        TakeFrames(1);
+        const auto first = std::chrono::steady_clock::now();
+        TakeFrames(11);
+        const double seconds
+            = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
+        const int rate = streams.Live().FramesPerSecond(channel);
+        // Ten frame times, less the one a late client may catch up on.
+        EXPECT_GE(rate * seconds, 7.9) << "ten frames came faster than the camera takes them";
+        EXPECT_EQ(channel == 1, owner.frames.back().video->bNtsc != 0) << "the picture's standard";
+        owner.onFrame = nullptr;
+        client.reset();
+        PumpWaitingMessages();
+    }
+    EXPECT_TRUE(streams.Playback().Requests(0x2016).empty()) << "live logins go to the monitor port";
 }
 
 TEST_F(FerrockLiveTest, OlderFirmwareGetsNoExtendedRequest)

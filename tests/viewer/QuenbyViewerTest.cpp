@@ -316,7 +316,8 @@ TEST_F(QuenbyViewerTest, AHeldBarRepeatsItsLevelThroughRepaints)
     for (int repeat = 1; repeat <= 2; ++repeat) {
         clock.Advance(200);
         ASSERT_TRUE(PumpMessagesUntil([&] { return dvr.Requests(0xE012).size() >= size_t(repeat); }, 10000));
-        EXPECT_EQ(sim::Bytes({ 0, 1, 0, 1, 110, 0 }), dvr.Requests(0xE012).back().body) << "repeat " << repeat;
+        EXPECT_EQ(sim::Bytes({ 0, 1, 0, 1, 110, 0 }), dvr.Requests(0xE012).back().body)
+            << "repeat " << repeat;
     }
     MouseOn(bar, QEvent::MouseButtonRelease, QPoint(10, 30), Qt::NoButton);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !dvr.Requests(0xE013).empty(); }, 10000));
