@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <utility>
@@ -36,28 +35,6 @@ QImage& SurfaceWidget::Surface()
         m_surface = std::move(grown);
     }
     return m_surface;
-}
-
-namespace
-{
-
-// Whether a bar is shown with its window: a bar of a hidden window counts,
-// so that the room it takes stays the same whether the window shows or not.
-bool Shown(const QScrollBar* bar)
-{
-    return bar && !bar->isHidden();
-}
-
-} // namespace
-
-QRect SurfaceWidget::ClientRect() const
-{
-    QRect r = rect();
-    if (Shown(m_scrollBars[1]))
-        r.setRight(r.right() - m_scrollBars[1]->sizeHint().width());
-    if (Shown(m_scrollBars[0]))
-        r.setBottom(r.bottom() - m_scrollBars[0]->sizeHint().height());
-    return r;
 }
 
 void SurfaceWidget::Render(const QRect& area)
@@ -88,15 +65,6 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     Surface();
     QPainter p(this);
     p.drawImage(area.topLeft(), m_surface, area);
-    // The corner between two bars belongs to no bar: it gets the face, not
-    // whatever lay there before.
-    QRegion rest = QRegion(event->rect()) - ClientRect();
-    for (const QScrollBar* bar : m_scrollBars) {
-        if (Shown(bar))
-            rest -= bar->geometry();
-    }
-    for (const QRect& r : rest)
-        p.fillRect(r, ToQColor(GetSysColor(COLOR_BTNFACE)));
 }
 
 void SurfaceWidget::Present(const QRect& area)
@@ -107,7 +75,7 @@ void SurfaceWidget::Present(const QRect& area)
 
 void SurfaceWidget::resizeEvent(QResizeEvent*)
 {
-    LayoutBars();
+    m_scrollBars.Layout();
     m_erase = true;
     m_presented = QRegion();
     if (m_owner->m_hWnd) {
@@ -209,10 +177,14 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event)
 
 void SurfaceWidget::wheelEvent(QWheelEvent* event)
 {
-    // The wheel message carries screen coordinates.
+    // The wheel message carries screen coordinates. A sideways turn (a
+    // tilt wheel or a touchpad) is the wheel with Shift held, which windows
+    // take for scrolling sideways.
     QPoint global = event->globalPosition().toPoint();
-    WPARAM w = MAKEWPARAM(
-        WORD(MouseFlags(event->buttons(), event->modifiers())), WORD(SHORT(event->angleDelta().y())));
+    const QPoint angle = event->angleDelta();
+    const bool sideways = angle.y() == 0 && angle.x() != 0;
+    UINT flags = MouseFlags(event->buttons(), event->modifiers()) | (sideways ? MK_SHIFT : 0);
+    WPARAM w = MAKEWPARAM(WORD(flags), WORD(SHORT(sideways ? angle.x() : angle.y())));
     m_owner->SendMessage(WM_MOUSEWHEEL, w, PointParam(global));
 }
 
@@ -246,92 +218,4 @@ void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     m_owner->SendMessage(
         WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_owner->m_hWnd), PointParam(event->globalPos()));
-}
-
-QScrollBar* SurfaceWidget::Bar(int nBar, bool create)
-{
-    int i = nBar == SB_VERT ? 1 : 0;
-    if (!m_scrollBars[i] && create) {
-        auto* bar = new QScrollBar(i ? Qt::Vertical : Qt::Horizontal, this);
-        bar->hide();
-        QObject::connect(
-            bar, &QScrollBar::actionTriggered, bar, [this, nBar](int action) { Scrolled(nBar, action); });
-        QObject::connect(bar, &QScrollBar::sliderReleased, bar,
-            [this, nBar] { Scrolled(nBar, QAbstractSlider::SliderNoAction); });
-        m_scrollBars[i] = bar;
-    }
-    return m_scrollBars[i];
-}
-
-void SurfaceWidget::ApplyBar(int nBar)
-{
-    QScrollBar* bar = Bar(nBar, true);
-    const SCROLLINFO& si = BarInfo(nBar);
-    int page = int(si.nPage);
-    int maxPos = page > 0 ? si.nMax - page + 1 : si.nMax;
-    bool scrollable = maxPos > si.nMin;
-    DWORD style = m_owner->GetStyle();
-    bool allowed = (nBar == SB_VERT) ? (style & WS_VSCROLL) : (style & WS_HSCROLL);
-    QSignalBlocker block(bar);
-    bar->setRange(si.nMin, std::max(si.nMin, maxPos));
-    bar->setPageStep(std::max(page, 1));
-    bar->setSingleStep(1);
-    bar->setValue(si.nPos);
-    const bool wasShown = Shown(bar);
-    bar->setVisible(allowed && scrollable);
-    if (wasShown != Shown(bar))
-        LayoutBars();
-}
-
-void SurfaceWidget::LayoutBars()
-{
-    QScrollBar* h = m_scrollBars[0];
-    QScrollBar* v = m_scrollBars[1];
-    int vw = Shown(v) ? v->sizeHint().width() : 0;
-    int hh = Shown(h) ? h->sizeHint().height() : 0;
-    if (v)
-        v->setGeometry(width() - vw, 0, vw, height() - hh);
-    if (h)
-        h->setGeometry(0, height() - hh, width() - vw, hh);
-}
-
-void SurfaceWidget::Scrolled(int nBar, int action)
-{
-    QScrollBar* bar = Bar(nBar, false);
-    SCROLLINFO& si = BarInfo(nBar);
-    UINT code;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        code = SB_LINEUP;
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        code = SB_LINEDOWN;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        code = SB_PAGEUP;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        code = SB_PAGEDOWN;
-        break;
-    case QAbstractSlider::SliderToMinimum:
-        code = SB_TOP;
-        break;
-    case QAbstractSlider::SliderToMaximum:
-        code = SB_BOTTOM;
-        break;
-    case QAbstractSlider::SliderMove:
-        code = SB_THUMBTRACK;
-        break;
-    default:
-        code = SB_THUMBPOSITION;
-        break;
-    }
-    int pos = bar->sliderPosition();
-    si.nTrackPos = pos;
-    // The window moves the thumb itself (SetScrollPos); only dragging moves it here.
-    if (code != SB_THUMBTRACK)
-        bar->setSliderPosition(si.nPos);
-    m_owner->SendMessage(nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(WORD(code), WORD(pos)));
-    if (code == SB_THUMBPOSITION)
-        m_owner->SendMessage(nBar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, SB_ENDSCROLL);
 }

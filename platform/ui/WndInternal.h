@@ -1,13 +1,12 @@
 // Glue between window objects and their widgets; for the layer's own code.
 #pragma once
 
+#include "platform/ui/WindowScrollBar.h"
 #include "platform/ui/Wnd.h"
 
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
-
-class QScrollBar;
 
 // What a window's class name made of it.
 enum class WndKind {
@@ -94,11 +93,10 @@ public:
     QRect UpdateRect() const { return m_updateRect; }
     bool InPaint() const { return m_inPaint; }
     void SetErase(bool erase) { m_erase = m_erase || erase; }
-    QScrollBar* Bar(int nBar, bool create);
-    SCROLLINFO& BarInfo(int nBar) { return m_bars[nBar == SB_VERT ? 1 : 0]; }
-    void ApplyBar(int nBar);
-    void LayoutBars();
-    QRect ClientRect() const;
+    WindowScrollBars& ScrollBars() { return m_scrollBars; }
+    // The window less its scroll bars.
+    QRect ClientRect() const { return m_scrollBars.ClientRect(rect()); }
+    CWnd* Owner() const { return m_owner; }
     void SetBackground(COLORREF color) { m_background = color; }
     COLORREF Background() const { return m_background; }
     // A window object that takes the widget over (subclassing) gets its messages.
@@ -124,7 +122,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void Scrolled(int nBar, int action);
     CWnd* m_owner;
     QImage m_surface;
     QRect m_updateRect;
@@ -134,6 +131,5 @@ private:
     bool m_clickNotify = false;
     bool m_clickPressed = false; // a left press on a notifying static, not yet released
     COLORREF m_background;
-    QScrollBar* m_scrollBars[2] = {};
-    SCROLLINFO m_bars[2] = {};
+    WindowScrollBars m_scrollBars { this };
 };

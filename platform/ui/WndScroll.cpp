@@ -1,39 +1,69 @@
 // Scroll bars of a window that paints itself.
 #include "platform/ui/WndInternal.h"
 
-#include <QScrollBar>
-
 #include <algorithm>
+
+namespace
+{
+
+DWORD BarStyle(int nBar)
+{
+    return nBar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
+
+// A bar that came or went changes the client area: the window hears its new
+// size and paints the area again, as after any resize.
+void ClientAreaChanged(CWnd* wnd, SurfaceWidget* surface)
+{
+    surface->SetErase(true);
+    surface->update();
+    const QSize size = surface->ClientRect().size();
+    wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(size.width()), WORD(size.height())));
+}
+
+} // namespace
 
 BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL)
 {
-    if (nBar == SB_CTL || !lpScrollInfo)
+    if ((nBar != SB_HORZ && nBar != SB_VERT) || !lpScrollInfo)
         return FALSE;
     auto* surface = dynamic_cast<SurfaceWidget*>(m_pWidget);
     if (!surface)
         return FALSE;
-    SCROLLINFO& si = surface->BarInfo(nBar);
-    if (lpScrollInfo->fMask & SIF_RANGE) {
+    WindowScrollBars& bars = surface->ScrollBars();
+    SCROLLINFO& si = bars.Info(nBar);
+    const UINT mask = lpScrollInfo->fMask;
+    if (mask & SIF_RANGE) {
         si.nMin = lpScrollInfo->nMin;
-        si.nMax = lpScrollInfo->nMax;
+        si.nMax = std::max(lpScrollInfo->nMin, lpScrollInfo->nMax);
     }
-    if (lpScrollInfo->fMask & SIF_PAGE)
+    if (mask & SIF_PAGE)
         si.nPage = lpScrollInfo->nPage;
-    if (lpScrollInfo->fMask & SIF_POS)
+    if (mask & SIF_POS)
         si.nPos = lpScrollInfo->nPos;
     // The position stays within what the range and page allow.
     int maxPos = si.nPage > 0 ? si.nMax - int(si.nPage) + 1 : si.nMax;
     si.nPos = std::max(si.nMin, std::min(si.nPos, std::max(si.nMin, maxPos)));
-    surface->ApplyBar(nBar);
+    // A new range or page shows the bar when there is something to scroll
+    // and takes it away when not (or only disables it, when asked to).
+    bool changed = false;
+    if (mask & (SIF_RANGE | SIF_PAGE)) {
+        const bool show = bars.Needed(nBar) || ((mask & SIF_DISABLENOSCROLL) != 0);
+        m_dwStyle = show ? (m_dwStyle | BarStyle(nBar)) : (m_dwStyle & ~BarStyle(nBar));
+        changed = bars.Show(nBar, show);
+    }
+    bars.Apply(nBar);
+    if (changed)
+        ClientAreaChanged(this, surface);
     return TRUE;
 }
 
 BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask) const
 {
     auto* surface = dynamic_cast<SurfaceWidget*>(m_pWidget);
-    if (nBar == SB_CTL || !lpScrollInfo || !surface)
+    if ((nBar != SB_HORZ && nBar != SB_VERT) || !lpScrollInfo || !surface)
         return FALSE;
-    const SCROLLINFO& si = surface->BarInfo(nBar);
+    const SCROLLINFO& si = surface->ScrollBars().Info(nBar);
     lpScrollInfo->fMask = nMask;
     if (nMask & SIF_RANGE) {
         lpScrollInfo->nMin = si.nMin;
@@ -91,11 +121,14 @@ void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
     auto* surface = dynamic_cast<SurfaceWidget*>(m_pWidget);
     if (!surface)
         return;
+    bool changed = false;
     for (int bar : { SB_HORZ, SB_VERT }) {
         if (nBar != UINT(bar) && nBar != UINT(SB_BOTH))
             continue;
-        DWORD flag = bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
-        m_dwStyle = bShow ? (m_dwStyle | flag) : (m_dwStyle & ~flag);
-        surface->ApplyBar(bar);
+        m_dwStyle = bShow ? (m_dwStyle | BarStyle(bar)) : (m_dwStyle & ~BarStyle(bar));
+        changed = surface->ScrollBars().Show(bar, bShow) || changed;
+        surface->ScrollBars().Apply(bar);
     }
+    if (changed)
+        ClientAreaChanged(this, surface);
 }

@@ -1,7 +1,7 @@
 #include "tests/platform/PersonInput.h"
 
-#include <QAbstractButton>
 #include "platform/ui/Dialog.h"
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QDialog>
@@ -10,6 +10,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QVariant>
 #include <QWheelEvent>
@@ -133,19 +136,74 @@ bool PressButton(const char* text)
     return false;
 }
 
-void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers)
+void Wheel(
+    CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers, Qt::Orientation orientation)
 {
     QPoint at;
     QWindow* window = TopWindow(wnd, client, &at);
-    if (!window)
+    QWidget* top = wnd ? wnd->GetWidget()->window() : nullptr;
+    if (!window || !top)
         return;
-    // The window hands the wheel to the widget under the pointer, as it does
-    // with the window system's own.
-    const QPoint angle
-        = (modifiers & Qt::ShiftModifier) ? QPoint(notches * 120, 0) : QPoint(0, notches * 120);
-    QWheelEvent event(QPointF(at), QPointF(window->mapToGlobal(at)), QPoint(), angle, Qt::NoButton, modifiers,
-        Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(window, &event);
+    // Keys held do not turn the wheel sideways; the window system reports
+    // them beside the turn.
+    const QPoint angle = orientation == Qt::Horizontal ? QPoint(notches * 120, 0) : QPoint(0, notches * 120);
+    // The widget under the pointer takes the turn, and one that ignores it
+    // passes it on to its parent, as Qt does with the window system's wheel
+    // (a wheel event a program sends itself stops at the first widget).
+    // A window under a modal one takes no wheel.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        QWidget* w = top;
+        while (w && w != modal)
+            w = w->parentWidget();
+        if (!w)
+            return;
+    }
+    QWidget* target = top->childAt(at);
+    for (QWidget* w = target ? target : top; w; w = w->parentWidget()) {
+        const QPointF local = w->mapFrom(top, QPointF(at));
+        QWheelEvent event(local, QPointF(window->mapToGlobal(at)), QPoint(), angle, Qt::NoButton, modifiers,
+            Qt::NoScrollPhase, false);
+        event.setAccepted(true);
+        QCoreApplication::sendEvent(w, &event);
+        if (event.isAccepted() || w->isWindow())
+            break;
+    }
+}
+
+ScrollBarParts ScrollBar(CWnd* wnd, int nBar)
+{
+    ScrollBarParts parts;
+    QWidget* widget = wnd ? wnd->GetWidget() : nullptr;
+    if (!widget)
+        return parts;
+    const Qt::Orientation orientation = nBar == SB_VERT ? Qt::Vertical : Qt::Horizontal;
+    for (QScrollBar* bar : widget->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly)) {
+        if (bar->orientation() != orientation || !bar->isVisible())
+            continue;
+        // The parts as the style draws them, as the eye finds them.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.subControls = QStyle::SC_All;
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        auto part = [&](QStyle::SubControl control) {
+            const QRect r = bar->style()
+                                ->subControlRect(QStyle::CC_ScrollBar, &option, control, bar)
+                                .translated(bar->pos());
+            return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+        };
+        parts.lineUp = part(QStyle::SC_ScrollBarSubLine);
+        parts.lineDown = part(QStyle::SC_ScrollBarAddLine);
+        parts.thumb = part(QStyle::SC_ScrollBarSlider);
+        parts.bar = CRect(bar->x(), bar->y(), bar->x() + bar->width(), bar->y() + bar->height());
+    }
+    return parts;
 }
 
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers)

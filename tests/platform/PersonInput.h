@@ -38,9 +38,20 @@ void ClickWidget(QWidget* widget);
 // `text` (without its '&'); false when there is none.
 bool PressButton(const char* text);
 
-// Turns the wheel by `notches` (positive: away from the person) with the
-// pointer at the point.
-void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Turns the wheel by `notches` (positive: away from the person, or to the
+// left for a sideways turn of a tilt wheel or touchpad) with the pointer at
+// the point, with keys such as Shift held.
+void Wheel(CWnd* wnd, CPoint client, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+    Qt::Orientation orientation = Qt::Vertical);
+
+// Where the parts of a window's scroll bar (SB_HORZ or SB_VERT) show, in the
+// window's client coordinates (the bars lie outside the client area): the
+// arrow at the start (left or top), the arrow at the end, the thumb and the
+// whole bar. All empty while the bar does not show.
+struct ScrollBarParts {
+    CRect lineUp, lineDown, thumb, bar;
+};
+ScrollBarParts ScrollBar(CWnd* wnd, int nBar);
 
 // A key pressed and released in the window that has the keyboard focus.
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
