@@ -336,6 +336,10 @@ private:
     int m_MouseMode = MOUSE_NOTHING;
     CPoint m_LeftClickDownPoint, m_LastMousePoint;
     CCellID m_LeftClickDownCell, m_SelectionStartCell;
+    // Set while the button going down on a cell selects it: only that click
+    // tells the owner (begin-edit), so that keys and drags that move the
+    // selection never tick the owner's check marks.
+    BOOL m_bClickSelecting = FALSE;
     CCellID m_idCurrentCell;
     UINT_PTR m_nTimerID = 0;
     int m_nResizeCaptureRange = 3;

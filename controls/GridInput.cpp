@@ -197,7 +197,8 @@ void CGridCtrl::OnSelecting(const CCellID& currentCell)
         break;
     case MOUSE_SELECT_CELLS:
         SelectCells(currentCell);
-        SendMessageToParent(m_SelectionStartCell.row, m_SelectionStartCell.col, GVN_BEGINLABELEDIT);
+        if (m_bClickSelecting)
+            SendMessageToParent(m_SelectionStartCell.row, m_SelectionStartCell.col, GVN_BEGINLABELEDIT);
         break;
     default:
         break;
@@ -348,7 +349,9 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
         OnFixedColumnClick(m_LeftClickDownCell);
     } else {
         m_MouseMode = m_bListMode ? MOUSE_SELECT_ROW : MOUSE_SELECT_CELLS;
+        m_bClickSelecting = TRUE;
         OnSelecting(m_LeftClickDownCell);
+        m_bClickSelecting = FALSE;
     }
     if (m_hWnd)
         m_nTimerID = SetTimer(AUTOSCROLL_TIMER, AUTOSCROLL_INTERVAL);
@@ -484,14 +487,18 @@ void CGridCtrl::OnRButtonDown(UINT, CPoint point)
     (void)GetCellFromPt(point);
 }
 
-BOOL CGridCtrl::OnMouseWheel(UINT, short zDelta, CPoint)
+BOOL CGridCtrl::OnMouseWheel(UINT nFlags, short zDelta, CPoint)
 {
     const UINT lines = UINT(m_nRowsPerWheelNotch);
-    // A wheel turn never asks for more lines than the grid has rows.
+    // With Shift held the wheel moves the columns, as a sideways turn does.
+    const bool sideways = (nFlags & MK_SHIFT) != 0;
+    const UINT message = sideways ? WM_HSCROLL : WM_VSCROLL;
+    const int most = std::max(sideways ? m_nCols : m_nRows, 1);
+    // A wheel turn never asks for more lines than the grid has rows or columns.
     auto post = [&](int count, UINT up, UINT down) {
-        count = std::clamp(count, -std::max(m_nRows, 1), std::max(m_nRows, 1));
+        count = std::clamp(count, -most, most);
         for (int i = 0; i < std::abs(count); ++i)
-            PostMessage(WM_VSCROLL, count > 0 ? up : down, 0);
+            PostMessage(message, count > 0 ? up : down, 0);
     };
     if (lines == WHEEL_PAGESCROLL)
         post(zDelta / 120, SB_PAGEUP, SB_PAGEDOWN);

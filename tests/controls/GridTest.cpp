@@ -539,6 +539,25 @@ TEST_F(Grid, CheckMarkCellsToggleTheirImageAndNeverOpenAnEditor)
     EXPECT_EQ(grid.GetItemImage(2, 1), 1) << "the click's selection of one cell reaches the handler";
     Click(2, 1);
     EXPECT_EQ(grid.GetItemImage(2, 1), 0);
+
+    // The arrows and a drag move the focus and the selection and tick nothing.
+    Key(VK_RIGHT);
+    Key(VK_DOWN);
+    Key(VK_LEFT);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(3, 1));
+    Mouse(grid, QEvent::MouseButtonPress, Middle(grid, 1, 1), Qt::LeftButton, Qt::LeftButton);
+    Mouse(grid, QEvent::MouseMove, Middle(grid, 1, 2), Qt::NoButton, Qt::LeftButton);
+    Mouse(grid, QEvent::MouseMove, Middle(grid, 2, 2), Qt::NoButton, Qt::LeftButton);
+    Mouse(grid, QEvent::MouseButtonRelease, Middle(grid, 2, 2), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Selection(), CCellRange(1, 1, 2, 2));
+    for (int r = 1; r < 4; ++r)
+        for (int c = 1; c < 3; ++c)
+            EXPECT_EQ(grid.GetItemImage(r, c), r == 1 && c == 1 ? 1 : 0)
+                << r << "," << c << ": only the press ticks";
+    Click(1, 1);
+    EXPECT_EQ(grid.GetItemImage(1, 1), 0);
+    Key(VK_DOWN);
+    EXPECT_EQ(grid.GetItemImage(2, 1), 0);
     grid.SendMessage(WM_CHAR, 'x', 1);
     EXPECT_EQ(grid.GetItemImage(2, 1), 1);
     grid.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(Middle(grid, 2, 1).x, Middle(grid, 2, 1).y));
