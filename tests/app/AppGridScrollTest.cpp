@@ -1,0 +1,254 @@
+// The grids of a 16-channel recorder's pages in the running program, used as
+// a person uses them: every row and column is reached through the scroll
+// bars' arrows, by dragging their thumbs to either end, and with the wheel
+// (Shift for the columns); what the grid shows is read at its positions. The
+// arrow keys move the focus cell on the relay and user pages and grant
+// nothing: the device receives nothing for them.
+#include "AppPersonFixture.h"
+
+#include "controls/GridCtrl.h"
+#include "link/AccountBlocks.h"
+#include "link/AlarmBlocks.h"
+#include "pages/Page14DVRInput.h"
+
+#include <QImage>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class AppGridScrollTest : public AppPersonTest
+{
+protected:
+    // The grid of a page, where it has one that shows.
+    static CGridCtrl* GridOf(CConfigPage* page)
+    {
+        CGridCtrl* grid = nullptr;
+        if (auto* inputs = dynamic_cast<CPage14DVRInput*>(page))
+            grid = inputs->SensorPane() ? &inputs->SensorPane()->Grid() : nullptr;
+        else
+            grid = dynamic_cast<CGridCtrl*>(page->GetDlgItem(305));
+        return grid && grid->GetSafeHwnd() && grid->IsWindowVisible() ? grid : nullptr;
+    }
+
+    // The columns (or rows) that show whole in the grid's client area, read
+    // at every pixel along a line through its first row (or column).
+    static std::set<int> Whole(CGridCtrl* grid, bool columns)
+    {
+        CRect client;
+        grid->GetClientRect(&client);
+        std::vector<int> pixels(size_t(columns ? grid->GetColumnCount() : grid->GetRowCount()), 0);
+        const int length = columns ? client.Width() : client.Height();
+        for (int at = 0; at < length; ++at) {
+            const CCellID cell = grid->GetCellFromPt(columns ? CPoint(at, 2) : CPoint(2, at));
+            const int index = columns ? cell.col : cell.row;
+            if (index >= 0 && index < int(pixels.size()))
+                ++pixels[size_t(index)];
+        }
+        // A line or two of a cell may lie under the border, as the grid
+        // itself allows when it decides that its cells fit.
+        std::set<int> whole;
+        for (int i = 0; i < int(pixels.size()); ++i) {
+            const int size = columns ? grid->GetColumnWidth(i) : grid->GetRowHeight(i);
+            if (size > 0 && pixels[size_t(i)] >= size - 2)
+                whole.insert(i);
+        }
+        return whole;
+    }
+
+    // Every index from 0 to count - 1 that `seen` lacks, as text.
+    static std::string Missing(const std::set<int>& seen, int count)
+    {
+        std::string missing;
+        for (int i = 0; i < count; ++i)
+            if (!seen.count(i))
+                missing += std::to_string(i) + " ";
+        return missing;
+    }
+
+    // Whether the screen shows the cell painted: its corner is not the
+    // grid's background outside the cells, nor unpainted.
+    static bool Painted(CGridCtrl* grid, int row, int col)
+    {
+        CRect cell;
+        if (!grid->GetCellRect(row, col, &cell))
+            return false;
+        const QImage screen = person::Screen(grid);
+        const QRgb at = screen.pixel(cell.left + 2, cell.top + 2);
+        const COLORREF outside = GetSysColor(COLOR_BTNSHADOW);
+        return at != qRgb(0, 0, 0) && at != qRgb(GetRValue(outside), GetGValue(outside), GetBValue(outside));
+    }
+
+    // Clicks an arrow of a bar until its thumb moves no more; gives what
+    // showed whole on the way.
+    std::set<int> ClickArrowToTheEnd(CGridCtrl* grid, int nBar, bool down)
+    {
+        const bool columns = nBar == SB_HORZ;
+        std::set<int> seen = Whole(grid, columns);
+        for (int i = 0; i < 400; ++i) {
+            const person::ScrollBarParts parts = person::ScrollBar(grid, nBar);
+            if (parts.bar.IsRectEmpty())
+                break;
+            person::Click(grid, (down ? parts.lineDown : parts.lineUp).CenterPoint());
+            PumpWaitingMessages();
+            const std::set<int> now = Whole(grid, columns);
+            seen.insert(now.begin(), now.end());
+            if (person::ScrollBar(grid, nBar).thumb == parts.thumb)
+                break;
+        }
+        return seen;
+    }
+
+    // Drags a bar's thumb past the end (or the start) of its bar.
+    void DragThumb(CGridCtrl* grid, int nBar, bool toEnd)
+    {
+        const person::ScrollBarParts parts = person::ScrollBar(grid, nBar);
+        const CPoint from = parts.thumb.CenterPoint();
+        const int beyond = 40;
+        const CPoint to = nBar == SB_VERT
+            ? CPoint(from.x, toEnd ? parts.bar.bottom + beyond : parts.bar.top - beyond)
+            : CPoint(toEnd ? parts.bar.right + beyond : parts.bar.left - beyond, from.y);
+        person::Drag(grid, from, to);
+        PumpWaitingMessages();
+    }
+
+    // Turns the wheel over the grid, one notch at a time, until what shows
+    // whole stays the same; gives what showed on the way.
+    std::set<int> WheelToTheEnd(CGridCtrl* grid, bool columns, int notch)
+    {
+        std::set<int> seen = Whole(grid, columns);
+        for (int i = 0; i < 100; ++i) {
+            const std::set<int> before = Whole(grid, columns);
+            person::Wheel(grid, person::Middle(grid), notch, columns ? Qt::ShiftModifier : Qt::NoModifier);
+            PumpWaitingMessages();
+            const std::set<int> now = Whole(grid, columns);
+            seen.insert(now.begin(), now.end());
+            if (now == before)
+                break;
+        }
+        return seen;
+    }
+
+    // Every row and column of the grid reached by each of the ways.
+    void ReachEverything(CGridCtrl* grid, const std::string& where)
+    {
+        for (bool columns : { true, false }) {
+            SCOPED_TRACE(where + (columns ? ", columns" : ", rows"));
+            const int nBar = columns ? SB_HORZ : SB_VERT;
+            const int count = columns ? grid->GetColumnCount() : grid->GetRowCount();
+            const int fixed = columns ? grid->GetFixedColumnCount() : grid->GetFixedRowCount();
+            const std::set<int> first = Whole(grid, columns);
+            if (first.size() == size_t(count))
+                continue; // all of them show: no bar is needed
+            ASSERT_FALSE(person::ScrollBar(grid, nBar).bar.IsRectEmpty()) << "a bar for what does not show";
+
+            // The arrows.
+            std::set<int> seen = ClickArrowToTheEnd(grid, nBar, true);
+            EXPECT_EQ(Missing(seen, count), "") << "the arrow reached them";
+            EXPECT_TRUE(Painted(grid, columns ? 0 : count - 1, columns ? count - 1 : 0))
+                << "the last one shows on the screen";
+            seen = ClickArrowToTheEnd(grid, nBar, false);
+            EXPECT_TRUE(Whole(grid, columns).count(fixed)) << "back at the first";
+
+            // The thumb, to the end and back.
+            DragThumb(grid, nBar, true);
+            EXPECT_TRUE(Whole(grid, columns).count(count - 1)) << "the thumb at the end shows the last";
+            DragThumb(grid, nBar, false);
+            EXPECT_TRUE(Whole(grid, columns).count(fixed)) << "the thumb at the start shows the first";
+
+            // The wheel (Shift for the columns), to the end and back.
+            seen = WheelToTheEnd(grid, columns, -1);
+            EXPECT_EQ(Missing(seen, count), "") << "the wheel reached them";
+            WheelToTheEnd(grid, columns, 1);
+            EXPECT_TRUE(Whole(grid, columns).count(fixed)) << "the wheel back at the first";
+        }
+    }
+
+    // The middle of a cell where the grid shows it.
+    static CPoint CellMiddle(CGridCtrl* grid, int row, int col)
+    {
+        CRect rect;
+        EXPECT_TRUE(grid->GetCellRect(row, col, &rect)) << row << "," << col;
+        return rect.CenterPoint();
+    }
+};
+
+class AppGridScrollEveryGrid : public AppGridScrollTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(AppGridScrollEveryGrid, EveryRowAndColumnIsReachedByTheBarsAndTheWheel)
+{
+    LoginToRecorder(GetParam());
+    int grids = 0;
+    for (int i = 0; i < Sheet()->GetPageCount(); ++i) {
+        ClickTab(i);
+        ASSERT_EQ(ActivePage(), i);
+        auto* page = dynamic_cast<CConfigPage*>(Sheet()->GetActivePage());
+        CGridCtrl* grid = page ? GridOf(page) : nullptr;
+        if (!grid)
+            continue;
+        ++grids;
+        ReachEverything(grid, "page " + std::to_string(i) + " " + SlotClassName(page->Slot()));
+        person::Screen(page).save(QString("grid_scroll_class%1_page%2.png").arg(GetParam()).arg(i));
+    }
+    EXPECT_GE(grids, 4) << "the recorder's pages show their grids";
+}
+
+INSTANTIATE_TEST_SUITE_P(SixteenChannels, AppGridScrollEveryGrid, ::testing::Values(2, 3, 4));
+
+TEST_F(AppGridScrollTest, TheArrowKeysMoveTheFocusAndGrantNothing)
+{
+    LoginToRecorder(2);
+    struct Case {
+        SheetSlot slot;
+        int row; // the row heading clicked first
+        uint16_t write; // what the page writes for a change of its grid
+    } cases[] = {
+        { SLOT_DioDVR, 4, SET_RELAY_MAPPING_16.command },
+        { SLOT_UserDvr, 1, SET_RECORDER_USERS.command },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SlotClassName(c.slot));
+        CConfigPage* page = OpenPage(c.slot);
+        ASSERT_NE(page, nullptr);
+        CGridCtrl* grid = GridOf(page);
+        ASSERT_NE(grid, nullptr);
+        std::vector<int> before;
+        for (int col = 1; col < grid->GetColumnCount(); ++col)
+            before.push_back(grid->GetItemImage(c.row, col));
+
+        // Click the row's heading, then Right twice: the focus moves along
+        // the row, and no mark changes.
+        person::Click(grid, CellMiddle(grid, c.row, 0));
+        PumpWaitingMessages();
+        person::Key(Qt::Key_Right);
+        person::Key(Qt::Key_Right);
+        PumpWaitingMessages();
+        EXPECT_EQ(grid->GetFocusCell(), CCellID(c.row, 3));
+        for (int col = 1; col < grid->GetColumnCount(); ++col)
+            EXPECT_EQ(grid->GetItemImage(c.row, col), before[size_t(col - 1)]) << "column " << col;
+        EXPECT_FALSE(page->GetDlgItem(IDC_PAGE_APPLY)->IsWindowEnabled()) << "nothing to apply";
+        Server(m_recorder).ClearLog();
+        ClickControl(page, IDC_PAGE_APPLY);
+        for (const auto& exchange : Server(m_recorder).Log())
+            EXPECT_NE(exchange.command, c.write) << "the device received a change";
+
+        // A click on the focus cell is what changes its mark, and Apply
+        // writes it.
+        person::Click(grid, CellMiddle(grid, c.row, 3));
+        PumpWaitingMessages();
+        EXPECT_NE(grid->GetItemImage(c.row, 3), before[2]);
+        ASSERT_TRUE(page->GetDlgItem(IDC_PAGE_APPLY)->IsWindowEnabled());
+        ClickControl(page, IDC_PAGE_APPLY);
+        bool written = false;
+        for (const auto& exchange : Server(m_recorder).Log())
+            written = written || exchange.command == c.write;
+        EXPECT_TRUE(written);
+    }
+}
+
+} // namespace
