@@ -334,24 +334,36 @@ void CListCtrl::InvalidateList()
 
 void CListCtrl::UpdateScrollBar()
 {
-    // Rows that do not fit scroll by whole rows.
-    const int count = int(m_rows.size());
-    const int page = GetCountPerPage();
-    const int maxTop = std::max(0, count - page);
-    m_nTopIndex = std::clamp(m_nTopIndex, 0, maxTop);
-    const int state[3] = { count, page, m_nTopIndex };
-    if (m_bInScrollUpdate || std::equal(state, state + 3, m_scrollState))
+    // Rows that do not fit scroll by whole rows, columns by pixels. A bar
+    // that comes or goes changes the room for the other, so the settings are
+    // made again until they hold.
+    if (m_bInScrollUpdate)
         return;
     m_bInScrollUpdate = TRUE;
-    std::copy(state, state + 3, m_scrollState);
-    SCROLLINFO si {};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = 0;
-    si.nMax = std::max(0, count - 1);
-    si.nPage = UINT(page);
-    si.nPos = m_nTopIndex;
-    SetScrollInfo(SB_VERT, &si, TRUE);
+    for (int round = 0; round < 3; ++round) {
+        const int count = int(m_rows.size());
+        const int page = GetCountPerPage();
+        m_nTopIndex = std::clamp(m_nTopIndex, 0, std::max(0, count - page));
+        CRect client;
+        GetListClientRect(&client);
+        const int width = ColumnLeft(int(m_columns.size())) + m_nScrollX;
+        m_nScrollX = std::clamp(m_nScrollX, 0, std::max(0, width - int(client.Width())));
+        const int state[6] = { count, page, m_nTopIndex, width, int(client.Width()), m_nScrollX };
+        if (std::equal(state, state + 6, m_scrollState))
+            break;
+        std::copy(state, state + 6, m_scrollState);
+        SCROLLINFO si {};
+        si.cbSize = sizeof(si);
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = std::max(0, count - 1);
+        si.nPage = UINT(page);
+        si.nPos = m_nTopIndex;
+        SetScrollInfo(SB_VERT, &si, TRUE);
+        si.nMax = std::max(0, width - 1);
+        si.nPage = UINT(std::max<LONG>(client.Width(), 0));
+        si.nPos = m_nScrollX;
+        SetScrollInfo(SB_HORZ, &si, TRUE);
+    }
     m_bInScrollUpdate = FALSE;
 }
 
@@ -786,6 +798,8 @@ void CListCtrl::ListLButtonUp(UINT, CPoint point)
 
 LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A step of the horizontal bar's arrows, in pixels.
+    constexpr int kColumnStep = 16;
     constexpr WORD kVkUp = 0x26;
     constexpr WORD kVkDown = 0x28;
     switch (message) {
@@ -796,6 +810,10 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETREDRAW:
         SetRedraw(BOOL(wParam));
+        return 0;
+    case WM_SIZE:
+        // What fits changed: so does what the bars offer.
+        InvalidateList();
         return 0;
     case WM_VSCROLL:
         switch (LOWORD(wParam)) {
@@ -819,9 +837,37 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             break;
         }
         return 0;
+    case WM_HSCROLL: {
+        CRect client;
+        GetListClientRect(&client);
+        switch (LOWORD(wParam)) {
+        case SB_LINELEFT:
+            Scroll(CSize(-kColumnStep, 0));
+            break;
+        case SB_LINERIGHT:
+            Scroll(CSize(kColumnStep, 0));
+            break;
+        case SB_PAGELEFT:
+            Scroll(CSize(-client.Width(), 0));
+            break;
+        case SB_PAGERIGHT:
+            Scroll(CSize(client.Width(), 0));
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            Scroll(CSize(int(HIWORD(wParam)) - m_nScrollX, 0));
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
     case WM_MOUSEWHEEL:
-        // Three rows per notch.
-        ScrollRows(-SHORT(HIWORD(wParam)) / 120 * 3);
+        // Three rows per notch; with Shift three steps across.
+        if (LOWORD(wParam) & MK_SHIFT)
+            Scroll(CSize(-SHORT(HIWORD(wParam)) / 120 * 3 * kColumnStep, 0));
+        else
+            ScrollRows(-SHORT(HIWORD(wParam)) / 120 * 3);
         return 0;
     case WM_INPLACE_EDIT_CLOSE:
         if (::GetParent(reinterpret_cast<HWND>(lParam)) == m_hWnd)

@@ -324,7 +324,8 @@ protected:
     BOOL m_bRedraw = TRUE;
     int m_nPressRow = -1; // row under the left button, for drag detection
     void UpdateScrollBar();
-    int m_scrollState[3] = { -1, -1, -1 }; // rows, page, top as the bar shows them
+    // Rows, page, top, and width, page and position across, as the bars show them.
+    int m_scrollState[6] = { -1, -1, -1, -1, -1, -1 };
     BOOL m_bInScrollUpdate = FALSE;
     CPoint m_ptPress { 0, 0 };
     BOOL m_bClickPending = FALSE; // pressed, and no drag began: the release is a click
