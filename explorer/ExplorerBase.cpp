@@ -24,7 +24,14 @@ ON_WM_DESTROY()
 ON_WM_QUERYDRAGICON()
 ON_MESSAGE(WM_RES_DISCOVER, OnResDiscover)
 ON_MESSAGE(WM_REGSERVER_RECORD, OnRegServerRecord)
+ON_MESSAGE(WM_TREE_SAVE_FAILED, OnTreeSaveFailed)
 END_MESSAGE_MAP()
+
+LRESULT CExplorerBase::OnTreeSaveFailed(WPARAM wParam, LPARAM lParam)
+{
+    // The host may keep its own copy of the tree, or tell the user its way.
+    return m_pParent ? m_pParent->SendMessage(WM_TREE_SAVE_FAILED, wParam, lParam) : 0;
+}
 
 CExplorerBase::CExplorerBase(UINT nIDTemplate, CWnd* pParent)
     : CDialog(nIDTemplate, pParent)

@@ -138,6 +138,8 @@ protected:
     void OnDestroy();
     LRESULT OnResDiscover(WPARAM wParam, LPARAM lParam);
     LRESULT OnRegServerRecord(WPARAM wParam, LPARAM lParam);
+    // WM_TREE_SAVE_FAILED of the grid, handed to the host.
+    LRESULT OnTreeSaveFailed(WPARAM wParam, LPARAM lParam);
     // The add-wait timer: adds what did not answer.
     void OnAddWaitTimer();
     // The grid's rows from its tree file and the mode's last camera opened,

@@ -6,6 +6,7 @@
 #include "explorer/TreeBranch.h"
 #include "explorer/TreeFileNotices.h"
 #include "explorer/TreeFilePaths.h"
+#include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 
@@ -150,8 +151,32 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     m_lists = {};
     m_bFirstNode = true;
     const std::string path = TreePath();
-    if (!path.empty())
-        ReadTreeFileAndConsistLlistTelling(path, &m_lists);
+    if (path.empty())
+        return;
+    // A file that is there but was not read whole is never written over
+    // with what the tree holds: a read that failed once may succeed at the
+    // save, which would then replace the user's tree by an empty one.
+    UINT refusal = 0;
+    switch (ReadTreeFileAndConsistLlistTelling(path, &m_lists)) {
+    case TreeFileStatus::Corrupt:
+        refusal = IDS_TREE_FILE_UNREADABLE;
+        break;
+    case TreeFileStatus::OtherFormat:
+        refusal = IDS_TREE_FILE_UNKNOWN;
+        break;
+    case TreeFileStatus::Damaged:
+        refusal = IDS_TREE_FILE_DAMAGED;
+        break;
+    default:
+        break;
+    }
+    // Trees 0 and 1 name the install folder, no file: quietly empty.
+    if (!HasTreeFile())
+        refusal = 0;
+    m_bFileRefused = refusal != 0;
+    m_bRefusalShown = false;
+    if (refusal)
+        TellUser(refusal, path);
 }
 
 void CMySuperGrid::ConsistLlist()
@@ -176,8 +201,44 @@ void CMySuperGrid::ConsistLlistAndUpdateFile()
 void CMySuperGrid::ReadLlistAndUpdateFile()
 {
     const std::string path = TreePath();
-    m_bLastSaveOk = !path.empty()
-        && morrik::ReadLlistAndUpdateFile(path, m_lists, m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT);
+    if (path.empty()) {
+        m_bLastSaveOk = false; // trees without a file and the samples: quietly
+        return;
+    }
+    if (m_bFileRefused) {
+        m_bLastSaveOk = false;
+        if (!m_bRefusalShown) {
+            m_bRefusalShown = true;
+            TellUser(IDS_TREE_SAVE_REFUSED, path);
+            TellHostOfSave(path, true);
+        }
+        return;
+    }
+    m_bLastSaveOk = morrik::ReadLlistAndUpdateFile(path, m_lists, m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT);
+    if (m_bLastSaveOk || !HasTreeFile()) {
+        m_bSaveFailureShown = false;
+        return;
+    }
+    // Otherwise the change shows in the tree and is gone at the next start.
+    if (!m_bSaveFailureShown) {
+        m_bSaveFailureShown = true;
+        TellUser(IDS_TREE_SAVE_FAILED, path);
+    }
+    TellHostOfSave(path, false);
+}
+
+void CMySuperGrid::TellUser(UINT textId, const std::string& argument)
+{
+    std::string text = MorrikString(textId).GetString();
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, argument);
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+void CMySuperGrid::TellHostOfSave(const std::string& path, bool refused)
+{
+    if (CWnd* parent = GetParent())
+        parent->SendMessage(WM_TREE_SAVE_FAILED, refused ? 1 : 0, LPARAM(path.c_str()));
 }
 
 void CMySuperGrid::DeleteLlist()

@@ -33,6 +33,12 @@ constexpr uint32_t DEFAULT_CONFIG_PORT = 8405;
 constexpr uint32_t DEFAULT_SERVICE1_PORT = 8105;
 constexpr uint32_t DEFAULT_SERVICE2_PORT = 8001;
 
+// The local-area root lists at most this many devices, as the program's
+// own "Local Area DVR" does: every host address of a /20 network. Without
+// a bound, replies made up by anyone on the network would grow the tree
+// (and the time each reply takes to place) without end.
+constexpr size_t LOCAL_AREA_LIMIT = 4096;
+
 // Images of the roots.
 constexpr int IMAGE_LOCAL_ROOT = 6;
 constexpr int IMAGE_YEM_ROOT = 7;
@@ -78,8 +84,11 @@ public:
     LRESULT OnConsistLlistAndUpdateFile(WPARAM wParam, LPARAM lParam);
     // The device and registration-server lists while a read or write runs.
     const TreeFileLists& Lists() const { return m_lists; }
-    // False when the last write of the tree file failed (the file kept what
-    // it held before).
+    // False when the last write of the tree file failed or was refused (the
+    // file kept what it held before). A failed write tells the user (once
+    // until a write succeeds) and the owner dialog (WM_TREE_SAVE_FAILED);
+    // a file that was not read whole at the load is never written, and the
+    // first save says so.
     bool LastSaveSucceeded() const { return m_bLastSaveOk; }
     // Last cameras: the record of last camera i into a row, or the key of
     // its device (null when none).
@@ -199,6 +208,8 @@ public:
     void SetEnableMenu(bool enable) { m_bEnableMenu = enable; }
     void SetPopupMenu(bool enable) { m_bPopupMenu = enable; }
     void SetCntMyDVR(int n) { m_nRowLimit = n; }
+    // The most rows of the local-area root.
+    size_t m_nLocalAreaLimit = LOCAL_AREA_LIMIT;
 
     // --- Overrides of the tree-grid -----------------------------------------
     void DeleteCamNotRoot(BYTE* mac) override;
@@ -259,6 +270,10 @@ protected:
 
     // The tree file of the grid's tree ("" for a tree without one).
     std::string TreePath() const;
+    // Whether the tree is kept in a file of its own: the DVR tree. The
+    // others name the install folder, and their file operations fail
+    // quietly.
+    bool HasTreeFile() const { return m_nTreeNo == 2 && !m_bSampleTree; }
     // Refreshes a row from a discovery record (saved or unsaved).
     void ModifyNodeOfTreeCtrl(CTreeItem* row, const RES_DISCOVER_OVEL* rec, bool saved, bool unused);
     // A device row from a discovery record under `parent`, in the file.
@@ -279,8 +294,20 @@ protected:
     // The choices of a drop-down cell, null for any other cell.
     const CStringList* ComboChoices(int nRow, int nColumn) const;
 
+    // Whether the local-area root takes another row; when it is full the
+    // user is told, once.
+    bool LocalAreaHasRoom();
+    // A warning box with string `textId` of the library, its %1 `argument`.
+    void TellUser(UINT textId, const std::string& argument);
+    // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
+    void TellHostOfSave(const std::string& path, bool refused);
+
     CTreeOwner* m_pOwner = nullptr;
     TreeFileLists m_lists;
+    bool m_bFileRefused = false; // the file was not read whole: never written
+    bool m_bRefusalShown = false; // told once that the tree is not saved
+    bool m_bSaveFailureShown = false; // told once until a save succeeds
+    bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;
     bool m_bFirstInsert = true; // the first InsertToNotRoot never redraws
     bool m_bLastSaveOk = true;

@@ -188,6 +188,17 @@ Item* CMySuperGrid::InsertOvelNodeOfListCtrl(Item* pParent, const RES_DISCOVER_O
     return row;
 }
 
+bool CMySuperGrid::LocalAreaHasRoom()
+{
+    if (m_pLocalRoot->m_listChild.size() < m_nLocalAreaLimit)
+        return true;
+    if (!m_bLocalAreaFullShown) {
+        m_bLocalAreaFullShown = true;
+        TellUser(IDS_LOCAL_AREA_FULL, std::to_string(m_nLocalAreaLimit));
+    }
+    return false;
+}
+
 CItemInfo* CMySuperGrid::InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& name)
 {
     if (!rec || !m_pMyRoot)
@@ -354,7 +365,7 @@ void CMySuperGrid::ResDiscoverProc(const RES_DISCOVER_OVEL* rec)
     if (!saved) {
         if (Item* found = SearchMacOfNotTreeCtrl(rec))
             ModifyNodeOfTreeCtrl(found, rec, false, false);
-        else if (m_pLocalRoot)
+        else if (m_pLocalRoot && LocalAreaHasRoom())
             InsertOvelNodeOfListCtrl(m_pLocalRoot, rec);
         return;
     }

@@ -95,6 +95,14 @@ TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileList
     std::vector<uint8_t> bytes;
     TREE_FILE_HEADER header {};
     const TreeFileStatus status = LoadTreeFile(path, bytes, &header);
+    if (status == TreeFileStatus::OtherFormat) {
+        // A damaged old file was left as it is: what could be read shows.
+        std::vector<uint8_t> readable;
+        if (ConvertTreeFileImage(bytes, &readable) == TreeFileConversion::Damaged) {
+            const TreeFileStatus read = ConsistLlistFromBytes(readable, lists);
+            return read == TreeFileStatus::Current ? TreeFileStatus::Damaged : read;
+        }
+    }
     if (status != TreeFileStatus::Current)
         return status;
     return ConsistLlistFromBytes(bytes, lists);

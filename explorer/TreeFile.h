@@ -32,6 +32,10 @@ enum class TreeFileStatus {
     Corrupt, // ends inside its header, or cannot be read
     OtherFormat, // another version or record size
     OutOfMemory, // the lists hold what was read before memory ran out
+    // An old file whose upgrade cannot account for every record its header
+    // announces: the lists hold what could be read, the file stays as it
+    // is and is never written.
+    Damaged,
 };
 
 // Runs the upgrade, then creates the file with a new header when there is

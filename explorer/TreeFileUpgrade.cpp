@@ -14,6 +14,8 @@ namespace
 {
 
 constexpr uint32_t kOldConfigPort = 8405;
+// The smallest registration-server record that holds its flags and texts.
+constexpr uint32_t kLeastYemSize = 125;
 
 // The records of one kind that follow `at`: at most `count` whole records
 // of `size` bytes; `at` moves past them.
@@ -56,7 +58,8 @@ void StepScramble(std::vector<uint8_t>& bytes)
 // sizes; `device` mends each device or folder record (old record, old size,
 // new record), `server` each registration-server record.
 template <class Device, class Server>
-std::vector<uint8_t> Relayout(const std::vector<uint8_t>& old, uint32_t version, Device device, Server server)
+std::vector<uint8_t> Relayout(
+    const std::vector<uint8_t>& old, uint32_t version, Device device, Server server, bool* whole)
 {
     std::vector<uint8_t> out(TREE_FILE_HEADER_SIZE);
     std::memcpy(out.data(), old.data(), TREE_FILE_HEADER_SIZE);
@@ -87,12 +90,20 @@ std::vector<uint8_t> Relayout(const std::vector<uint8_t>& old, uint32_t version,
         std::memcpy(out.data() + end, old.data() + at, std::min(yemSize, FILE_YEM_NODE_SIZE));
         server(out.data() + end);
     }
+    // The counts of what was read: the image is consistent in itself.
+    PutLE32(static_cast<uint32_t>(nodes), out.data() + TreeOffset::NodeCount);
+    PutLE32(static_cast<uint32_t>(yems), out.data() + TreeOffset::YemNodeCount);
+    // Every record the header announces, each of a size that holds a
+    // record, or the file is damaged.
+    const auto sound = [](uint32_t count, uint32_t size, uint32_t least) { return !count || size >= least; };
+    *whole = *whole && nodes == nodeCount && yems == yemCount
+        && sound(nodeCount, nodeSize, TreeOffset::Address) && sound(yemCount, yemSize, kLeastYemSize);
     return out;
 }
 
 // 0x01000001 to 0x01000002: the configuration port and the discovery texts
 // join the device records.
-std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old)
+std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old, bool* whole)
 {
     return Relayout(
         old, TREE_FILE_VERSION_2,
@@ -103,12 +114,12 @@ std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old)
             PutLE32(kOldConfigPort, record + TreeOffset::OldConfigPort);
             std::memset(record + TreeOffset::OldModel, 0, 16 + 32);
         },
-        [](uint8_t* record) { PutLE32(kOldConfigPort, record + TreeOffset::YemOldPort); });
+        [](uint8_t* record) { PutLE32(kOldConfigPort, record + TreeOffset::YemOldPort); }, whole);
 }
 
 // 0x01000002 to 0x01000003: the address text grows to 128 bytes and
 // everything after it moves.
-std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old)
+std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old, bool* whole)
 {
     return Relayout(
         old, TREE_FILE_VERSION,
@@ -121,7 +132,7 @@ std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old)
             std::memcpy(record + TreeOffset::Service2Port, oldRecord + TreeOffset::OldPorts, 28);
             std::memcpy(record + TreeOffset::Version2, oldRecord + TreeOffset::OldVersion2, 32);
         },
-        [](uint8_t*) {});
+        [](uint8_t*) {}, whole);
 }
 
 } // namespace
@@ -141,13 +152,14 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
         return TreeFileConversion::NoStep;
 
     std::vector<uint8_t> bytes = old;
+    bool whole = true;
     if (static_cast<uint32_t>(version) == TREE_FILE_VERSION_0)
         StepScramble(bytes);
     if (GetLE32(bytes.data()) == TREE_FILE_VERSION_1)
-        bytes = StepPorts(bytes);
-    bytes = StepAddress(bytes);
+        bytes = StepPorts(bytes, &whole);
+    bytes = StepAddress(bytes, &whole);
     *current = std::move(bytes);
-    return TreeFileConversion::Converted;
+    return whole ? TreeFileConversion::Converted : TreeFileConversion::Damaged;
 }
 
 int UpgradeTreeFile(const std::string& path)
@@ -165,6 +177,7 @@ int UpgradeTreeFile(const std::string& path)
         RemoveFile(path);
         return -1;
     case TreeFileConversion::Corrupt:
+    case TreeFileConversion::Damaged:
         return -1;
     case TreeFileConversion::BadVersion:
         RemoveFile(path);

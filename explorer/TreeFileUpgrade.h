@@ -19,12 +19,16 @@ enum class TreeFileConversion {
     Corrupt, // ends inside its header: left alone, never written
     BadVersion, // below 0x01000000 (the top bit set included): to be deleted
     NoStep, // 0x01000004 to 0x7FFFFFFF: left alone, never written
+    // An old file whose header announces records that are not there whole
+    // (a record size that cannot be, counts beyond the file's end):
+    // `current` holds what could be read, and the file is left alone.
+    Damaged,
 };
 
 TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::vector<uint8_t>* current);
 
 // -1 when the file does not open, is empty (it is deleted), ends inside its
-// header or cannot be replaced (it stays); 0 for a version below
+// header, is damaged or cannot be replaced (it stays); 0 for a version below
 // 0x01000000 (the file is deleted) or one with no upgrade step (it stays,
 // unchanged and unread); 1 when the file is at the current version.
 int UpgradeTreeFile(const std::string& path);

@@ -21,6 +21,12 @@ constexpr UINT WM_TREE_EDIT_ITEM = 0x46D;
 // lParam: a copy of the row's data whose address is to change (the receiver
 // frees it).
 constexpr UINT WM_TREE_CHANGE_IP = 0x473;
+// The tree file kept what it held: the change just made is lost when the
+// program ends. wParam 0 the write failed, 1 the file is not written because
+// it could not be read whole at the load; lParam the file's path (a
+// NUL-terminated text valid for the call). The explorers hand it to their
+// host.
+constexpr UINT WM_TREE_SAVE_FAILED = 0x479;
 // A row came into (wParam 1, lParam its row data) or left (wParam 0) the
 // "My DVR" root by drag and drop.
 constexpr UINT WM_TREE_ITEM_MOVED = 0x46B;

@@ -307,9 +307,10 @@ int CFtpClient::FetchAll(const char* host, uint32_t protocol, const RegServerRec
     auto records = std::make_unique<RegServerRecord[]>(pageSize);
     uint32_t start = 0;
     int taken = 0;
-    while (!keepGoing || *keepGoing) {
+    while ((!keepGoing || *keepGoing) && start < REGSERVER_MOST_RECORDS) {
         uint32_t total = 0;
-        int n = RetrieveRecords(protocol, query, start, pageSize, records.get(), &total);
+        const uint32_t ask = std::min(pageSize, REGSERVER_MOST_RECORDS - start);
+        int n = RetrieveRecords(protocol, query, start, ask, records.get(), &total);
         if (n <= 0)
             return taken;
         for (int i = 0; i < n; ++i) {

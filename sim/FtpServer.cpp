@@ -193,6 +193,10 @@ bool FtpServer::Retrieve(int control, int dataListen, const std::string& argumen
     }
     size_t first = std::min<size_t>(start, matches.size());
     size_t sent = sendEveryMatch ? matches.size() - first : std::min<size_t>(count, matches.size() - first);
+    if (endlessPages && !matches.empty()) {
+        first = 0;
+        sent = count;
+    }
 
     SendText(control, "150 Opening data connection\r\n");
     if (!WaitReadable(dataListen, StopFd(), 5000))
@@ -210,12 +214,14 @@ bool FtpServer::Retrieve(int control, int dataListen, const std::string& argumen
     reply.push_back(0);
     PutWord(reply, 0);
     PutWord(reply, static_cast<uint32_t>(sent * kRecord));
-    PutWord(reply, static_cast<uint32_t>(announcedTotal >= 0 ? announcedTotal : int64_t(matches.size())));
-    PutWord(reply, static_cast<uint32_t>(first));
+    PutWord(reply,
+        endlessPages ? 0xFFFFFFFFu
+                     : static_cast<uint32_t>(announcedTotal >= 0 ? announcedTotal : int64_t(matches.size())));
+    PutWord(reply, static_cast<uint32_t>(endlessPages ? start : first));
     PutWord(reply, static_cast<uint32_t>(announcedCount >= 0 ? announcedCount : int64_t(sent)));
     PutWord(reply, 0);
     for (size_t i = first; i < first + sent; ++i) {
-        std::vector<uint8_t> record = EncodeRegisteredDevice(matches[i]);
+        std::vector<uint8_t> record = EncodeRegisteredDevice(matches[i % matches.size()]);
         reply.insert(reply.end(), record.begin(), record.end());
     }
     for (size_t i = 0; i < reply.size(); ++i)

@@ -45,6 +45,9 @@ public:
     int greetingByteDelayMs = 0;
     // Put this record count into reply headers (-1: the number of records sent).
     int64_t announcedCount = -1;
+    // Answer every page in full, whatever its first record, with a total
+    // that is never reached: the matches are sent again and again.
+    bool endlessPages = false;
 
 protected:
     void Serve(int fd) override;

@@ -31,6 +31,13 @@
 #define IDS_EXPLORE_BAD_BACKUP 62028
 // Discovery and the port query.
 #define IDS_CONNECTION_CLOSED 62014
+// What the device tree tells of its tree file and of its local-area root.
+#define IDS_TREE_FILE_UNREADABLE 62101
+#define IDS_TREE_FILE_UNKNOWN 62102
+#define IDS_TREE_SAVE_REFUSED 62103
+#define IDS_TREE_SAVE_FAILED 62104
+#define IDS_TREE_FILE_DAMAGED 62105
+#define IDS_LOCAL_AREA_FULL 62106
 
 // Controls of the tree-grid: its in-place editors.
 #define IDC_GRID_LABEL_EDIT 4659

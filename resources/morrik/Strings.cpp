@@ -34,6 +34,22 @@ std::span<const StringEntry> MorrikStrings()
         { IDS_EXPLORE_BAD_BACKUP, "ファイル%sは無効なバックアップファイルです。\n\t開けませんでした。" },
         // Discovery and the port query.
         { IDS_CONNECTION_CLOSED, "接続を閉じました。" },
+        // The tree file and the local-area root.
+        { IDS_TREE_FILE_UNREADABLE,
+            "The device tree file %1 cannot be read. The tree starts empty and is not saved to that file." },
+        { IDS_TREE_FILE_UNKNOWN,
+            "The device tree file %1 was written in a format that this version cannot read. The tree "
+            "starts empty and is not saved to that file." },
+        { IDS_TREE_SAVE_REFUSED,
+            "The device tree is not saved: %1 could not be read at start and is kept as it is." },
+        { IDS_TREE_SAVE_FAILED,
+            "The device tree could not be saved to %1. The change is lost when the program ends." },
+        { IDS_TREE_FILE_DAMAGED,
+            "The device tree file %1 is damaged: it announces records that are not there. The tree shows "
+            "what could be read, and the file is kept as it is and not saved to." },
+        { IDS_LOCAL_AREA_FULL,
+            "The local area lists %1 devices, the most it holds. Further devices found on the network "
+            "are not listed." },
     };
     return strings;
 }

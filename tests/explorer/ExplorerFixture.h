@@ -44,7 +44,7 @@ class ExplorerHost : public CWnd
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message >= 0x464 && message <= 0x478) {
+        if (message >= 0x464 && message <= 0x479) {
             Notice n { message, wParam, lParam, {} };
             if ((message == 0x466 || message == 0x46A) && lParam)
                 n.text = reinterpret_cast<const morrik::CItemInfo*>(lParam)->GetItemText();

@@ -4,6 +4,7 @@
 // server sends it unasked.
 #include "explorer/RegServerSocket.h"
 #include "explorer/ThreadZpt.h"
+#include "link/FtpClient.h"
 #include "platform/msg/WndBase.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
@@ -167,6 +168,9 @@ const ServerFault kFaults[] = {
         0 },
     { "a server that logs in without a password step is not used",
         [](sim::FtpServer& s) { s.userWithoutPassword = true; }, 0, 0 },
+    { "a server sending full pages without end is left at the download's bound",
+        [](sim::FtpServer& s) { s.endlessPages = true; }, (REGSERVER_MOST_RECORDS + 19) / 20,
+        REGSERVER_MOST_RECORDS },
 };
 
 TEST_F(DownloadTest, ServerFaultsEndTheDownload)

@@ -140,3 +140,55 @@ TEST_F(TreeFileFaultsTest, FailedWritesLeaveTheOldFile)
 }
 
 } // namespace
+
+// An old file whose header announces records it does not hold whole: the
+// upgrade leaves it as it is, and the read shows what could be read of it.
+TEST_F(TreeFileFaultsTest, ADamagedOldFileStaysAndShowsWhatCouldBeRead)
+{
+    std::vector<fixture::Device> devices(4);
+    for (uint32_t i = 0; i < 4; ++i) {
+        devices[i].id = i + 1;
+        devices[i].name = "Dvr" + std::to_string(i + 1);
+        devices[i].serial = "SN" + std::to_string(i + 1);
+    }
+    fixture::Server server;
+    server.id = 1;
+    server.name = "Dir";
+    server.server = true;
+    server.address = "dir.example";
+    auto records = [&](uint32_t version) {
+        std::vector<std::vector<uint8_t>> parts;
+        for (const fixture::Device& d : devices)
+            parts.push_back(fixture::OldRecord(d, version));
+        parts.push_back(fixture::ServerRecord(server));
+        parts.push_back(fixture::ServerRecord(server));
+        return parts;
+    };
+    struct Case {
+        const char* what;
+        uint32_t version, nodeSize, nodeCount, yemCount;
+        size_t devicesShown, serversShown;
+    } cases[] = {
+        { "a device record size of 0", 0x01000000, 0, 4, 2, 0, 0 },
+        { "a device count of 0xFFFFFFFF", 0x01000000, 1052, 0xFFFFFFFF, 2, 4, 0 },
+        { "more servers than the file holds", 0x01000002, 1052, 4, 3, 4, 2 },
+        { "a record size of 0 after version 1", 0x01000001, 0, 4, 2, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::vector<uint8_t>> parts = records(c.version);
+        parts.insert(parts.begin(), fixture::Header(c.version, c.nodeSize, c.nodeCount, 164, c.yemCount));
+        const std::vector<uint8_t> old = fixture::Join(parts);
+        Write(old);
+        EXPECT_EQ(-1, UpgradeTreeFile(path));
+        EXPECT_EQ(old, Bytes());
+
+        TreeFileLists lists;
+        EXPECT_EQ(TreeFileStatus::Damaged, ReadTreeFileAndConsistLlist(path, &lists));
+        EXPECT_EQ(c.devicesShown, lists.nodes.size());
+        EXPECT_EQ(c.serversShown, lists.yemNodes.size());
+        EXPECT_FALSE(ReadLlistAndUpdateFile(path, OneDevice(), true));
+        EXPECT_TRUE(ResetFileIfNoFileIs(path));
+        EXPECT_EQ(old, Bytes());
+    }
+}

@@ -1,0 +1,227 @@
+// The explorer pane and its tree file under faults, as a host runs it: a
+// read that fails at the start, a save that fails, a damaged old file, and
+// a network that answers discovery from more devices than the local area
+// holds.
+#include "explorer/DlgExplore.h"
+#include "explorer/MySuperGrid.h"
+#include "explorer/TreeMessages.h"
+#include "platform/base/FileIo.h"
+#include "resources/morrik/Resource.h"
+#include "tests/devtree/TreeFileFixtures.h"
+#include "tests/explorer/ExplorerFixture.h"
+#include "tests/platform/RecordingMenuChooser.h"
+#include "tests/platform/ScriptedDialogRunner.h"
+
+#include <atomic>
+#include <memory>
+
+namespace
+{
+
+using namespace morrik;
+using namespace explorer_test;
+using Item = CSuperGridCtrl::CTreeItem;
+
+// A tree of `folders` folders holding `perFolder` devices each.
+TreeFileLists FoldersOfDevices(int folders, int perFolder)
+{
+    TreeFileLists lists;
+    uint32_t no = 0;
+    for (int f = 0; f < folders; ++f) {
+        FILE_NODE folder {};
+        folder.dwNo = ++no;
+        folder.bFolder = 1;
+        std::snprintf(folder.szName, sizeof folder.szName, "Site %d", f + 1);
+        lists.nodes.push_back(folder);
+        const uint32_t parent = folder.dwNo;
+        for (int d = 0; d < perFolder; ++d) {
+            FILE_NODE device {};
+            device.dwNo = ++no;
+            device.dwParentNo = parent;
+            std::snprintf(device.szName, sizeof device.szName, "Dvr %d-%d", f + 1, d + 1);
+            std::snprintf(device.item.szSerial, sizeof device.item.szSerial, "SN%u", no);
+            device.item.byMac[4] = uint8_t(no >> 8);
+            device.item.byMac[5] = uint8_t(no);
+            device.dwConfigPort = 8405;
+            lists.nodes.push_back(device);
+        }
+    }
+    return lists;
+}
+
+class DlgExploreFileTest : public ExplorerFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (m_pane)
+            m_pane->DestroyWindow();
+        m_pane.reset();
+        SetFileFaultHook(nullptr);
+        ExplorerFixture::TearDown();
+    }
+    void Open()
+    {
+        m_pane = std::make_unique<CDlgExplore>(&m_host);
+        ASSERT_TRUE(m_pane->Create(&m_host));
+        m_pane->MoveWindow2(0, 0, 340, 460);
+        m_pane->ShowWindow(SW_SHOW);
+        m_grid = m_pane->CurrentGrid();
+    }
+    std::vector<uint8_t> FileBytes() const
+    {
+        std::vector<uint8_t> bytes;
+        ReadWholeFile(TreePath(), bytes);
+        return bytes;
+    }
+    // A new folder under "My DVR", through its context menu and the
+    // one-line text dialog.
+    void AddFolder(const char* name)
+    {
+        ScriptedDialogRunner runner([&](CDialog* dlg) {
+            dlg->SetDlgItemText(IDC_NEW_FOLDER_TEXT, name);
+            dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+        });
+        ScopedService<IModalDialogRunner> useRunner(&runner);
+        RecordingMenuChooser chooser;
+        chooser.choice = ID_POPUP_INSERT;
+        ScopedService<IPopupMenuChooser> useChooser(&chooser);
+        m_grid->SetBar(m_grid->m_pMyRoot);
+        m_grid->SendMessage(WM_CONTEXTMENU, WPARAM(m_grid->m_hWnd), MAKELPARAM(10, 10));
+        PumpWaitingMessages();
+    }
+    std::vector<std::string> BoxTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.Boxes())
+            texts.push_back(box.text.GetString());
+        return texts;
+    }
+    static bool Says(const std::string& text, const char* what)
+    {
+        return text.find(what) != std::string::npos;
+    }
+
+    std::unique_ptr<CDlgExplore> m_pane;
+    CMySuperGrid* m_grid = nullptr;
+};
+
+TEST_F(DlgExploreFileTest, ATreeFileUnreadableAtTheStartIsNeverWrittenOver)
+{
+    WriteTree(FoldersOfDevices(10, 100));
+    const std::vector<uint8_t> saved = FileBytes();
+    // The first three reads of the file fail, the later ones succeed.
+    std::atomic<int> failing { 3 };
+    const std::string path = TreePath();
+    SetFileFaultHook(
+        [&](FileOp op, const std::string& p) { return op == FileOp::Read && p == path && failing-- > 0; });
+    Open();
+    ASSERT_LE(failing.load(), 0) << "the start read the file three times at least";
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "cannot be read")) << BoxTexts()[0];
+    EXPECT_TRUE(Says(BoxTexts()[0], path.c_str()));
+    EXPECT_TRUE(m_grid->m_pMyRoot->m_listChild.empty());
+
+    AddFolder("New site");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "New site"), nullptr);
+    EXPECT_EQ(FileBytes(), saved) << "the user's 1,000 devices are still in the file";
+    ASSERT_EQ(BoxTexts().size(), 2u);
+    EXPECT_TRUE(Says(BoxTexts()[1], "is not saved")) << BoxTexts()[1];
+    ASSERT_EQ(m_host.Of(WM_TREE_SAVE_FAILED).size(), 1u);
+    EXPECT_EQ(m_host.Of(WM_TREE_SAVE_FAILED)[0].wParam, 1u);
+    // Told once.
+    AddFolder("Another site");
+    EXPECT_EQ(BoxTexts().size(), 2u);
+    EXPECT_EQ(FileBytes(), saved);
+}
+
+TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
+{
+    WriteTree(FoldersOfDevices(1, 2));
+    const std::vector<uint8_t> saved = FileBytes();
+    Open();
+    ASSERT_TRUE(m_boxes.Boxes().empty());
+    // The install folder is not writable: every replacement fails.
+    const std::string path = TreePath();
+    auto notWritable = [path](FileOp op, const std::string& p) { return op == FileOp::Open && p != path; };
+    SetFileFaultHook(notWritable);
+    AddFolder("Depot");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "Depot"), nullptr);
+    EXPECT_FALSE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(FileBytes(), saved);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "could not be saved")) << BoxTexts()[0];
+    EXPECT_TRUE(Says(BoxTexts()[0], TreePath().c_str()));
+    ASSERT_EQ(m_host.Of(WM_TREE_SAVE_FAILED).size(), 1u);
+    EXPECT_EQ(m_host.Of(WM_TREE_SAVE_FAILED)[0].wParam, 0u);
+
+    AddFolder("Yard");
+    EXPECT_EQ(BoxTexts().size(), 1u) << "told once until a save succeeds";
+    EXPECT_EQ(m_host.Of(WM_TREE_SAVE_FAILED).size(), 2u);
+
+    // Writable again: the save holds the whole tree, and a later failure is
+    // told again.
+    SetFileFaultHook(nullptr);
+    AddFolder("Hall");
+    EXPECT_TRUE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(ReadTree().nodes.size(), 3u + 3u);
+    SetFileFaultHook(notWritable);
+    AddFolder("Annex");
+    EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+TEST_F(DlgExploreFileTest, ADamagedOldFileShowsWhatCouldBeReadAndIsKept)
+{
+    // Version 0 with a device count beyond the file: the four devices show,
+    // the file stays as it was, and a change is not saved over it.
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(0x01000000, 1052, 0xFFFFFFFF, 164, 2) };
+    for (uint32_t i = 1; i <= 4; ++i) {
+        fixture::Device d;
+        d.id = i;
+        d.name = "Dvr" + std::to_string(i);
+        d.serial = "SN" + std::to_string(i);
+        parts.push_back(fixture::OldRecord(d, 0x01000000));
+    }
+    fixture::Server server;
+    server.id = 1;
+    server.name = "Dir";
+    server.server = true;
+    server.address = "127.0.0.5";
+    parts.push_back(fixture::ServerRecord(server));
+    parts.push_back(fixture::ServerRecord(server));
+    const std::vector<uint8_t> old = fixture::Join(parts);
+    ASSERT_TRUE(WriteWholeFile(TreePath(), old.data(), old.size()));
+
+    Open();
+    EXPECT_EQ(m_grid->m_pMyRoot->m_listChild.size(), 4u);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Dvr3"), nullptr);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "is damaged")) << BoxTexts()[0];
+    EXPECT_EQ(FileBytes(), old);
+    AddFolder("Depot");
+    EXPECT_EQ(FileBytes(), old);
+}
+
+TEST_F(DlgExploreFileTest, TheLocalAreaStopsAtItsBoundAndSaysSoOnce)
+{
+    // More recorders answer than the local area holds (its bound made small).
+    for (uint32_t i = 0; i < 8; ++i)
+        m_responder.AddDevice(SimDvr(0x7F000010 + i, "PT-D16", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    WriteTree(TreeFileLists {});
+    Open();
+    EXPECT_EQ(m_grid->m_nLocalAreaLimit, 4096u);
+    m_grid->m_nLocalAreaLimit = 5;
+    ASSERT_TRUE(Pump([&] { return m_grid->m_pLocalRoot->m_listChild.size() >= 5; }));
+    ASSERT_TRUE(Pump([&] { return !m_boxes.Boxes().empty(); }));
+    // Later rounds bring the same answers again.
+    for (int round = 0; round < 2; ++round) {
+        m_clock.Advance(60000);
+        Pump([] { return false; }, 300);
+    }
+    EXPECT_EQ(m_grid->m_pLocalRoot->m_listChild.size(), 5u);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "lists 5 devices")) << BoxTexts()[0];
+}
+
+} // namespace
