@@ -10,6 +10,7 @@
 #include "resources/setup/Resource.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -64,6 +65,8 @@ void CMySuperGrid::ResetFileIfNoFileIs(int family)
     if (family != TREE_FAMILY_DVR)
         return;
     m_nFamily = uint32_t(family);
+    // A save cut by a crash leaves its temporary file beside the tree.
+    RemoveStaleTemporaries(TreeFilePath());
     ::ResetFileIfNoFileIs(TreeFilePath());
 }
 
@@ -138,6 +141,9 @@ void CMySuperGrid::SelectNode(CTreeItem* pItem)
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
 {
     CTreeFileLists lists;
+    // Taken before the read: a write by another program meanwhile shows as
+    // a change at the next save.
+    m_sharedFile.BeforeRead(TreeFilePath());
     const TreeLoadResult loaded = ::ReadTreeFileAndConsistLlist(TreeFilePath(), lists);
     if (loaded == TreeLoadResult::OutOfMemory) {
         AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
@@ -149,7 +155,64 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
     }
     CreateTreeCtrl(lists);
+    // What the tree was built from: the base of this program's next change.
+    m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), lists, m_bHasServer && m_pServerRoot));
     lists.DeleteLlist();
+}
+
+void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
+{
+    // Runtime state of the devices that stay: seen online, and which row
+    // was selected.
+    std::map<std::string, std::pair<uint8_t, int>> online;
+    ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
+        const CItemInfo* info = node->m_lpNodeInfo;
+        if (!info->m_bFolder)
+            online[ItemKeyText(info)] = { info->m_bOnline, info->GetImage() };
+        return true;
+    });
+    const CTreeItem* selected = SelectedNode();
+    const std::string selectedKey
+        = selected && selected->m_lpNodeInfo ? ItemKeyText(selected->m_lpNodeInfo) : std::string();
+    for (CTreeItem* root : { m_pMyRoot, m_pServerRoot }) {
+        if (!root)
+            continue;
+        while (!root->m_listChild.empty()) {
+            CTreeItem* child = root->m_listChild.back();
+            const int row = RowOfNode(child);
+            if (m_pCurrentItem && IsInSubtree(child, m_pCurrentItem))
+                m_pCurrentItem = nullptr;
+            if (row >= 0)
+                RemoveNode(child, row, FALSE);
+            else
+                DeleteNodeAndRows(child);
+        }
+    }
+    CreateTreeCtrl(lists);
+    ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
+        CItemInfo* info = node->m_lpNodeInfo;
+        if (info->m_bFolder)
+            return true;
+        const std::string key = ItemKeyText(info);
+        if (auto it = online.find(key); it != online.end()) {
+            info->m_bOnline = it->second.first;
+            info->SetImage(it->second.second);
+        }
+        if (!selectedKey.empty() && key == selectedKey)
+            SelectNode(node);
+        return true;
+    });
+    // The devices the registration servers listed come again.
+    SendYemMsg();
+}
+
+std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
+{
+    if (info->m_bFolder)
+        return "F" + std::string(info->GetItemText());
+    return "D" + std::string(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
+        + std::string(reinterpret_cast<const char*>(info->m_byMac), 6) + std::to_string(info->m_dwIpAddress)
+        + ":" + std::to_string(info->m_dwConfigPort);
 }
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
@@ -296,6 +359,25 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
         return false;
     }
     CTreeFileLists lists;
+    const bool ok = BuildLlists(lists);
+    if (!ok) {
+        AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
+        PostQuitMessage(0);
+        return false;
+    }
+    if (!SaveSharedTreeFile(lists)) {
+        // Otherwise the change shows in the tree and is gone at the next start.
+        if (!m_bSaveFailureShown)
+            ReportTreeFile(IDS_TREE_SAVE_FAILED);
+        m_bSaveFailureShown = 1;
+        return false;
+    }
+    m_bSaveFailureShown = 0;
+    return true;
+}
+
+bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
+{
     auto children = [](CTreeItem* item) -> const std::vector<CTreeItem*>& { return item->m_listChild; };
     auto fill = [](CTreeItem* item, FILE_NODE& rec) { FillFileNode(item->m_lpNodeInfo, rec); };
     bool ok = ConsistLlist(m_pMyRoot, children, fill, lists);
@@ -314,20 +396,27 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
         auto transient = [](CTreeItem* item) { return item->m_lpNodeInfo->m_bLookup != 0; };
         ok = ConsistYemLlist(m_pServerRoot, children, fillYem, transient, lists);
     }
-    if (!ok) {
-        AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
-        PostQuitMessage(0);
-        return false;
-    }
-    if (!ReadLlistAndUpdateFile(TreeFilePath(), lists, m_bHasServer && m_pServerRoot)) {
-        // Otherwise the change shows in the tree and is gone at the next start.
-        if (!m_bSaveFailureShown)
-            ReportTreeFile(IDS_TREE_SAVE_FAILED);
-        m_bSaveFailureShown = 1;
-        return false;
-    }
-    m_bSaveFailureShown = 0;
-    return true;
+    return ok;
+}
+
+bool CMySuperGrid::SaveSharedTreeFile(CTreeFileLists& lists)
+{
+    const bool servers = m_bHasServer && m_pServerRoot;
+    return m_sharedFile.Save(
+        TreeFilePath(), [&] { return BuildTreeFileBytes(NewTreeFileHeader(), lists, servers); },
+        [&](const std::vector<uint8_t>& image) {
+            // Another program wrote the file meanwhile: the tree shows the
+            // merge, and what is written is built from it.
+            CTreeFileLists merged;
+            if (ConsistLlistFromBytes(image, merged) != TreeLoadResult::Loaded)
+                return false;
+            ReloadTree(merged);
+            lists.DeleteLlist();
+            return BuildLlists(lists);
+        },
+        [&](std::vector<uint8_t>* written) {
+            return ReadLlistAndUpdateFile(TreeFilePath(), lists, servers, written);
+        });
 }
 
 bool CMySuperGrid::LocalAreaHasRoom()

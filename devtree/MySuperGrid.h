@@ -10,6 +10,7 @@
 #include "dialogs/AddDvrDlg.h"
 #include "link/DiscoveryRecord.h"
 #include "link/RegServerRecords.h"
+#include "link/TreeFileShare.h"
 #include "platform/ui/ImageList.h"
 #include "resources/setup/Resource.h"
 
@@ -218,6 +219,8 @@ public:
     // succeeds.
     uint8_t m_bSaveFailureShown = 0;
     size_t m_nLocalAreaLimit = LOCAL_AREA_DVR_LIMIT;
+    // The tree file as this program last read or wrote it.
+    CSharedTreeFile m_sharedFile;
     uint8_t m_bLocalAreaFullShown = 0;
 
 protected:
@@ -237,6 +240,19 @@ protected:
     // The row is selected, scrolled to and becomes the current item.
     void SelectNode(CTreeItem* pItem);
     void ClosedFolderLook(CTreeItem* pItem);
+    // The two lists of the tree as a save writes them; false when memory
+    // runs out.
+    bool BuildLlists(CTreeFileLists& lists);
+    // Writes the lists under the tree file's lock; when another program
+    // wrote the file since this one last read or wrote it, this program's
+    // change (from the base to the lists) is merged into the file as it is,
+    // the tree shows the result and the lists are built again from it.
+    bool SaveSharedTreeFile(CTreeFileLists& lists);
+    // The branches kept in the file built again from the lists; devices that
+    // stay keep their online look, and the selected row stays selected.
+    void ReloadTree(const CTreeFileLists& lists);
+    // What identifies a row across a reload.
+    static std::string ItemKeyText(const CItemInfo* info);
     // A message about the tree file, naming it.
     void ReportTreeFile(UINT textId);
 

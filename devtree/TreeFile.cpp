@@ -1,6 +1,7 @@
 #include "devtree/TreeFile.h"
 
 #include "link/ByteOrder.h"
+#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
@@ -121,7 +122,10 @@ bool ReadTreeFileHeader(const std::string& path, TREE_FILE_HEADER* header)
 // and rewrites the file when any did.
 template <class Patch> int PatchDeviceRecords(const std::string& path, const TreeItemKey& key, Patch patch)
 {
+    CTreeFileWriteLock lock(path);
     TreeFileImage image;
+    if (!lock.Held())
+        return -1;
     if (!image.Read(path))
         return -1;
     int changed = 0;
@@ -302,6 +306,7 @@ bool ResetFileIfNoFileIs(const std::string& path)
 {
     if (FileExists(path))
         return true;
+    CTreeFileWriteLock lock(path);
     uint8_t bytes[TREE_FILE_HEADER_SIZE];
     EncodeTreeFileHeader(NewTreeFileHeader(), bytes);
     // Another copy of the program may create it at the same moment.
@@ -332,11 +337,9 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
     return LoadTree(source, lists);
 }
 
-bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists, bool hasServerBranch)
+std::vector<uint8_t> BuildTreeFileBytes(
+    const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch)
 {
-    TREE_FILE_HEADER old;
-    if (!ReadTreeFileHeader(path, &old))
-        return false;
     // The records are written in the current layout whatever the old header
     // said; only its last-device entries carry over.
     TREE_FILE_HEADER header = NewTreeFileHeader();
@@ -347,10 +350,8 @@ bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists
         ++nodes;
     for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
         ++yemNodes;
-    // Kept from save to save: a large tree's buffer, fresh each time, would
-    // be mapped and faulted in page by page by every save.
-    static thread_local std::vector<uint8_t> bytes;
-    bytes.assign(TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE, 0);
+    std::vector<uint8_t> bytes(
+        TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
     uint8_t* out = bytes.data() + TREE_FILE_HEADER_SIZE;
     bool moved[LAST_CAM_SLOTS] = {};
     for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext, out += FILE_NODE_SIZE) {
@@ -372,7 +373,22 @@ bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists
     header.dwNodeCount = static_cast<uint32_t>(nodes);
     header.dwYemNodeCount = static_cast<uint32_t>(yemNodes);
     EncodeTreeFileHeader(header, bytes.data());
-    return WriteFileAtomic(path, bytes.data(), bytes.size());
+    return bytes;
+}
+
+bool ReadLlistAndUpdateFile(
+    const std::string& path, const CTreeFileLists& lists, bool hasServerBranch, std::vector<uint8_t>* written)
+{
+    CTreeFileWriteLock lock(path);
+    TREE_FILE_HEADER old;
+    if (!lock.Held() || !ReadTreeFileHeader(path, &old))
+        return false;
+    std::vector<uint8_t> bytes = BuildTreeFileBytes(old, lists, hasServerBranch);
+    if (!WriteFileAtomic(path, bytes.data(), bytes.size()))
+        return false;
+    if (written)
+        *written = std::move(bytes);
+    return true;
 }
 
 int UpdateDevicePortsInFile(const std::string& path, const TreeItemKey& item, uint32_t httpPort,
@@ -409,8 +425,9 @@ int64_t ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const CAM_S
 
 bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key)
 {
+    CTreeFileWriteLock lock(path);
     TreeFileImage image;
-    if (slot < 0 || slot >= LAST_CAM_SLOTS || !image.Read(path))
+    if (slot < 0 || slot >= LAST_CAM_SLOTS || !lock.Held() || !image.Read(path))
         return false;
     int64_t id = image.FindDevice(key);
     if (id < 0)

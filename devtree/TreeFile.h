@@ -47,7 +47,13 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
 // written only when the tree has the registration-server branch. Does
 // nothing and gives false when the file is missing, cannot be read, is not
 // of the current format or cannot be written.
-bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists, bool hasServerBranch);
+// The bytes written go to `written` when given. The write holds the tree
+// file's write lock.
+bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists, bool hasServerBranch,
+    std::vector<uint8_t>* written = nullptr);
+// The bytes such a write stores, with the last-device entries of `old`.
+std::vector<uint8_t> BuildTreeFileBytes(
+    const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch);
 
 // In-place updates: every device record matching the tree item gets the
 // new values; every other byte of the file stays. The number of records

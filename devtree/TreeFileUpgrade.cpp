@@ -4,6 +4,7 @@
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeFileRecords.h"
 #include "link/ByteOrder.h"
+#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
@@ -186,7 +187,10 @@ int UpgradeTreeFile(int family, const std::string& installDir)
     if (family != TREE_FAMILY_DVR)
         return 0;
     const std::string path = TreeFilePath(installDir, family);
+    CTreeFileWriteLock lock(path);
     std::vector<uint8_t> old, current;
+    if (!lock.Held())
+        return -1;
     // A file of the current format is known by its header: a large tree is
     // then read once, by its loader, and not twice.
     if (ReadFileBytes(path, old, TREE_FILE_HEADER_SIZE) != FileReadResult::Read)

@@ -64,6 +64,7 @@ public:
     void SetDVRStatus(CItemInfo* item, int status);
     void GetMyDVR(CSuperGridCtrl::CTreeItem* item);
     void ResetMyDVR();
+    void TreeReloaded() override { ResetMyDVR(); }
     int GetMyItemCount() const;
     const std::vector<MyDvrEntry>& MyDVR() const { return m_MyDVR; }
     void SetCntMyDVR(int n);

@@ -6,11 +6,14 @@
 #include "explorer/TreeBranch.h"
 #include "explorer/TreeFileNotices.h"
 #include "explorer/TreeFilePaths.h"
+#include "explorer/TreeWalk.h"
+#include "link/TreeFileShare.h"
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 
 #include <cstring>
+#include <map>
 
 namespace morrik
 {
@@ -142,8 +145,12 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
 {
     m_nTreeNo = tree;
     const std::string path = TreePath();
-    if (!path.empty())
-        morrik::ResetFileIfNoFileIs(path);
+    if (path.empty())
+        return;
+    // A save cut by a crash leaves its temporary file beside the tree.
+    if (HasTreeFile())
+        RemoveStaleTemporaries(path);
+    morrik::ResetFileIfNoFileIs(path);
 }
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
@@ -157,7 +164,13 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     // with what the tree holds: a read that failed once may succeed at the
     // save, which would then replace the user's tree by an empty one.
     UINT refusal = 0;
-    switch (ReadTreeFileAndConsistLlistTelling(path, &m_lists)) {
+    // Taken before the read: a write by another program meanwhile shows as
+    // a change at the next save.
+    m_sharedFile.BeforeRead(path);
+    const TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists);
+    // What the tree is built from: the base of this program's next change.
+    m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), m_lists, HasYemBranch()));
+    switch (status) {
     case TreeFileStatus::Corrupt:
         refusal = IDS_TREE_FILE_UNREADABLE;
         break;
@@ -192,7 +205,7 @@ void CMySuperGrid::ConsistYemLlist()
 void CMySuperGrid::ConsistLlistAndUpdateFile()
 {
     ConsistLlist();
-    if (m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT)
+    if (HasYemBranch())
         ConsistYemLlist();
     ReadLlistAndUpdateFile();
     DeleteLlist();
@@ -214,7 +227,8 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
         }
         return;
     }
-    m_bLastSaveOk = morrik::ReadLlistAndUpdateFile(path, m_lists, m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT);
+    m_bLastSaveOk = HasTreeFile() ? SaveSharedTreeFile(path)
+                                  : morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch());
     if (m_bLastSaveOk || !HasTreeFile()) {
         m_bSaveFailureShown = false;
         return;
@@ -225,6 +239,92 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
         TellUser(IDS_TREE_SAVE_FAILED, path);
     }
     TellHostOfSave(path, false);
+}
+
+bool CMySuperGrid::SaveSharedTreeFile(const std::string& path)
+{
+    return m_sharedFile.Save(
+        path, [&] { return BuildTreeFileBytes(NewTreeFileHeader(), m_lists, HasYemBranch()); },
+        [&](const std::vector<uint8_t>& image) {
+            // Another program wrote the file meanwhile: the tree shows the
+            // merge, and what is written is built from it.
+            TreeFileLists merged;
+            if (ConsistLlistFromBytes(image, &merged) != TreeFileStatus::Current)
+                return false;
+            ReloadTree(merged);
+            m_lists = {};
+            ConsistLlist();
+            if (HasYemBranch())
+                ConsistYemLlist();
+            return true;
+        },
+        [&](std::vector<uint8_t>* written) {
+            return morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch(), written);
+        });
+}
+
+bool CMySuperGrid::HasYemBranch() const
+{
+    return m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT;
+}
+
+std::string CMySuperGrid::RowKey(const CTreeItem* row) const
+{
+    const CItemInfo* info = row->m_lpNodeInfo;
+    if (!info->m_bFolder)
+        return "D" + std::string(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
+            + std::string(reinterpret_cast<const char*>(info->m_byMac), 6)
+            + std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress)) + ":"
+            + std::to_string(info->m_dwConfigPort);
+    std::string path;
+    for (const CTreeItem* at = row; at && !IsRoot(at); at = at->m_pParent)
+        path = "/" + std::string(at->m_lpNodeInfo->GetItemText().GetString()) + path;
+    return "F" + path;
+}
+
+void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
+{
+    // The data of rows that stay is kept (a host may hold it): each row
+    // gets a copy to go with it, and the kept data takes the new row's
+    // fields, keeping what the network showed of it.
+    std::multimap<std::string, CItemInfo*> kept;
+    for (CTreeItem* root : { m_pMyRoot, m_pYemRoot })
+        EachRow(root, [&](CTreeItem* row) {
+            CItemInfo* info = row->m_lpNodeInfo;
+            if (!info || info->m_nChannel)
+                return;
+            kept.emplace(RowKey(row), info);
+            row->m_lpNodeInfo = CopyData(info);
+        });
+    m_pFindItem = nullptr;
+    DeleteRootMem(m_pMyRoot);
+    DeleteRootMem(m_pYemRoot);
+    const TreeFileLists saved = std::move(m_lists);
+    m_lists = lists;
+    CreateTreeCtrl();
+    m_lists = std::move(saved);
+    for (CTreeItem* root : { m_pMyRoot, m_pYemRoot })
+        EachRow(root, [&](CTreeItem* row) {
+            auto it = kept.find(RowKey(row));
+            if (it == kept.end())
+                return;
+            CItemInfo* old = it->second;
+            kept.erase(it);
+            const bool online = old->m_bOnline;
+            const int image = old->GetImage();
+            old->CopyObjects(row->m_lpNodeInfo);
+            old->m_bOnline = online;
+            old->SetImage(image);
+            delete row->m_lpNodeInfo;
+            row->m_lpNodeInfo = old;
+        });
+    for (auto& [key, info] : kept)
+        delete info;
+    RedrawTree();
+    // The devices the registration servers listed come again.
+    SendYemMsg();
+    if (m_pOwner)
+        m_pOwner->TreeReloaded();
 }
 
 void CMySuperGrid::TellUser(UINT textId, const std::string& argument)

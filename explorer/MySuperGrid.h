@@ -15,6 +15,7 @@
 #include "explorer/SuperGridCtrl.h"
 #include "explorer/TreeFile.h"
 #include "explorer/TreeOwner.h"
+#include "link/TreeFileShare.h"
 #include "morrikExport.h"
 #include "platform/ui/ImageList.h"
 
@@ -297,6 +298,19 @@ protected:
     // Whether the local-area root takes another row; when it is full the
     // user is told, once.
     bool LocalAreaHasRoom();
+    // Whether the tree has the registration-server records in its file.
+    bool HasYemBranch() const;
+    // Writes the lists under the tree file's lock; when another program
+    // wrote the file since this one last read or wrote it, this program's
+    // change (from the base to the lists) is merged into the file as it is,
+    // the tree shows the result and the lists are built again from it.
+    bool SaveSharedTreeFile(const std::string& path);
+    // The branches kept in the file built again from the lists. Rows that
+    // stay keep their data object (with the new fields, and their online
+    // look); the owner is told.
+    void ReloadTree(const TreeFileLists& lists);
+    // What identifies a row across a reload.
+    std::string RowKey(const CTreeItem* row) const;
     // A warning box with string `textId` of the library, its %1 `argument`.
     void TellUser(UINT textId, const std::string& argument);
     // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
@@ -304,6 +318,8 @@ protected:
 
     CTreeOwner* m_pOwner = nullptr;
     TreeFileLists m_lists;
+    // The tree file as this program last read or wrote it.
+    CSharedTreeFile m_sharedFile;
     bool m_bFileRefused = false; // the file was not read whole: never written
     bool m_bRefusalShown = false; // told once that the tree is not saved
     bool m_bSaveFailureShown = false; // told once until a save succeeds

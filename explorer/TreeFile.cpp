@@ -2,6 +2,7 @@
 
 #include "explorer/TreeFileUpgrade.h"
 #include "link/BitConverters.h"
+#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
@@ -49,6 +50,7 @@ size_t WholeRecords(size_t size, size_t at, uint32_t count, uint32_t recordSize)
 
 bool ResetFileIfNoFileIs(const std::string& path)
 {
+    CTreeFileWriteLock lock(path);
     UpgradeTreeFile(path);
     if (FileExists(path))
         return true;
@@ -91,10 +93,16 @@ TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileList
 {
     lists->nodes.clear();
     lists->yemNodes.clear();
-    UpgradeTreeFile(path);
+    CTreeFileWriteLock lock(path);
     std::vector<uint8_t> bytes;
     TREE_FILE_HEADER header {};
-    const TreeFileStatus status = LoadTreeFile(path, bytes, &header);
+    // Read once: a file of the current version (the usual case) needs no
+    // upgrade; any other goes through it, and the file is read again.
+    TreeFileStatus status = LoadTreeFile(path, bytes, &header);
+    if (status == TreeFileStatus::OtherFormat || status == TreeFileStatus::Empty) {
+        UpgradeTreeFile(path);
+        status = LoadTreeFile(path, bytes, &header);
+    }
     if (status == TreeFileStatus::OtherFormat) {
         // A damaged old file was left as it is: what could be read shows.
         std::vector<uint8_t> readable;
@@ -135,8 +143,12 @@ std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileL
     return bytes;
 }
 
-bool ReadLlistAndUpdateFile(const std::string& path, const TreeFileLists& lists, bool withYem)
+bool ReadLlistAndUpdateFile(
+    const std::string& path, const TreeFileLists& lists, bool withYem, std::vector<uint8_t>* written)
 {
+    CTreeFileWriteLock lock(path);
+    if (!lock.Held())
+        return false;
     std::vector<uint8_t> old;
     TREE_FILE_HEADER header {};
     switch (LoadTreeFile(path, old, &header)) {
@@ -149,8 +161,12 @@ bool ReadLlistAndUpdateFile(const std::string& path, const TreeFileLists& lists,
         return false;
     }
     try {
-        const std::vector<uint8_t> bytes = BuildTreeFileBytes(header, lists, withYem);
-        return WriteFileAtomic(path, bytes.data(), bytes.size());
+        std::vector<uint8_t> bytes = BuildTreeFileBytes(header, lists, withYem);
+        if (!WriteFileAtomic(path, bytes.data(), bytes.size()))
+            return false;
+        if (written)
+            *written = std::move(bytes);
+        return true;
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -160,6 +176,11 @@ bool TreeFileImage::Open(const std::string& path)
 {
     m_path = path;
     m_count = 0;
+    // Held from the read to the write, so that the record changed here is
+    // changed in the file as another program last wrote it.
+    m_lock = std::make_unique<CTreeFileWriteLock>(path);
+    if (!m_lock->Held())
+        return false;
     UpgradeTreeFile(path);
     if (LoadTreeFile(path, m_bytes, &m_header) != TreeFileStatus::Current)
         return false;

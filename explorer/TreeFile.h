@@ -10,8 +10,11 @@
 
 #include "explorer/TreeFileRecords.h"
 
+#include "link/TreeFileShare.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,7 +59,10 @@ TreeFileStatus ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, TreeFile
 // folder record and, with `withYem`, every registration-server record.
 // False, with the file as it was, when the file is missing, not writable
 // in this format or the write fails.
-bool ReadLlistAndUpdateFile(const std::string& path, const TreeFileLists& lists, bool withYem);
+// The bytes written go to `written` when given. Every write of the file
+// holds its write lock (shared with every program that keeps the file).
+bool ReadLlistAndUpdateFile(const std::string& path, const TreeFileLists& lists, bool withYem,
+    std::vector<uint8_t>* written = nullptr);
 // The bytes such a write stores, after `header`.
 std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileLists& lists, bool withYem);
 
@@ -81,6 +87,7 @@ private:
     std::vector<uint8_t> m_bytes;
     TREE_FILE_HEADER m_header {};
     size_t m_count = 0;
+    std::unique_ptr<CTreeFileWriteLock> m_lock;
 };
 
 // Record number (field 0) of the first record matching the row (folders take

@@ -2,6 +2,7 @@
 
 #include "explorer/TreeFileRecords.h"
 #include "link/BitConverters.h"
+#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
@@ -164,8 +165,9 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
 
 int UpgradeTreeFile(const std::string& path)
 {
+    CTreeFileWriteLock lock(path);
     std::vector<uint8_t> old;
-    if (ReadFileBytes(path, old) != FileReadResult::Read)
+    if (!lock.Held() || ReadFileBytes(path, old) != FileReadResult::Read)
         return -1;
     std::vector<uint8_t> current;
     switch (ConvertTreeFileImage(old, &current)) {

@@ -32,6 +32,9 @@ public:
     virtual void GetConnectCamAndCloseDlg(CItemInfo* item) = 0;
     // Whether channel rows may be renamed (the host switches it).
     virtual bool IsRenameEnabled() const = 0;
+    // The tree was built again from its file (another program had changed
+    // it): rows may have come and gone.
+    virtual void TreeReloaded() { }
 };
 
 } // namespace morrik

@@ -1,5 +1,7 @@
 #include "platform/base/Services.h"
 
+#include <cerrno>
+
 #include <QLocale>
 #include <QProcess>
 #include <QString>
@@ -177,7 +179,9 @@ template <class I, class Builtin> I& Current()
 
 std::atomic<ClockAdvancedHook> g_clockHook { nullptr };
 std::mutex g_titleMutex;
-CString g_appTitle = "Setup";
+// Empty until the program names itself: then the program's own name, so
+// that a library's boxes inside any host carry the host's name.
+CString g_appTitle;
 
 } // namespace
 
@@ -299,7 +303,7 @@ void AfxSetAppTitle(const CString& title)
 CString AfxGetAppTitle()
 {
     std::lock_guard<std::mutex> lock(g_titleMutex);
-    return g_appTitle;
+    return g_appTitle.IsEmpty() ? CString(program_invocation_short_name) : g_appTitle;
 }
 
 LANGID GetSystemDefaultLangID()

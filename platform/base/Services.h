@@ -190,7 +190,8 @@ PLATFORM_API void Sleep(DWORD milliseconds);
 PLATFORM_API int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
 PLATFORM_API int AfxMessageBox(LPCTSTR text, UINT type = MB_OK, UINT helpId = 0);
 PLATFORM_API int AfxMessageBox(UINT promptId, UINT type = MB_OK, UINT helpId = 0);
-// The caption of AfxMessageBox boxes: the application's title.
+// The caption of AfxMessageBox boxes: the application's title; until the
+// program sets one, the program's own name.
 PLATFORM_API void AfxSetAppTitle(const CString& title);
 PLATFORM_API CString AfxGetAppTitle();
 

@@ -38,18 +38,6 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
     ASSERT_TRUE(WriteWholeFile(path, bytes.data(), bytes.size()));
 }
 
-fixture::Device Gate(uint32_t id)
-{
-    fixture::Device device;
-    device.id = id;
-    device.name = "Gate " + std::to_string(id);
-    device.ip = 0xC0A80000 + id;
-    device.mac[5] = uint8_t(id);
-    device.serial = "SN" + std::to_string(id);
-    device.config = 8405;
-    return device;
-}
-
 // A current tree file with three devices under "My DVR".
 std::vector<uint8_t> ThreeDevices(uint32_t version = 0x01000003, uint32_t nodeSize = 1052)
 {

@@ -63,6 +63,18 @@ void AppShellTest::Advance(DWORD milliseconds)
     PumpWaitingMessages();
 }
 
+fixture::Device Gate(uint32_t id)
+{
+    fixture::Device device;
+    device.id = id;
+    device.name = "Gate " + std::to_string(id);
+    device.ip = 0xC0A80000 + id;
+    device.mac[5] = uint8_t(id);
+    device.serial = "SN" + std::to_string(id);
+    device.config = 8405;
+    return device;
+}
+
 void AppShellTest::WriteTree(
     const std::vector<fixture::Device>& devices, const std::vector<fixture::LastCam>& last)
 {

@@ -22,6 +22,10 @@ class CConfigView;
 class CMainFrame;
 class CMySuperGrid;
 
+// A device of a tree file: "Gate <id>", serial "SN<id>", address
+// 192.168.0.<id>, MAC ending in the id, configuration port 8405.
+fixture::Device Gate(uint32_t id);
+
 class AppShellTest : public ::testing::Test
 {
 protected:

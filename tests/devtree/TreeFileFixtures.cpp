@@ -173,4 +173,14 @@ std::vector<uint8_t> Join(const std::vector<std::vector<uint8_t>>& parts)
     return all;
 }
 
+Device Folder(uint32_t id, uint32_t parent, const std::string& name)
+{
+    Device d;
+    d.id = id;
+    d.parent = parent;
+    d.name = name;
+    d.folder = true;
+    return d;
+}
+
 } // namespace fixture

@@ -60,6 +60,9 @@ struct LastCam {
     uint8_t mac[6] = {};
 };
 
+// A folder record's fields.
+Device Folder(uint32_t id, uint32_t parent, const std::string& name);
+
 // Header of any version.
 std::vector<uint8_t> Header(uint32_t version, uint32_t nodeSize, uint32_t nodeCount, uint32_t yemSize,
     uint32_t yemCount, const std::vector<LastCam>& lastCams = {});

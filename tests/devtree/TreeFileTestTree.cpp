@@ -28,16 +28,6 @@ void SetTable(PASSWORD_ENTRY* table, const std::vector<Entry>& entries)
     }
 }
 
-Device Folder(uint32_t id, uint32_t parent, const std::string& name)
-{
-    Device d;
-    d.id = id;
-    d.parent = parent;
-    d.name = name;
-    d.folder = true;
-    return d;
-}
-
 template <class Node> const std::vector<Item<Node>>& Children(const Item<Node>& item)
 {
     return item.children;

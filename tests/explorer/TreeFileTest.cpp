@@ -55,15 +55,6 @@ FILE_NODE DeviceNode(uint32_t no, uint32_t parent, const char* name, const char*
 }
 
 // The same devices as the fixture describes them.
-Device FixtureFolder(uint32_t id, uint32_t parent, const char* name)
-{
-    Device d;
-    d.id = id;
-    d.parent = parent;
-    d.name = name;
-    d.folder = true;
-    return d;
-}
 
 Device FixtureDevice(uint32_t id, uint32_t parent, const char* name, const char* serial, const uint8_t mac[6])
 {
@@ -106,7 +97,7 @@ TEST_F(TreeFileTest, ANewFileIsAHeaderAlone)
 
     // An existing file is kept as it is.
     const auto before = fixture::Join({ fixture::Header(0x01000003, 1052, 1, 164, 0),
-        fixture::Version3Record(FixtureFolder(1, 0, "Site")) });
+        fixture::Version3Record(fixture::Folder(1, 0, "Site")) });
     Write(before);
     ASSERT_TRUE(ResetFileIfNoFileIs(path));
     EXPECT_EQ(before, Bytes());
@@ -152,7 +143,7 @@ TEST_F(TreeFileTest, AWriteStoresEveryFieldByTheLayout)
     s.address = "192.168.0.9";
     s.regId = "group-0001";
     const auto expected = fixture::Join({ fixture::Header(0x01000003, 1052, 3, 164, 1),
-        fixture::Version3Record(FixtureFolder(1, 0, "Site")), fixture::Version3Record(gate),
+        fixture::Version3Record(fixture::Folder(1, 0, "Site")), fixture::Version3Record(gate),
         fixture::Version3Record(FixtureDevice(4, 0, "CH01", "", kMac2)), fixture::ServerRecord(s) });
     const auto bytes = Bytes();
     ASSERT_EQ(expected.size(), bytes.size());
@@ -206,8 +197,8 @@ TEST_F(TreeFileTest, TextsAreCutToTheirFields)
 TEST_F(TreeFileTest, ReadDropsNamelessFoldersAndStopsAtAPartialRecord)
 {
     const auto full = fixture::Join(
-        { fixture::Header(0x01000003, 1052, 4, 164, 1), fixture::Version3Record(FixtureFolder(1, 0, "")),
-            fixture::Version3Record(FixtureFolder(2, 0, "Kept")),
+        { fixture::Header(0x01000003, 1052, 4, 164, 1), fixture::Version3Record(fixture::Folder(1, 0, "")),
+            fixture::Version3Record(fixture::Folder(2, 0, "Kept")),
             fixture::Version3Record(FixtureDevice(3, 2, "Dvr", "S3", kMac1)),
             fixture::Version3Record(FixtureDevice(4, 2, "Cut", "S4", kMac2)) });
     auto cut = full;
@@ -249,11 +240,11 @@ TEST_F(TreeFileTest, OldVersionsComeOutCurrent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         Write(fixture::Join({ fixture::Header(c.version, uint32_t(c.nodeSize), 2, uint32_t(c.yemSize), 1),
-            fixture::OldRecord(FixtureFolder(1, 0, "Site"), c.version, c.nodeSize),
+            fixture::OldRecord(fixture::Folder(1, 0, "Site"), c.version, c.nodeSize),
             fixture::OldRecord(dvr, c.version, c.nodeSize), fixture::ServerRecord(s, false, c.yemSize) }));
         EXPECT_EQ(1, UpgradeTreeFile(path));
         const auto expected = fixture::Join({ fixture::Header(0x01000003, 1052, 2, 164, 1),
-            fixture::UpgradedRecord(FixtureFolder(1, 0, "Site"), c.fromVersion2),
+            fixture::UpgradedRecord(fixture::Folder(1, 0, "Site"), c.fromVersion2),
             fixture::UpgradedRecord(dvr, c.fromVersion2),
             fixture::ServerRecord(s, c.version != 0x01000002) });
         EXPECT_EQ(expected, Bytes());

@@ -1,0 +1,212 @@
+#include "link/TreeFileMerge.h"
+
+#include "link/BitConverters.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+namespace
+{
+
+constexpr size_t kHeaderSize = 132;
+constexpr size_t kNodeSize = 1052;
+constexpr size_t kYemSize = 164;
+constexpr size_t kNodeCountAt = 120;
+constexpr size_t kYemCountAt = 128;
+
+// Record fields shared by both programs' layout.
+constexpr size_t kName = 8, kNameSize = 48;
+constexpr size_t kFolderFlag = 58;
+constexpr size_t kSerial = 156, kSerialSize = 24;
+constexpr size_t kMac = 184;
+constexpr size_t kAddress = 190, kAddressKeySize = 24;
+constexpr size_t kConfigPort = 1000;
+constexpr size_t kYemServerFlag = 59, kYemGroupFlag = 60;
+
+// The fields of each kind of record, merged one by one (ids and parents
+// aside: they are positions, made afresh).
+struct Field {
+    size_t at, size;
+};
+constexpr Field kNodeFields[] = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 60, 64 }, { 124, 16 },
+    { 140, 16 }, { 156, 24 }, { 180, 4 }, { 184, 6 }, { 190, 128 }, { 318, 32 }, { 350, 320 }, { 670, 320 },
+    { 990, 2 }, { 992, 4 }, { 996, 4 }, { 1000, 4 }, { 1004, 16 }, { 1020, 32 } };
+constexpr Field kYemFields[]
+    = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 60, 1 }, { 61, 64 }, { 125, 32 }, { 157, 7 } };
+
+struct Record {
+    std::string key;
+    std::string parentKey; // "" for a record under the root
+    std::vector<uint8_t> bytes;
+};
+
+std::string Text(const uint8_t* at, size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), size));
+}
+
+// The records of one kind, keyed. A folder's key is the path of names
+// down to it; a device's its identity. A second record with a key already
+// taken gets the key with its count.
+std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, bool devices)
+{
+    std::vector<Record> out(count);
+    std::unordered_map<uint32_t, size_t> byId;
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* r = records + i * size;
+        Record& rec = out[i];
+        rec.bytes.assign(r, r + size);
+        const uint32_t parent = GetLE32(r + 4);
+        auto p = parent ? byId.find(parent) : byId.end();
+        rec.parentKey = p != byId.end() ? out[p->second].key : std::string();
+        std::string key;
+        if (!devices) {
+            key = std::string("Y") + char('0' + (r[kYemServerFlag] != 0))
+                + char('0' + (r[kYemGroupFlag] != 0)) + rec.parentKey + "/" + Text(r + kName, kNameSize);
+        } else if (r[kFolderFlag]) {
+            key = "F" + rec.parentKey + "/" + Text(r + kName, kNameSize);
+        } else if (r[kSerial]) {
+            key = "S" + Text(r + kSerial, kSerialSize);
+        } else if (std::any_of(r + kMac, r + kMac + 6, [](uint8_t b) { return b != 0; })) {
+            key = "M" + std::string(reinterpret_cast<const char*>(r + kMac), 6);
+        } else {
+            key = "A" + Text(r + kAddress, kAddressKeySize) + ":" + std::to_string(GetLE32(r + kConfigPort));
+        }
+        if (const int n = seen[key]++)
+            key += "#" + std::to_string(n);
+        rec.key = key;
+        byId[GetLE32(r)] = i;
+    }
+    return out;
+}
+
+bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (std::memcmp(a.bytes.data() + fields[i].at, b.bytes.data() + fields[i].at, fields[i].size) != 0)
+            return false;
+    return a.parentKey == b.parentKey;
+}
+
+// One kind of record merged, in the order of theirs with what this program
+// added at the end.
+std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector<Record>& ours,
+    const std::vector<Record>& theirs, const Field* fields, size_t nFields)
+{
+    std::unordered_map<std::string, const Record*> inBase, inOurs;
+    for (const Record& r : base)
+        inBase[r.key] = &r;
+    for (const Record& r : ours)
+        inOurs[r.key] = &r;
+    std::vector<Record> result;
+    std::unordered_map<std::string, size_t> inResult;
+    for (const Record& r : theirs) {
+        // Removed here: gone, unless theirs is new (then it stays).
+        if (inBase.count(r.key) && !inOurs.count(r.key))
+            continue;
+        inResult[r.key] = result.size();
+        result.push_back(r);
+    }
+    for (const Record& o : ours) {
+        auto b = inBase.find(o.key);
+        if (b != inBase.end() && SameFields(o, *b->second, fields, nFields))
+            continue; // not changed here: theirs holds
+        auto t = inResult.find(o.key);
+        if (t == inResult.end()) {
+            inResult[o.key] = result.size();
+            result.push_back(o);
+            continue;
+        }
+        Record& r = result[t->second];
+        if (b == inBase.end()) {
+            r = o; // added on both sides: this program's
+            continue;
+        }
+        for (size_t i = 0; i < nFields; ++i) {
+            const Field& f = fields[i];
+            if (std::memcmp(o.bytes.data() + f.at, b->second->bytes.data() + f.at, f.size) != 0)
+                std::memcpy(r.bytes.data() + f.at, o.bytes.data() + f.at, f.size);
+        }
+        if (o.parentKey != b->second->parentKey)
+            r.parentKey = o.parentKey;
+    }
+    return result;
+}
+
+// The records in tree order (each after its parent, children in their
+// order), numbered 1, 2, ... with their parents' numbers.
+void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
+{
+    std::unordered_map<std::string, size_t> byKey;
+    for (size_t i = 0; i < records.size(); ++i)
+        byKey[records[i].key] = i;
+    std::vector<std::vector<size_t>> children(records.size() + 1); // the last: the root's
+    for (size_t i = 0; i < records.size(); ++i) {
+        auto p = records[i].parentKey.empty() ? byKey.end() : byKey.find(records[i].parentKey);
+        children[p == byKey.end() || p->second == i ? records.size() : p->second].push_back(i);
+    }
+    uint32_t next = 0;
+    std::vector<bool> placed(records.size(), false);
+    auto place = [&](auto& self, size_t parent, uint32_t parentNo) -> void {
+        for (size_t i : children[parent]) {
+            if (placed[i])
+                continue;
+            placed[i] = true;
+            const uint32_t no = ++next;
+            PutLE32(no, records[i].bytes.data());
+            PutLE32(parentNo, records[i].bytes.data() + 4);
+            out.insert(out.end(), records[i].bytes.begin(), records[i].bytes.end());
+            self(self, i, no);
+        }
+    };
+    place(place, records.size(), 0);
+    // Records in a loop of parents reach no root: under the root.
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (placed[i])
+            continue;
+        records[i].parentKey.clear();
+        children[records.size()] = { i };
+        place(place, records.size(), 0);
+    }
+}
+
+struct Image {
+    std::vector<Record> nodes, yems;
+};
+
+bool Split(const std::vector<uint8_t>& bytes, Image* image)
+{
+    if (bytes.size() < kHeaderSize)
+        return false;
+    const size_t nodes
+        = std::min<size_t>(GetLE32(bytes.data() + kNodeCountAt), (bytes.size() - kHeaderSize) / kNodeSize);
+    const size_t yemAt = kHeaderSize + nodes * kNodeSize;
+    const size_t yems
+        = std::min<size_t>(GetLE32(bytes.data() + kYemCountAt), (bytes.size() - yemAt) / kYemSize);
+    image->nodes = Keyed(bytes.data() + kHeaderSize, nodes, kNodeSize, true);
+    image->yems = Keyed(bytes.data() + yemAt, yems, kYemSize, false);
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> MergeTreeFileImages(
+    const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours, const std::vector<uint8_t>& theirs)
+{
+    Image b, o, t;
+    if (!Split(base, &b) || !Split(ours, &o) || !Split(theirs, &t))
+        return {};
+    std::vector<Record> nodes = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields));
+    std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields));
+    std::vector<uint8_t> out(theirs.begin(), theirs.begin() + kHeaderSize);
+    PutInTreeOrder(nodes, out);
+    const size_t nodeCount = (out.size() - kHeaderSize) / kNodeSize;
+    PutInTreeOrder(yems, out);
+    PutLE32(uint32_t(nodeCount), out.data() + kNodeCountAt);
+    PutLE32(uint32_t(yems.size()), out.data() + kYemCountAt);
+    return out;
+}

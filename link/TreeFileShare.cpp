@@ -1,0 +1,196 @@
+#include "link/TreeFileShare.h"
+
+#include "link/TreeFileMerge.h"
+#include "platform/base/FileIo.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// Another program's write of a large tree takes well under a second.
+constexpr auto kLockWait = std::chrono::seconds(5);
+constexpr auto kLockPoll = std::chrono::milliseconds(5);
+
+// The locks this copy of the code holds, by lock file: a nested take only
+// counts, since a second flock of the same file would wait for the first.
+struct HeldLock {
+    int fd = -1;
+    int depth = 0;
+    TreeFileStamp before; // of the tree file when the lock was taken
+};
+std::mutex g_heldMutex;
+std::map<std::string, HeldLock> g_held;
+// The writes of this program, by tree file: the file's stamp before and
+// after each time this program held its lock, the latest last. A program
+// that finds the file as its own writes left it knows that nobody else
+// wrote it.
+struct OwnWrite {
+    TreeFileStamp before, after;
+};
+constexpr size_t kOwnWritesKept = 32;
+std::map<std::string, std::vector<OwnWrite>> g_ownWrites;
+
+// The folder that holds the tree file: its lock guards every tree file in
+// it, and no lock file is left beside the user's files.
+std::string LockPath(const std::string& treePath)
+{
+    struct stat st;
+    if (::stat(treePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return treePath;
+    const size_t slash = treePath.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : treePath.substr(0, slash);
+}
+
+bool IsTemporaryName(const std::string& name, const std::string& base)
+{
+    if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
+        return false;
+    // A name of six small letters ("qarn.info.backup") is more likely the
+    // user's own; a temporary name mixes cases and digits.
+    bool lowerOnly = true;
+    for (size_t i = base.size() + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+        lowerOnly = lowerOnly && c >= 'a' && c <= 'z';
+    }
+    return !lowerOnly;
+}
+
+} // namespace
+
+TreeFileStamp StampOfFile(const std::string& path)
+{
+    TreeFileStamp stamp;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return stamp;
+    stamp.present = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = uint64_t(st.st_size);
+    stamp.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
+    : m_path(LockPath(treePath))
+    , m_treePath(treePath)
+{
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    HeldLock& held = g_held[m_path];
+    if (held.depth > 0) {
+        ++held.depth;
+        m_bHeld = true;
+        return;
+    }
+    held.fd = ::open(m_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (held.fd < 0) {
+        g_held.erase(m_path);
+        return;
+    }
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0) {
+            held.depth = 1;
+            held.before = StampOfFile(treePath);
+            m_bHeld = true;
+            return;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(kLockPoll);
+    }
+    ::close(held.fd);
+    g_held.erase(m_path);
+}
+
+CTreeFileWriteLock::~CTreeFileWriteLock()
+{
+    if (!m_bHeld)
+        return;
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    auto it = g_held.find(m_path);
+    if (it == g_held.end() || --it->second.depth > 0)
+        return;
+    const TreeFileStamp after = StampOfFile(m_treePath);
+    if (after != it->second.before) {
+        std::vector<OwnWrite>& writes = g_ownWrites[m_treePath];
+        if (writes.size() == kOwnWritesKept)
+            writes.erase(writes.begin());
+        writes.push_back({ it->second.before, after });
+    }
+    // Closing the descriptor releases the lock.
+    ::close(it->second.fd);
+    g_held.erase(it);
+}
+
+int RemoveStaleTemporaries(const std::string& treePath)
+{
+    const size_t slash = treePath.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : treePath.substr(0, slash + 1);
+    const std::string base = slash == std::string::npos ? treePath : treePath.substr(slash + 1);
+    CTreeFileWriteLock lock(treePath);
+    if (!lock.Held())
+        return 0;
+    DIR* folder = ::opendir(dir.c_str());
+    if (!folder)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (IsTemporaryName(name, base) && RemoveFile((slash == std::string::npos ? "" : dir) + name))
+            ++removed;
+    }
+    ::closedir(folder);
+    return removed;
+}
+
+bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen)
+{
+    const TreeFileStamp now = StampOfFile(path);
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    // Follow this program's own writes from the stamp seen.
+    TreeFileStamp at = seen;
+    const std::vector<OwnWrite>& writes = g_ownWrites[path];
+    for (size_t i = 0; i < writes.size() && at != now; ++i)
+        if (writes[i].before == at)
+            at = writes[i].after;
+    return at != now;
+}
+
+bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,
+    const std::function<bool(const std::vector<uint8_t>& merged)>& reload,
+    const std::function<bool(std::vector<uint8_t>* written)>& write)
+{
+    // One write at a time among every program that keeps this file.
+    CTreeFileWriteLock lock(path);
+    if (!lock.Held())
+        return false;
+    if (ChangedByOthers(path, m_seen)) {
+        std::vector<uint8_t> theirs;
+        if (ReadFileBytes(path, theirs) != FileReadResult::Read)
+            return false;
+        const std::vector<uint8_t> merged = MergeTreeFileImages(m_base, ours(), theirs);
+        if (merged.empty() || !reload(merged))
+            return false;
+    }
+    std::vector<uint8_t> written;
+    if (!write(&written))
+        return false;
+    m_base = std::move(written);
+    m_seen = StampOfFile(path);
+    return true;
+}

@@ -1,0 +1,84 @@
+// What every program that writes a tree file shares with the others: one
+// lock for each write, the stamp by which a program sees that the file
+// changed since it last read or wrote it, and the removal of temporary
+// files that a write cut by a crash left beside it.
+//
+// Setup and the programs that embed the explorer keep the same file (the
+// DVR tree, "qarn.info") and each writes it whole from its own tree. The
+// lock makes each write (and each read-modify-write of single records) one
+// step; the stamp tells a program to merge its change into what another
+// wrote meanwhile instead of writing over it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Identity and state of a file as the file system reports it: a write
+// replaces the file by a rename, so any write gives another stamp.
+struct TreeFileStamp {
+    bool present = false;
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modifiedNs = 0;
+    bool operator==(const TreeFileStamp&) const = default;
+};
+TreeFileStamp StampOfFile(const std::string& path);
+
+// The write lock of a tree file: an advisory lock on the folder that holds
+// it (no lock file is left among the user's files), held while the object
+// lives. It waits a bounded time for another
+// program's write to end; Held() is false when it could not be had. Taken
+// again by the same thread while held, it only counts (the whole save holds
+// it around the write of the records).
+class CTreeFileWriteLock
+{
+public:
+    explicit CTreeFileWriteLock(const std::string& treePath);
+    ~CTreeFileWriteLock();
+    CTreeFileWriteLock(const CTreeFileWriteLock&) = delete;
+    CTreeFileWriteLock& operator=(const CTreeFileWriteLock&) = delete;
+    bool Held() const { return m_bHeld; }
+
+private:
+    std::string m_path; // of the folder locked
+    std::string m_treePath;
+    bool m_bHeld = false;
+};
+
+// Whether the file was written by another program since this one saw it
+// with stamp `seen`: writes this program made under the lock since then
+// (records patched in place, last devices remembered) do not count.
+bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen);
+
+// Removes the temporary files of replacements of `treePath` ("<file>."
+// and six letters and digits, not all small letters) that a write cut by a
+// crash left beside it.
+// Taken under the write lock, so that no write in progress loses its file.
+// Gives the number removed.
+int RemoveStaleTemporaries(const std::string& treePath);
+
+// What a program knows of a tree file it keeps together with others: the
+// file's stamp and the bytes of its tree as it last read or wrote them.
+class CSharedTreeFile
+{
+public:
+    // Before the file is read, so that a write of another program meanwhile
+    // shows as a change at the next save.
+    void BeforeRead(const std::string& path) { m_seen = StampOfFile(path); }
+    // The bytes of the tree as read: the base of this program's next change.
+    void Read(std::vector<uint8_t> image) { m_base = std::move(image); }
+    // One save, under the write lock. When another program wrote the file
+    // since this one last read or wrote it, this program's change (from the
+    // base to `ours()`) is merged into the file as it is, and `reload` gets
+    // the result (the program shows it and builds what it writes from it;
+    // false fails the save). Then `write` writes the tree and gives the
+    // bytes written. False, with the file as it was, on any failure.
+    bool Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,
+        const std::function<bool(const std::vector<uint8_t>& merged)>& reload,
+        const std::function<bool(std::vector<uint8_t>* written)>& write);
+
+private:
+    TreeFileStamp m_seen;
+    std::vector<uint8_t> m_base;
+};

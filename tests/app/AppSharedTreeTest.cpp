@@ -1,0 +1,181 @@
+// Setup and a program that embeds the explorer keep one tree file: a change
+// saved by one is still there after the other saves, and each shows the
+// other's change once it has saved. Both run here as they do in their own
+// programs: Setup's application object with its tree, and the explorer
+// pane of Morrik in a host window, on one install folder.
+#include "AppShellFixture.h"
+
+#include "devtree/ItemInfo.h"
+#include "devtree/MySuperGrid.h"
+#include "devtree/TreeFile.h"
+#include "explorer/DlgExplore.h"
+#include "explorer/MySuperGrid.h"
+#include "platform/base/FileIo.h"
+#include "platform/base/Settings.h"
+#include "platform/ui/Wnd.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+namespace
+{
+
+class AppSharedTreeTest : public AppShellTest
+{
+protected:
+    void SetUp() override
+    {
+        AppShellTest::SetUp();
+        std::filesystem::create_directories(m_dir + "/install");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, 0,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        const std::string install = m_dir + "/install";
+        RegSetValueEx(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
+            DWORD(install.size() + 1));
+        RegCloseKey(key);
+        WriteTree({ Gate(1), Gate(2), Gate(3) });
+        ASSERT_TRUE(Start());
+        ASSERT_NE(Tree(), nullptr);
+        ASSERT_TRUE(m_host.CreateEx(0, "ExplorerHost", "Host", WS_POPUP, 0, 0, 360, 480, nullptr, nullptr));
+        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+        ASSERT_TRUE(m_pane->Create(&m_host));
+        m_explorer = m_pane->CurrentGrid();
+        ASSERT_EQ(m_explorer->m_pMyRoot->m_listChild.size(), 3u);
+    }
+    void TearDown() override
+    {
+        if (m_pane)
+            m_pane->DestroyWindow();
+        m_pane.reset();
+        m_host.DestroyWindow();
+        AppShellTest::TearDown();
+    }
+    // The names of the records of the file.
+    std::set<std::string> FileNames() const
+    {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::set<std::string> names;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            names.insert(n->node.szName);
+        return names;
+    }
+    static std::set<std::string> Names(CSuperGridCtrl::CTreeItem* root)
+    {
+        std::set<std::string> names;
+        for (CSuperGridCtrl::CTreeItem* child : root->m_listChild)
+            names.insert(child->m_lpNodeInfo->GetItemText().GetString());
+        return names;
+    }
+    static std::set<std::string> Names(morrik::CSuperGridCtrl::CTreeItem* root)
+    {
+        std::set<std::string> names;
+        for (morrik::CSuperGridCtrl::CTreeItem* child : root->m_listChild)
+            names.insert(child->m_lpNodeInfo->GetItemText().GetString());
+        return names;
+    }
+    // The login password of a device in the file.
+    std::string FilePassword(const char* serial) const
+    {
+        CTreeFileLists lists;
+        ::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists);
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (std::strcmp(n->node.item.szSerial, serial) == 0)
+                return reinterpret_cast<const char*>(n->node.login.byPassword);
+        return "(no device)";
+    }
+    morrik::CItemInfo* ExplorerRow(const char* name) const
+    {
+        for (morrik::CSuperGridCtrl::CTreeItem* child : m_explorer->m_pMyRoot->m_listChild)
+            if (child->m_lpNodeInfo->GetItemText() == name)
+                return child->m_lpNodeInfo;
+        return nullptr;
+    }
+    CTreeItem* SetupRow(const char* name) const
+    {
+        for (CTreeItem* child : Tree()->m_pMyRoot->m_listChild)
+            if (child->m_lpNodeInfo->GetItemText() == name)
+                return child;
+        return nullptr;
+    }
+
+    CWnd m_host;
+    std::unique_ptr<morrik::CDlgExplore> m_pane;
+    morrik::CMySuperGrid* m_explorer = nullptr;
+};
+
+TEST_F(AppSharedTreeTest, EachProgramsSaveKeepsWhatTheOtherSaved)
+{
+    // Setup saves a password of Gate 2 and adds a folder.
+    uint8_t password[16] = "secret";
+    ASSERT_NE(SetupRow("Gate 2"), nullptr);
+    ASSERT_TRUE(Tree()->SetPasswd(SetupRow("Gate 2")->m_lpNodeInfo, 0, "admin", password, TRUE));
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    ASSERT_EQ(FilePassword("SN2"), "secret");
+
+    // The explorer, which read the file before, adds a folder of its own and
+    // renames Gate 3: Setup's password and folder stay in the file, and the
+    // explorer's tree shows them.
+    morrik::CItemInfo* gate1 = ExplorerRow("Gate 1");
+    ASSERT_NE(gate1, nullptr);
+    ASSERT_NE(m_explorer->HowToInsertFolder(0, "From explorer"), nullptr);
+    EXPECT_EQ(
+        FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "From Setup", "From explorer" }));
+    EXPECT_EQ(FilePassword("SN2"), "secret");
+    EXPECT_EQ(Names(m_explorer->m_pMyRoot),
+        (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "From Setup", "From explorer" }));
+    EXPECT_EQ(ExplorerRow("Gate 1"), gate1) << "a row that stays keeps its data, which a host may hold";
+    EXPECT_TRUE(m_explorer->LastSaveSucceeded());
+
+    // Setup saves again (another password): the explorer's folder stays, and
+    // Setup's tree shows it.
+    uint8_t other[16] = "other";
+    ASSERT_TRUE(Tree()->SetPasswd(SetupRow("Gate 1")->m_lpNodeInfo, 0, "admin", other, TRUE));
+    EXPECT_EQ(
+        FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "From Setup", "From explorer" }));
+    EXPECT_EQ(FilePassword("SN1"), "other");
+    EXPECT_EQ(FilePassword("SN2"), "secret");
+    EXPECT_EQ(Names(Tree()->m_pMyRoot),
+        (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "From Setup", "From explorer" }));
+
+    // A device the explorer deletes is gone for Setup after its next save,
+    // and a save of the explorer without a change of Setup's in between
+    // writes its tree as it is.
+    m_pane->DeleteItem(ExplorerRow("Gate 1"));
+    EXPECT_EQ(FileNames().count("Gate 1"), 0u);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Second"), nullptr);
+    EXPECT_EQ(
+        FileNames(), (std::set<std::string> { "Gate 2", "Gate 3", "From Setup", "From explorer", "Second" }));
+    EXPECT_EQ(SetupRow("Gate 1"), nullptr);
+    EXPECT_EQ(FilePassword("SN2"), "secret");
+}
+
+TEST_F(AppSharedTreeTest, StaleTemporariesOfACutSaveAreRemovedAtStart)
+{
+    // Left by saves killed between their write and their rename; another
+    // file of the folder stays.
+    const std::string tree = InstallPath("qarn.info");
+    for (const char* suffix : { ".aB3xYz", ".Q9w2Ek" })
+        ASSERT_TRUE(WriteWholeFile(tree + suffix, "x", 1));
+    ASSERT_TRUE(WriteWholeFile(tree + ".backup", "x", 1));
+    m_pane->DestroyWindow();
+    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+    ASSERT_TRUE(m_pane->Create(&m_host));
+    EXPECT_FALSE(FileExists(tree + ".aB3xYz"));
+    EXPECT_FALSE(FileExists(tree + ".Q9w2Ek"));
+    EXPECT_TRUE(FileExists(tree + ".backup"));
+
+    ASSERT_TRUE(WriteWholeFile(tree + ".Zk81pQ", "x", 1));
+    m_app->ExitInstance();
+    PumpWaitingMessages();
+    m_app = std::make_unique<CConfigApp>();
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(FileExists(tree + ".Zk81pQ"));
+    EXPECT_TRUE(FileExists(tree));
+}
+
+} // namespace

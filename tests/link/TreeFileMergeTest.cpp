@@ -1,0 +1,113 @@
+// The merge of one program's change into a tree file that another program
+// wrote meanwhile: what each side did survives, record by record and field
+// by field.
+#include "link/TreeFileMerge.h"
+
+#include "link/BitConverters.h"
+#include "tests/devtree/TreeFileFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using fixture::Device;
+using fixture::Folder;
+
+Device Dvr(uint32_t id, uint32_t parent, const char* name, const char* serial, const char* user = "")
+{
+    Device d;
+    d.id = id;
+    d.parent = parent;
+    d.name = name;
+    d.serial = serial;
+    d.mac[5] = uint8_t(serial[2]);
+    d.config = 8405;
+    d.login = { user, user[0] ? "pw" : "" };
+    return d;
+}
+
+std::vector<uint8_t> Image(const std::vector<Device>& devices)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(
+        0x01000003, 1052, uint32_t(devices.size()), 164, 0) };
+    for (const Device& d : devices)
+        parts.push_back(fixture::Version3Record(d));
+    return fixture::Join(parts);
+}
+
+// Each record as "name<parent name>" (the root: "") and its login user,
+// in file order.
+std::vector<std::string> Records(const std::vector<uint8_t>& image)
+{
+    std::vector<std::string> out;
+    if (image.size() < 132)
+        return out;
+    const uint32_t count = GetLE32(image.data() + 120);
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < count && 132 + (i + 1) * 1052 <= image.size(); ++i) {
+        const uint8_t* r = image.data() + 132 + i * 1052;
+        names.push_back(reinterpret_cast<const char*>(r + 8));
+        EXPECT_EQ(GetLE32(r), i + 1) << "numbered in tree order";
+        const uint32_t parent = GetLE32(r + 4);
+        EXPECT_LT(parent, i + 1) << "a parent comes before its children";
+        std::string text = names.back() + "<" + (parent ? names[parent - 1] : "") + ">";
+        if (r[318])
+            text += "@" + std::string(reinterpret_cast<const char*>(r + 318));
+        out.push_back(text);
+    }
+    return out;
+}
+
+TEST(TreeFileMergeTest, EachSidesChangeSurvives)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> base, ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Device a = Dvr(1, 0, "A", "SNA"), b = Dvr(2, 0, "B", "SNB");
+    const Case cases[] = {
+        { "both add: theirs first, then ours", { a }, { a, Dvr(2, 0, "Ours", "SNO") },
+            { a, Dvr(2, 0, "Theirs", "SNT") }, { "A<>", "Theirs<>", "Ours<>" } },
+        { "removed here, changed there: gone", { a, b }, { a }, { a, Dvr(2, 0, "B", "SNB", "admin") },
+            { "A<>" } },
+        { "changed there, untouched here: theirs", { a, b }, { a, b }, { a, Dvr(2, 0, "B", "SNB", "admin") },
+            { "A<>", "B<>@admin" } },
+        { "different fields of one device: both", { a }, { Dvr(1, 0, "A2", "SNA") },
+            { Dvr(1, 0, "A", "SNA", "admin") }, { "A2<>@admin" } },
+        { "moved into a folder here; a device added there stays at the root",
+            { Folder(1, 0, "F"), Dvr(2, 0, "A", "SNA") }, { Folder(1, 0, "F"), Dvr(2, 1, "A", "SNA") },
+            { Folder(1, 0, "F"), Dvr(2, 0, "A", "SNA"), Dvr(3, 0, "C", "SNC") }, { "F<>", "A<F>", "C<>" } },
+        { "a folder removed here: what they put in it goes to the root",
+            { Folder(1, 0, "F"), Dvr(2, 0, "A", "SNA") }, { a },
+            { Folder(1, 0, "F"), Dvr(2, 1, "C", "SNC"), Dvr(3, 0, "A", "SNA") }, { "C<>", "A<>" } },
+        { "nothing changed there: ours", { a, b }, { b, Dvr(2, 0, "N", "SNN") }, { a, b }, { "B<>", "N<>" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Records(MergeTreeFileImages(Image(c.base), Image(c.ours), Image(c.theirs))), c.merged);
+    }
+}
+
+TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
+{
+    fixture::LastCam last;
+    last.id = 2;
+    last.serial = "SNB";
+    std::vector<uint8_t> theirs = Image({ Dvr(1, 0, "A", "SNA"), Dvr(2, 0, "B", "SNB") });
+    const std::vector<uint8_t> header = fixture::Header(0x01000003, 1052, 2, 164, 0, { last });
+    std::copy(header.begin(), header.end(), theirs.begin());
+    const std::vector<uint8_t> merged
+        = MergeTreeFileImages(Image({}), Image({ Dvr(1, 0, "C", "SNC") }), theirs);
+    ASSERT_EQ(merged.size(), 132u + 3 * 1052);
+    EXPECT_EQ(0, std::memcmp(merged.data() + 8, theirs.data() + 8, 108)) << "the last cameras";
+    EXPECT_EQ(GetLE32(merged.data() + 120), 3u);
+    EXPECT_TRUE(MergeTreeFileImages({}, Image({}), Image({})).empty());
+}
+
+} // namespace
