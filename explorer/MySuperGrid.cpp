@@ -271,11 +271,14 @@ bool CMySuperGrid::HasYemBranch() const
 std::string CMySuperGrid::RowKey(const CTreeItem* row) const
 {
     const CItemInfo* info = row->m_lpNodeInfo;
-    if (!info->m_bFolder)
+    if (!info->m_bFolder) {
+        CString port;
+        port.Format(":%u", info->m_dwConfigPort);
         return "D" + std::string(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
             + std::string(reinterpret_cast<const char*>(info->m_byMac), 6)
-            + std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress)) + ":"
-            + std::to_string(info->m_dwConfigPort);
+            + std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress))
+            + port.GetString();
+    }
     std::string path;
     for (const CTreeItem* at = row; at && !IsRoot(at); at = at->m_pParent)
         path = "/" + std::string(at->m_lpNodeInfo->GetItemText().GetString()) + path;

@@ -194,7 +194,9 @@ bool CMySuperGrid::LocalAreaHasRoom()
         return true;
     if (!m_bLocalAreaFullShown) {
         m_bLocalAreaFullShown = true;
-        TellUser(IDS_LOCAL_AREA_FULL, std::to_string(m_nLocalAreaLimit));
+        CString limit;
+        limit.Format("%zu", m_nLocalAreaLimit);
+        TellUser(IDS_LOCAL_AREA_FULL, limit.GetString());
     }
     return false;
 }

@@ -3,8 +3,8 @@
 #include "link/BitConverters.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +37,29 @@ constexpr Field kNodeFields[] = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 
 constexpr Field kYemFields[]
     = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 60, 1 }, { 61, 64 }, { 125, 32 }, { 157, 7 } };
 
+// Hashes of this file's own, so that the tables are instances of this file
+// alone and never leave a library that links it.
+struct TextHash {
+    size_t operator()(const std::string& text) const { return std::hash<std::string>()(text); }
+};
+struct IdHash {
+    size_t operator()(uint32_t id) const { return id; }
+};
+template <class Value> using ByText = std::unordered_map<std::string, Value, TextHash>;
+// Values of the tables, likewise this file's own.
+struct Slot {
+    size_t index = 0;
+};
+struct Count {
+    int n = 0;
+};
+std::string Number(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%u", value);
+    return text;
+}
+
 struct Record {
     std::string key;
     std::string parentKey; // "" for a record under the root
@@ -54,15 +77,15 @@ std::string Text(const uint8_t* at, size_t size)
 std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, bool devices)
 {
     std::vector<Record> out(count);
-    std::unordered_map<uint32_t, size_t> byId;
-    std::map<std::string, int> seen;
+    std::unordered_map<uint32_t, Slot, IdHash> byId;
+    ByText<Count> seen;
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* r = records + i * size;
         Record& rec = out[i];
         rec.bytes.assign(r, r + size);
         const uint32_t parent = GetLE32(r + 4);
         auto p = parent ? byId.find(parent) : byId.end();
-        rec.parentKey = p != byId.end() ? out[p->second].key : std::string();
+        rec.parentKey = p != byId.end() ? out[p->second.index].key : std::string();
         std::string key;
         if (!devices) {
             key = std::string("Y") + char('0' + (r[kYemServerFlag] != 0))
@@ -71,15 +94,18 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
             key = "F" + rec.parentKey + "/" + Text(r + kName, kNameSize);
         } else if (r[kSerial]) {
             key = "S" + Text(r + kSerial, kSerialSize);
-        } else if (std::any_of(r + kMac, r + kMac + 6, [](uint8_t b) { return b != 0; })) {
+        } else if (std::memcmp(r + kMac, "\0\0\0\0\0\0", 6) != 0) {
             key = "M" + std::string(reinterpret_cast<const char*>(r + kMac), 6);
         } else {
-            key = "A" + Text(r + kAddress, kAddressKeySize) + ":" + std::to_string(GetLE32(r + kConfigPort));
+            key = "A" + Text(r + kAddress, kAddressKeySize) + ":" + Number(GetLE32(r + kConfigPort));
         }
-        if (const int n = seen[key]++)
-            key += "#" + std::to_string(n);
+        auto counted = seen.find(key);
+        if (counted == seen.end())
+            seen.insert({ key, Count { 1 } });
+        else
+            key += "#" + Number(uint32_t(counted->second.n++));
         rec.key = key;
-        byId[GetLE32(r)] = i;
+        byId.insert({ GetLE32(r), Slot { i } });
     }
     return out;
 }
@@ -97,18 +123,18 @@ bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
 std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector<Record>& ours,
     const std::vector<Record>& theirs, const Field* fields, size_t nFields)
 {
-    std::unordered_map<std::string, const Record*> inBase, inOurs;
+    ByText<const Record*> inBase, inOurs;
     for (const Record& r : base)
-        inBase[r.key] = &r;
+        inBase.insert({ r.key, &r });
     for (const Record& r : ours)
-        inOurs[r.key] = &r;
+        inOurs.insert({ r.key, &r });
     std::vector<Record> result;
-    std::unordered_map<std::string, size_t> inResult;
+    ByText<Slot> inResult;
     for (const Record& r : theirs) {
         // Removed here: gone, unless theirs is new (then it stays).
         if (inBase.count(r.key) && !inOurs.count(r.key))
             continue;
-        inResult[r.key] = result.size();
+        inResult.insert({ r.key, Slot { result.size() } });
         result.push_back(r);
     }
     for (const Record& o : ours) {
@@ -117,11 +143,11 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
             continue; // not changed here: theirs holds
         auto t = inResult.find(o.key);
         if (t == inResult.end()) {
-            inResult[o.key] = result.size();
+            inResult.insert({ o.key, Slot { result.size() } });
             result.push_back(o);
             continue;
         }
-        Record& r = result[t->second];
+        Record& r = result[t->second.index];
         if (b == inBase.end()) {
             r = o; // added on both sides: this program's
             continue;
@@ -141,21 +167,21 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
 // order), numbered 1, 2, ... with their parents' numbers.
 void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
 {
-    std::unordered_map<std::string, size_t> byKey;
+    ByText<Slot> byKey;
     for (size_t i = 0; i < records.size(); ++i)
-        byKey[records[i].key] = i;
+        byKey.insert({ records[i].key, Slot { i } });
     std::vector<std::vector<size_t>> children(records.size() + 1); // the last: the root's
     for (size_t i = 0; i < records.size(); ++i) {
         auto p = records[i].parentKey.empty() ? byKey.end() : byKey.find(records[i].parentKey);
-        children[p == byKey.end() || p->second == i ? records.size() : p->second].push_back(i);
+        children[p == byKey.end() || p->second.index == i ? records.size() : p->second.index].push_back(i);
     }
     uint32_t next = 0;
-    std::vector<bool> placed(records.size(), false);
+    std::vector<uint8_t> placed(records.size(), 0);
     auto place = [&](auto& self, size_t parent, uint32_t parentNo) -> void {
         for (size_t i : children[parent]) {
             if (placed[i])
                 continue;
-            placed[i] = true;
+            placed[i] = 1;
             const uint32_t no = ++next;
             PutLE32(no, records[i].bytes.data());
             PutLE32(parentNo, records[i].bytes.data() + 4);

@@ -40,7 +40,10 @@ struct OwnWrite {
     TreeFileStamp before, after;
 };
 constexpr size_t kOwnWritesKept = 32;
-std::map<std::string, std::vector<OwnWrite>> g_ownWrites;
+struct OwnWrites {
+    std::vector<OwnWrite> writes;
+};
+std::map<std::string, OwnWrites> g_ownWrites;
 
 // The folder that holds the tree file: its lock guards every tree file in
 // it, and no lock file is left beside the user's files.
@@ -90,7 +93,10 @@ CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
     , m_treePath(treePath)
 {
     std::lock_guard<std::mutex> guard(g_heldMutex);
-    HeldLock& held = g_held[m_path];
+    auto slot = g_held.find(m_path);
+    if (slot == g_held.end())
+        slot = g_held.insert({ m_path, HeldLock {} }).first;
+    HeldLock& held = slot->second;
     if (held.depth > 0) {
         ++held.depth;
         m_bHeld = true;
@@ -127,7 +133,10 @@ CTreeFileWriteLock::~CTreeFileWriteLock()
         return;
     const TreeFileStamp after = StampOfFile(m_treePath);
     if (after != it->second.before) {
-        std::vector<OwnWrite>& writes = g_ownWrites[m_treePath];
+        auto slot = g_ownWrites.find(m_treePath);
+        if (slot == g_ownWrites.end())
+            slot = g_ownWrites.insert({ m_treePath, OwnWrites {} }).first;
+        std::vector<OwnWrite>& writes = slot->second.writes;
         if (writes.size() == kOwnWritesKept)
             writes.erase(writes.begin());
         writes.push_back({ it->second.before, after });
@@ -164,7 +173,10 @@ bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen)
     std::lock_guard<std::mutex> guard(g_heldMutex);
     // Follow this program's own writes from the stamp seen.
     TreeFileStamp at = seen;
-    const std::vector<OwnWrite>& writes = g_ownWrites[path];
+    auto slot = g_ownWrites.find(path);
+    if (slot == g_ownWrites.end())
+        return seen != now;
+    const std::vector<OwnWrite>& writes = slot->second.writes;
     for (size_t i = 0; i < writes.size() && at != now; ++i)
         if (writes[i].before == at)
             at = writes[i].after;
