@@ -313,27 +313,20 @@ void Then(std::vector<std::function<void()>> steps)
 {
     auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
     auto next = std::make_shared<std::function<void(size_t)>>();
-    *next = [queue, next](size_t index) {
-        if (index >= queue->size()) {
-            *next = nullptr; // ends the cycle of owners
+    // The chain is held only by its armed timers, never by itself: a step
+    // still waiting when the test ends goes with the application's timers.
+    std::weak_ptr<std::function<void(size_t)>> self = next;
+    *next = [queue, self](size_t index) {
+        if (index >= queue->size())
             return;
-        }
         // The next step is armed first: it then runs in the loop of a dialog
         // this step opens.
-        QTimer::singleShot(40, qApp, [next, index] {
-            WhenModalReady([next, index] {
-                if (*next)
-                    (*next)(index + 1);
-            });
+        QTimer::singleShot(40, qApp, [next = self.lock(), index] {
+            WhenModalReady([next, index] { (*next)(index + 1); });
         });
         (*queue)[index]();
     };
-    QTimer::singleShot(0, qApp, [next] {
-        WhenModalReady([next] {
-            if (*next)
-                (*next)(0);
-        });
-    });
+    QTimer::singleShot(0, qApp, [next] { WhenModalReady([next] { (*next)(0); }); });
 }
 
 struct ModalWatchdog::Timer {
