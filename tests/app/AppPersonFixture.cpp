@@ -12,6 +12,7 @@ void AppPersonTest::LoginToRecorder(int recorderClass)
 void AppPersonTest::LoginToDevice(uint32_t family, int recorderClass)
 {
     m_recorder = AddDevice(DvrProfile(kRecorder, family, recorderClass), "admin");
+    DeviceAdded();
     // The tree shows the recorder family only: a camera is reached as a
     // record of "My DVR".
     if (family != 4)

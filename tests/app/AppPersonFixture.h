@@ -23,6 +23,9 @@ protected:
     void LoginToRecorder(int recorderClass);
     // The same beside a device of `family` (a camera family, or 4).
     void LoginToDevice(uint32_t family, int recorderClass = 2);
+    // Called when the device has been added, before the program starts: a
+    // test starts here what else the device serves.
+    virtual void DeviceAdded() { }
     // Picks the device with a click on its row and types its password into
     // the login bar.
     void EnterPassword();

@@ -321,9 +321,8 @@ void Then(std::vector<std::function<void()>> steps)
             return;
         // The next step is armed first: it then runs in the loop of a dialog
         // this step opens.
-        QTimer::singleShot(40, qApp, [next = self.lock(), index] {
-            WhenModalReady([next, index] { (*next)(index + 1); });
-        });
+        QTimer::singleShot(
+            40, qApp, [next = self.lock(), index] { WhenModalReady([next, index] { (*next)(index + 1); }); });
         (*queue)[index]();
     };
     QTimer::singleShot(0, qApp, [next] { WhenModalReady([next] { (*next)(0); }); });

@@ -1,0 +1,69 @@
+// The live picture of the recorder's camera page in the running program:
+// after a login the program takes the stream ports that the recorder
+// reports, and the "Live Video" box shows a picture that moves on from
+// second to second.
+#include "AppPersonFixture.h"
+
+#include "pages/Page5ChannelDVR.h"
+#include "sim/RecorderStreams.h"
+#include "viewer/quenby/BriselViewer.h"
+
+#include <QImage>
+
+namespace
+{
+
+class AppLiveVideoTest : public AppPersonTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void DeviceAdded() override
+    {
+        // Free ports of this test's own, written into the settings that the
+        // recorder reports at the login.
+        m_streams = std::make_unique<sim::RecorderStreams>(Server(m_recorder).Store());
+        ASSERT_TRUE(m_streams->Start(Dotted(kRecorder), true));
+    }
+    void TearDown() override
+    {
+        AppPersonTest::TearDown();
+        m_streams.reset();
+    }
+
+    // The viewer as the screen shows it once `frames` more frames went out.
+    QImage ShownAfter(CWnd* viewer, uint32_t frames)
+    {
+        sim::DvrStreamServer& live = m_streams->Live();
+        const uint32_t until = live.FramesSent() + frames;
+        EXPECT_TRUE(WaitFor([&] { return live.FramesSent() > until; }));
+        PumpMessagesUntil([] { return false; }, 50);
+        return person::Screen(viewer);
+    }
+
+    std::unique_ptr<sim::RecorderStreams> m_streams;
+};
+
+TEST_P(AppLiveVideoTest, TheCameraPageShowsAMovingPicture)
+{
+    LoginToRecorder(GetParam());
+    auto* page = static_cast<CPage5ChannelDVR*>(OpenPage(SLOT_ChannelDVR));
+    ASSERT_NE(page, nullptr) << "the camera page opens by its tab";
+    quenby::CBriselViewer* viewer = page->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return viewer->PictureSize().cx > 0; })) << "no picture arrives";
+
+    const QImage first = ShownAfter(viewer, 1);
+    const QImage later = ShownAfter(viewer, uint32_t(m_streams->Live().FramesPerSecond(1)));
+    first.save(QString("live_video_%1.png").arg(GetParam()));
+    later.save(QString("live_video_%1_later.png").arg(GetParam()));
+    EXPECT_NE(first, later) << "the picture stands still";
+    // Not a black box either: the picture has more than one colour.
+    bool varied = false;
+    for (int y = 0; y < later.height() && !varied; y += 4)
+        for (int x = 0; x < later.width() && !varied; x += 4)
+            varied = later.pixel(x, y) != later.pixel(0, 0);
+    EXPECT_TRUE(varied) << "the live box shows one colour";
+}
+
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppLiveVideoTest, ::testing::Values(0, 1, 2, 3, 4));
+
+} // namespace
