@@ -9,9 +9,10 @@
 #include "controls/GridCtrl.h"
 #include "link/AccountBlocks.h"
 #include "link/AlarmBlocks.h"
-#include "pages/Page14DVRInput.h"
 
 #include <QImage>
+#include <QVariant>
+#include <QWidget>
 
 #include <set>
 #include <string>
@@ -23,15 +24,27 @@ namespace
 class AppGridScrollTest : public AppPersonTest
 {
 protected:
-    // The grid of a page, where it has one that shows.
+    // The grids that show in a window: a page, its panes, a dialog.
+    static std::vector<CGridCtrl*> GridsIn(CWnd* window)
+    {
+        std::vector<CGridCtrl*> grids;
+        QWidget* top = window->GetWidget();
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            // The window layer names a widget's window object in this property.
+            const QVariant owner = widget->property("platformWnd");
+            auto* grid = owner.isValid()
+                ? dynamic_cast<CGridCtrl*>(reinterpret_cast<CWnd*>(owner.value<quintptr>()))
+                : nullptr;
+            if (grid && grid->GetWidget() == widget && widget->isVisibleTo(top))
+                grids.push_back(grid);
+        }
+        return grids;
+    }
+    // The grid of a page that the keys are tried on.
     static CGridCtrl* GridOf(CConfigPage* page)
     {
-        CGridCtrl* grid = nullptr;
-        if (auto* inputs = dynamic_cast<CPage14DVRInput*>(page))
-            grid = inputs->SensorPane() ? &inputs->SensorPane()->Grid() : nullptr;
-        else
-            grid = dynamic_cast<CGridCtrl*>(page->GetDlgItem(305));
-        return grid && grid->GetSafeHwnd() && grid->IsWindowVisible() ? grid : nullptr;
+        const std::vector<CGridCtrl*> grids = GridsIn(page);
+        return grids.empty() ? nullptr : grids.front();
     }
 
     // The columns (or rows) that show whole in the grid's client area, read
@@ -188,11 +201,12 @@ TEST_P(AppGridScrollEveryGrid, EveryRowAndColumnIsReachedByTheBarsAndTheWheel)
         ClickTab(i);
         ASSERT_EQ(ActivePage(), i);
         auto* page = dynamic_cast<CConfigPage*>(Sheet()->GetActivePage());
-        CGridCtrl* grid = page ? GridOf(page) : nullptr;
-        if (!grid)
+        if (!page)
             continue;
-        ++grids;
-        ReachEverything(grid, "page " + std::to_string(i) + " " + SlotClassName(page->Slot()));
+        for (CGridCtrl* grid : GridsIn(page)) {
+            ++grids;
+            ReachEverything(grid, "page " + std::to_string(i) + " " + SlotClassName(page->Slot()));
+        }
         person::Screen(page).save(QString("grid_scroll_class%1_page%2.png").arg(GetParam()).arg(i));
     }
     EXPECT_GE(grids, 4) << "the recorder's pages show their grids";
