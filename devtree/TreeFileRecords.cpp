@@ -1,7 +1,7 @@
 #include "devtree/TreeFileRecords.h"
 
-#include "devtree/RecordChunk.h"
 #include "link/ByteOrder.h"
+#include "link/RecordChunk.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,69 +90,6 @@ static_assert(offsetof(FILE_NODE, item) <= at::Item && offsetof(FILE_NODE, szAdd
 }
 
 using namespace record_chunk;
-
-// The length of an N-byte text field at `text`: at most N - 1 characters
-// up to the first NUL (N a multiple of 16).
-template <int N> inline int TextLength(const uint8_t* text)
-{
-    static_assert(N % 16 == 0);
-    for (int at = 0; at < N; at += 16) {
-        uint32_t zeros = ZeroBytes(LoadChunk(text + at));
-        if (at + 16 == N)
-            zeros |= 1u << 15; // the field's last byte is its terminator
-        if (zeros)
-            return at + std::countr_zero(zeros);
-    }
-    return N - 1;
-}
-
-// An N-byte text field from the record at `from` into the node at `to`
-// (at or before it): its characters, then zeros to the field's end.
-template <int N> inline void MoveText(uint8_t* to, const uint8_t* from)
-{
-    const Chunk length = Limit(TextLength<N>(from));
-    for (int at = 0; at < N; at += 16)
-        StoreChunk(to + at, And(LoadChunk(from + at), BytesBelow(length, at)));
-}
-
-// A few bytes that are not a whole chunk, through a register.
-template <size_t N> inline void MoveBytes(uint8_t* to, const uint8_t* from)
-{
-    uint8_t bytes[N];
-    std::memcpy(bytes, from, N);
-    std::memcpy(to, bytes, N);
-}
-
-// The 16-byte password mask of a record, MAC byte i mod 6 at byte i, made
-// in registers from the MAC in the file.
-Chunk MaskOfMac(const uint8_t* mac)
-{
-    uint32_t first;
-    uint16_t last;
-    std::memcpy(&first, mac, 4);
-    std::memcpy(&last, mac + 4, 2);
-    const uint64_t m = first | uint64_t(last) << 32;
-    return MaskChunk(m | m << 48, m >> 16 | m << 32);
-}
-
-// `count` password entries of the file into the node, passwords unmasked;
-// the first entry without a user name ends the table: it and all after it
-// are zero.
-inline void MovePasswords(uint8_t* to, const uint8_t* from, int count, Chunk mask)
-{
-    static_assert(sizeof(PASSWORD_ENTRY) == 32);
-    int i = 0;
-    for (; i < count && from[32 * i] != 0; ++i) {
-        const Chunk user = LoadChunk(from + 32 * i);
-        const Chunk password = LoadChunk(from + 32 * i + 16);
-        StoreChunk(to + 32 * i, user);
-        StoreChunk(to + 32 * i + 16, Xor(password, mask));
-    }
-    for (; i < count; ++i) {
-        StoreChunk(to + 32 * i, ZeroChunk());
-        StoreChunk(to + 32 * i + 16, ZeroChunk());
-    }
-}
 
 // The node may lie over the record's own bytes, at or before them (a load
 // reads the file straight into the nodes' memory): the fields move towards

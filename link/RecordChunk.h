@@ -1,9 +1,11 @@
 // Sixteen bytes of a record in a vector register where there is one (in
-// plain bytes elsewhere): the tree-file reader moves each record into its
-// node in such pieces and mends the fields on the way (text tails,
-// passwords), so that each byte is loaded and stored once.
+// plain bytes elsewhere): the tree-file readers (Setup's and the
+// explorer's) move each record into its node in such pieces and mend the
+// fields on the way (text tails, passwords), so that each byte is loaded
+// and stored once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -127,5 +129,77 @@ inline Chunk MaskChunk(uint64_t low, uint64_t high)
     return c;
 }
 #endif
+
+// The index of the first zero byte of an N-byte field, N when it has none
+// (N a multiple of 16).
+template <int N> inline int FirstZero(const uint8_t* field)
+{
+    static_assert(N % 16 == 0);
+    for (int at = 0; at < N; at += 16)
+        if (const uint32_t zeros = ZeroBytes(LoadChunk(field + at)))
+            return at + std::countr_zero(zeros);
+    return N;
+}
+
+// The length of an N-byte text field: at most N - 1 characters up to the
+// first NUL.
+template <int N> inline int TextLength(const uint8_t* text)
+{
+    const int zero = FirstZero<N>(text);
+    return zero < N - 1 ? zero : N - 1;
+}
+
+// An N-byte text field from the record at `from` into the node at `to`
+// (which may lie at or before it): its first `length` characters, then
+// zeros to the field's end (length at most 127).
+template <int N> inline void MoveText(uint8_t* to, const uint8_t* from, int length)
+{
+    const Chunk limit = Limit(length);
+    for (int at = 0; at < N; at += 16)
+        StoreChunk(to + at, And(LoadChunk(from + at), BytesBelow(limit, at)));
+}
+
+template <int N> inline void MoveText(uint8_t* to, const uint8_t* from)
+{
+    MoveText<N>(to, from, TextLength<N>(from));
+}
+
+// A few bytes that are not a whole chunk, through a register.
+template <size_t N> inline void MoveBytes(uint8_t* to, const uint8_t* from)
+{
+    uint8_t bytes[N];
+    std::memcpy(bytes, from, N);
+    std::memcpy(to, bytes, N);
+}
+
+// The 16-byte password mask of a record, MAC byte i mod 6 at byte i, made
+// in registers from the MAC in the file.
+inline Chunk MaskOfMac(const uint8_t* mac)
+{
+    uint32_t first;
+    uint16_t last;
+    std::memcpy(&first, mac, 4);
+    std::memcpy(&last, mac + 4, 2);
+    const uint64_t m = first | uint64_t(last) << 32;
+    return MaskChunk(m | m << 48, m >> 16 | m << 32);
+}
+
+// `count` 32-byte password entries (16 bytes of user name, 16 of masked
+// password) of the file into the node, passwords unmasked; the first entry
+// without a user name ends the table: it and all after it are zero.
+inline void MovePasswords(uint8_t* to, const uint8_t* from, int count, Chunk mask)
+{
+    int i = 0;
+    for (; i < count && from[32 * i] != 0; ++i) {
+        const Chunk user = LoadChunk(from + 32 * i);
+        const Chunk password = LoadChunk(from + 32 * i + 16);
+        StoreChunk(to + 32 * i, user);
+        StoreChunk(to + 32 * i + 16, Xor(password, mask));
+    }
+    for (; i < count; ++i) {
+        StoreChunk(to + 32 * i, ZeroChunk());
+        StoreChunk(to + 32 * i + 16, ZeroChunk());
+    }
+}
 
 } // namespace record_chunk
