@@ -3,6 +3,7 @@
 #include "explorer/TreeFileUpgrade.h"
 #include "link/BitConverters.h"
 #include "link/TreeFileShare.h"
+#include "link/TreeFileSource.h"
 #include "platform/base/FileIo.h"
 
 #include <algorithm>
@@ -15,22 +16,29 @@ namespace morrik
 namespace
 {
 
-TreeFileStatus Classify(const std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
+// The file's first `size` bytes (all of them when fewer than a header).
+TreeFileStatus Classify(const uint8_t* data, size_t size, TREE_FILE_HEADER* header)
 {
-    if (bytes.empty())
+    if (size == 0)
         return TreeFileStatus::Empty;
-    if (bytes.size() < TREE_FILE_HEADER_SIZE)
+    if (size < TREE_FILE_HEADER_SIZE)
         return TreeFileStatus::Corrupt;
-    *header = DecodeTreeFileHeader(bytes.data());
+    *header = DecodeTreeFileHeader(data);
     if (header->dwVersion != TREE_FILE_VERSION || header->dwNodeSize != FILE_NODE_SIZE
         || header->dwYemNodeSize != FILE_YEM_NODE_SIZE)
         return TreeFileStatus::OtherFormat;
     return TreeFileStatus::Current;
 }
 
-TreeFileStatus LoadTreeFile(const std::string& path, std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
+TreeFileStatus Classify(const std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
 {
-    switch (ReadFileBytes(path, bytes)) {
+    return Classify(bytes.data(), bytes.size(), header);
+}
+
+// What a file that did not open or read is; Current for one that did.
+TreeFileStatus OpenStatus(FileReadResult result)
+{
+    switch (result) {
     case FileReadResult::Missing:
         return TreeFileStatus::Missing;
     case FileReadResult::Unreadable:
@@ -38,12 +46,80 @@ TreeFileStatus LoadTreeFile(const std::string& path, std::vector<uint8_t>& bytes
     case FileReadResult::Read:
         break;
     }
-    return Classify(bytes, header);
+    return TreeFileStatus::Current;
+}
+
+TreeFileStatus LoadTreeFile(const std::string& path, std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
+{
+    const TreeFileStatus read = OpenStatus(ReadFileBytes(path, bytes));
+    return read == TreeFileStatus::Current ? Classify(bytes, header) : read;
 }
 
 size_t WholeRecords(size_t size, size_t at, uint32_t count, uint32_t recordSize)
 {
     return at > size ? 0 : std::min<size_t>(count, (size - at) / recordSize);
+}
+
+using namespace tree_file_source;
+
+// Up to `count` whole records from the source into `decode`, each while
+// the block it came in is still in the cache; a record cut by the end of
+// the file is not read. The number of whole records goes to `whole`.
+template <class Source, class Decode>
+Records TakeWholeRecords(Source& source, uint32_t count, uint32_t size, size_t& whole, Decode decode)
+{
+    whole = 0;
+    return TakeRecords(source, count, size, [&](const uint8_t* record, size_t bytes) {
+        if (bytes == size) {
+            ++whole;
+            decode(record);
+        }
+        return true;
+    });
+}
+
+// The lists (emptied first) from a file of `size` bytes taken from the
+// source, header first.
+template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists)
+{
+    lists->nodes.clear();
+    lists->yemNodes.clear();
+    const uint8_t* data = nullptr;
+    size_t got = 0;
+    if (!source.Take(TREE_FILE_HEADER_SIZE, data, got))
+        return TreeFileStatus::Corrupt;
+    TREE_FILE_HEADER header {};
+    const TreeFileStatus status = Classify(data, got, &header);
+    if (status != TreeFileStatus::Current)
+        return status;
+    try {
+        size_t at = TREE_FILE_HEADER_SIZE, whole = 0;
+        lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
+        Records taken
+            = TakeWholeRecords(source, header.dwNodeCount, FILE_NODE_SIZE, whole, [&](const uint8_t* record) {
+                  if (!IsDroppedRecord(record)) {
+                      lists->nodes.emplace_back();
+                      DecodeFileNode(record, &lists->nodes.back());
+                  }
+              });
+        if (taken == Records::Taken && whole == header.dwNodeCount) {
+            at += whole * FILE_NODE_SIZE;
+            lists->yemNodes.reserve(WholeRecords(size, at, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
+            taken = TakeWholeRecords(
+                source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, whole, [&](const uint8_t* record) {
+                    lists->yemNodes.emplace_back();
+                    DecodeFileYemNode(record, &lists->yemNodes.back());
+                });
+        }
+        if (taken == Records::Unreadable) {
+            lists->nodes.clear();
+            lists->yemNodes.clear();
+            return TreeFileStatus::Corrupt;
+        }
+    } catch (const std::bad_alloc&) {
+        return TreeFileStatus::OutOfMemory;
+    }
+    return TreeFileStatus::Current;
 }
 
 } // namespace
@@ -61,32 +137,8 @@ bool ResetFileIfNoFileIs(const std::string& path)
 
 TreeFileStatus ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, TreeFileLists* lists)
 {
-    lists->nodes.clear();
-    lists->yemNodes.clear();
-    TREE_FILE_HEADER header {};
-    const TreeFileStatus status = Classify(bytes, &header);
-    if (status != TreeFileStatus::Current)
-        return status;
-    try {
-        size_t at = TREE_FILE_HEADER_SIZE;
-        const size_t nodes = WholeRecords(bytes.size(), at, header.dwNodeCount, FILE_NODE_SIZE);
-        lists->nodes.reserve(nodes);
-        for (size_t i = 0; i < nodes; ++i, at += FILE_NODE_SIZE) {
-            if (IsDroppedRecord(bytes.data() + at))
-                continue;
-            lists->nodes.emplace_back();
-            DecodeFileNode(bytes.data() + at, &lists->nodes.back());
-        }
-        if (nodes < header.dwNodeCount)
-            return TreeFileStatus::Current;
-        const size_t yems = WholeRecords(bytes.size(), at, header.dwYemNodeCount, FILE_YEM_NODE_SIZE);
-        lists->yemNodes.resize(yems);
-        for (size_t i = 0; i < yems; ++i, at += FILE_YEM_NODE_SIZE)
-            DecodeFileYemNode(bytes.data() + at, &lists->yemNodes[i]);
-    } catch (const std::bad_alloc&) {
-        return TreeFileStatus::OutOfMemory;
-    }
-    return TreeFileStatus::Current;
+    BytesSource source(bytes);
+    return ConsistLlist(source, bytes.size(), lists);
 }
 
 TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileLists* lists)
@@ -94,15 +146,24 @@ TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileList
     lists->nodes.clear();
     lists->yemNodes.clear();
     CTreeFileWriteLock lock(path);
+    // A file of the current version (the usual case) is decoded as it is
+    // read, block by block, and needs no upgrade; any other goes through
+    // the upgrade and is read again.
+    TreeFileStatus status;
+    {
+        FileReader file;
+        status = OpenStatus(file.Open(path));
+        if (status != TreeFileStatus::Current)
+            return status;
+        FileSource source(file);
+        status = ConsistLlist(source, file.Size(), lists);
+    }
+    if (status != TreeFileStatus::OtherFormat && status != TreeFileStatus::Empty)
+        return status;
+    UpgradeTreeFile(path);
     std::vector<uint8_t> bytes;
     TREE_FILE_HEADER header {};
-    // Read once: a file of the current version (the usual case) needs no
-    // upgrade; any other goes through it, and the file is read again.
-    TreeFileStatus status = LoadTreeFile(path, bytes, &header);
-    if (status == TreeFileStatus::OtherFormat || status == TreeFileStatus::Empty) {
-        UpgradeTreeFile(path);
-        status = LoadTreeFile(path, bytes, &header);
-    }
+    status = LoadTreeFile(path, bytes, &header);
     if (status == TreeFileStatus::OtherFormat) {
         // A damaged old file was left as it is: what could be read shows.
         std::vector<uint8_t> readable;

@@ -1,8 +1,14 @@
 #include "explorer/TreeFileRecords.h"
 
 #include "link/BitConverters.h"
+#include "link/RecordChunk.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
+
+// The reader moves fields as they lie in the file: little-endian hosts only.
+static_assert(std::endian::native == std::endian::little, "tree files are little-endian");
 
 namespace morrik
 {
@@ -33,25 +39,11 @@ void PutAccount(uint8_t* out, uint32_t offset, const ACCOUNT_ENTRY& entry, const
     std::memcpy(out + offset + 16, password, 16);
 }
 
-void GetAccount(const uint8_t* in, uint32_t offset, ACCOUNT_ENTRY* entry, const uint8_t mac[6])
-{
-    std::memcpy(entry->szUser, in + offset, 16);
-    std::memcpy(entry->byPassword, in + offset + 16, 16);
-    ScrambleWithMac(entry->byPassword, mac);
-}
-
 // The list ends at the first entry without a user name; the rest is zero.
 void PutAccountList(uint8_t* out, uint32_t offset, const ACCOUNT_ENTRY* list, const uint8_t mac[6])
 {
     for (int i = 0; i < ACCOUNT_COUNT && list[i].szUser[0]; ++i)
         PutAccount(out, offset + 32 * i, list[i], mac);
-}
-
-void GetAccountList(const uint8_t* in, uint32_t offset, ACCOUNT_ENTRY* list, const uint8_t mac[6])
-{
-    std::memset(list, 0, sizeof(ACCOUNT_ENTRY) * ACCOUNT_COUNT);
-    for (int i = 0; i < ACCOUNT_COUNT && in[offset + 32 * i]; ++i)
-        GetAccount(in, offset + 32 * i, &list[i], mac);
 }
 
 } // namespace
@@ -143,32 +135,88 @@ bool IsDroppedRecord(const uint8_t in[FILE_NODE_SIZE])
     return IsFolderRecord(in) && in[TreeOffset::Name] == 0;
 }
 
+namespace
+{
+
+// Where DecodeFileNode puts the fields of a record in the node: up to the
+// key as in the file; from the address on two bytes later (the key has two
+// bytes of padding in memory); the ports and texts as in the file again.
+namespace layout
+{
+namespace at = TreeOffset;
+static_assert(offsetof(FILE_NODE, dwParentNo) == 4 && offsetof(FILE_NODE, szName) == at::Name
+    && offsetof(FILE_NODE, wKept) == 56 && offsetof(FILE_NODE, bFolder) == at::Folder
+    && offsetof(FILE_NODE, bLookup) == at::Lookup && offsetof(FILE_NODE, szLookupServer) == at::LookupServer
+    && offsetof(FILE_NODE, byGroupId) == at::GroupId && offsetof(FILE_NODE, byGroupRest) == at::GroupRest
+    && offsetof(FILE_NODE, item) == at::Serial);
+static_assert(offsetof(FileItemType, dwIp) == at::Ip - at::Serial
+    && offsetof(FileItemType, byMac) == at::Mac - at::Serial
+    && sizeof(FileItemType) == at::Address - at::Serial + 2);
+static_assert(offsetof(FILE_NODE, szAddress) == at::Address + 2 && offsetof(FILE_NODE, login) == at::Login + 2
+    && offsetof(FILE_NODE, service1) == at::Service1 + 2 && offsetof(FILE_NODE, service2) == at::Service2 + 2
+    && sizeof(ACCOUNT_ENTRY) == 32);
+static_assert(offsetof(FILE_NODE, dwService2Port) == at::Service2Port
+    && offsetof(FILE_NODE, dwService1Port) == at::Service1Port
+    && offsetof(FILE_NODE, dwConfigPort) == at::ConfigPort && offsetof(FILE_NODE, szModel) == at::Model
+    && offsetof(FILE_NODE, szVersion2) == at::Version2 && sizeof(FILE_NODE) == FILE_NODE_SIZE);
+}
+
+using namespace record_chunk;
+
+// The length CutText gives an N-byte text field: up to its first NUL, or,
+// when the field has none, N - 1 bytes not ending inside a character.
+template <int N> int CutLength(const uint8_t* text)
+{
+    const int zero = FirstZero<N>(text);
+    if (zero < N)
+        return zero;
+    int n = N - 1;
+    while (n > 0 && (text[n] & 0xC0) == 0x80)
+        --n;
+    return n;
+}
+
+template <int N> void GetCutText(uint8_t* to, const uint8_t* from)
+{
+    MoveText<N>(to, from, CutLength<N>(from));
+}
+
+} // namespace
+
+// Every byte of the node is written: the fields in sixteen-byte pieces,
+// each text cut and its tail zeroed on the way, the passwords unscrambled.
 void DecodeFileNode(const uint8_t in[FILE_NODE_SIZE], FILE_NODE* node)
 {
-    std::memset(node, 0, sizeof *node);
-    node->dwNo = GetLE32(in + TreeOffset::No);
-    node->dwParentNo = GetLE32(in + 4);
-    GetText(in, TreeOffset::Name, node->szName, sizeof node->szName);
-    node->wKept = static_cast<uint16_t>(GetLE16(in + 56));
-    node->bFolder = in[TreeOffset::Folder];
-    node->bLookup = in[TreeOffset::Lookup];
-    GetText(in, TreeOffset::LookupServer, node->szLookupServer, sizeof node->szLookupServer);
-    std::memcpy(node->byGroupId, in + TreeOffset::GroupId, 16);
-    std::memcpy(node->byGroupRest, in + TreeOffset::GroupRest, 16);
-    GetText(in, TreeOffset::Address, node->szAddress, sizeof node->szAddress);
-    if (node->bFolder)
+    namespace at = TreeOffset;
+    uint8_t* const n = reinterpret_cast<uint8_t*>(node);
+    MoveBytes<8>(n, in); // the two numbers
+    GetCutText<TREE_NAME_SIZE>(n + at::Name, in + at::Name);
+    MoveBytes<4>(n + 56, in + 56); // kept word and flags
+    GetCutText<64>(n + at::LookupServer, in + at::LookupServer);
+    StoreChunk(n + at::GroupId, LoadChunk(in + at::GroupId));
+    StoreChunk(n + at::GroupRest, LoadChunk(in + at::GroupRest));
+    uint8_t* const address = n + offsetof(FILE_NODE, szAddress);
+    GetCutText<128>(address, in + at::Address);
+    uint8_t* const item = n + offsetof(FILE_NODE, item);
+    if (in[at::Folder]) {
+        // A folder keeps no device fields.
+        std::memset(item, 0, sizeof node->item);
+        std::memset(&node->login, 0, sizeof *node - offsetof(FILE_NODE, login));
         return;
-
-    node->item = RecordItemType(in);
-    if (in[TreeOffset::Login])
-        GetAccount(in, TreeOffset::Login, &node->login, node->item.byMac);
-    GetAccountList(in, TreeOffset::Service1, node->service1, node->item.byMac);
-    GetAccountList(in, TreeOffset::Service2, node->service2, node->item.byMac);
-    node->dwService2Port = GetLE32(in + TreeOffset::Service2Port);
-    node->dwService1Port = GetLE32(in + TreeOffset::Service1Port);
-    node->dwConfigPort = GetLE32(in + TreeOffset::ConfigPort);
-    std::memcpy(node->szModel, in + TreeOffset::Model, 16);
-    std::memcpy(node->szVersion2, in + TreeOffset::Version2, 32);
+    }
+    // Serial, address number and MAC, then the key's padding (zero).
+    StoreChunk(item, LoadChunk(in + at::Serial));
+    StoreChunk(item + 16, LoadChunk(in + at::Serial + 16)); // up to the MAC's fourth byte
+    const uint8_t macEnd[4] = { in[at::Mac + 4], in[at::Mac + 5], 0, 0 };
+    std::memcpy(item + 32, macEnd, 4);
+    const Chunk mask = MaskOfMac(in + at::Mac);
+    MovePasswords(n + offsetof(FILE_NODE, login), in + at::Login, 1, mask);
+    MovePasswords(n + offsetof(FILE_NODE, service1), in + at::Service1, ACCOUNT_COUNT, mask);
+    MovePasswords(n + offsetof(FILE_NODE, service2), in + at::Service2, ACCOUNT_COUNT, mask);
+    // Ports, model and version texts.
+    MoveBytes<12>(n + at::Service2Port, in + at::Service2Port);
+    for (uint32_t off = at::Model; off < FILE_NODE_SIZE; off += 16)
+        StoreChunk(n + off, LoadChunk(in + off));
 }
 
 void EncodeFileYemNode(const FILE_YEM_NODE& node, uint8_t out[FILE_YEM_NODE_SIZE])

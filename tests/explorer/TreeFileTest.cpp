@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 namespace
 {
@@ -209,6 +210,148 @@ TEST_F(TreeFileTest, ReadDropsNamelessFoldersAndStopsAtAPartialRecord)
     ASSERT_EQ(2u, lists.nodes.size());
     EXPECT_STREQ("Kept", lists.nodes[0].szName);
     EXPECT_STREQ("Dvr", lists.nodes[1].szName);
+    EXPECT_TRUE(lists.yemNodes.empty());
+}
+
+// What the reader keeps of a record, field by field from the layout: each
+// text up to its first NUL or, when it fills its field, cut to one byte
+// less without splitting a character; a folder keeps no device fields; an
+// account list ends at its first entry without a user name.
+size_t CutLength(const uint8_t* text, size_t size)
+{
+    size_t n = strnlen(reinterpret_cast<const char*>(text), size);
+    if (n == size) {
+        n = size - 1;
+        while (n > 0 && (text[n] & 0xC0) == 0x80)
+            --n;
+    }
+    return n;
+}
+
+void ExpectedText(char* field, size_t size, const uint8_t* text)
+{
+    std::memcpy(field, text, CutLength(text, size));
+}
+
+uint32_t Le32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void ExpectedAccount(ACCOUNT_ENTRY& entry, const uint8_t* in, const uint8_t* mac)
+{
+    std::memcpy(entry.szUser, in, 16);
+    for (int i = 0; i < 16; ++i)
+        entry.byPassword[i] = uint8_t(in[16 + i] ^ mac[i % 6]);
+}
+
+FILE_NODE ExpectedNode(const uint8_t* r)
+{
+    FILE_NODE n;
+    std::memset(&n, 0, sizeof n);
+    n.dwNo = Le32(r);
+    n.dwParentNo = Le32(r + 4);
+    ExpectedText(n.szName, sizeof n.szName, r + 8);
+    n.wKept = uint16_t(r[56] | r[57] << 8);
+    n.bFolder = r[58];
+    n.bLookup = r[59];
+    ExpectedText(n.szLookupServer, sizeof n.szLookupServer, r + 60);
+    std::memcpy(n.byGroupId, r + 124, 16);
+    std::memcpy(n.byGroupRest, r + 140, 16);
+    ExpectedText(n.szAddress, sizeof n.szAddress, r + 190);
+    if (n.bFolder)
+        return n;
+    std::memcpy(n.item.szSerial, r + 156, 24);
+    n.item.dwIp = Le32(r + 180);
+    std::memcpy(n.item.byMac, r + 184, 6);
+    if (r[318])
+        ExpectedAccount(n.login, r + 318, n.item.byMac);
+    for (int i = 0; i < ACCOUNT_COUNT && r[350 + 32 * i]; ++i)
+        ExpectedAccount(n.service1[i], r + 350 + 32 * i, n.item.byMac);
+    for (int i = 0; i < ACCOUNT_COUNT && r[670 + 32 * i]; ++i)
+        ExpectedAccount(n.service2[i], r + 670 + 32 * i, n.item.byMac);
+    n.dwService2Port = Le32(r + 992);
+    n.dwService1Port = Le32(r + 996);
+    n.dwConfigPort = Le32(r + 1000);
+    std::memcpy(n.szModel, r + 1004, 16);
+    std::memcpy(n.szVersion2, r + 1020, 32);
+    return n;
+}
+
+// Records of random bytes (texts that fill their fields and end inside a
+// character, bytes after a text's NUL, accounts after a gap, device bytes
+// in folders), more than one block of the reader's, the file cut inside
+// the last: the read keeps exactly what the layout says, padding zero,
+// from the file as from its bytes.
+TEST_F(TreeFileTest, ReadKeepsEveryFieldOfAnyRecordByTheLayout)
+{
+    std::mt19937 random(37);
+    auto byte = [&] { return uint8_t(random()); };
+    constexpr uint32_t kRecords = 700;
+    std::vector<uint8_t> file = fixture::Header(0x01000003, 1052, kRecords, 164, 2);
+    file.resize(132 + kRecords * 1052 + 2 * 164);
+    for (uint32_t i = 0; i < kRecords; ++i) {
+        uint8_t* r = file.data() + 132 + i * 1052;
+        for (uint32_t b = 0; b < 1052; ++b)
+            r[b] = byte();
+        const uint32_t kind = random() % 8;
+        r[58] = kind == 0 ? 1 : 0; // some folders
+        if (kind == 1) {
+            r[58] = 1; // a folder without a name: dropped
+            r[8] = 0;
+        }
+        if (kind == 2) {
+            // Texts that fill their fields and end on the lead byte or
+            // inside a two-byte character; the name a text with a NUL.
+            r[60 + 62] = 0xC3;
+            r[60 + 63] = 0xA9;
+            r[190 + 127] = 0xC3;
+            r[8 + 5] = 0;
+        }
+        if (kind == 3) {
+            r[318] = 0; // no login
+            r[350 + 32 * 4] = 0; // a gap in each list
+            r[670] = 0;
+        }
+        if (kind == 4)
+            std::memset(r + 8, 'x', 48); // a name of ASCII that fills its field
+    }
+    for (size_t b = 132 + kRecords * 1052; b < file.size(); ++b)
+        file[b] = byte();
+
+    std::vector<FILE_NODE> expected;
+    for (uint32_t i = 0; i < kRecords; ++i) {
+        const uint8_t* r = file.data() + 132 + i * 1052;
+        if (!(r[58] && r[8] == 0))
+            expected.push_back(ExpectedNode(r));
+    }
+    auto expectSame = [&](const TreeFileLists& lists, size_t nodes) {
+        ASSERT_EQ(nodes, lists.nodes.size());
+        for (size_t i = 0; i < nodes; ++i)
+            ASSERT_EQ(0, std::memcmp(&expected[i], &lists.nodes[i], sizeof(FILE_NODE))) << "node " << i;
+    };
+
+    Write(file);
+    TreeFileLists lists;
+    ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
+    expectSame(lists, expected.size());
+    ASSERT_EQ(2u, lists.yemNodes.size());
+    TreeFileLists fromBytes;
+    ASSERT_EQ(TreeFileStatus::Current, ConsistLlistFromBytes(file, &fromBytes));
+    expectSame(fromBytes, expected.size());
+    ASSERT_EQ(2u, fromBytes.yemNodes.size());
+    EXPECT_EQ(0, std::memcmp(&lists.yemNodes[1], &fromBytes.yemNodes[1], sizeof(FILE_YEM_NODE)));
+
+    // Cut inside record 600: the 599 before it, no server records.
+    file.resize(132 + 599 * 1052 + 500);
+    size_t before = 0;
+    for (uint32_t i = 0; i < 599; ++i) {
+        const uint8_t* r = file.data() + 132 + i * 1052;
+        before += !(r[58] && r[8] == 0);
+    }
+    Write(file);
+    ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
+    expectSame(lists, before);
     EXPECT_TRUE(lists.yemNodes.empty());
 }
 
