@@ -5,6 +5,7 @@
 // floor's median ("floor_ms"): on a shared machine a round that loses the
 // processor stretches a sum but not a median. "sum_ratio" is the same of
 // the summed times, "cpu_ratio" of the summed CPU times of the thread.
+// "goal", when given, is the ratio the operation is to stay within.
 #pragma once
 
 #include "TreeBenchData.h"
@@ -26,7 +27,7 @@ inline double Median(std::vector<double> times)
 }
 
 template <class Floor, class Body>
-void AgainstFloor(benchmark::State& state, size_t bytes, Floor floor, Body body)
+void AgainstFloor(benchmark::State& state, size_t bytes, Floor floor, Body body, double goal = 0)
 {
     using Clock = std::chrono::steady_clock;
     floor();
@@ -55,6 +56,8 @@ void AgainstFloor(benchmark::State& state, size_t bytes, Floor floor, Body body)
     state.counters["sum_ratio"] = std::accumulate(bodies.begin(), bodies.end(), 0.0)
         / std::accumulate(floors.begin(), floors.end(), 0.0);
     state.counters["cpu_ratio"] = cpu / floorCpu;
+    if (goal > 0)
+        state.counters["goal"] = goal;
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 

@@ -24,6 +24,8 @@ using namespace bench_tree;
 using namespace morrik;
 
 constexpr int kDevices = 10000;
+// A load costs at most this many plain reads of the file, as Setup's does.
+constexpr double kLoadGoal = 1.5;
 
 // Folders of 100 devices, each device with a login and full account lists.
 morrik::TreeFileLists Site(int devices)
@@ -96,7 +98,8 @@ void BM_MorrikLoadTree(benchmark::State& state)
             if (morrik::ReadTreeFileAndConsistLlist(path, &lists) != TreeFileStatus::Current)
                 state.SkipWithError("load failed");
             benchmark::DoNotOptimize(lists.nodes.data());
-        });
+        },
+        kLoadGoal);
 }
 
 // Rows under "My DVR" in folders of 100, then the whole branch expanded.

@@ -19,6 +19,9 @@ namespace
 
 using namespace bench_tree;
 
+// A load costs at most this many plain reads of the file.
+constexpr double kLoadGoal = 1.5;
+
 void BM_SaveTree(benchmark::State& state)
 {
     const int devices = int(state.range(0));
@@ -63,7 +66,8 @@ void BM_LoadTree(benchmark::State& state)
             CTreeFileLists lists;
             if (ReadTreeFileAndConsistLlist(path, lists) != TreeLoadResult::Loaded)
                 state.SkipWithError("load failed");
-        });
+        },
+        kLoadGoal);
 }
 
 } // namespace
