@@ -202,9 +202,16 @@ int CConfigSession::Send(const uint8_t* buf, int length)
 
 int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
 {
-    // The deadline bounds the whole reply, however it trickles in.
-    const ReplyReader read
-        = [this](uint8_t* data, uint32_t n) { return RecvExactlyBefore(m_socket, data, n, m_deadline); };
+    // The deadline bounds the whole reply, however it trickles in. The
+    // header is waited for (the device has yet to answer); the rest has
+    // usually come with it and is taken without a wait.
+    bool header = true;
+    const ReplyReader read = [&](uint8_t* data, uint32_t n) {
+        const bool ok = header ? RecvExactlyBefore(m_socket, data, n, m_deadline)
+                               : RecvRestBefore(m_socket, data, n, m_deadline);
+        header = false;
+        return ok;
+    };
     return ReadConfigReply(read, buf, size_t(headerSize), capacity) ? 1 : -1;
 }
 

@@ -52,3 +52,17 @@ bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadli
     }
     return true;
 }
+
+bool RecvRestBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline)
+{
+    uint32_t got = 0;
+    while (got < length) {
+        const int r = ws::recv(s, reinterpret_cast<char*>(buffer + got), int(length - got), MSG_DONTWAIT);
+        if (r == 0 || (r < 0 && WSAGetLastError() != WSAEWOULDBLOCK))
+            return false;
+        if (r < 0)
+            return RecvExactlyBefore(s, buffer + got, length - got, deadline);
+        got += uint32_t(r);
+    }
+    return true;
+}

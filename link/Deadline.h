@@ -28,3 +28,7 @@ int RecvBefore(SOCKET s, char* buffer, int length, const CDeadline& deadline);
 // false when the peer closes, the socket fails or the deadline passes first
 // (WSAETIMEDOUT).
 bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline);
+// The same, taking the bytes that are already there before it waits: for
+// the rest of a reply whose first bytes have come, which has usually come
+// with them (a wait first would cost a call for nothing).
+bool RecvRestBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline);

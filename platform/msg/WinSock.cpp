@@ -119,8 +119,8 @@ bool WouldBlock(int e)
 }
 
 // Runs `op` until it does not report EAGAIN, waiting between tries when the
-// socket is in blocking mode.
-template <class Op> int Blocking(SocketRec& rec, short events, DWORD timeoutMs, Op op)
+// socket is in blocking mode and the call may wait (`mayWait`).
+template <class Op> int Blocking(SocketRec& rec, short events, DWORD timeoutMs, Op op, bool mayWait = true)
 {
     for (;;) {
         int n = op();
@@ -128,7 +128,7 @@ template <class Op> int Blocking(SocketRec& rec, short events, DWORD timeoutMs, 
             return n;
         if (errno == EINTR)
             continue;
-        if (!WouldBlock(errno) || rec.nonBlocking)
+        if (!WouldBlock(errno) || rec.nonBlocking || !mayWait)
             return FailErrno();
         switch (WaitFor(rec, events, timeoutMs)) {
         case WaitResult::Ready:
@@ -359,8 +359,11 @@ int recv(SOCKET s, char* buf, int len, int flags)
         return SOCKET_ERROR;
     if (len < 0 || (!buf && len))
         return Fail(WSAEFAULT);
+    // MSG_DONTWAIT takes what is there, as on any POSIX socket: a blocking
+    // socket does not wait for it either.
     return Blocking(
-        *rec, POLLIN, rec->recvTimeout, [&] { return int(::recv(rec->fd, buf, size_t(len), flags)); });
+        *rec, POLLIN, rec->recvTimeout, [&] { return int(::recv(rec->fd, buf, size_t(len), flags)); },
+        !(flags & MSG_DONTWAIT));
 }
 
 int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, int tolen)

@@ -98,6 +98,23 @@ TEST_F(Session, AReplyInPiecesIsReadWhole)
     EXPECT_EQ(session.m_socket, 0u) << "no connection outlives its exchange";
 }
 
+TEST_F(Session, TheRestOfAReplyAfterItsHeaderIsReadWholeHoweverItFollows)
+{
+    // The header alone, then the rest 20 ms later; the header with the first
+    // four bytes of the rest, then ten more, then the rest.
+    const std::vector<std::vector<size_t>> splits = { { 8 }, { 12, 10 } };
+    for (const auto& split : splits) {
+        SCOPED_TRACE(split.size());
+        sim::Fault pieces;
+        pieces.pieces = split;
+        device->SetFault(0x0104, pieces);
+        ASSERT_TRUE(session.GetDeviceInfo(reply.get()));
+        EXPECT_EQ(reply->command, 0x1104);
+        EXPECT_STREQ(reinterpret_cast<const char*>(reply->body + 4), "PT-D16");
+    }
+    EXPECT_TRUE(Texts().empty());
+}
+
 TEST_F(Session, OnlyTheLowHalfOfTheLengthCounts)
 {
     // 0x1801 has a 16-byte body; the header announces 0x00010010.

@@ -142,6 +142,47 @@ TEST(BlockingSockets, TcpExchangeAndPeerClose)
     ws::closesocket(server);
 }
 
+// A connected pair on loopback: `client` connected to a socket accepted
+// from a listener, which is closed again.
+void ConnectedPair(SOCKET& client, SOCKET& server)
+{
+    SOCKET listener = ws::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in any = Loopback(0);
+    ASSERT_EQ(ws::bind(listener, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
+    ASSERT_EQ(ws::listen(listener, 1), 0);
+    sockaddr_in to = Loopback(PortOf(listener));
+    client = ws::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(ws::connect(client, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+    server = ws::accept(listener, nullptr, nullptr);
+    ASSERT_NE(server, INVALID_SOCKET);
+    ws::closesocket(listener);
+}
+
+TEST(BlockingSockets, AReceiveWithDontWaitTakesWhatIsThereWithoutWaiting)
+{
+    SOCKET client = INVALID_SOCKET, server = INVALID_SOCKET;
+    ASSERT_NO_FATAL_FAILURE(ConnectedPair(client, server));
+    DWORD timeout = 5000;
+    ASSERT_EQ(ws::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout), 0);
+    char buf[8] = {};
+    auto start = Clock::now();
+    EXPECT_EQ(ws::recv(client, buf, sizeof buf, MSG_DONTWAIT), SOCKET_ERROR);
+    EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)) << "did not wait for the time-out";
+    ASSERT_EQ(ws::send(server, "ping", 4, 0), 4);
+    ws::SelectResult ready;
+    ASSERT_EQ(ws::select(client, true, false, false, 2000, &ready), 1);
+    EXPECT_EQ(ws::recv(client, buf, sizeof buf, MSG_DONTWAIT), 4);
+    EXPECT_STREQ(buf, "ping");
+    // Without the flag the socket waits as before.
+    EXPECT_EQ(ws::send(server, "pong", 4, 0), 4);
+    EXPECT_EQ(ws::recv(client, buf, sizeof buf, 0), 4);
+    EXPECT_STREQ(buf, "pong");
+    ws::closesocket(server);
+    EXPECT_EQ(ws::recv(client, buf, sizeof buf, MSG_DONTWAIT), 0) << "the peer's close is seen at once";
+    ws::closesocket(client);
+}
+
 TEST(BlockingSockets, DatagramsLongerThanTheBufferAreTruncatedWithAnError)
 {
     SOCKET rx = BoundUdp();
