@@ -13,17 +13,52 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
 
 thread_local int t_lastError = 0;
 
+// Wake descriptors of closed sockets that nobody was woken through, kept
+// for the next sockets: a blocking exchange (socket, connect, send,
+// receive, close) then makes and closes no descriptor besides its socket.
+constexpr size_t kSpareWakeFds = 16;
+std::mutex g_spareMutex;
+std::vector<int> g_spareWakeFds;
+
+int TakeWakeFd()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_spareMutex);
+        if (!g_spareWakeFds.empty()) {
+            const int fd = g_spareWakeFds.back();
+            g_spareWakeFds.pop_back();
+            return fd;
+        }
+    }
+    return ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+// `woken`: it was signalled, and would wake a wait of the next socket.
+void ReleaseWakeFd(int fd, bool woken)
+{
+    if (!woken) {
+        std::lock_guard<std::mutex> lock(g_spareMutex);
+        if (g_spareWakeFds.size() < kSpareWakeFds) {
+            g_spareWakeFds.push_back(fd);
+            return;
+        }
+    }
+    ::close(fd);
+}
+
 // Every descriptor is non-blocking underneath; blocking calls wait in poll
 // on the descriptor and on a wake descriptor that closesocket signals.
 struct SocketRec {
     int fd = -1;
     int wakeFd = -1;
+    bool woken = false; // wakeFd signalled by closesocket
     bool nonBlocking = false;
     bool broadcast = false;
     DWORD sendTimeout = 0; // ms, 0 = none
@@ -33,7 +68,7 @@ struct SocketRec {
         if (fd >= 0)
             ::close(fd);
         if (wakeFd >= 0)
-            ::close(wakeFd);
+            ReleaseWakeFd(wakeFd, woken);
     }
 };
 
@@ -68,7 +103,7 @@ SOCKET Register(int fd)
 {
     auto rec = std::make_shared<SocketRec>();
     rec->fd = fd;
-    rec->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    rec->wakeFd = TakeWakeFd();
     if (rec->wakeFd < 0) {
         t_lastError = WSAEMFILE;
         return INVALID_SOCKET;
@@ -273,6 +308,7 @@ int closesocket(SOCKET s)
     // Nobody else holding the record means nobody waits on it, and nobody
     // can find it any more.
     if (rec.use_count() > 1) {
+        rec->woken = true;
         uint64_t one = 1;
         [[maybe_unused]] ssize_t n = ::write(rec->wakeFd, &one, sizeof one);
     }

@@ -183,6 +183,55 @@ TEST(BlockingSockets, AReceiveWithDontWaitTakesWhatIsThereWithoutWaiting)
     ws::closesocket(client);
 }
 
+// Closes `s` while another thread waits in a receive on it: the error the
+// receive ended with and how long after the close it ended.
+int CloseDuringReceive(SOCKET s, Clock::duration* after)
+{
+    std::atomic<int> error { 0 };
+    std::thread receiver([&] {
+        char buf[4];
+        ws::recv(s, buf, sizeof buf, 0);
+        error = WSAGetLastError();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = Clock::now();
+    ws::closesocket(s);
+    receiver.join();
+    *after = Clock::now() - start;
+    return error;
+}
+
+// Sockets come and go by the thousand in configuration exchanges: what a
+// closed socket leaves for the next ones never wakes their waits, and a
+// close still wakes a wait on them. (Under load the receiver may not have
+// reached its call before the close: such a round ends with WSAENOTSOCK
+// and is run again.)
+TEST(BlockingSockets, ClosedSocketsNeverWakeTheWaitsOfLaterOnes)
+{
+    Clock::duration after {};
+    for (int i = 0; i < 40; ++i)
+        ws::closesocket(BoundUdp());
+    int woken = 0;
+    for (int round = 0; round < 20 && woken != WSAEINTR; ++round)
+        woken = CloseDuringReceive(BoundUdp(), &after);
+    ASSERT_EQ(woken, WSAEINTR);
+    for (int i = 0; i < 40; ++i) {
+        SOCKET s = BoundUdp();
+        DWORD timeout = 30;
+        ASSERT_EQ(ws::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout), 0);
+        char buf[4];
+        ASSERT_EQ(ws::recv(s, buf, sizeof buf, 0), SOCKET_ERROR);
+        ASSERT_EQ(WSAGetLastError(), WSAETIMEDOUT) << "socket " << i << " was woken";
+        ws::closesocket(s);
+    }
+    // The close of a later socket still wakes its wait.
+    int error = WSAENOTSOCK;
+    for (int round = 0; round < 20 && error == WSAENOTSOCK; ++round)
+        error = CloseDuringReceive(BoundUdp(), &after);
+    EXPECT_EQ(error, WSAEINTR);
+    EXPECT_LT(after, std::chrono::milliseconds(1000));
+}
+
 TEST(BlockingSockets, DatagramsLongerThanTheBufferAreTruncatedWithAnError)
 {
     SOCKET rx = BoundUdp();
