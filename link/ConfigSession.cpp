@@ -299,7 +299,8 @@ BOOL CConfigSession::Transact(ConfigRequest* request, ConfigReply* reply, BOOL l
 ConfigResult CConfigSession::Exchange(uint16_t command, uint32_t length, const void* params, size_t paramSize,
     ConfigReply* reply, BOOL lookupAllowed)
 {
-    auto request = std::make_unique<ConfigRequest>();
+    // Not zeroed here: PrepareConfigRequest clears the whole record.
+    auto request = std::make_unique_for_overwrite<ConfigRequest>();
     if (paramSize > sizeof request->params)
         return CONFIG_NO_CONNECTION;
     PrepareConfigRequest(request.get(), command, length, g_strDevicePassword.c_str());
