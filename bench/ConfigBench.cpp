@@ -182,7 +182,12 @@ bool BareExchange(const sockaddr_in& to, const uint8_t* request, size_t requestS
 //   bytes to the same simulated device (what the session adds over a bare
 //   client, the device's work being in both).
 // "ratio" is the session's median time over the floor's ("floor_ms"),
-// "cpu_ratio" the same in CPU time of the calling thread.
+// "cpu_ratio" the same in CPU time of the calling thread; "goal" the ratio
+// the session is to stay within.
+// Client and device threads share this machine's cores with whatever else
+// runs: for steady figures, run it on one core (taskset -c N), where each
+// exchange is the same two threads taking turns.
+constexpr double kSessionGoal = 1.25;
 void BM_SessionAgainstBare(benchmark::State& state)
 {
     const bool toDevice = state.range(0) != 0;
@@ -221,7 +226,8 @@ void BM_SessionAgainstBare(benchmark::State& state)
             // The device's log keeps every exchange; keep it small.
             if (++exchanges % 1000 == 0)
                 device.ClearLog();
-        });
+        },
+        kSessionGoal);
     if (!ok)
         state.SkipWithError("an exchange failed");
     state.SetItemsProcessed(state.iterations());
