@@ -3,6 +3,7 @@
 #include "link/BitConverters.h"
 #include "link/RecordChunk.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstring>
@@ -28,22 +29,6 @@ void GetText(const uint8_t* in, uint32_t offset, char* field, size_t size)
     char bounded[256] = {};
     std::memcpy(bounded, in + offset, size);
     CutText(field, size, bounded);
-}
-
-void PutAccount(uint8_t* out, uint32_t offset, const ACCOUNT_ENTRY& entry, const uint8_t mac[6])
-{
-    uint8_t password[16];
-    std::memcpy(password, entry.byPassword, 16);
-    ScrambleWithMac(password, mac);
-    std::memcpy(out + offset, entry.szUser, 16);
-    std::memcpy(out + offset + 16, password, 16);
-}
-
-// The list ends at the first entry without a user name; the rest is zero.
-void PutAccountList(uint8_t* out, uint32_t offset, const ACCOUNT_ENTRY* list, const uint8_t mac[6])
-{
-    for (int i = 0; i < ACCOUNT_COUNT && list[i].szUser[0]; ++i)
-        PutAccount(out, offset + 32 * i, list[i], mac);
 }
 
 } // namespace
@@ -96,50 +81,11 @@ TREE_FILE_HEADER DecodeTreeFileHeader(const uint8_t in[TREE_FILE_HEADER_SIZE])
     return header;
 }
 
-void EncodeFileNode(const FILE_NODE& node, uint8_t out[FILE_NODE_SIZE])
-{
-    std::memset(out, 0, FILE_NODE_SIZE);
-    PutLE32(node.dwNo, out + TreeOffset::No);
-    PutLE32(node.dwParentNo, out + 4);
-    char name[TREE_NAME_SIZE];
-    char bounded[TREE_NAME_SIZE + 1] = {};
-    std::memcpy(bounded, node.szName, TREE_NAME_SIZE);
-    CutText(name, bounded);
-    PutText(out, TreeOffset::Name, name, sizeof name, sizeof name);
-    PutLE16(node.wKept, out + 56);
-    out[TreeOffset::Folder] = node.bFolder;
-    out[TreeOffset::Lookup] = node.bLookup;
-    PutText(out, TreeOffset::LookupServer, node.szLookupServer, 63, 63);
-    std::memcpy(out + TreeOffset::GroupId, node.byGroupId, 16);
-    std::memcpy(out + TreeOffset::GroupRest, node.byGroupRest, 16);
-    PutText(out, TreeOffset::Address, node.szAddress, sizeof node.szAddress, TreeOffset::AddressWritten);
-    if (node.bFolder)
-        return;
-
-    std::memcpy(out + TreeOffset::Serial, node.item.szSerial, 24);
-    PutLE32(node.item.dwIp, out + TreeOffset::Ip);
-    std::memcpy(out + TreeOffset::Mac, node.item.byMac, 6);
-    if (node.login.szUser[0])
-        PutAccount(out, TreeOffset::Login, node.login, node.item.byMac);
-    PutAccountList(out, TreeOffset::Service1, node.service1, node.item.byMac);
-    PutAccountList(out, TreeOffset::Service2, node.service2, node.item.byMac);
-    PutLE32(node.dwService2Port, out + TreeOffset::Service2Port);
-    PutLE32(node.dwService1Port, out + TreeOffset::Service1Port);
-    PutLE32(node.dwConfigPort, out + TreeOffset::ConfigPort);
-    std::memcpy(out + TreeOffset::Model, node.szModel, 16);
-    std::memcpy(out + TreeOffset::Version2, node.szVersion2, 32);
-}
-
-bool IsDroppedRecord(const uint8_t in[FILE_NODE_SIZE])
-{
-    return IsFolderRecord(in) && in[TreeOffset::Name] == 0;
-}
-
 namespace
 {
 
-// Where DecodeFileNode puts the fields of a record in the node: up to the
-// key as in the file; from the address on two bytes later (the key has two
+// Where the fields of a record lie in the node: up to the key as in the
+// file; from the address on two bytes later (the key has two
 // bytes of padding in memory); the ports and texts as in the file again.
 namespace layout
 {
@@ -176,12 +122,73 @@ template <int N> int CutLength(const uint8_t* text)
     return n;
 }
 
-template <int N> void GetCutText(uint8_t* to, const uint8_t* from)
+template <int N> void MoveCutText(uint8_t* to, const uint8_t* from)
 {
     MoveText<N>(to, from, CutLength<N>(from));
 }
 
+// Fields 0 to 155, which lie alike in record and node: the numbers, the
+// name (cut), the kept word and flags, `lookupLength` bytes of the look-up
+// server text, the group settings.
+void MoveHead(uint8_t* to, const uint8_t* from, int lookupLength)
+{
+    namespace at = TreeOffset;
+    MoveBytes<8>(to, from);
+    MoveCutText<TREE_NAME_SIZE>(to + at::Name, from + at::Name);
+    MoveBytes<4>(to + 56, from + 56);
+    MoveText<64>(to + at::LookupServer, from + at::LookupServer, lookupLength);
+    StoreChunk(to + at::GroupId, LoadChunk(from + at::GroupId));
+    StoreChunk(to + at::GroupRest, LoadChunk(from + at::GroupRest));
+}
+
+// Zeros from `at` (a multiple of 16 bytes long).
+void ZeroChunks(uint8_t* at, size_t size)
+{
+    for (size_t i = 0; i < size; i += 16)
+        StoreChunk(at + i, ZeroChunk());
+}
+
 } // namespace
+
+// Every byte of the record is written, as DecodeFileNode reads them: the
+// fields in sixteen-byte pieces, each text cut and its tail zeroed on the
+// way, the passwords scrambled.
+void EncodeFileNode(const FILE_NODE& node, uint8_t out[FILE_NODE_SIZE])
+{
+    namespace at = TreeOffset;
+    const uint8_t* const n = reinterpret_cast<const uint8_t*>(&node);
+    MoveHead(out, n, TextLength<64>(n + at::LookupServer));
+    // Only the first bytes of the address text are stored; a folder stores
+    // no device fields.
+    const uint8_t* const address = n + offsetof(FILE_NODE, szAddress);
+    const int addressLength = std::min<int>(FirstZero<32>(address), at::AddressWritten);
+    if (node.bFolder) {
+        std::memset(out + at::Serial, 0, FILE_NODE_SIZE - at::Serial);
+        MoveText<32>(out + at::Address, address, addressLength);
+        return;
+    }
+    const uint8_t* const item = n + offsetof(FILE_NODE, item);
+    StoreChunk(out + at::Serial, LoadChunk(item));
+    StoreChunk(out + at::Serial + 16, LoadChunk(item + 16)); // up to the MAC's fourth byte
+    MoveBytes<2>(out + at::Mac + 4, item + 32);
+    MoveText<32>(out + at::Address, address, addressLength);
+    ZeroChunks(out + at::Address + 32, at::Login - at::Address - 32);
+    const Chunk mask = MaskOfMac(item + (at::Mac - at::Serial));
+    MovePasswords(out + at::Login, n + offsetof(FILE_NODE, login), 1, mask);
+    MovePasswords(out + at::Service1, n + offsetof(FILE_NODE, service1), ACCOUNT_COUNT, mask);
+    MovePasswords(out + at::Service2, n + offsetof(FILE_NODE, service2), ACCOUNT_COUNT, mask);
+    // Two bytes of nothing, the ports, the model and version texts.
+    const uint8_t nothing[2] = {};
+    std::memcpy(out + at::Service2Port - 2, nothing, 2);
+    MoveBytes<12>(out + at::Service2Port, n + at::Service2Port);
+    for (uint32_t off = at::Model; off < FILE_NODE_SIZE; off += 16)
+        StoreChunk(out + off, LoadChunk(n + off));
+}
+
+bool IsDroppedRecord(const uint8_t in[FILE_NODE_SIZE])
+{
+    return IsFolderRecord(in) && in[TreeOffset::Name] == 0;
+}
 
 // Every byte of the node is written: the fields in sixteen-byte pieces,
 // each text cut and its tail zeroed on the way, the passwords unscrambled.
@@ -189,14 +196,9 @@ void DecodeFileNode(const uint8_t in[FILE_NODE_SIZE], FILE_NODE* node)
 {
     namespace at = TreeOffset;
     uint8_t* const n = reinterpret_cast<uint8_t*>(node);
-    MoveBytes<8>(n, in); // the two numbers
-    GetCutText<TREE_NAME_SIZE>(n + at::Name, in + at::Name);
-    MoveBytes<4>(n + 56, in + 56); // kept word and flags
-    GetCutText<64>(n + at::LookupServer, in + at::LookupServer);
-    StoreChunk(n + at::GroupId, LoadChunk(in + at::GroupId));
-    StoreChunk(n + at::GroupRest, LoadChunk(in + at::GroupRest));
+    MoveHead(n, in, CutLength<64>(in + at::LookupServer));
     uint8_t* const address = n + offsetof(FILE_NODE, szAddress);
-    GetCutText<128>(address, in + at::Address);
+    MoveCutText<128>(address, in + at::Address);
     uint8_t* const item = n + offsetof(FILE_NODE, item);
     if (in[at::Folder]) {
         // A folder keeps no device fields.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -353,6 +354,95 @@ TEST_F(TreeFileTest, ReadKeepsEveryFieldOfAnyRecordByTheLayout)
     ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
     expectSame(lists, before);
     EXPECT_TRUE(lists.yemNodes.empty());
+}
+
+// What a write stores of a node, field by field from the layout: the name
+// cut as the reader cuts it, the look-up server up to 63 bytes, the first
+// 24 bytes of the address text; for a device the key, the accounts up to
+// the first without a user name scrambled with the MAC, the ports and the
+// model and version fields whole; every other byte zero.
+void PutLe32(std::vector<uint8_t>& r, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        r[at + i] = uint8_t(v >> (8 * i));
+}
+
+void ExpectedAccountBytes(std::vector<uint8_t>& r, size_t at, const ACCOUNT_ENTRY& entry, const uint8_t* mac)
+{
+    std::memcpy(&r[at], entry.szUser, 16);
+    for (int i = 0; i < 16; ++i)
+        r[at + 16 + i] = uint8_t(entry.byPassword[i] ^ mac[i % 6]);
+}
+
+std::vector<uint8_t> ExpectedRecord(const FILE_NODE& n)
+{
+    std::vector<uint8_t> r(1052, 0);
+    PutLe32(r, 0, n.dwNo);
+    PutLe32(r, 4, n.dwParentNo);
+    std::memcpy(&r[8], n.szName, CutLength(reinterpret_cast<const uint8_t*>(n.szName), 48));
+    r[56] = uint8_t(n.wKept);
+    r[57] = uint8_t(n.wKept >> 8);
+    r[58] = n.bFolder;
+    r[59] = n.bLookup;
+    std::memcpy(&r[60], n.szLookupServer, strnlen(n.szLookupServer, 63));
+    std::memcpy(&r[124], n.byGroupId, 16);
+    std::memcpy(&r[140], n.byGroupRest, 16);
+    std::memcpy(&r[190], n.szAddress, std::min<size_t>(strnlen(n.szAddress, 128), 24));
+    if (n.bFolder)
+        return r;
+    std::memcpy(&r[156], n.item.szSerial, 24);
+    PutLe32(r, 180, n.item.dwIp);
+    std::memcpy(&r[184], n.item.byMac, 6);
+    if (n.login.szUser[0])
+        ExpectedAccountBytes(r, 318, n.login, n.item.byMac);
+    for (int i = 0; i < ACCOUNT_COUNT && n.service1[i].szUser[0]; ++i)
+        ExpectedAccountBytes(r, 350 + 32 * i, n.service1[i], n.item.byMac);
+    for (int i = 0; i < ACCOUNT_COUNT && n.service2[i].szUser[0]; ++i)
+        ExpectedAccountBytes(r, 670 + 32 * i, n.service2[i], n.item.byMac);
+    PutLe32(r, 992, n.dwService2Port);
+    PutLe32(r, 996, n.dwService1Port);
+    PutLe32(r, 1000, n.dwConfigPort);
+    std::memcpy(&r[1004], n.szModel, 16);
+    std::memcpy(&r[1020], n.szVersion2, 32);
+    return r;
+}
+
+// Nodes of random bytes (texts without a terminator that end inside a
+// character, accounts after a gap, device fields in folders): the file
+// holds each as the layout says.
+TEST_F(TreeFileTest, AWriteStoresAnyNodeByTheLayout)
+{
+    std::mt19937 random(38);
+    TreeFileLists lists;
+    for (int i = 0; i < 300; ++i) {
+        FILE_NODE& node = lists.nodes.emplace_back();
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(&node);
+        for (size_t b = 0; b < sizeof node; ++b)
+            bytes[b] = uint8_t(random() % 3 == 0 ? 0 : random());
+        const uint32_t kind = random() % 6;
+        node.bFolder = kind == 0 ? 1 : 0;
+        if (kind == 1) {
+            std::memset(node.szName, 'n', 46);
+            node.szName[46] = char(0xC3); // a character cut by the field's end
+            node.szName[47] = char(0xA9);
+            std::memset(node.szLookupServer, 'h', 64);
+            std::memset(node.szAddress, 'a', 128);
+        }
+        if (kind == 2) {
+            node.login.szUser[0] = 0;
+            node.service1[3].szUser[0] = 0;
+            node.service2[0].szUser[0] = 0;
+        }
+    }
+    ResetFileIfNoFileIs(path);
+    ASSERT_TRUE(ReadLlistAndUpdateFile(path, lists, false));
+    const auto bytes = Bytes();
+    ASSERT_EQ(132u + 300 * 1052, bytes.size());
+    for (size_t i = 0; i < 300; ++i) {
+        const std::vector<uint8_t> record(
+            bytes.begin() + 132 + i * 1052, bytes.begin() + 132 + (i + 1) * 1052);
+        ASSERT_EQ(ExpectedRecord(lists.nodes[i]), record) << "node " << i;
+    }
 }
 
 // The upgrade of each old version, against the current layout the fixture
