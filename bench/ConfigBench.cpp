@@ -18,6 +18,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sched.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -184,9 +185,8 @@ bool BareExchange(const sockaddr_in& to, const uint8_t* request, size_t requestS
 // "ratio" is the session's median time over the floor's ("floor_ms"),
 // "cpu_ratio" the same in CPU time of the calling thread; "goal" the ratio
 // the session is to stay within.
-// Client and device threads share this machine's cores with whatever else
-// runs: for steady figures, run it on one core (taskset -c N), where each
-// exchange is the same two threads taking turns.
+// Client and device threads run on one core (see main), so that the session
+// and its floor are alike the same two threads taking turns.
 constexpr double kSessionGoal = 1.25;
 void BM_SessionAgainstBare(benchmark::State& state)
 {
@@ -238,6 +238,14 @@ BENCHMARK(BM_SessionAgainstBare)->ArgName("floor_device")->Arg(0)->Arg(1)->UseMa
 
 int main(int argc, char** argv)
 {
+    // Every thread of the exchanges (client, simulated device, bare server)
+    // stays on the core this one starts on: spread over cores, each exchange
+    // waits for an idle core to wake, which on a quiet machine can cost more
+    // than the exchange itself and changes from one run to the next.
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    sched_setaffinity(0, sizeof one, &one);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
