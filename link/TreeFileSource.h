@@ -48,8 +48,9 @@ private:
     size_t m_at = 0;
 };
 
-// A file read as it is decoded: the device records straight into the
-// memory of their nodes, the other records through a buffer of a few.
+// A file read as it is decoded: records straight into the memory they are
+// decoded in (Fill, as Setup's device records), or through a buffer of a
+// few that the cache still holds while they are decoded (Take).
 class FileSource
 {
 public:
