@@ -58,10 +58,14 @@ std::string LockPath(const std::string& treePath)
 
 bool IsTemporaryName(const std::string& name, const std::string& base)
 {
+    if (IsTemporaryFileName(name, base))
+        return true;
+    // Saves of earlier copies named their temporaries "<file>." and six
+    // random letters and digits, with no mark of their own. A name of six
+    // small letters ("qarn.info.backup") is more likely the user's own, so
+    // such a temporary stays; a temporary name mostly mixes cases and digits.
     if (name.size() != base.size() + 7 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.')
         return false;
-    // A name of six small letters ("qarn.info.backup") is more likely the
-    // user's own; a temporary name mixes cases and digits.
     bool lowerOnly = true;
     for (size_t i = base.size() + 1; i < name.size(); ++i) {
         const char c = name[i];

@@ -51,9 +51,9 @@ private:
 // (records patched in place, last devices remembered) do not count.
 bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen);
 
-// Removes the temporary files of replacements of `treePath` ("<file>."
-// and six letters and digits, not all small letters) that a write cut by a
-// crash left beside it.
+// Removes the temporary files of replacements of `treePath` (named with
+// kTemporaryMark; of earlier copies, "<file>." and six letters and digits,
+// not all small letters) that a write cut by a crash left beside it.
 // Taken under the write lock, so that no write in progress loses its file.
 // Gives the number removed.
 int RemoveStaleTemporaries(const std::string& treePath);

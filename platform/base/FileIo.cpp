@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -41,7 +42,7 @@ bool WriteAll(int fd, const uint8_t* p, size_t n)
 // name goes to `temp`. Nothing is left behind on failure.
 bool WriteTemporaryFile(const std::string& path, const void* data, size_t size, std::string& temp)
 {
-    std::string pattern = path + ".XXXXXX";
+    std::string pattern = path + kTemporaryMark + "XXXXXX";
     int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -179,6 +180,17 @@ bool WriteNewFile(const std::string& path, const void* data, size_t size)
     bool ok = !Faulted(FileOp::Rename, path) && ::link(temp.c_str(), path.c_str()) == 0;
     ::unlink(temp.c_str());
     return ok;
+}
+
+bool IsTemporaryFileName(const std::string& name, const std::string& base)
+{
+    const size_t mark = std::strlen(kTemporaryMark);
+    if (name.size() != base.size() + mark + 6 || name.compare(0, base.size(), base) != 0
+        || name.compare(base.size(), mark, kTemporaryMark) != 0)
+        return false;
+    // mkostemp's letters and digits.
+    return std::all_of(name.begin() + std::ptrdiff_t(base.size() + mark), name.end(),
+        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
 }
 
 bool RenameFile(const std::string& from, const std::string& to)

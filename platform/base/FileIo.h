@@ -14,9 +14,8 @@ enum class FileOp { Open, Write, Flush, Rename, Remove, Read };
 
 // Test seam: when set and it gives true for an operation on a path, that
 // operation fails as the system would see a disk failure. The writes of a
-// replacement file report the temporary file's path (the target's path
-// followed by a dot and a unique suffix) for Open, Write and Flush, and the
-// target's path for Rename.
+// replacement file report the temporary file's path (see kTemporaryMark)
+// for Open, Write and Flush, and the target's path for Rename.
 using FileFaultHook = std::function<bool(FileOp op, const std::string& path)>;
 PLATFORM_API void SetFileFaultHook(FileFaultHook hook);
 
@@ -63,6 +62,14 @@ PLATFORM_API bool WriteFileAtomic(const std::string& path, const void* data, siz
 // program. False when the file exists or cannot be made.
 PLATFORM_API bool WriteNewFile(const std::string& path, const void* data, size_t size);
 // Writes a file in place (creating it), flushed; used for scratch files.
+// The temporary file of a write of "<path>" is "<path>.saving-" and six
+// random letters and digits: the mark makes the temporaries that a write cut
+// by a crash leaves known for sure, whatever the random part, and no file of
+// the user's is taken for one.
+constexpr char kTemporaryMark[] = ".saving-";
+// Whether `name` (a name in a folder, no path) is the name of a temporary
+// file of a write of the file named `base` in that folder.
+PLATFORM_API bool IsTemporaryFileName(const std::string& name, const std::string& base);
 PLATFORM_API bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 PLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
 PLATFORM_API bool RemoveFile(const std::string& path);

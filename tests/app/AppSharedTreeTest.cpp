@@ -18,9 +18,21 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
+
+// A tree file of these devices.
+std::vector<uint8_t> TreeBytes(const std::vector<fixture::Device>& devices)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(
+        0x01000003, 1052, uint32_t(devices.size()), 164, 0) };
+    for (const fixture::Device& device : devices)
+        parts.push_back(fixture::Version3Record(device));
+    return fixture::Join(parts);
+}
 
 class AppSharedTreeTest : public AppShellTest
 {
@@ -176,6 +188,48 @@ TEST_F(AppSharedTreeTest, StaleTemporariesOfACutSaveAreRemovedAtStart)
     ASSERT_TRUE(Start());
     EXPECT_FALSE(FileExists(tree + ".Zk81pQ"));
     EXPECT_TRUE(FileExists(tree));
+
+    // Saves really cut between their write and their rename (a process
+    // that ends there), whatever random names they drew, and one whose
+    // random part came out as small letters only, which mkstemp draws now
+    // and then: all go at the next start. The user's files stay.
+    const std::vector<uint8_t> bytes = TreeBytes({ Gate(1) });
+    for (int i = 0; i < 4; ++i) {
+        const pid_t saver = ::fork();
+        if (saver == 0) {
+            SetFileFaultHook([](FileOp op, const std::string&) {
+                if (op == FileOp::Rename)
+                    ::_exit(0);
+                return false;
+            });
+            WriteFileAtomic(tree, bytes.data(), bytes.size());
+            ::_exit(1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(saver, &status, 0), saver);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save was cut at its rename";
+    }
+    ASSERT_TRUE(WriteWholeFile(tree + kTemporaryMark + "qwerty", "x", 1));
+    for (const char* user : { ".bak", ".old", ".saving" })
+        ASSERT_TRUE(WriteWholeFile(tree + user, "x", 1));
+    ASSERT_TRUE(WriteWholeFile(InstallPath("other.info") + kTemporaryMark + "aB3xYz", "x", 1));
+    // The names in the install folder that start with the tree file's.
+    auto names = [this] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir + "/install"))
+            if (entry.path().filename().string().rfind("qarn.info", 0) == 0)
+                found.insert(entry.path().filename().string());
+        return found;
+    };
+    EXPECT_EQ(names().size(), 10u) << "four cut saves left their temporaries";
+    m_app->ExitInstance();
+    PumpWaitingMessages();
+    m_app = std::make_unique<CConfigApp>();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(names(),
+        (std::set<std::string> {
+            "qarn.info", "qarn.info.backup", "qarn.info.bak", "qarn.info.old", "qarn.info.saving" }));
+    EXPECT_TRUE(FileExists(InstallPath("other.info") + kTemporaryMark + "aB3xYz"));
 }
 
 } // namespace

@@ -65,6 +65,38 @@ TEST_F(FileIo, AFailedStepLeavesTheOldBytesAndNoTemporaryFile)
     }
 }
 
+// A temporary file is known by its mark whatever its random part draws, so
+// that those of writes cut by a crash can be removed, and the user's own
+// files beside it are not taken for them.
+TEST_F(FileIo, TheTemporaryFileOfAWriteIsKnownByItsName)
+{
+    std::vector<std::string> temporaries;
+    SetFileFaultHook([&](FileOp op, const std::string& path) {
+        if (op == FileOp::Open)
+            temporaries.push_back(path);
+        return false;
+    });
+    const std::vector<uint8_t> bytes { 1, 2 };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(WriteFileAtomic(m_path, bytes.data(), bytes.size()));
+    ASSERT_TRUE(WriteNewFile(m_dir + "/new.info", bytes.data(), bytes.size()));
+    SetFileFaultHook(nullptr);
+    ASSERT_EQ(temporaries.size(), 4u);
+    for (const std::string& temp : temporaries) {
+        const std::string name = std::filesystem::path(temp).filename().string();
+        const std::string base = temp.rfind(m_path, 0) == 0 ? "tree.info" : "new.info";
+        EXPECT_TRUE(IsTemporaryFileName(name, base)) << name;
+        EXPECT_FALSE(IsTemporaryFileName(name, "tree")) << name;
+    }
+
+    EXPECT_TRUE(IsTemporaryFileName(std::string("tree.info") + kTemporaryMark + "abcdef", "tree.info"));
+    EXPECT_TRUE(IsTemporaryFileName(std::string("tree.info") + kTemporaryMark + "Q9w2E0", "tree.info"));
+    for (const char* other : { "tree.info", "tree.info.backup", "tree.info.aB3xYz", "tree.info.saving",
+             "tree.info.saving-abcde", "tree.info.saving-abcdefg", "tree.info.saving-abc.ef",
+             "tree.info.saving-abc/ef", "tree.infx.saving-abcdef", "xtree.info.saving-abcdef" })
+        EXPECT_FALSE(IsTemporaryFileName(other, "tree.info")) << other;
+}
+
 TEST_F(FileIo, MissingFilesAndFolders)
 {
     std::vector<uint8_t> bytes { 1 };
