@@ -14,15 +14,90 @@
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <poll.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+
+// Another program that writes the tree file, in a process of its own: it
+// takes the install folder's lock as every writer of the file does, holds
+// it until `holdMs` have passed or it is told to go, then (given bytes)
+// replaces the file by them as a save does, and lets the lock go by ending.
+class COtherWriter
+{
+public:
+    COtherWriter(const std::string& folder, const std::string& tree, std::vector<uint8_t> bytes, int holdMs)
+    {
+        int locked[2], release[2];
+        if (::pipe(locked) != 0 || ::pipe(release) != 0)
+            return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(locked[0]);
+            ::close(release[1]);
+            const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+            if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+                ::_exit(2);
+            const char byte = 'L';
+            if (::write(locked[1], &byte, 1) != 1)
+                ::_exit(3);
+            pollfd told { release[0], POLLIN, 0 };
+            ::poll(&told, 1, holdMs);
+            if (!bytes.empty()) {
+                const std::string temp = tree + ".other";
+                const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (out < 0 || ::write(out, bytes.data(), bytes.size()) != ssize_t(bytes.size())
+                    || ::fsync(out) != 0 || ::close(out) != 0 || ::rename(temp.c_str(), tree.c_str()) != 0)
+                    ::_exit(4);
+            }
+            ::_exit(0);
+        }
+        ::close(locked[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char byte = 0;
+        m_bLocked = m_pid > 0 && ::read(locked[0], &byte, 1) == 1 && byte == 'L';
+        ::close(locked[0]);
+    }
+    ~COtherWriter()
+    {
+        if (m_pid > 0 && !m_bEnded) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_release >= 0)
+            ::close(m_release);
+    }
+    // Whether it holds the lock now.
+    bool Locked() const { return m_bLocked; }
+    // Tells it to go on at once, and gives its exit status once it ended.
+    int End()
+    {
+        if (m_release >= 0)
+            ::close(m_release);
+        m_release = -1;
+        int status = -1;
+        if (m_pid > 0 && ::waitpid(m_pid, &status, 0) == m_pid)
+            m_bEnded = true;
+        return m_bEnded && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_bLocked = false;
+    bool m_bEnded = false;
+};
 
 // A tree file of these devices.
 std::vector<uint8_t> TreeBytes(const std::vector<fixture::Device>& devices)
@@ -230,6 +305,56 @@ TEST_F(AppSharedTreeTest, StaleTemporariesOfACutSaveAreRemovedAtStart)
         (std::set<std::string> {
             "qarn.info", "qarn.info.backup", "qarn.info.bak", "qarn.info.old", "qarn.info.saving" }));
     EXPECT_TRUE(FileExists(InstallPath("other.info") + kTemporaryMark + "aB3xYz"));
+}
+
+TEST_F(AppSharedTreeTest, ASaveWaitsForAnotherProgramsWriteAndKeepsIt)
+{
+    // Another program, in a process of its own, holds the lock of the
+    // install folder while it saves the tree with a device of its own.
+    // Setup's save meanwhile waits for it, then merges its folder into
+    // what the other wrote: had it not waited, the other's rename would
+    // have dropped Setup's folder from the file.
+    const std::string tree = InstallPath("qarn.info");
+    COtherWriter other(m_dir + "/install", tree, TreeBytes({ Gate(1), Gate(2), Gate(3), Gate(4) }), 400);
+    ASSERT_TRUE(other.Locked());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(other.End(), 0);
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "the save waited for the other's write only";
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "From Setup" }));
+    EXPECT_EQ(Names(Tree()->m_pMyRoot),
+        (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "From Setup" }));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
+TEST_F(AppSharedTreeTest, ASaveWaitsABoundedTimeForALockThatIsNotLetGo)
+{
+    // A program that holds the lock and does not let it go (hung): Setup's
+    // save gives up after a bounded wait, says that the tree was not saved,
+    // and leaves the file as it is; once the lock is free, the next save
+    // writes both changes.
+    const std::string tree = InstallPath("qarn.info");
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(tree, before));
+    {
+        COtherWriter hung(m_dir + "/install", tree, {}, 60000);
+        ASSERT_TRUE(hung.Locked());
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "First"), nullptr);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_GE(waited, std::chrono::seconds(4));
+        EXPECT_LT(waited, std::chrono::seconds(8));
+        std::vector<uint8_t> now;
+        ASSERT_TRUE(ReadWholeFile(tree, now));
+        EXPECT_EQ(now, before);
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_NE(BoxTexts()[0].find("could not be saved"), std::string::npos) << BoxTexts()[0];
+        EXPECT_EQ(hung.End(), 0);
+    }
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Second"), nullptr);
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "First", "Second" }));
+    EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 } // namespace
