@@ -358,7 +358,12 @@ void KelmothServer::SendStream(int fd)
             }
             if (frame.vopType == 0)
                 SpoilHeaders(&frame.data, keyFrames++, noise);
-            const uint32_t type = frame.vopType == 0 ? 0 : frame.vopType == 2 ? 2 : 1;
+            uint32_t type = frame.vopType == 0 ? 0 : frame.vopType == 2 ? 2 : 1;
+            const auto replaced = faults.replacedFrames.find(current);
+            if (replaced != faults.replacedFrames.end()) {
+                type = replaced->second.first;
+                frame.data = replaced->second.second;
+            }
             if (!SendMedia(fd, type, frame.data, current))
                 return;
             // After a hostile length nothing the client could read follows.

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -57,6 +58,9 @@ struct KelmothFaults {
     int garbledHeaderKeyFrames = 0; // the key frames after those carry noise for headers
     int silenceAfterFrames = -1; // after this many frames send nothing more, stay connected
     int closeAfterFrames = -1; // after this many frames close the connection
+    // Frames sent as these bytes, with this media type, instead of the
+    // stream's own (a server that sends what it likes).
+    std::map<int, std::pair<uint32_t, std::vector<uint8_t>>> replacedFrames;
 };
 
 struct KelmothLoginLog {

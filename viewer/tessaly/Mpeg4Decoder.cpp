@@ -54,7 +54,9 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     frame.general = flags;
     frame.bitstream = const_cast<uint8_t*>(data);
     frame.length = length;
-    if (!m_output.empty()) {
+    // The decoder writes its pictures at the size of the stream headers it
+    // read last: only a buffer of that size may take them.
+    if (!m_output.empty() && m_streamWidth == m_width && m_streamHeight == m_height) {
         const int uvWidth = (m_width + 1) / 2;
         uint8_t* y = m_output.data();
         uint8_t* u = y + size_t(m_width) * size_t(m_height);
@@ -74,8 +76,8 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     const int used = xvid_decore(m_handle, XVID_DEC_DECODE, &frame, &stats);
     *outputType = stats.type;
     if (stats.type == XVID_TYPE_VOL) {
-        m_width = stats.data.vol.width;
-        m_height = stats.data.vol.height;
+        m_streamWidth = stats.data.vol.width;
+        m_streamHeight = stats.data.vol.height;
     }
     return used;
 }
@@ -85,7 +87,7 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
     const int size = int(m_headers.size() - kReadAhead);
     int offset = 0;
     bool found = false;
-    m_width = m_height = 0;
+    m_width = m_height = m_streamWidth = m_streamHeight = 0;
     while (offset < size) {
         int type = 0;
         const int used = Decode(m_headers.data() + offset, size - offset, 0, &type);
@@ -98,12 +100,11 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
             break;
         offset += used;
     }
-    if (!found || m_width <= 0 || m_height <= 0 || m_width > kMaxSide || m_height > kMaxSide) {
-        m_width = m_height = 0;
+    if (!found || m_streamWidth <= 0 || m_streamHeight <= 0 || m_streamWidth > kMaxSide
+        || m_streamHeight > kMaxSide)
         return false;
-    }
-    *width = m_width;
-    *height = m_height;
+    *width = m_streamWidth;
+    *height = m_streamHeight;
     return true;
 }
 
@@ -134,6 +135,13 @@ int CMpeg4Decoder::DecodeVop(bool resync)
         return kError;
     int type = 0;
     const int used = Decode(m_vop.data(), int(m_vopSize), resync ? XVID_DISCONTINUITY : 0, &type);
+    if (m_streamWidth != m_width || m_streamHeight != m_height) {
+        // Stream headers of another picture size inside the VOP's bytes: the
+        // decoder's pictures no longer fit the buffer, so it puts out none
+        // from now on.
+        std::vector<uint8_t>().swap(m_output);
+        return kError;
+    }
     if (used < 0)
         return kError;
     // A VOP coded as "not coded" repeats its reference: nothing to show.
@@ -160,6 +168,8 @@ const DecodedPicture* CMpeg4Decoder::PreviousReference() const
 const DecodedPicture* CMpeg4Decoder::CurrentReference()
 {
     // The decoder hands out the reference it holds back when flushed.
+    if (m_output.empty())
+        return nullptr;
     int type = 0;
     if (Decode(nullptr, -1, 0, &type) < 0 || type <= 0)
         return nullptr;

@@ -49,6 +49,9 @@ public:
     // The next VOP, from its start code to the end of the frame's data.
     void SetVop(const uint8_t* data, size_t size);
     // Decodes the VOP; `resync` starts afresh after a break in the stream.
+    // Stream headers of another picture size than the display size among
+    // the VOP's bytes are an error, and the decoder puts out no picture
+    // after them (every later VOP is an error).
     int DecodeVop(bool resync);
     // The coding type of the last VOP (0 I, 1 P, 2 B, 3 S).
     int CodingType() const { return m_codingType; }
@@ -66,7 +69,8 @@ private:
     std::vector<uint8_t> m_headers;
     std::vector<uint8_t> m_vop; // padded, since the bit reader reads ahead
     size_t m_vopSize = 0;
-    int m_width = 0, m_height = 0;
+    int m_width = 0, m_height = 0; // of the display, and of the output buffer
+    int m_streamWidth = 0, m_streamHeight = 0; // of the stream headers read last
     std::vector<uint8_t> m_output;
     DecodedPicture m_picture;
     bool m_hasOutput = false;

@@ -5,6 +5,8 @@
 #include "KelmothFixture.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -90,6 +92,56 @@ TEST_F(KelmothFixture, ABadStreamHeaderWaitsForTheNextKeyFrame)
     EXPECT_TRUE(client->IsDecoderReady());
     EXPECT_EQ(5, client->FramesProcessed());
     EXPECT_GE(ShownIndex(*video.GetSurface()), keys[2]);
+}
+
+std::vector<uint8_t> FromHex(const std::string& hex)
+{
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(uint8_t(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+
+TEST_F(KelmothFixture, StreamHeadersOfAnotherSizeAmongAVopsBytesAreRefused)
+{
+    // Two key frames (found by fuzzing): the first's stream headers give a
+    // 3 x 1304 picture, and its VOP's bytes carry headers of a 5352 x 3869
+    // one, which the decoder takes up; the second's VOP was then written at
+    // the new size into the buffer of the first (a write far past it). The
+    // frames are refused, and the stream's next key frame sets the decoder
+    // up again at its own size.
+    server->faults.replacedFrames[0] = { 0,
+        FromHex(
+            "000001b0f4000001b50900000100000001200886841808000c518f6710000001b25876694430303639000001b3002700"
+            "0001b6106071823db7f1b6dfc6db3b6ddfc6db605c11838503e0401e0f81d82194183307c08074435340ce07c0804421"
+            "849a2ec7bf00000120008660188c000000000000000000b6f53a0f1d01e83cfb20f9f0f53a0f1d01e83c7ffb20f9df81"
+            "00000060f00000040074435340ce07c0804421849a2ec7bf3c7ffb20f9f01198062351a5369ab3001027000001b61060"
+            "82c0804421849a2ec7bf51a5369ab3") };
+    server->faults.replacedFrames[1] = { 0, FromHex("000001b6106071824421849a2ec7bf") };
+    int nextKey = -1;
+    sim::Mpeg4PatternStream stream(176, 144);
+    sim::Mpeg4Frame frame;
+    for (int i = 0; i < 40 && stream.Next(&frame) && nextKey < 0; ++i)
+        if (frame.vopType == 0 && i > 1)
+            nextKey = i;
+    ASSERT_GT(nextKey, 1);
+    server->stream.frameCount = nextKey + 4;
+    StartServer();
+    auto client = NewClient();
+    ASSERT_EQ(0, Play(client.get()));
+    ASSERT_TRUE(PumpUntil([&] { return server->FramesSent() >= nextKey + 4; }));
+    // Counted from the new set-up: the frames before it are dropped.
+    ASSERT_TRUE(WaitProcessed(client.get(), 4));
+    PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(4, client->FramesProcessed());
+    const QImage picture = *video.GetSurface();
+    Keep(picture, "tessaly_after_resized_headers.png");
+    const int shown = ShownIndex(picture);
+    EXPECT_GE(shown, nextKey);
+    EXPECT_LT(shown, nextKey + 4);
+    EXPECT_LT(MeanDifference(picture, QPoint(0, 0), shown, 176, 144), 4.0);
+    EXPECT_TRUE(client->IsDecoderReady());
+    EXPECT_EQ(0, notify.failures);
 }
 
 TEST_F(KelmothFixture, ABrokenConnectionIsReportedOnce)
