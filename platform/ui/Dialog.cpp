@@ -129,7 +129,10 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate* t, CWnd* pParentWnd, bool
         return FALSE;
     if (t->style & WS_VISIBLE)
         ShowWindow(SW_SHOW);
-    if (focusDefault) {
+    // A dialog that lies inside another as a control of it (a property page,
+    // a page's pane) and is made hidden leaves the focus where it is: the
+    // keyboard never goes to a window no one sees.
+    if (focusDefault && (!child || (t->style & WS_VISIBLE))) {
         // The first enabled tab stop takes the focus.
         for (QObject* o : GetWidget()->children()) {
             auto* w = qobject_cast<QWidget*>(o);

@@ -167,6 +167,10 @@ BOOL CPropertySheet::Create(CWnd* pParentWnd, DWORD dwStyle, DWORD dwExStyle)
     MoveWindow(0, 0, whole.Width(), whole.Height());
     m_tab.MoveWindow(0, 0, whole.Width(), whole.Height());
     OnInitDialog();
+    // As a dialog gives its first tab stop the focus, the sheet gives it to
+    // its tab row: the keys that move between pages work from the start.
+    if (m_hWnd && m_tab.m_hWnd)
+        m_tab.SetFocus();
     if (m_hWnd && (dwStyle & WS_VISIBLE))
         ShowWindow(SW_SHOW);
     return m_hWnd != nullptr;
@@ -189,6 +193,20 @@ void CPropertySheet::PlacePage(CPropertyPage* pPage)
     pPage->GetClientRect(&page);
     pPage->MoveWindow(area.left, area.top, page.Width(), page.Height());
 }
+
+namespace
+{
+
+// Whether the keyboard focus lies in `wnd` or one of its children.
+bool HoldsFocus(CWnd* wnd)
+{
+    for (CWnd* w = CWnd::GetFocus(); w; w = w->GetParent())
+        if (w == wnd)
+            return true;
+    return false;
+}
+
+} // namespace
 
 BOOL CPropertySheet::SetActivePage(int nPage)
 {
@@ -221,8 +239,14 @@ BOOL CPropertySheet::ActivatePage(int nPage, bool ask)
     }
     if (!page->OnSetActive())
         return FALSE;
-    if (old && old != page && old->m_hWnd)
+    if (old && old != page && old->m_hWnd) {
+        // The keyboard focus in the page that goes goes back to the sheet,
+        // which gives it to its tab row, so that the keys that move between
+        // pages keep working; left alone, it would move on to any window.
+        if (HoldsFocus(old) && m_tab.m_hWnd)
+            m_tab.SetFocus();
         old->ShowWindow(SW_HIDE);
+    }
     m_nActive = nPage;
     if (m_tab.m_hWnd)
         m_tab.SetCurSel(nPage);
