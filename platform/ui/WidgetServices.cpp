@@ -88,6 +88,10 @@ public:
             box.setEscapeButton(escape);
         ReleaseInputGrabs();
         box.exec();
+        // The window the box belongs to takes the keyboard back, as the
+        // owner of a closed box does, however the box was opened.
+        if (QWidget* below = box.parentWidget(); below && !QApplication::activeWindow())
+            below->window()->activateWindow();
         for (auto& [b, answer] : buttons) {
             if (box.clickedButton() == b)
                 return answer;

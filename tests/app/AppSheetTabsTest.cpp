@@ -3,12 +3,13 @@
 // pages lie below the rows, a click on any tab shows its page and the
 // keyboard moves through the pages round both ends, wherever the focus is
 // in the sheet; a jump from the information list draws the row as a click
-// does.
+// does, and the keys ask a changed page's leave question as a click does.
 #include "AppPersonFixture.h"
 
 #include "app/MainFrame.h"
 #include "controls/CamInfoListCtrl.h"
 #include "controls/GridCtrl.h"
+#include "link/CameraBlocks.h"
 #include "resources/setup/Resource.h"
 
 #include <QApplication>
@@ -257,6 +258,61 @@ TEST_F(AppSheetTabsTest, AJumpFromTheInformationListDrawsTheWholeRow)
         EXPECT_TRUE(jumped == row()) << "the row differs from the one a click on tab " << page << " shows";
         ClickTab(0);
         EXPECT_TRUE(first == row()) << "back on the first page the row differs from its first paint";
+    }
+}
+
+// Ctrl+Tab and the other keys leave a changed page as a click on a tab does:
+// the page asks whether to keep the change; OK writes it to the device before
+// the next page shows, Cancel drops it.
+TEST_F(AppSheetTabsTest, TheKeysAskTheLeaveQuestionOfAChangedPage)
+{
+    LoginToRecorder(2);
+    person::RealModalLoops realLoops;
+    CString question;
+    question.LoadString(IDS_CONFIRM_CONFIGURATION);
+    const struct {
+        const char* name;
+        std::function<void(int)> leave; // from page index
+        int step;
+        const char* answer;
+    } cases[] = {
+        { "click", [this](int from) { ClickTab(from + 1); }, 1, "OK" },
+        { "Ctrl+Tab", [](int) { person::Key(Qt::Key_Tab, Qt::ControlModifier); }, 1, "OK" },
+        { "Ctrl+Tab", [](int) { person::Key(Qt::Key_Tab, Qt::ControlModifier); }, 1, "Cancel" },
+        { "Ctrl+Shift+Tab",
+            [](int) { person::Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); }, -1, "OK" },
+        { "Ctrl+PageDown", [](int) { person::Key(Qt::Key_PageDown, Qt::ControlModifier); }, 1, "Cancel" },
+        { "Ctrl+PageUp", [](int) { person::Key(Qt::Key_PageUp, Qt::ControlModifier); }, -1, "OK" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", " + c.answer);
+        CConfigPage* page = OpenPage(SLOT_ChannelDVR);
+        ASSERT_NE(page, nullptr);
+        const int index = ActivePage();
+        ClickControl(page, IDC_CAMDVR_NAME);
+        person::Key(Qt::Key_End);
+        person::Type("x");
+        PumpWaitingMessages();
+        Server(m_recorder).ClearLog();
+
+        person::ModalWatchdog watchdog(10);
+        std::string box;
+        person::WhenModalOpens([&] {
+            box = person::BoxText();
+            EXPECT_TRUE(person::PressButton(c.answer));
+        });
+        c.leave(index);
+        PumpWaitingMessages();
+        person::Settle();
+
+        EXPECT_EQ(box, static_cast<LPCTSTR>(question));
+        EXPECT_TRUE(watchdog.Closed().empty());
+        EXPECT_FALSE(person::ModalOpen());
+        EXPECT_EQ(ActivePage(), index + c.step);
+        size_t writes = 0;
+        for (const sim::Exchange& exchange : Server(m_recorder).Log())
+            writes += exchange.command == SET_CAMERA.command;
+        EXPECT_EQ(writes, std::string(c.answer) == "OK" ? 1u : 0u);
     }
 }
 

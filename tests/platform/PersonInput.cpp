@@ -328,6 +328,20 @@ void Then(std::vector<std::function<void()>> steps)
     QTimer::singleShot(0, qApp, [next] { WhenModalReady([next] { (*next)(0); }); });
 }
 
+void WhenModalOpens(std::function<void()> step)
+{
+    auto wait = std::make_shared<std::function<void(int)>>();
+    std::weak_ptr<std::function<void(int)>> self = wait;
+    *wait = [step = std::move(step), self](int tries) {
+        if (!QApplication::activeModalWidget() && tries > 0) {
+            QTimer::singleShot(20, qApp, [next = self.lock(), tries] { (*next)(tries - 1); });
+            return;
+        }
+        WhenModalReady(step);
+    };
+    QTimer::singleShot(0, qApp, [wait] { (*wait)(250); });
+}
+
 struct ModalWatchdog::Timer {
     QTimer timer;
     QPointer<QWidget> seen; // the modal window on top at the last look

@@ -83,6 +83,12 @@ bool ModalOpen();
 // steps then act inside that window's own loop, as a person would.
 void Then(std::vector<std::function<void()>> steps);
 
+// Runs `step` once a modal window is open and has the keyboard, in that
+// window's loop, however many events run before it opens (a key with Ctrl
+// held lets the loop run between the Ctrl and the key); after a few seconds
+// it runs anyway, so that a window that never opens fails the test.
+void WhenModalOpens(std::function<void()> step);
+
 // While it lives, a modal window that stays on top for `seconds` is closed,
 // so that a window that takes no input fails the test instead of hanging
 // it. Gives the captions of the windows it had to close.
