@@ -2,7 +2,8 @@
 // each control's font against the place the control has now: labels (over
 // as many lines as their height holds when they wrap), push buttons, check
 // boxes and radio buttons beside their box, group box titles, every entry of
-// a combo box in its field, and the fixed texts of grids and list headers.
+// a combo box in its field, the tabs of tab controls, and the fixed texts of
+// grids and list headers.
 // No shown control lies over another one's text. Child dialogs and panes
 // are measured with their window.
 #pragma once
@@ -195,6 +196,30 @@ inline void MeasureListHeader(CListCtrl* list, std::vector<CutText>& cut)
     }
 }
 
+// Each tab of a tab control where the control shows it: inside the control,
+// and as wide as its image, its whole text and the few pixels the control
+// keeps beside the text when the row is crowded. A tab scrolled out of a
+// single row, or lying past the control's edge, shows none of its text.
+inline void MeasureTabItems(CTabCtrl* tab, std::vector<CutText>& cut)
+{
+    constexpr int kMargin = 3, kImage = 16 + 3; // the tab icons are 16 pixels wide
+    const QFont font = tab->GetWidget()->font();
+    const int width = tab->GetWidget()->width();
+    for (int i = 0; i < tab->GetItemCount(); ++i) {
+        char text[256] = {};
+        TCITEM item {};
+        item.mask = TCIF_TEXT | TCIF_IMAGE;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        RECT rect {};
+        if (!tab->GetItem(i, &item) || !*text || !tab->GetItemRect(i, &rect))
+            continue;
+        const int image = item.iImage >= 0 && tab->GetImageList() ? kImage : 0;
+        const int has = rect.right > rect.left ? std::min<int>(rect.right, width) - rect.left : 0;
+        Note(cut, QString::fromUtf8(text), 2 * kMargin + image + Advance(font, QString::fromUtf8(text)), has);
+    }
+}
+
 // The part of a shown control that a person sees: the text of a label, a
 // push button, a check box or a radio button with its box, the title band of
 // a group box (its frame only surrounds others), the whole of any other
@@ -321,7 +346,10 @@ inline void Measure(
         }
         if (auto* list = dynamic_cast<CListCtrl*>(wnd))
             MeasureListHeader(list, cut);
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        else if (auto* tab = dynamic_cast<CTabCtrl*>(wnd)) {
+            MeasureTabItems(tab, cut);
+            Measure(root, widget, options, cut);
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget))
             MeasureGroup(group, cut);
         else if (auto* check = qobject_cast<QCheckBox*>(widget))
             MeasureCheck(check, QStyle::SE_CheckBoxContents, cut);
