@@ -4,6 +4,9 @@
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/WndInternal.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <algorithm>
 
 CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
@@ -197,13 +200,16 @@ void CPropertySheet::PlacePage(CPropertyPage* pPage)
 namespace
 {
 
-// Whether the keyboard focus lies in `wnd` or one of its children.
+// Whether the keyboard focus lies in `wnd` or one of its children; while
+// its window is not active (a message box has just closed over it), whether
+// the focus that the window gets back does.
 bool HoldsFocus(CWnd* wnd)
 {
-    for (CWnd* w = CWnd::GetFocus(); w; w = w->GetParent())
-        if (w == wnd)
-            return true;
-    return false;
+    QWidget* widget = wnd->GetWidget();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus && widget && !widget->isActiveWindow())
+        focus = widget->window()->focusWidget();
+    return widget && focus && (focus == widget || widget->isAncestorOf(focus));
 }
 
 } // namespace

@@ -309,6 +309,7 @@ TEST_F(AppSheetTabsTest, TheKeysAskTheLeaveQuestionOfAChangedPage)
         EXPECT_TRUE(watchdog.Closed().empty());
         EXPECT_FALSE(person::ModalOpen());
         EXPECT_EQ(ActivePage(), index + c.step);
+        EXPECT_TRUE(HasFocusIn(Tabs())) << "focus: " << FocusName();
         size_t writes = 0;
         for (const sim::Exchange& exchange : Server(m_recorder).Log())
             writes += exchange.command == SET_CAMERA.command;
