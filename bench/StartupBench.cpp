@@ -5,20 +5,15 @@
 // "ratio" is Setup's median wall time over the floor's ("floor_ms"),
 // "cpu_ratio" the same of the processes' CPU time (user and system), which
 // a busy machine inflates less.
-#include "TreeBenchData.h"
+#include "FloorCompare.h"
+#include "SetupProcess.h"
 
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -26,67 +21,17 @@ namespace
 
 using namespace bench_tree;
 
-std::string g_binDir;
-
-struct Run {
-    double wall = 0;
-    double cpu = 0;
-    bool ok = false;
-};
-
-// Runs a program of this folder with the environment given, to its end.
-Run RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::vector<char*> argv, envp;
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        for (const std::string& e : env)
-            envp.push_back(const_cast<char*>(e.c_str()));
-        envp.push_back(nullptr);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Run run;
-    int status = 0;
-    rusage usage {};
-    if (child < 0 || wait4(child, &status, 0, &usage) != child)
-        return run;
-    run.wall = Seconds(start);
-    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
-    run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 void BM_SetupStartToFirstPaint(benchmark::State& state)
 {
-    TempFolder home;
-    const std::string data = home.File("data"), config = home.File("config");
-    const std::string install = data + "/PellmoorTarnwick";
-    std::filesystem::create_directories(install);
-    std::filesystem::create_directories(config);
+    SetupHome home;
     CTreeFileLists lists;
     FillLists(lists, int(state.range(0)), false);
-    const std::string tree = TreeFilePath(install, TREE_FAMILY_DVR);
+    const std::string tree = TreeFilePath(home.install, TREE_FAMILY_DVR);
     ResetFileIfNoFileIs(tree);
     ReadLlistAndUpdateFile(tree, lists, true);
-    const std::vector<std::string> env = { "HOME=" + home.dir, "XDG_DATA_HOME=" + data,
-        "XDG_CONFIG_HOME=" + config, "XDG_RUNTIME_DIR=" + home.dir, "QT_QPA_PLATFORM=offscreen" };
-    // Discovery stays on loopback.
-    const std::vector<std::string> setup
-        = { g_binDir + "/startup_setup", "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" };
-    const std::vector<std::string> floor = { g_binDir + "/startup_qt_tree", tree };
+    const std::vector<std::string>& env = home.env;
+    const std::vector<std::string> setup = SetupCommand("startup_setup");
+    const std::vector<std::string> floor = { BesideThis("startup_qt_tree"), tree };
     if (!RunProgram(setup, env).ok || !RunProgram(floor, env).ok) {
         state.SkipWithError("a program did not start");
         return;
@@ -123,7 +68,6 @@ BENCHMARK(BM_SetupStartToFirstPaint)
 
 int main(int argc, char** argv)
 {
-    g_binDir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,5 +13,10 @@ target_link_libraries(startup_setup PRIVATE app_shell Qt6::Widgets)
 add_executable(startup_qt_tree ${CMAKE_CURRENT_LIST_DIR}/StartupQtTree.cpp)
 target_link_libraries(startup_qt_tree PRIVATE bench_qt_tree)
 
-suite_add_bench(bench_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp LIBS bench_tree_data devtree_files)
+# Running Setup's programs as processes of their own, in homes of their own.
+add_library(bench_setup_process STATIC ${CMAKE_CURRENT_LIST_DIR}/SetupProcess.cpp)
+target_include_directories(bench_setup_process PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(bench_setup_process PUBLIC bench_tree_data)
+
+suite_add_bench(bench_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp LIBS bench_setup_process devtree_files)
 add_dependencies(bench_startup startup_setup startup_qt_tree)
