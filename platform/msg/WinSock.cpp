@@ -580,14 +580,38 @@ int ioctlsocket(SOCKET s, unsigned long cmd, unsigned long* argp)
 
 int select(SOCKET s, bool read, bool write, bool except, int timeoutMs, SelectResult* result)
 {
+    return select(s, read, write, except, timeoutMs, result, nullptr);
+}
+
+SelectWake::SelectWake()
+    : m_fd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
+SelectWake::~SelectWake()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void SelectWake::Signal()
+{
+    uint64_t one = 1;
+    [[maybe_unused]] ssize_t n = ::write(m_fd, &one, sizeof one);
+}
+
+int select(
+    SOCKET s, bool read, bool write, bool except, int timeoutMs, SelectResult* result, SelectWake* wake)
+{
     auto rec = Find(s);
     if (!rec)
         return SOCKET_ERROR;
     short events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0) | (except ? POLLPRI : 0));
-    pollfd fds[2] = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 } };
+    pollfd fds[3]
+        = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 }, { wake ? wake->m_fd : -1, POLLIN, 0 } };
     int n;
     do
-        n = ::poll(fds, 2, timeoutMs < 0 ? -1 : timeoutMs);
+        n = ::poll(fds, 3, timeoutMs < 0 ? -1 : timeoutMs);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         return FailErrno();
@@ -598,9 +622,15 @@ int select(SOCKET s, bool read, bool write, bool except, int timeoutMs, SelectRe
     r.readable = read && (ev & (POLLIN | POLLHUP | POLLERR));
     r.writable = write && (ev & POLLOUT) && !(ev & POLLERR);
     r.failed = except && (ev & (POLLERR | POLLPRI));
+    if (fds[2].revents) {
+        // Used up: the next wait waits again.
+        uint64_t count = 0;
+        [[maybe_unused]] ssize_t drained = ::read(fds[2].fd, &count, sizeof count);
+        r.woken = true;
+    }
     if (result)
         *result = r;
-    return int(r.readable) + int(r.writable) + int(r.failed);
+    return int(r.readable) + int(r.writable) + int(r.failed) + int(r.woken);
 }
 
 int NativeHandle(SOCKET s)

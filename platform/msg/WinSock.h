@@ -107,8 +107,32 @@ struct SelectResult {
     bool readable = false;
     bool writable = false;
     bool failed = false;
+    bool woken = false; // the wait's SelectWake was signalled
 };
 PLATFORM_API int select(SOCKET s, bool read, bool write, bool except, int timeoutMs, SelectResult* result);
+class SelectWake;
+// The same wait, which a signal of `wake` also ends (woken, counted as a
+// ready condition).
+PLATFORM_API int select(
+    SOCKET s, bool read, bool write, bool except, int timeoutMs, SelectResult* result, SelectWake* wake);
+
+// Lets other threads end a thread's select early, as an event waited on
+// beside the socket does: a thread that waits for its socket and for work
+// that others give it (a stream client's connection thread) waits with its
+// wake instead of polling. A Signal ends the current or the next wait once.
+class PLATFORM_API SelectWake
+{
+public:
+    SelectWake();
+    ~SelectWake();
+    SelectWake(const SelectWake&) = delete;
+    SelectWake& operator=(const SelectWake&) = delete;
+    void Signal();
+
+private:
+    friend int select(SOCKET, bool, bool, bool, int, SelectResult*, SelectWake*);
+    int m_fd;
+};
 
 // The descriptor under a socket, for notifiers; -1 when there is none.
 PLATFORM_API int NativeHandle(SOCKET s);

@@ -14,6 +14,9 @@ constexpr UINT kKeepAlivePeriodMs = 10000;
 constexpr DWORD kSocketTimeoutMs = 180000;
 // A send of one request that cannot go out in this time has failed.
 constexpr int kSendWaitMs = 5000;
+// The bound of the connection thread's wait while nothing happens; a queued
+// request or a stop ends it at once.
+constexpr int kIdleWaitMs = 100;
 // Frames posted to an owner that has not taken them yet: each is a record
 // of 128 KB, so a peer that sends faster than the owner draws would fill
 // the memory. At this many waiting messages the connection thread stops
@@ -169,6 +172,7 @@ std::unique_ptr<DvrRequest> CDvrNetCtrlBase::MakeRequest(uint16_t wId) const
 void CDvrNetCtrlBase::Queue(std::unique_ptr<DvrRequest> request)
 {
     m_queue.AddMessage(std::move(request));
+    m_wake.Signal();
 }
 
 void CDvrNetCtrlBase::ErrorHandler(uint16_t wCode, bool bPost)
@@ -262,6 +266,7 @@ void CDvrNetCtrlBase::StopThread()
     if (!m_thread.joinable())
         return;
     m_bStop = true;
+    m_wake.Signal();
     m_thread.join();
 }
 
@@ -276,8 +281,11 @@ void CDvrNetCtrlBase::Run(SOCKET s)
     m_reassembler.Reset();
     while (!m_bStop) {
         if (m_bConnected && !m_queue.HasMessages()) {
+            // Until the socket is readable, a request is queued or the
+            // thread is to stop: a wait of its own per frame rather than a
+            // turn every millisecond.
             ws::SelectResult ready;
-            const int n = ws::select(s, true, false, false, 1, &ready);
+            const int n = ws::select(s, true, false, false, kIdleWaitMs, &ready, &m_wake);
             if (n == SOCKET_ERROR && !Transient(WSAGetLastError()))
                 LinkLost(kErrConnectionClosed);
             else if (n > 0 && (ready.readable || ready.failed) && !OnReceived(s))

@@ -100,6 +100,9 @@ private:
     std::atomic<bool> m_bConnected { false };
     std::atomic<bool> m_bStop { false };
     std::atomic<uint16_t> m_wLastError { 0 };
+    // Ends the connection thread's wait for the socket when a request is
+    // queued or the thread is to stop.
+    ws::SelectWake m_wake;
     std::thread m_thread;
     CMessageReassembler m_reassembler { kReceiveRoom }; // the connection thread's alone
 };

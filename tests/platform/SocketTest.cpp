@@ -83,6 +83,41 @@ TEST(BlockingSockets, CloseFromAnotherThreadAbortsABlockedReceivePromptly)
     EXPECT_TRUE(aborted);
 }
 
+// A thread waiting in select on a silent socket with its wake is ended by
+// another thread's signal, not by a time-out; a signal given before the
+// wait ends the next wait, once; the socket still reports what it has.
+TEST(BlockingSockets, ASelectWaitIsEndedByItsWakeOnce)
+{
+    SOCKET s = BoundUdp();
+    ws::SelectWake wake;
+    std::atomic<int> result { -2 };
+    ws::SelectResult woken;
+    std::thread waiter([&] { result = ws::select(s, true, false, false, -1, &woken, &wake); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    wake.Signal();
+    waiter.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(woken.woken);
+    EXPECT_FALSE(woken.readable);
+
+    wake.Signal();
+    ws::SelectResult first, second;
+    EXPECT_EQ(ws::select(s, true, false, false, 0, &first, &wake), 1);
+    EXPECT_TRUE(first.woken);
+    EXPECT_EQ(ws::select(s, true, false, false, 0, &second, &wake), 0) << "the signal is used up";
+    EXPECT_FALSE(second.woken);
+
+    SOCKET sender = BoundUdp();
+    sockaddr_in to = Loopback(PortOf(s));
+    ASSERT_EQ(ws::sendto(sender, "x", 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to), 1);
+    ws::SelectResult data;
+    EXPECT_EQ(ws::select(s, true, false, false, 2000, &data, &wake), 1);
+    EXPECT_TRUE(data.readable);
+    EXPECT_FALSE(data.woken);
+    ws::closesocket(sender);
+    ws::closesocket(s);
+}
+
 TEST(BlockingSockets, ConnectToAClosedPortIsRefused)
 {
     // Find a port nobody listens on: bind, read it back, close.
