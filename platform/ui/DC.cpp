@@ -676,6 +676,26 @@ bool Combine(QImage& target, const QImage& source, QPoint at, DWORD rop, const s
     return true;
 }
 
+// A copy of the same size from one 32-bit picture into another (a memory
+// picture onto a window, as video viewers show each frame) is the rows as
+// they are, which is what drawing it gives; false for any other blit.
+bool CopyRows(QImage& target, const QImage& source, const QRect& area, QPoint from, QSize fromSize, DWORD rop,
+    const std::optional<QRect>& clip)
+{
+    if (rop != SRCCOPY || &target == &source || area.width() <= 0 || area.height() <= 0
+        || area.size() != fromSize || target.format() != QImage::Format_RGB32
+        || source.format() != QImage::Format_RGB32 || !source.rect().contains(QRect(from, fromSize)))
+        return false;
+    QRect shown = area.intersected(target.rect());
+    if (clip)
+        shown = shown.intersected(*clip);
+    const int dx = from.x() - area.left(), dy = from.y() - area.top();
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        std::memcpy(target.scanLine(y) + qsizetype(shown.left()) * 4,
+            source.constScanLine(y + dy) + qsizetype(shown.left() + dx) * 4, size_t(shown.width()) * 4);
+    return true;
+}
+
 } // namespace
 
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD rop)
@@ -698,6 +718,11 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc,
         return FALSE;
     if (std::abs(width) > kMaxPictureSide || std::abs(height) > kMaxPictureSide)
         return FALSE;
+    if (CopyRows(*target, *source->m_state->target, QRect(x, y, width, height), QPoint(xSrc, ySrc),
+            QSize(srcWidth, srcHeight), rop, m_state->clip)) {
+        m_state->Changed(QRect(x, y, width, height));
+        return TRUE;
+    }
     // Copying first keeps a blit within one image correct.
     QImage part = source->m_state->target->copy(QRect(xSrc, ySrc, srcWidth, srcHeight).normalized());
     bool mirrorX = (width < 0) != (srcWidth < 0);

@@ -36,6 +36,21 @@ protected:
     CBitmap* m_old = nullptr;
 };
 
+// A second memory DC with a bitmap of the given size in one colour selected.
+struct SourcePicture {
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+    SourcePicture(CDC* like, int width, int height, COLORREF colour)
+    {
+        dc.CreateCompatibleDC(like);
+        bitmap.CreateCompatibleBitmap(&dc, width, height);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, width, height, colour);
+    }
+    ~SourcePicture() { dc.SelectObject(old); }
+};
+
 TEST_F(MemoryDC, RectangleHasPenOutlineBrushInsideAndExclusiveEdges)
 {
     CPen pen(PS_SOLID, 1, kRed);
@@ -253,12 +268,8 @@ TEST_F(MemoryDC, StretchDIBitsRefusesWhatItCannotRead)
 
 TEST_F(MemoryDC, BitBltCopiesAndCombines)
 {
-    CDC source;
-    CBitmap picture;
-    source.CreateCompatibleDC(&m_dc);
-    picture.CreateCompatibleBitmap(&source, 4, 4);
-    CBitmap* old = source.SelectObject(&picture);
-    source.FillSolidRect(0, 0, 4, 4, kRed);
+    SourcePicture picture(&m_dc, 4, 4, kRed);
+    CDC& source = picture.dc;
     source.SetPixel(3, 3, kBlue);
 
     ASSERT_TRUE(m_dc.BitBlt(10, 10, 4, 4, &source, 0, 0, SRCCOPY));
@@ -281,7 +292,37 @@ TEST_F(MemoryDC, BitBltCopiesAndCombines)
     m_dc.BitBlt(11, 10, 4, 4, &m_dc, 10, 10, SRCCOPY);
     EXPECT_EQ(m_dc.GetPixel(14, 13), kBlue);
     EXPECT_EQ(m_dc.GetPixel(11, 10), kRed);
-    source.SelectObject(old);
+}
+
+// A copy of the same size lands pixel for pixel from where the source rectangle
+// starts, and only inside the picture and the clip.
+TEST_F(MemoryDC, ASameSizeCopyKeepsToThePictureAndTheClip)
+{
+    SourcePicture picture(&m_dc, 6, 6, kRed);
+    CDC& source = picture.dc;
+    source.SetPixel(1, 1, kBlue);
+    source.SetPixel(4, 4, kGreen);
+
+    // Over the bottom-right corner: the part that fits arrives.
+    ASSERT_TRUE(m_dc.BitBlt(37, 27, 4, 4, &source, 1, 1, SRCCOPY));
+    EXPECT_EQ(m_dc.GetPixel(37, 27), kBlue);
+    EXPECT_EQ(m_dc.GetPixel(39, 29), kRed);
+    EXPECT_EQ(m_dc.GetPixel(36, 27), kWhite);
+
+    CRgn clip;
+    ASSERT_TRUE(clip.CreateRectRgn(10, 10, 12, 12));
+    m_dc.SelectClipRgn(&clip);
+    ASSERT_TRUE(m_dc.BitBlt(9, 9, 4, 4, &source, 1, 1, SRCCOPY));
+    m_dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(m_dc.GetPixel(9, 9), kWhite) << "outside the clip";
+    EXPECT_EQ(m_dc.GetPixel(10, 10), kRed);
+    EXPECT_EQ(m_dc.GetPixel(11, 11), kRed);
+    EXPECT_EQ(m_dc.GetPixel(12, 12), kWhite) << "outside the clip, where the green pixel would be";
+
+    // A source rectangle that leaves the source still copies what lies in it.
+    ASSERT_TRUE(m_dc.BitBlt(20, 20, 4, 4, &source, 4, 4, SRCCOPY));
+    EXPECT_EQ(m_dc.GetPixel(20, 20), kGreen);
+    EXPECT_EQ(m_dc.GetPixel(21, 21), kRed);
 }
 
 TEST_F(MemoryDC, ImageListCutsAStripAndDrawsWithTheMaskColourTransparent)
