@@ -2,9 +2,12 @@
 
 #include "link/ByteOrder.h"
 #include "link/WindowMessages.h"
+#include "platform/ui/WindowBlit.h"
 #include "viewer/quenby/ViewerPicture.h"
 #include "viewer/quenby/XvidInstances.h"
 #include "viewer/quenby/ZoomFocusBar.h"
+
+#include <QImage>
 
 #include <cmath>
 #include <cstring>
@@ -334,8 +337,15 @@ void CBriselViewer::Redraw()
 
 void CBriselViewer::CopyToWindow()
 {
-    CClientDC dc(this);
+    // Shown as a blit onto the screen shows it, with no WM_PAINT after it
+    // that would draw the same picture once more.
     const CSize client = ClientSize();
+    const QImage* picture = m_pMemDC->GetTargetImage();
+    if (picture && picture->format() == QImage::Format_RGB32 && picture->width() >= client.cx
+        && picture->height() >= client.cy
+        && BlitToWindow(m_hWnd, picture->constBits(), client.cx, client.cy, int(picture->bytesPerLine())))
+        return;
+    CClientDC dc(this);
     dc.BitBlt(0, 0, client.cx, client.cy, m_pMemDC.get(), 0, 0, SRCCOPY);
 }
 
