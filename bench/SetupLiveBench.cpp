@@ -8,7 +8,8 @@
 // as long on the sheet's first page, where the video is stopped
 // ("stopped"). "video" is live less stopped: what the video itself costs.
 // Each figure is given as the median and the least and most of the rounds,
-// beside the goal ("goal_pct").
+// beside the goal ("goal_pct"); each round's own figures are printed as it
+// ends.
 #include "FloorCompare.h"
 #include "SetupProcess.h"
 
@@ -19,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +152,8 @@ void BM_SetupLiveVideoCpu(benchmark::State& state)
             state.SkipWithError("no live video at the camera's frame rate on the camera page alone");
             return;
         }
+        std::fprintf(stderr, "round: live %.2f %%, stopped %.2f %%, %.1f fps\n", video.corePct,
+            stopped.corePct, video.fps);
         lives.push_back(video.corePct);
         stoppeds.push_back(stopped.corePct);
         videos.push_back(video.corePct - stopped.corePct);
