@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quenby
 {
 
@@ -19,6 +23,31 @@ void Across(const uint16_t* row, const int* first, const uint16_t* weight, int w
 {
     constexpr int shift = kDownBits + kAcrossBits;
     constexpr uint32_t half = 1u << (shift - 1);
+#if defined(__SSE2__)
+    // The three channels of a pixel side by side (and a fourth lane, the
+    // next pixel's blue, dropped at the end), two taps in one multiply-add
+    // of 16-bit pairs. It multiplies signed values: each value goes in less
+    // 32768, and the weights' sum (one) times 32768 is added back, so that
+    // the sums are those of the plain loop. Reads one value past the last
+    // pixel's taps.
+    const __m128i bias = _mm_set1_epi16(int16_t(-32768));
+    const __m128i start = _mm_set1_epi32(int32_t(half + (32768u << kAcrossBits)));
+    for (int x = 0; x < width; ++x, weight += Taps) {
+        const uint16_t* p = row + size_t(first[x]) * 3;
+        __m128i sum = start;
+        for (int t = 0; t < Taps; t += 2) {
+            const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + t * 3));
+            const __m128i b = t + 1 < Taps ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + t * 3 + 3))
+                                           : _mm_setzero_si128();
+            const uint32_t w = uint32_t(weight[t]) | (t + 1 < Taps ? uint32_t(weight[t + 1]) << 16 : 0);
+            const __m128i pairs = _mm_xor_si128(_mm_unpacklo_epi16(a, b), bias);
+            sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs, _mm_set1_epi32(int32_t(w))));
+        }
+        sum = _mm_srli_epi32(sum, shift);
+        sum = _mm_packs_epi32(sum, sum);
+        line[x] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum))) & 0xFFFFFFu;
+    }
+#else
     for (int x = 0; x < width; ++x, weight += Taps) {
         const uint16_t* p = row + size_t(first[x]) * 3;
         uint32_t b = 0, g = 0, r = 0;
@@ -29,6 +58,7 @@ void Across(const uint16_t* row, const int* first, const uint16_t* weight, int w
         }
         line[x] = ((b + half) >> shift) | ((g + half) >> shift) << 8 | ((r + half) >> shift) << 16;
     }
+#endif
 }
 
 } // namespace
@@ -85,7 +115,8 @@ bool PictureScale::Scale(const uint8_t* source, int sourceWidth, int sourceHeigh
     m_y.Build(sourceHeight, height, kDownBits);
     const size_t stride = (size_t(sourceWidth) * 3 + 3) & ~size_t(3);
     const size_t down = size_t(sourceWidth) * 3;
-    m_rows.resize(down * size_t(height));
+    // One value more: the pass across may read one past the last pixel.
+    m_rows.resize(down * size_t(height) + 1);
     // Down first, over whole rows (the bottom-up rows read top-down), so
     // that the pass across has only the target's rows to do.
     for (int y = 0; y < height; ++y) {
