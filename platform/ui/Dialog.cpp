@@ -9,6 +9,7 @@
 #include "platform/ui/TabCtrl.h"
 #include "platform/ui/WndInternal.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
 
@@ -152,6 +153,11 @@ INT_PTR CDialog::DoModal()
     if (!t)
         return -1;
     m_bModal = true;
+    // A dialog opened without an owner belongs to the window that is active
+    // now (the last active popup of the main window, as the framework picks
+    // an owner): a dialog opened from another dialog gives the keyboard back
+    // to that one.
+    const QPointer<QWidget> opener = QApplication::activeWindow();
     if (!CreateFromTemplate(t, m_pParentWnd, false)) {
         m_bModal = false;
         return -1;
@@ -167,9 +173,11 @@ INT_PTR CDialog::DoModal()
     // The window that opened the dialog takes the keyboard back, as the
     // owner of a closed dialog does.
     QPointer<QWidget> owner = GetWidget() ? GetWidget()->parentWidget() : nullptr;
+    if (!owner)
+        owner = opener;
     const bool active = GetWidget() && GetWidget()->isActiveWindow();
     DestroyWindow();
-    if (owner && active)
+    if (owner && owner->window()->isVisible() && active)
         owner->window()->activateWindow();
     return m_nModalResult;
 }
