@@ -297,10 +297,12 @@ TEST_F(AppSheetTabsTest, TheKeysAskTheLeaveQuestionOfAChangedPage)
 
         person::ModalWatchdog watchdog(10);
         std::string box;
-        person::WhenModalOpens([&] {
+        // The question opens however many events run before it (a key with
+        // Ctrl held lets the loop run between the Ctrl and the key).
+        person::Then({ person::WhenModal([&] {
             box = person::BoxText();
             EXPECT_TRUE(person::PressButton(c.answer));
-        });
+        }) });
         c.leave(index);
         PumpWaitingMessages();
         person::Settle();

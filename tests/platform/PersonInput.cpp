@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -293,25 +294,60 @@ bool ModalOpen()
 namespace
 {
 
-// Runs `step` once the modal window open then, if any, has the keyboard, as
-// a person acts on a window after it came up; after a couple of seconds it
-// runs anyway, so that a window that never takes the keyboard fails.
-void WhenModalReady(std::function<void()> step, int tries = 100)
+// How long a step waits at most for what it waits for; far beyond what a
+// loaded machine takes, and past the watchdogs' closing of a stuck window.
+constexpr int kAwaitBoundMs = 30000;
+
+bool HasKeyboard(QWidget* modal)
+{
+    return QGuiApplication::focusWindow() == modal->windowHandle();
+}
+
+// Whether what `await` waits for happened; `before` is the modal window that
+// was on top when the step before acted (`hadBefore`: there was one).
+bool Reached(Await await, const QPointer<QWidget>& before, bool hadBefore)
 {
     QWidget* modal = QApplication::activeModalWidget();
-    const bool ready = !modal || QGuiApplication::focusWindow() == modal->windowHandle();
-    if (ready || tries <= 0) {
+    switch (await) {
+    case Await::Ready:
+        return !modal || HasKeyboard(modal);
+    case Await::Modal:
+        return modal && HasKeyboard(modal);
+    case Await::NoModal:
+        return !ModalOpen();
+    case Await::Change:
+        // With none on top before, there is nothing to change: as Ready.
+        return (!hadBefore || before.isNull() || modal != before.data()) && (!modal || HasKeyboard(modal));
+    }
+    return true;
+}
+
+// Runs `step` once `await` is reached, looking again as the loop runs.
+void WhenReached(Await await, QPointer<QWidget> before, bool hadBefore, std::function<void()> step,
+    QDeadlineTimer deadline)
+{
+    if (Reached(await, before, hadBefore) || deadline.hasExpired()) {
         step();
         return;
     }
-    QTimer::singleShot(20, qApp, [step = std::move(step), tries] { WhenModalReady(step, tries - 1); });
+    QTimer::singleShot(10, qApp, [=] { WhenReached(await, before, hadBefore, step, deadline); });
+}
+
+// Arms `step` to wait for `await` from the state of the windows now; a step
+// that waits for a moment starts looking after `moment` milliseconds.
+void Arm(Await await, int moment, std::function<void()> step)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    const QPointer<QWidget> before(top);
+    QTimer::singleShot(await == Await::Ready ? moment : 0, qApp,
+        [=] { WhenReached(await, before, top != nullptr, step, QDeadlineTimer(kAwaitBoundMs)); });
 }
 
 } // namespace
 
-void Then(std::vector<std::function<void()>> steps)
+void Then(std::vector<Step> steps)
 {
-    auto queue = std::make_shared<std::vector<std::function<void()>>>(std::move(steps));
+    auto queue = std::make_shared<std::vector<Step>>(std::move(steps));
     auto next = std::make_shared<std::function<void(size_t)>>();
     // The chain is held only by its armed timers, never by itself: a step
     // still waiting when the test ends goes with the application's timers.
@@ -320,26 +356,13 @@ void Then(std::vector<std::function<void()>> steps)
         if (index >= queue->size())
             return;
         // The next step is armed first: it then runs in the loop of a dialog
-        // this step opens.
-        QTimer::singleShot(
-            40, qApp, [next = self.lock(), index] { WhenModalReady([next, index] { (*next)(index + 1); }); });
-        (*queue)[index]();
+        // this step opens, and sees what this step's input changed.
+        if (index + 1 < queue->size())
+            Arm((*queue)[index + 1].await, 40, [next = self.lock(), index] { (*next)(index + 1); });
+        (*queue)[index].act();
     };
-    QTimer::singleShot(0, qApp, [next] { WhenModalReady([next] { (*next)(0); }); });
-}
-
-void WhenModalOpens(std::function<void()> step)
-{
-    auto wait = std::make_shared<std::function<void(int)>>();
-    std::weak_ptr<std::function<void(int)>> self = wait;
-    *wait = [step = std::move(step), self](int tries) {
-        if (!QApplication::activeModalWidget() && tries > 0) {
-            QTimer::singleShot(20, qApp, [next = self.lock(), tries] { (*next)(tries - 1); });
-            return;
-        }
-        WhenModalReady(step);
-    };
-    QTimer::singleShot(0, qApp, [wait] { (*wait)(250); });
+    if (!queue->empty())
+        Arm(queue->front().await, 0, [next] { (*next)(0); });
 }
 
 struct ModalWatchdog::Timer {

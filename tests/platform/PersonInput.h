@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace person
@@ -77,17 +79,56 @@ std::string BoxText();
 // Whether a modal dialog or message box is open.
 bool ModalOpen();
 
+// What a step of Then waits for before it acts.
+enum class Await {
+    // A moment, and then that the modal window open, if any, has the
+    // keyboard.
+    Ready,
+    // A modal window open that has the keyboard: the one the step before
+    // opened.
+    Modal,
+    // No modal window open.
+    NoModal,
+    // Another window on top than the modal one on top when the step before
+    // acted (that one closed, or another came over it), which has the
+    // keyboard when it is a modal one: what the step before's input did to
+    // the window. As Ready when no modal window was on top.
+    Change,
+};
+
+// A step of Then: what a person does once what it waits for happened.
+struct Step {
+    template <class F, class = std::enable_if_t<std::is_invocable_v<F&>>>
+    Step(F act, Await await = Await::Ready)
+        : act(std::move(act))
+        , await(await)
+    {
+    }
+    std::function<void()> act;
+    Await await;
+};
+
+inline Step WhenModal(std::function<void()> act)
+{
+    return Step(std::move(act), Await::Modal);
+}
+inline Step WhenNoModal(std::function<void()> act)
+{
+    return Step(std::move(act), Await::NoModal);
+}
+inline Step WhenChanged(std::function<void()> act)
+{
+    return Step(std::move(act), Await::Change);
+}
+
 // Runs `steps` one after the other, each once the event loop that is running
 // then (the loop of a dialog the previous step opened, say) has taken up
-// events again. Arm it before the input that opens a modal window: the
-// steps then act inside that window's own loop, as a person would.
-void Then(std::vector<std::function<void()>> steps);
-
-// Runs `step` once a modal window is open and has the keyboard, in that
-// window's loop, however many events run before it opens (a key with Ctrl
-// held lets the loop run between the Ctrl and the key); after a few seconds
-// it runs anyway, so that a window that never opens fails the test.
-void WhenModalOpens(std::function<void()> step);
+// events again and what the step waits for happened. Arm it before the input
+// that opens a modal window: the steps then act inside that window's own
+// loop, as a person would. A step whose wait lasts beyond a generous bound
+// acts anyway, so that a window that never comes or never goes fails the
+// test instead of hanging it.
+void Then(std::vector<Step> steps);
 
 // While it lives, a modal window that stays on top for `seconds` is closed,
 // so that a window that takes no input fails the test instead of hanging
