@@ -1,12 +1,15 @@
 // Every dialog that a page's buttons open, in the running program with real
 // modal loops, for every recorder class: opened by a click on the button,
-// it closes by Escape, by its Cancel button and by its OK button, and the
-// program takes input again afterwards (no modal window, no grab left).
+// it closes by Escape, by its Cancel button and by its OK button, each seen
+// gone right after the press (or, for OK, refused with a message box over
+// it), and the program takes input again afterwards (no modal window, no
+// grab left).
 #include "AppPersonFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -21,6 +24,13 @@ enum class CloseBy { Escape, Cancel, Ok };
 const char* NameOf(CloseBy how)
 {
     return how == CloseBy::Escape ? "Escape" : how == CloseBy::Cancel ? "Cancel" : "OK";
+}
+
+// The dialogs whose OK can be pressed only after an edit (the port dialog
+// has nothing to send before): closed by Escape instead of OK.
+bool OkWaitsForAnEdit(const std::string& caption)
+{
+    return caption == "Normal";
 }
 
 class AppPageDialogsTest : public AppPersonTest, public ::testing::WithParamInterface<int>
@@ -57,12 +67,26 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return done; }, 30000));
     }
 
-    // Clicks the button, closes what it opened as `how` says (a message box
-    // that asks to go ahead is never answered yes: Escape) and gives the
-    // caption of the window it opened ("" when none).
-    std::string OpenAndClose(QPushButton* button, CloseBy how)
+    // What became of a window a page's button opened.
+    struct Opened {
+        std::string caption; // "" when the click opened none
+        bool box = false; // a message box
+        bool missing = false; // no enabled button of the closing's text: closed by Escape instead
+        bool closed = false; // gone right after the closing input, before any other
+        std::string refusal; // the box that came over it instead
+        bool stuck = false; // the watchdog had to close it
+    };
+
+    // Clicks the button and closes what it opened as `how` says: a message
+    // box that asks to go ahead is never answered yes (Escape), and a dialog
+    // without an OK or Cancel button to press (the port dialog's OK waits
+    // for an edit) is closed by Escape and says so. What a refusal leaves
+    // open is closed by Escape afterwards.
+    Opened OpenAndClose(QPushButton* button, CloseBy how, const person::ModalWatchdog& watchdog)
     {
-        std::string caption;
+        Opened opened;
+        QPointer<QWidget> window;
+        size_t stuck = 0;
         bool done = false;
         auto escapeLeftovers = [] {
             if (person::ModalOpen())
@@ -71,21 +95,34 @@ protected:
         person::Then({
             [button] { person::ClickWidget(button); },
             [&] {
-                caption = person::ModalCaption();
-                if (caption.empty())
+                opened.caption = person::ModalCaption();
+                window = QApplication::activeModalWidget();
+                if (!window)
                     return;
-                const bool box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
-                if (how == CloseBy::Escape || box)
+                stuck = watchdog.Closed().size();
+                opened.box = qobject_cast<QMessageBox*>(window.data()) != nullptr;
+                if (how == CloseBy::Escape || opened.box)
                     person::Key(Qt::Key_Escape);
-                else if (!person::PressButton(how == CloseBy::Ok ? "OK" : "Cancel"))
+                else if (!person::PressButton(NameOf(how))) {
+                    opened.missing = true;
                     person::Key(Qt::Key_Escape);
+                }
             },
-            escapeLeftovers,
+            // What the closing did, before anything else is pressed.
+            person::WhenChanged([&] {
+                if (!window && opened.caption.empty())
+                    return;
+                opened.stuck = watchdog.Closed().size() != stuck;
+                opened.closed = (window.isNull() || !window->isVisible()) && !opened.stuck;
+                if (!opened.closed)
+                    opened.refusal = person::BoxText();
+                escapeLeftovers();
+            }),
             escapeLeftovers,
             [&] { done = true; },
         });
-        EXPECT_TRUE(WaitFor([&] { return done; }, 30000));
-        return caption;
+        EXPECT_TRUE(WaitFor([&] { return done; }, 60000));
+        return opened;
     }
 };
 
@@ -103,13 +140,21 @@ TEST_P(AppPageDialogsTest, EveryDialogOfEveryPageClosesAndLeavesTheProgramTaking
         for (QPushButton* button : PageButtons()) {
             const std::string name = button->text().toStdString();
             for (CloseBy how : { CloseBy::Escape, CloseBy::Cancel, CloseBy::Ok }) {
-                const size_t stuck = watchdog.Closed().size();
-                const std::string caption = OpenAndClose(button, how);
-                EXPECT_EQ(watchdog.Closed().size(), stuck) << page << ": \"" << name << "\" opened \""
-                                                           << caption << "\", which took no " << NameOf(how);
+                const Opened window = OpenAndClose(button, how, watchdog);
+                const std::string what = page + ": \"" + name + "\" opened \"" + window.caption + "\"";
+                EXPECT_FALSE(window.stuck) << what << ", which took no " << NameOf(how);
+                if (window.missing) {
+                    EXPECT_TRUE(how == CloseBy::Ok && OkWaitsForAnEdit(window.caption))
+                        << what << ", which has no " << NameOf(how) << " to press";
+                } else if (!window.caption.empty() && !window.stuck) {
+                    EXPECT_TRUE(window.closed || !window.refusal.empty())
+                        << what << ": " << NameOf(how) << " closed it not and told nothing";
+                }
+                if (!window.refusal.empty())
+                    RecordProperty(what + " refused " + NameOf(how), window.refusal);
                 EXPECT_FALSE(person::ModalOpen()) << page << ": " << name;
                 EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << page << ": " << name << " left a grab";
-                if (caption.empty())
+                if (window.caption.empty())
                     break; // the button opens no window
                 ++opened;
             }
