@@ -109,15 +109,20 @@ TEST_F(AppModalInputTest, ReturnOnTheConnectionFailedBoxStartsNoSecondLogin)
         Server(m_recorder).ClearLog();
         person::ModalWatchdog watchdog(10);
         std::string box;
+        bool handled = false;
         person::Then({
             [&box] {
                 box = person::BoxText();
                 person::Key(Qt::Key_Return);
             },
+            // Armed once the box is gone, this step comes after whatever
+            // the Return set going; a login it started has been on the wire
+            // and shown its own box by then.
+            person::WhenNoModal([] {}),
+            person::WhenNoModal([&handled] { handled = true; }),
         });
         way.login();
-        PumpWaitingMessages();
-        person::Settle();
+        ASSERT_TRUE(WaitFor([&handled] { return handled; }, 60000));
 
         EXPECT_EQ(box, "Connection failed.");
         EXPECT_TRUE(watchdog.Closed().empty()) << "the box took no Return";
