@@ -33,8 +33,6 @@ protected:
         ASSERT_TRUE(server.Start(kServer, REGSERVER_UDP_PORT));
         ASSERT_TRUE(socket.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1"));
         socket.Reset(&collector);
-        // Rounds of a blocking call, short so that an unanswered query ends soon.
-        socket.m_nPendingInterval = 20;
     }
     bool Query(const char* mac, char* address)
     {
@@ -93,6 +91,10 @@ TEST_F(RegServerSocketTest, AnUnansweredQueryEndsAfterItsRounds)
 {
     StartServer(1);
     server.SetSilent(true);
+    // Rounds of a blocking call, short so that the query ends soon; an
+    // answered query keeps the socket's own rounds, which a loaded machine
+    // needs for the server's answer.
+    socket.m_nPendingInterval = 20;
     char address[24];
     EXPECT_FALSE(Query("00:1b:9e:00:00:00", address));
 }
