@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
 
 namespace
 {
@@ -46,12 +50,19 @@ public:
         ASSERT_EQ(sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&sa), sizeof sa),
             ssize_t(bytes.size()));
     }
-    // Datagrams until none arrives for `quietMs`.
-    std::vector<Datagram> Receive(int quietMs = 300)
+    // Datagrams until `count` have arrived (or a time far beyond a loaded
+    // machine's went by), and any that follow within a short moment.
+    std::vector<Datagram> Receive(size_t count)
     {
         std::vector<Datagram> got;
-        pollfd p { m_fd, POLLIN, 0 };
-        while (poll(&p, 1, quietMs) > 0) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            const int wait = got.size() < count ? int(std::max<int64_t>(left.count(), 0)) : 50;
+            pollfd p { m_fd, POLLIN, 0 };
+            if (poll(&p, 1, wait) <= 0)
+                return got;
             Datagram d;
             d.bytes.resize(2048);
             sockaddr_in from {};
@@ -59,13 +70,12 @@ public:
             ssize_t n
                 = recvfrom(m_fd, d.bytes.data(), d.bytes.size(), 0, reinterpret_cast<sockaddr*>(&from), &len);
             if (n < 0)
-                break;
+                return got;
             d.bytes.resize(size_t(n));
             d.from = ntohl(from.sin_addr.s_addr);
             d.fromPort = ntohs(from.sin_port);
             got.push_back(std::move(d));
         }
-        return got;
     }
 
 private:
@@ -95,7 +105,7 @@ TEST(DiscoverySim, EveryDeviceOfTheNetworkAnswersABroadcastFromItsOwnAddressAndP
     ASSERT_TRUE(responder.Start());
     UdpClient client;
     client.SendTo("127.255.255.255", sim::kDiscoveryPort, DiscoveryRequest());
-    auto replies = client.Receive();
+    auto replies = client.Receive(4);
     ASSERT_EQ(replies.size(), 4u);
     for (const Datagram& d : replies) {
         SCOPED_TRACE(d.from);
@@ -109,10 +119,16 @@ TEST(DiscoverySim, EveryDeviceOfTheNetworkAnswersABroadcastFromItsOwnAddressAndP
     }
     // A unicast reaches one device only; a silent device reads and says nothing.
     client.SendTo("127.0.0.3", sim::kDiscoveryPort, DiscoveryRequest());
-    EXPECT_EQ(client.Receive().size(), 1u);
+    EXPECT_EQ(client.Receive(1).size(), 1u);
     responder.Update(1, [](sim::DiscoveryDevice& d) { d.silent = true; });
+    const size_t logged = responder.Log().size();
     client.SendTo("127.0.0.3", sim::kDiscoveryPort, DiscoveryRequest());
-    EXPECT_TRUE(client.Receive(100).empty());
+    // A device logs a request after its answer has left.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (responder.Log().size() == logged && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_GT(responder.Log().size(), logged) << "the silent device read the request";
+    EXPECT_TRUE(client.Receive(0).empty());
     EXPECT_EQ(responder.Log().back().secondWord, 22);
 }
 
@@ -141,16 +157,16 @@ TEST(DiscoverySim, AddressChangeChecksTheCredentialsAndMovesTheDevice)
         return out;
     };
     client.SendTo("127.255.255.255", sim::kDiscoveryPort, request("wrong"));
-    auto refused = client.Receive();
+    auto refused = client.Receive(1);
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(refused[0].bytes, (std::vector<uint8_t> { 0x11, 0x02, 0xF3, 0x01, 0, 0, 0, 0 }));
 
     client.SendTo("127.255.255.255", sim::kDiscoveryPort, request("1234"));
-    auto granted = client.Receive();
+    auto granted = client.Receive(1);
     ASSERT_EQ(granted.size(), 1u);
     EXPECT_EQ(granted[0].bytes, (std::vector<uint8_t> { 0x11, 0x02, 0, 0, 0, 0, 0, 0 }));
     client.SendTo("127.0.0.9", sim::kDiscoveryPort, DiscoveryRequest());
-    auto moved = client.Receive();
+    auto moved = client.Receive(1);
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].from, 0x7F000009u);
 }
@@ -172,7 +188,7 @@ TEST(DiscoverySim, ADeviceAnswersWithTheSettingsItHasNow)
     ASSERT_TRUE(responder.Start());
     UdpClient client;
     client.SendTo("127.0.0.2", sim::kDiscoveryPort, DiscoveryRequest());
-    auto replies = client.Receive();
+    auto replies = client.Receive(1);
     ASSERT_EQ(replies.size(), 1u);
     EXPECT_STREQ(reinterpret_cast<const char*>(replies[0].bytes.data() + 158 - 32), "Front office");
 
@@ -189,7 +205,7 @@ TEST(DiscoverySim, ADeviceAnswersWithTheSettingsItHasNow)
         NetPutU32(out.data(), &pos, 0x7F000009);
         NetPutBytes(out.data(), &pos, device.profile.mac, 6);
         client.SendTo("127.255.255.255", sim::kDiscoveryPort, out);
-        auto answer = client.Receive();
+        auto answer = client.Receive(1);
         return answer.size() == 1 ? answer[0].bytes : std::vector<uint8_t> {};
     };
     EXPECT_EQ(change("admin"), (std::vector<uint8_t> { 0x11, 0x02, 0xF3, 0x01, 0, 0, 0, 0 }))
@@ -225,7 +241,7 @@ TEST(RegServerSim, PagesOfTheListArriveWithTheirSequenceNumbers)
         list[i] ^= key;
     list[13] = key;
     client.SendTo("127.0.0.1", server.Port(), list);
-    auto got = client.Receive();
+    auto got = client.Receive(3);
     ASSERT_EQ(got.size(), 3u); // header, records 3 and 4
     EXPECT_EQ(got[0].bytes.size(), 40u);
     uint8_t replyKey = got[0].bytes[13];
