@@ -173,6 +173,11 @@ void CameraStream::Serve(int fd)
     Connection c;
     c.fd = fd;
     c.index = ++m_connections;
+    // However the connection ends, tests see that nothing more comes on it.
+    struct Ended {
+        std::atomic<int>& count;
+        ~Ended() { ++count; }
+    } ended { m_connectionsEnded };
     for (;;) {
         uint8_t head[8];
         if (!ReadFull(fd, head, sizeof head, StopFd()))

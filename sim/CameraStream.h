@@ -56,6 +56,8 @@ public:
     bool WaitFor(const std::function<bool(const StreamEvent&)>& match, size_t count, int ms) const;
     // Frames sent so far.
     size_t FramesSent() const;
+    // Connections that ended so far (the client closed, or the camera).
+    int ConnectionsEnded() const { return m_connectionsEnded.load(); }
 
 protected:
     void Serve(int fd) override;
@@ -82,6 +84,7 @@ private:
     std::string m_password;
     std::atomic<int64_t> m_payloadLie { -1 };
     std::atomic<int> m_connections { 0 };
+    std::atomic<int> m_connectionsEnded { 0 };
     std::atomic<uint32_t> m_frameNumber { 0 };
 };
 

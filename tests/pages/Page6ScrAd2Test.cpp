@@ -122,8 +122,15 @@ TEST_F(ScrAd2Test, TheStreamThreadEndsWithThePage)
 {
     ASSERT_TRUE(NextFrames(1));
     Close(false);
-    // What was under way when the thread ended reaches the camera still.
-    PumpMessagesUntil([] { return false; }, 150);
+    // The thread's connection ends with it; what was under way when the
+    // thread ended has reached the camera by then.
+    auto connections = [&] {
+        int last = 0;
+        for (const sim::StreamEvent& e : camera->Log())
+            last = std::max(last, e.connection);
+        return last;
+    };
+    ASSERT_TRUE(WaitFor([&] { return camera->ConnectionsEnded() >= connections(); }));
     const size_t acks = Received(0x2302).size();
     PumpMessagesUntil([] { return false; }, 200);
     EXPECT_EQ(Received(0x2302).size(), acks);
