@@ -18,6 +18,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -45,6 +48,28 @@ public:
     int depth = 0;
     int deepest = 0;
 };
+
+// The bytes waiting to be read in the UDP socket bound to `port`, as the
+// kernel's table of this network shows them.
+size_t UdpBytesWaiting(uint16_t port)
+{
+    std::ifstream table("/proc/net/udp");
+    std::string line;
+    std::getline(table, line); // the headings
+    size_t waiting = 0;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues;
+        fields >> slot >> local >> remote >> state >> queues;
+        const size_t colon = local.find(':');
+        const size_t split = queues.find(':');
+        if (colon == std::string::npos || split == std::string::npos)
+            continue;
+        if (std::stoul(local.substr(colon + 1), nullptr, 16) == port)
+            waiting += std::stoul(queues.substr(split + 1), nullptr, 16);
+    }
+    return waiting;
+}
 
 class AppDeviceFaultsTest : public AppDeviceTest
 {
@@ -189,7 +214,10 @@ TEST_F(AppDeviceFaultsTest, AddressChangeRepliesNobodyAwaitsOpenNoBox)
         NetPutU32(reply, &o, 0);
         for (int i = 0; i < count; ++i)
             sendto(host, reply, sizeof reply, 0, reinterpret_cast<sockaddr*>(&program), sizeof program);
-        PumpMessagesUntil([] { return false; }, 500);
+        // Until the program has read them all (those that found its socket
+        // full were dropped on the way), and handled the last.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return UdpBytesWaiting(ntohs(program.sin_port)) == 0; }, 30000));
+        PumpWaitingMessages();
     };
 
     // No change pending: nothing is shown, whatever the status.
@@ -202,6 +230,15 @@ TEST_F(AppDeviceFaultsTest, AddressChangeRepliesNobodyAwaitsOpenNoBox)
     ASSERT_NE(ClickDevice(kDevice), nullptr);
     CamSel()->SendMessage(WM_DEVICE_CHANGE_IP, 0x7F000009, reinterpret_cast<LPARAM>("admin"));
     Advance(3000); // nobody answers at the new address: the change request goes out
+    auto changeRequested = [&] {
+        uint8_t in[128];
+        ssize_t n;
+        while ((n = recv(host, in, sizeof in, MSG_DONTWAIT)) > 0)
+            if (n >= 2 && in[0] == 0x01 && in[1] == 0x02)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(PumpMessagesUntil(changeRequested, 30000)) << "the change request reached the network";
     flood(0xF301, 2000);
     EXPECT_FALSE(BoxTexts().empty());
     for (const std::string& text : BoxTexts())
