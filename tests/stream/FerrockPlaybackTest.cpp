@@ -110,7 +110,9 @@ TEST_F(FerrockPlaybackTest, AFloodWaitsForTheOwnerInsteadOfPilingUp)
     // The owner's thread draws nothing now: either the DVR finds the client
     // not reading, or frames pile up for the owner.
     const HWND hOwner = owner.GetSafeHwnd();
-    for (int turn = 0; turn < 20000 && flood.FloodStalls() == 0 && GetWaitingPostCount(hOwner) < 100; ++turn)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (flood.FloodStalls() == 0 && GetWaitingPostCount(hOwner) < 100
+        && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GT(flood.FloodStalls(), 0u) << "the client read on while its owner was behind";
     EXPECT_LE(GetWaitingPostCount(hOwner), 8) << "frames waiting for the owner";
