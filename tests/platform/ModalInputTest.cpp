@@ -1,8 +1,9 @@
 // Input that opens and closes modal windows, given as a person gives it and
 // run in the real modal loop: a dialog opened from a press or a key handler
-// takes clicks and keys, a static reports its click when the button comes
-// up, frames and group boxes let clicks through to what lies under them, and
-// a key that a message box takes reaches no window under it.
+// takes clicks and keys, a dialog opened without an owner gives the keyboard
+// back to the dialog it was opened over, a static reports its click when the
+// button comes up, frames and group boxes let clicks through to what lies
+// under them, and a key that a message box takes reaches no window under it.
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
@@ -10,7 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -239,6 +244,36 @@ TEST_F(ModalInput, ADialogOpenedFromAPressOrAKeyTakesClicksAndKeys)
     const int presses = m_host.presses;
     person::Click(&m_host, CPoint(30, 30));
     EXPECT_EQ(m_host.presses, presses + 1);
+}
+
+TEST_F(ModalInput, ADialogOpenedWithoutAnOwnerGivesTheKeyboardBackToTheDialogUnderIt)
+{
+    m_host.askOnKey = true;
+    person::ModalWatchdog watchdog(5);
+    QPointer<QWidget> outer;
+    bool keyboardBack = false;
+    bool done = false;
+    person::Then({
+        [&] {
+            outer = QApplication::activeModalWidget();
+            CAskDlg inner(nullptr);
+            inner.DoModal();
+        },
+        [] { person::Key(Qt::Key_Escape); },
+        // The dialog under it has the keyboard again: a person's key goes
+        // there.
+        [&] {
+            keyboardBack = outer && QGuiApplication::focusWindow() == outer->windowHandle();
+            person::Key(Qt::Key_Escape);
+        },
+        [&] { done = true; },
+    });
+    person::Key(Qt::Key_A);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return done; }, 60000));
+    EXPECT_TRUE(keyboardBack);
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a dialog took no Escape";
+    EXPECT_EQ(m_host.answers, std::vector<INT_PTR> { IDCANCEL });
+    EXPECT_FALSE(person::ModalOpen());
 }
 
 TEST_F(ModalInput, AKeyThatClosesAMessageBoxReachesNothingUnderIt)
