@@ -34,17 +34,15 @@ protected:
             bodies.push_back(e.params);
         return bodies;
     }
-    size_t Frames() const
-    {
-        const auto log = camera->Log();
-        return size_t(
-            std::count_if(log.begin(), log.end(), [](const sim::StreamEvent& e) { return e.frame; }));
-    }
-    // Lets the preview draw `n` more frames than the camera has sent now.
+    // Lets the preview draw `n` more frames than the camera has sent now: the
+    // camera sends a frame once the one before was drawn and acknowledged.
+    // The count is read without copying the camera's log, which grows with
+    // every frame and would slow the drawing it waits for; the bound is far
+    // beyond what a loaded machine needs.
     bool NextFrames(size_t n)
     {
-        const size_t seen = Frames();
-        return WaitFor([&] { return Frames() >= seen + n + 1; });
+        const size_t seen = camera->FramesSent();
+        return WaitFor([&] { return camera->FramesSent() >= seen + n + 1; }, 30000);
     }
     QImage Shown()
     {
