@@ -44,29 +44,31 @@ TEST_F(AppModalInputTest, TheTimeTableOpensFromTheAreaBoxAndClosesByOkCancelAndE
         look();
         person::Release(area, person::Middle(area));
     };
+    // Each step but the first waits for the window on top to change: the
+    // time table over the plan, or the plan again.
     person::Then({
         [&] {
             plan = person::ModalWindow();
             openTimeTable();
         },
-        [&] {
+        person::WhenChanged([&] {
             look();
             person::Key(Qt::Key_Escape);
-        },
-        openTimeTable,
-        [&] {
+        }),
+        person::WhenChanged(openTimeTable),
+        person::WhenChanged([&] {
             look();
             ClickOn(person::ModalWindow(), IDCANCEL);
-        },
-        openTimeTable,
-        [&] {
+        }),
+        person::WhenChanged(openTimeTable),
+        person::WhenChanged([&] {
             look();
             ClickOn(person::ModalWindow(), IDOK);
-        },
-        [&] {
+        }),
+        person::WhenChanged([&] {
             look();
             person::Key(Qt::Key_Escape);
-        },
+        }),
     });
     ClickControl(page, IDC_SCHED_CH1);
     PumpWaitingMessages();

@@ -259,13 +259,13 @@ TEST_F(ModalInput, ADialogOpenedWithoutAnOwnerGivesTheKeyboardBackToTheDialogUnd
             CAskDlg inner(nullptr);
             inner.DoModal();
         },
-        [] { person::Key(Qt::Key_Escape); },
+        person::WhenChanged([] { person::Key(Qt::Key_Escape); }),
         // The dialog under it has the keyboard again: a person's key goes
         // there.
-        [&] {
+        person::WhenChanged([&] {
             keyboardBack = outer && QGuiApplication::focusWindow() == outer->windowHandle();
             person::Key(Qt::Key_Escape);
-        },
+        }),
         [&] { done = true; },
     });
     person::Key(Qt::Key_A);
