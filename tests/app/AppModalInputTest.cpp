@@ -113,10 +113,11 @@ TEST_F(AppModalInputTest, ReturnOnTheConnectionFailedBoxStartsNoSecondLogin)
         std::string box;
         bool handled = false;
         person::Then({
-            [&box] {
+            // The login's box, once it has the keyboard.
+            person::WhenModal([&box] {
                 box = person::BoxText();
                 person::Key(Qt::Key_Return);
-            },
+            }),
             // Armed once the box is gone, this step comes after whatever
             // the Return set going; a login it started has been on the wire
             // and shown its own box by then.
