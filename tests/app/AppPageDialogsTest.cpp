@@ -147,8 +147,10 @@ TEST_P(AppPageDialogsTest, EveryDialogOfEveryPageClosesAndLeavesTheProgramTaking
                     EXPECT_TRUE(how == CloseBy::Ok && OkWaitsForAnEdit(window.caption))
                         << what << ", which has no " << NameOf(how) << " to press";
                 } else if (!window.caption.empty() && !window.stuck) {
-                    EXPECT_TRUE(window.closed || !window.refusal.empty())
-                        << what << ": " << NameOf(how) << " closed it not and told nothing";
+                    // Only OK may be refused, and only with a message.
+                    EXPECT_TRUE(window.closed || (how == CloseBy::Ok && !window.refusal.empty()))
+                        << what << ": " << NameOf(how) << " did not close it"
+                        << (window.refusal.empty() ? "" : ", but said: " + window.refusal);
                 }
                 if (!window.refusal.empty())
                     RecordProperty(what + " refused " + NameOf(how), window.refusal);
