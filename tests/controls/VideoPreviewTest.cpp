@@ -10,12 +10,14 @@
 #include "link/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "platform/decoder/FrameEncoder.h"
+#include "tests/controls/LeverScreen.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QMouseEvent>
 #include <QString>
@@ -435,6 +437,28 @@ TEST_F(PreviewLive, PtzMovesFromThePictureAndTheLevers)
     ASSERT_TRUE(PumpUntil([&] { return Received(0x2018).size() == 2; }));
     EXPECT_EQ(Received(0x2018)[0].body, (sim::Bytes { 0, 1, 0, 0, 0, 3 }));
     EXPECT_EQ(Received(0x2018)[1].body, (sim::Bytes { 0, 1, 0, 1, 0, 4 }));
+}
+
+// The levers come up when the mouse nears an edge of the picture, and the
+// screen shows them whole over the moving picture.
+TEST_F(PreviewLive, TheLeversShowTheirFaceAndThumbOnTheScreen)
+{
+    preview->EnablePtz(TRUE);
+    ASSERT_TRUE(preview->StartVideo(1));
+    ASSERT_TRUE(PumpUntil([&] { return preview->IsPtzLoggedIn(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Count(0x2302) >= 2; }));
+    CPoint strip(15, client.Height() / 2);
+    CPoint cursor = strip;
+    preview->ClientToScreen(&cursor);
+    // From the middle of the picture to its left edge.
+    person::MoveTo(preview.get(), CPoint(client.Width() / 2, strip.y));
+    QCursor::setPos(cursor.x, cursor.y);
+    person::MoveTo(preview.get(), strip);
+    person::Settle();
+    ASSERT_TRUE(PumpUntil([&] { return Count(0x2302) >= 4; })) << "frames go on under the levers";
+    person::Settle();
+    ExpectLeverOnScreen(preview->GetZoomBar(), "preview_zoom");
+    ExpectLeverOnScreen(preview->GetFocusBar(), "preview_focus");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "link/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "sim/DvrStreamServer.h"
+#include "tests/controls/LeverScreen.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "viewer/quenby/BriselViewer.h"
 
@@ -289,6 +290,23 @@ TEST_F(QuenbyViewerTest, PtzCrossDragAndBarsMoveTheCamera)
     viewer->GotoPreset(2);
     ASSERT_TRUE(PumpMessagesUntil([&] { return !dvr.Requests(0xE014).empty(); }, 10000));
     EXPECT_EQ(sim::Bytes({ 0, 3, 0, 0, 0, 2 }), dvr.Requests(0xE014).back().body);
+}
+
+// The bars come up when the mouse nears a side of the picture, and the
+// screen shows them whole while the viewer repaints them with every picture.
+TEST_F(QuenbyViewerTest, TheBarsShowTheirFaceAndThumbOnTheScreen)
+{
+    Make(true);
+    ASSERT_TRUE(StartVideo(1));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return viewer->IsPtzReady(); }, 10000));
+    // From the middle of the picture to its left edge.
+    person::MoveTo(viewer.get(), CPoint(100, 100));
+    PutMouse(15, 100);
+    person::MoveTo(viewer.get(), CPoint(15, 100));
+    ASSERT_TRUE(Frames(3));
+    person::Settle();
+    ExpectLeverOnScreen(viewer->ZoomBar(), "quenby_zoom");
+    ExpectLeverOnScreen(viewer->FocusBar(), "quenby_focus");
 }
 
 // The viewer repaints its bars with every picture; a held thumb stays where
