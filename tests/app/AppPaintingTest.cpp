@@ -1,6 +1,7 @@
-// What the running program shows after a page change: each control of the
-// new page paints all of its rectangle, so that nothing of the page before
-// stays visible in it; a page's own tab row shows every tab's whole text.
+// What the running program shows after a page change: the new page, its own
+// background and each of its controls and panes paint all of their
+// rectangles, so that nothing of the page before stays visible; a page's own
+// tab row shows every tab's whole text.
 #include "AppPersonFixture.h"
 
 #include "resources/setup/Resource.h"
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QRegion>
+#include <QVariant>
 #include <QWidget>
 
 namespace
@@ -17,37 +19,118 @@ namespace
 class AppPaintingTest : public AppPersonTest
 {
 protected:
-    // The control drawn over a colour that no control uses: wherever the
-    // colour is left, the control paints nothing and the screen keeps what
-    // lay there before. Its drawing is what the screen shows of it.
-    static void ExpectWhollyPainted(CWnd* control, const char* name)
+    // Where the widget, with all its children, can be seen: inside each of
+    // its ancestors and not under a window shown over it.
+    static QRegion SeenRegion(QWidget* widget)
     {
-        ASSERT_NE(control, nullptr) << name;
-        QWidget* widget = control->GetWidget();
+        QRegion seen(widget->rect());
+        for (QWidget* w = widget; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+            QWidget* parent = w->parentWidget();
+            const QPoint origin = widget->mapTo(parent, QPoint());
+            seen &= QRegion(parent->rect()).translated(-origin);
+            bool above = false;
+            for (QObject* o : parent->children()) {
+                auto* sibling = qobject_cast<QWidget*>(o);
+                if (sibling == w) {
+                    above = true;
+                    continue;
+                }
+                if (above && sibling && sibling->isVisible() && !sibling->isWindow())
+                    seen -= QRegion(sibling->geometry()).translated(-origin);
+            }
+        }
+        return seen;
+    }
+
+    // The window drawn over a colour that no control uses: wherever the
+    // colour is left, the window (or a control on it) paints nothing and the
+    // screen keeps what lay there before. Its drawing is what the screen
+    // shows of it.
+    static void ExpectWhollyPainted(CWnd* window, const QString& name)
+    {
+        ASSERT_NE(window, nullptr) << name.toStdString();
+        QWidget* widget = window->GetWidget();
+        // The screen as the windows left it, before the drawing below can
+        // touch anything.
+        const QImage shown = person::WindowScreen(window).convertToFormat(QImage::Format_RGB32);
         QImage drawn(widget->size(), QImage::Format_RGB32);
         const QRgb unpainted = qRgb(255, 0, 255);
         drawn.fill(unpainted);
         widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
-        drawn.save(QString("painted_%1.png").arg(name));
-        const QImage shown = person::WindowScreen(control).convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), drawn.size()) << name;
-        // Only where the control can be seen: not where its window cuts it
+        ASSERT_EQ(shown.size(), drawn.size()) << name.toStdString();
+        // Only where the window can be seen: not where its parent cuts it
         // off or a sibling lies over it.
-        const QRegion visible = widget->visibleRegion();
+        const QRegion visible = SeenRegion(widget);
         QPoint bare(-1, -1);
         QPoint differs(-1, -1);
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                if (!visible.contains(QPoint(x, y)))
-                    continue;
-                if (bare.x() < 0 && drawn.pixel(x, y) == unpainted)
-                    bare = QPoint(x, y);
-                if (differs.x() < 0 && shown.pixel(x, y) != drawn.pixel(x, y))
-                    differs = QPoint(x, y);
+        for (const QRect& part : visible.intersected(drawn.rect())) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                const auto* drawnRow = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+                const auto* shownRow = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+                for (int x = part.left(); x <= part.right(); ++x) {
+                    if (bare.x() < 0 && drawnRow[x] == unpainted)
+                        bare = QPoint(x, y);
+                    if (differs.x() < 0 && shownRow[x] != drawnRow[x])
+                        differs = QPoint(x, y);
+                }
             }
         }
-        EXPECT_EQ(bare, QPoint(-1, -1)) << name << " leaves a part unpainted";
-        EXPECT_EQ(differs, QPoint(-1, -1)) << name << " shows something it did not draw there";
+        if (bare.x() >= 0 || differs.x() >= 0) {
+            drawn.save(QString("painted_%1.png").arg(name));
+            shown.save(QString("shown_%1.png").arg(name));
+        }
+        EXPECT_EQ(bare, QPoint(-1, -1))
+            << name.toStdString() << " leaves a part unpainted: " << At(widget, bare);
+        EXPECT_EQ(differs, QPoint(-1, -1))
+            << name.toStdString() << " shows something it did not draw there: " << At(widget, differs);
+    }
+
+    // The control of `window` that shows at `point`, by class and id.
+    static std::string At(QWidget* window, QPoint point)
+    {
+        std::string path;
+        for (QWidget* w = window->childAt(point); w && w != window; w = w->parentWidget()) {
+            const QVariant owner = w->property("platformWnd");
+            const CWnd* wnd = owner.isValid() ? reinterpret_cast<CWnd*>(owner.value<quintptr>()) : nullptr;
+            path += std::string(w->metaObject()->className()) + " "
+                + std::to_string(wnd ? wnd->GetDlgCtrlID() : -1) + " in ";
+        }
+        return path + "the window itself";
+    }
+
+    // Clicks row `row` of the list `id` of `page` where it shows.
+    void ClickListRow(CWnd* page, int id, int row)
+    {
+        CWnd* list = page->GetDlgItem(id);
+        auto* rows = list ? qobject_cast<QListWidget*>(list->GetWidget()) : nullptr;
+        ASSERT_NE(rows, nullptr) << id;
+        ASSERT_LT(row, rows->count()) << id;
+        const QRect rect = rows->visualItemRect(rows->item(row));
+        const QPoint at = rows->viewport()->mapTo(rows, rect.center());
+        person::Click(list, CPoint(at.x(), at.y()));
+        PumpWaitingMessages();
+    }
+};
+
+// The same beside a recorder of the class that the test is given.
+class AppClassPaintingTest : public AppPaintingTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    // Logs in and runs `check` on the page of each case of the test's class,
+    // shown by a click on its tab.
+    template <class Case, size_t N, class Check> void ForEachPage(const Case (&cases)[N], Check check)
+    {
+        LoginToRecorder(GetParam());
+        for (const Case& c : cases) {
+            if (c.recorderClass != GetParam())
+                continue;
+            SCOPED_TRACE(c.name);
+            CConfigPage* page = OpenPage(c.page);
+            ASSERT_NE(page, nullptr);
+            check(c, page);
+            if (HasFatalFailure())
+                return;
+        }
     }
 };
 
@@ -72,12 +155,83 @@ TEST_F(AppPaintingTest, GridsShowNothingOfThePageBefore)
     }
 }
 
+// Every page of each recorder class, reached by a click on its tab after the
+// page to its left and again after the page to its right.
+using AppPagePaintingTest = AppClassPaintingTest;
+
+TEST_P(AppPagePaintingTest, EveryPageShowsNothingOfThePageBefore)
+{
+    LoginToRecorder(GetParam());
+    // A window larger than the pages, as a person makes it: the sheet
+    // shows its own background beside and below the page.
+    CRect window;
+    Frame()->GetWindowRect(&window);
+    Frame()->MoveWindow(window.left, window.top, window.Width() + 300, window.Height() + 200);
+    PumpWaitingMessages();
+    const int count = Sheet()->GetPageCount();
+    ASSERT_GT(count, 8);
+    std::vector<int> order;
+    for (int i = 1; i < count; ++i)
+        order.push_back(i);
+    for (int i = count - 2; i >= 0; --i)
+        order.push_back(i);
+    int before = 0;
+    for (int i : order) {
+        ASSERT_NO_FATAL_FAILURE(ClickTab(i));
+        ASSERT_EQ(ActivePage(), i);
+        const QString name = QString("class%1_page%2_after%3").arg(GetParam()).arg(i).arg(before);
+        ExpectWhollyPainted(Sheet()->GetActivePage(), name);
+        ExpectWhollyPainted(Sheet(), "sheet_" + name);
+        before = i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPagePaintingTest, ::testing::Values(0, 1, 2, 3, 4));
+
+// The PTZ and recording pages as a person goes through them: another camera
+// picked in the page's list, then each period of the recording pages by a
+// click on its tab; each time the whole page shows only itself.
+using AppPageChangesPaintingTest = AppClassPaintingTest;
+
+TEST_P(AppPageChangesPaintingTest, PtzAndRecordingPagesShowOnlyThemselvesThroughCamerasAndPeriods)
+{
+    const struct {
+        int recorderClass;
+        SheetSlot page;
+        int cameras; // the page's camera list
+        const char* name;
+    } cases[] = {
+        { 2, SLOT_Ptz, IDC_PTZPAGE_CAMERAS, "ptz" },
+        { 2, SLOT_ScheduleDVR, IDC_REC_CAMERA_LIST, "recording" },
+        { 4, SLOT_Ptz, IDC_PTZPAGE_CAMERAS, "ptz4" },
+        { 4, SLOT_NormalRec, IDC_REC_CAMERA_LIST, "normal_recording" },
+        { 4, SLOT_AlarmRec, IDC_REC_CAMERA_LIST, "alarm_recording" },
+    };
+    ForEachPage(cases, [this](const auto& c, CConfigPage* page) {
+        for (int row : { 1, 0, 2 }) {
+            ASSERT_NO_FATAL_FAILURE(ClickListRow(page, c.cameras, row));
+            ExpectWhollyPainted(page, QString("%1_camera%2").arg(c.name).arg(row));
+        }
+        auto* periods = static_cast<CTabCtrl*>(page->GetDlgItem(IDC_PERIOD_TAB));
+        if (!periods || !periods->IsWindowVisible())
+            return;
+        for (int i = periods->GetItemCount() - 1; i >= 0; --i) {
+            CRect tab;
+            periods->GetItemRect(i, &tab);
+            person::Click(periods, tab.CenterPoint());
+            PumpWaitingMessages();
+            ASSERT_EQ(periods->GetCurSel(), i);
+            ExpectWhollyPainted(page, QString("%1_period%2").arg(c.name).arg(i));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPageChangesPaintingTest, ::testing::Values(2, 4));
+
 // The period tabs of the recording and relay pages, each as its page shows
 // them for a camera: the four tabs side by side with their whole texts, and
 // no scroll arrows, read off the screen.
-class AppPeriodTabsTest : public AppPaintingTest, public ::testing::WithParamInterface<int>
-{
-};
+using AppPeriodTabsTest = AppClassPaintingTest;
 
 TEST_P(AppPeriodTabsTest, ShowTheirWholeTextsWithoutArrows)
 {
@@ -92,22 +246,10 @@ TEST_P(AppPeriodTabsTest, ShowTheirWholeTextsWithoutArrows)
         { 4, SLOT_NormalRec, 1, "normal_recording" },
         { 4, SLOT_DoutRZ4250XT, -1, "alarm_action" },
     };
-    LoginToRecorder(GetParam());
-    for (const auto& c : cases) {
-        if (c.recorderClass != GetParam())
-            continue;
-        SCOPED_TRACE(c.name);
-        CConfigPage* page = OpenPage(c.page);
-        ASSERT_NE(page, nullptr);
+    ForEachPage(cases, [this](const auto& c, CConfigPage* page) {
+        // "Global" hides the periods; a camera shows them.
         if (c.cameraRow >= 0) {
-            // "Global" hides the periods; a camera shows them.
-            CWnd* list = page->GetDlgItem(IDC_REC_CAMERA_LIST);
-            auto* rows = list ? qobject_cast<QListWidget*>(list->GetWidget()) : nullptr;
-            ASSERT_NE(rows, nullptr);
-            const QRect row = rows->visualItemRect(rows->item(c.cameraRow));
-            const QPoint at = rows->viewport()->mapTo(rows, row.center());
-            person::Click(list, CPoint(at.x(), at.y()));
-            PumpWaitingMessages();
+            ASSERT_NO_FATAL_FAILURE(ClickListRow(page, IDC_REC_CAMERA_LIST, c.cameraRow));
         }
         auto* tab = static_cast<CTabCtrl*>(page->GetDlgItem(IDC_PERIOD_TAB));
         ASSERT_NE(tab, nullptr);
@@ -154,7 +296,7 @@ TEST_P(AppPeriodTabsTest, ShowTheirWholeTextsWithoutArrows)
             for (int x = rowRight + 1; x < screen.width() && empty; ++x)
                 empty = screen.pixel(x, y) == face;
         EXPECT_TRUE(empty) << "something is drawn beside the tabs";
-    }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPeriodTabsTest, ::testing::Values(2, 4));
