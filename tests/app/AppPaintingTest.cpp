@@ -155,13 +155,22 @@ TEST_F(AppPaintingTest, GridsShowNothingOfThePageBefore)
     }
 }
 
-// Every page of each recorder class, reached by a click on its tab after the
-// page to its left and again after the page to its right.
-using AppPagePaintingTest = AppClassPaintingTest;
+// Every page of each recorder class and of each camera family, reached by a
+// click on its tab after the page to its left and again after the page to
+// its right.
+struct PaintedDevice {
+    uint32_t family;
+    int recorderClass;
+};
+
+class AppPagePaintingTest : public AppPaintingTest, public ::testing::WithParamInterface<PaintedDevice>
+{
+};
 
 TEST_P(AppPagePaintingTest, EveryPageShowsNothingOfThePageBefore)
 {
-    LoginToRecorder(GetParam());
+    const PaintedDevice device = GetParam();
+    LoginToDevice(device.family, device.recorderClass);
     // A window larger than the pages, as a person makes it: the sheet
     // shows its own background beside and below the page.
     CRect window;
@@ -169,7 +178,7 @@ TEST_P(AppPagePaintingTest, EveryPageShowsNothingOfThePageBefore)
     Frame()->MoveWindow(window.left, window.top, window.Width() + 300, window.Height() + 200);
     PumpWaitingMessages();
     const int count = Sheet()->GetPageCount();
-    ASSERT_GT(count, 8);
+    ASSERT_GT(count, 6);
     std::vector<int> order;
     for (int i = 1; i < count; ++i)
         order.push_back(i);
@@ -179,14 +188,25 @@ TEST_P(AppPagePaintingTest, EveryPageShowsNothingOfThePageBefore)
     for (int i : order) {
         ASSERT_NO_FATAL_FAILURE(ClickTab(i));
         ASSERT_EQ(ActivePage(), i);
-        const QString name = QString("class%1_page%2_after%3").arg(GetParam()).arg(i).arg(before);
+        const QString name = QString("family%1_class%2_page%3_after%4")
+                                 .arg(device.family)
+                                 .arg(device.recorderClass)
+                                 .arg(i)
+                                 .arg(before);
         ExpectWhollyPainted(Sheet()->GetActivePage(), name);
         ExpectWhollyPainted(Sheet(), "sheet_" + name);
         before = i;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPagePaintingTest, ::testing::Values(0, 1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Devices, AppPagePaintingTest,
+    ::testing::Values(PaintedDevice { 4, 0 }, PaintedDevice { 4, 1 }, PaintedDevice { 4, 2 },
+        PaintedDevice { 4, 3 }, PaintedDevice { 4, 4 }, PaintedDevice { 0, 2 }, PaintedDevice { 1, 2 },
+        PaintedDevice { 2, 2 }, PaintedDevice { 3, 2 }),
+    [](const ::testing::TestParamInfo<PaintedDevice>& info) {
+        return info.param.family == 4 ? "Recorder" + std::to_string(info.param.recorderClass)
+                                      : "Camera" + std::to_string(info.param.family);
+    });
 
 // The PTZ and recording pages as a person goes through them: another camera
 // picked in the page's list, then each period of the recording pages by a
