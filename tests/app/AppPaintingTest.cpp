@@ -163,6 +163,17 @@ struct PaintedDevice {
     int recorderClass;
 };
 
+std::string DeviceName(const PaintedDevice& device)
+{
+    return device.family == 4 ? "Recorder" + std::to_string(device.recorderClass)
+                              : "Camera" + std::to_string(device.family);
+}
+
+void PrintTo(const PaintedDevice& device, std::ostream* out)
+{
+    *out << DeviceName(device);
+}
+
 class AppPagePaintingTest : public AppPaintingTest, public ::testing::WithParamInterface<PaintedDevice>
 {
 };
@@ -203,10 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, AppPagePaintingTest,
     ::testing::Values(PaintedDevice { 4, 0 }, PaintedDevice { 4, 1 }, PaintedDevice { 4, 2 },
         PaintedDevice { 4, 3 }, PaintedDevice { 4, 4 }, PaintedDevice { 0, 2 }, PaintedDevice { 1, 2 },
         PaintedDevice { 2, 2 }, PaintedDevice { 3, 2 }),
-    [](const ::testing::TestParamInfo<PaintedDevice>& info) {
-        return info.param.family == 4 ? "Recorder" + std::to_string(info.param.recorderClass)
-                                      : "Camera" + std::to_string(info.param.family);
-    });
+    [](const ::testing::TestParamInfo<PaintedDevice>& info) { return DeviceName(info.param); });
 
 // The PTZ and recording pages as a person goes through them: another camera
 // picked in the page's list, then each period of the recording pages by a
