@@ -257,16 +257,16 @@ void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
     CListCtrl::OnTimer(nIDEvent);
 }
 
-void CSuperGridCtrl::OnDblclk(NMHDR*, LRESULT* pResult)
+void CSuperGridCtrl::OnDblclk(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     if (m_bSlowClickPending) {
         KillTimer(TIMER_SLOW_CLICK);
         m_bSlowClickPending = FALSE;
     }
-    CPoint point;
-    GetCursorPos(&point);
-    ScreenToClient(&point);
+    // Where the list saw the double click, not where the pointer is by the
+    // time the notification is handled.
+    const CPoint point = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->ptAction;
     LVHITTESTINFO ht {};
     ht.pt = point;
     SubItemHitTest(&ht);

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -88,6 +89,18 @@ inline sim::DiscoveryDevice SimDvr(uint32_t address, const char* model, uint16_t
     d.profile.serial = "DVRSN" + std::to_string(address & 0xFF);
     d.replyCommand = 0x1111;
     return d;
+}
+
+// A DVR saved in the tree file directly under "My DVR".
+inline morrik::FILE_NODE SavedDvr(uint32_t no, const char* name, const char* serial)
+{
+    morrik::FILE_NODE node {};
+    node.dwNo = no;
+    std::snprintf(node.szName, sizeof node.szName, "%s", name);
+    std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
+    node.item.byMac[5] = uint8_t(no);
+    node.dwConfigPort = 8405;
+    return node;
 }
 
 class ExplorerFixture : public ::testing::Test

@@ -18,17 +18,6 @@ using namespace morrik;
 using namespace explorer_test;
 using Item = CSuperGridCtrl::CTreeItem;
 
-FILE_NODE Dvr(uint32_t no, const char* name, const char* serial)
-{
-    FILE_NODE node {};
-    node.dwNo = no;
-    std::snprintf(node.szName, sizeof node.szName, "%s", name);
-    std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
-    node.item.byMac[5] = uint8_t(no);
-    node.dwConfigPort = 8405;
-    return node;
-}
-
 class ExplorerHostFrameTest : public ExplorerFixture
 {
 protected:
@@ -36,7 +25,7 @@ protected:
     {
         ExplorerFixture::SetUp();
         TreeFileLists lists;
-        lists.nodes = { Dvr(1, "Gate", "SN1"), Dvr(2, "Depot", "SN2") };
+        lists.nodes = { SavedDvr(1, "Gate", "SN1"), SavedDvr(2, "Depot", "SN2") };
         WriteTree(lists);
         ASSERT_TRUE(m_frame.CreateEx(
             0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));

@@ -12,6 +12,8 @@
 #include "tests/platform/ScriptedDialogRunner.h"
 #include "tests/platform/TextsFit.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -37,6 +39,30 @@ protected:
     {
         grid->SetBar(row);
         ASSERT_EQ(grid->GetTreeItem(grid->GetSelectedItem()), row);
+    }
+    // Where a person points at a row: just inside its label.
+    static CPoint RowPoint(CMySuperGrid* grid, Item* node)
+    {
+        CRect label;
+        grid->GetItemRect(grid->GetCurIndex(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 8, label.CenterPoint().y);
+    }
+    // Runs the explorer in its own modal loop, as a person meets it, and
+    // does `act` in it on the DVR tree once the DVR on loopback shows there.
+    INT_PTR AsAPerson(CSel2Dlg& dialog, const std::function<void(CMySuperGrid*)>& act)
+    {
+        person::RealModalLoops realLoops;
+        person::ModalWatchdog watchdog(10);
+        person::Then({ [&] {
+            CMySuperGrid* dvrs = dialog.Grid(2);
+            if (Pump([&] { return Child(dvrs->m_pLocalRoot, "127.0.0.2") != nullptr; }))
+                act(dvrs);
+            else
+                ADD_FAILURE() << "the DVR on loopback never showed";
+        } });
+        const INT_PTR result = dialog.DoModal();
+        EXPECT_TRUE(watchdog.Closed().empty()) << "the explorer took no input";
+        return result;
     }
 };
 
@@ -98,29 +124,50 @@ TEST_F(Sel2DlgTest, ATreeTakesClicksThroughItsFrame)
 {
     RecordingMenuChooser menus;
     ScopedService<IPopupMenuChooser> menuScope(&menus);
-    person::RealModalLoops realLoops;
-    person::ModalWatchdog watchdog(10);
     CSel2Dlg dialog(&m_host);
-    auto rowPoint = [](CMySuperGrid* grid, Item* node) {
-        CRect label;
-        grid->GetItemRect(grid->GetCurIndex(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 8, label.CenterPoint().y);
-    };
-    person::Then({ [&] {
-        CMySuperGrid* dvrs = dialog.Grid(2);
-        ASSERT_TRUE(Pump([&] { return Child(dvrs->m_pLocalRoot, "127.0.0.2") != nullptr; }));
+    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
         Item* device = Child(dvrs->m_pLocalRoot, "127.0.0.2");
-        person::Click(dvrs, rowPoint(dvrs, device));
+        person::Click(dvrs, RowPoint(dvrs, device));
         EXPECT_EQ(dvrs->GetTreeItem(dvrs->GetSelectedItem()), device) << "a click selects the device";
-        person::Click(dvrs, rowPoint(dvrs, dvrs->m_pMyRoot));
+        person::Click(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
         EXPECT_EQ(dvrs->GetTreeItem(dvrs->GetSelectedItem()), dvrs->m_pMyRoot);
-        person::Click(dvrs, rowPoint(dvrs, dvrs->m_pMyRoot), Qt::RightButton);
+        person::Click(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot), Qt::RightButton);
         EXPECT_EQ(menus.shown, 1) << "the right button opens the menu";
         EXPECT_FALSE(menus.enabled.empty());
         person::Click(dialog.GetDlgItem(IDCANCEL), person::Middle(dialog.GetDlgItem(IDCANCEL)));
-    } });
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_TRUE(watchdog.Closed().empty()) << "the explorer took no input";
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+// A double click as a person gives it: on a folder with rows under it the
+// folder opens or closes, on a device the explorer ends with that device.
+TEST_F(Sel2DlgTest, ADoubleClickOnADeviceChoosesIt)
+{
+    TreeFileLists lists;
+    lists.nodes = { SavedDvr(1, "Gate", "SN1") };
+    WriteTree(lists);
+    CSel2Dlg dialog(&m_host);
+    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
+        Item* gate = Child(dvrs->m_pMyRoot, "Gate");
+        ASSERT_NE(gate, nullptr);
+        // No last camera was kept, so "My DVR" starts closed.
+        EXPECT_EQ(dvrs->GetCurIndex(gate), -1);
+        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        ASSERT_NE(dvrs->GetCurIndex(gate), -1) << "a double click opens the folder";
+        EXPECT_FALSE(dialog.IsModalEnded());
+        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        EXPECT_EQ(dvrs->GetCurIndex(gate), -1) << "and closes it again";
+        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        ASSERT_NE(dvrs->GetCurIndex(gate), -1);
+        person::DoubleClick(dvrs, RowPoint(dvrs, gate));
+    });
+    ASSERT_EQ(result, IDOK) << "a double click on a device ends the explorer";
+    CItemInfo chosen;
+    dialog.GetSelectedCam(&chosen);
+    EXPECT_EQ(chosen.m_lParam, 0u);
+    EXPECT_EQ(chosen.GetItemText(), CString("Gate"));
+    EXPECT_STREQ(chosen.m_szSerial, "SN1");
+    EXPECT_EQ(chosen.m_nTreeNo, 2);
 }
 
 TEST_F(Sel2DlgTest, CancelChoosesNothing)
