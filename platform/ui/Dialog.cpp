@@ -52,6 +52,17 @@ CWnd* NewControlObject(WndKind kind)
     return new CWnd;
 }
 
+// Whether no modal window keeps `window` from input: it is the modal window
+// on top or one of that window's own windows.
+bool TakesInput(QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* w = window; modal && w; w = w->parentWidget())
+        if (w == modal)
+            return true;
+    return !modal;
+}
+
 } // namespace
 
 CDialog::CDialog() = default;
@@ -177,6 +188,12 @@ INT_PTR CDialog::DoModal()
         owner = opener;
     const bool active = GetWidget() && GetWidget()->isActiveWindow();
     DestroyWindow();
+    // An owner that a modal window still open keeps from input (the main
+    // window under the dialog this one was opened over) cannot take the
+    // keyboard: that modal window takes it, as the window system gives it to
+    // the window that takes input when the owner is disabled.
+    if (owner && !TakesInput(owner->window()))
+        owner = QApplication::activeModalWidget();
     if (owner && owner->window()->isVisible() && active)
         owner->window()->activateWindow();
     return m_nModalResult;

@@ -76,6 +76,15 @@ inline morrik::CSuperGridCtrl::CTreeItem* Child(morrik::CSuperGridCtrl::CTreeIte
     return nullptr;
 }
 
+// Where a person points at a shown row: just inside its label, in the
+// tree's client coordinates.
+inline CPoint RowPoint(morrik::CSuperGridCtrl* grid, const morrik::CSuperGridCtrl::CTreeItem* node)
+{
+    CRect label;
+    grid->GetItemRect(grid->GetCurIndex(node), &label, LVIR_LABEL);
+    return CPoint(label.left + 8, label.CenterPoint().y);
+}
+
 // A simulated DVR of the family at a loopback address.
 inline sim::DiscoveryDevice SimDvr(uint32_t address, const char* model, uint16_t port)
 {

@@ -6,10 +6,14 @@
 #include "explorer/MySuperGrid.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/platform/PersonInput.h"
 #include "tests/platform/RecordingMenuChooser.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -93,6 +97,108 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
     }
     m_clock.Advance(3000);
     ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
+}
+
+// The example host run with the camera explorer, as a person uses it: the
+// add command of the DVR tree's menu, opened by the right button on "My
+// DVR", reaches the host, which opens the add-camera dialog over the
+// camera explorer. The menu is answered through the menu seam.
+class CameraExplorerHostTest : public ExplorerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ExplorerFixture::SetUp();
+        m_responder.AddDevice(SimDvr(kDvr, "PT-D16", 8405));
+        ASSERT_TRUE(m_responder.Start());
+        WriteTree(TreeFileLists {});
+        m_menus.choice = ID_POPUP_INSERT_OVEL;
+    }
+    // Starts the host, which runs the camera explorer, and has a person do
+    // `steps` in it; returns what the host said once the explorer ended.
+    std::string RunHost(std::vector<person::Step> steps)
+    {
+        person::RealModalLoops realLoops;
+        person::ModalWatchdog watchdog(10);
+        bool done = false;
+        steps.push_back(person::WhenNoModal([&] { done = true; }));
+        person::Then(std::move(steps));
+        HostOptions options;
+        options.cameraExplorer = true;
+        CHostFrame frame(options);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(frame.CreateEx(
+            0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
+        EXPECT_TRUE(Pump([&] { return done; }, 60000)) << "the camera explorer did not end";
+        frame.DestroyWindow();
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+        return said;
+    }
+    // The camera explorer on top, which the host opened.
+    static CSel2Dlg* Explorer()
+    {
+        auto* explorer = dynamic_cast<CSel2Dlg*>(person::ModalWindow());
+        EXPECT_NE(explorer, nullptr) << "the camera explorer is not on top but " << person::ModalCaption();
+        return explorer;
+    }
+    // The right button on "My DVR" and the add command of its menu.
+    void AddCommand()
+    {
+        m_onTop.push_back(person::ModalCaption());
+        if (CSel2Dlg* explorer = Explorer()) {
+            CMySuperGrid* dvrs = explorer->CurrentGrid();
+            person::Click(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot), Qt::RightButton);
+        }
+    }
+
+    static constexpr uint32_t kDvr = 0x7F000002;
+    RecordingMenuChooser m_menus;
+    ScopedService<IPopupMenuChooser> m_menuScope { &m_menus };
+    std::vector<std::string> m_onTop; // the modal window on top at each step
+};
+
+// Closed by Cancel and by Escape, the add-camera dialog leaves the camera
+// explorer taking clicks and keys.
+TEST_F(CameraExplorerHostTest, TheAddCameraDialogClosesByCancelAndEscape)
+{
+    Item* selected = nullptr;
+    Item* localRoot = nullptr;
+    const std::string said = RunHost({
+        person::WhenModal([&] { AddCommand(); }),
+        person::WhenChanged([&] {
+            m_onTop.push_back(person::ModalCaption());
+            EXPECT_TRUE(person::PressButton("キャンセル"));
+        }),
+        person::WhenChanged([&] { AddCommand(); }),
+        person::WhenChanged([&] {
+            m_onTop.push_back(person::ModalCaption());
+            person::Key(Qt::Key_Escape);
+        }),
+        person::WhenChanged([&] {
+            m_onTop.push_back(person::ModalCaption());
+            CSel2Dlg* explorer = Explorer();
+            if (!explorer)
+                return;
+            EXPECT_EQ(person::ActiveWindow(), explorer->GetWidget()) << "the explorer has not the keyboard";
+            CMySuperGrid* dvrs = explorer->CurrentGrid();
+            localRoot = dvrs->m_pLocalRoot;
+            person::Click(dvrs, RowPoint(dvrs, localRoot));
+            selected = dvrs->GetTreeItem(dvrs->GetSelectedItem());
+            // Escape ends the explorer: it has the keyboard.
+            person::Key(Qt::Key_Escape);
+        }),
+    });
+    const std::vector<std::string> expected { "カメラエクスプローラ", "カメラの追加", "カメラエクスプローラ",
+        "カメラの追加", "カメラエクスプローラ" };
+    EXPECT_EQ(m_onTop, expected);
+    EXPECT_EQ(m_menus.shown, 2);
+    EXPECT_NE(std::find(m_menus.enabled.begin(), m_menus.enabled.end(), UINT(ID_POPUP_INSERT_OVEL)),
+        m_menus.enabled.end())
+        << "the add command is not offered on \"My DVR\"";
+    EXPECT_EQ(selected, localRoot) << "a click after the add dialog selects no row";
+    EXPECT_EQ(said.find("add camera"), std::string::npos) << said;
+    EXPECT_EQ(said.find("chosen"), std::string::npos) << said;
 }
 
 } // namespace

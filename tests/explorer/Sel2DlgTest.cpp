@@ -40,13 +40,6 @@ protected:
         grid->SetBar(row);
         ASSERT_EQ(grid->GetTreeItem(grid->GetSelectedItem()), row);
     }
-    // Where a person points at a row: just inside its label.
-    static CPoint RowPoint(CMySuperGrid* grid, Item* node)
-    {
-        CRect label;
-        grid->GetItemRect(grid->GetCurIndex(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 8, label.CenterPoint().y);
-    }
     // Runs the explorer in its own modal loop, as a person meets it, and
     // does `act` in it on the DVR tree once the DVR on loopback shows there.
     INT_PTR AsAPerson(CSel2Dlg& dialog, const std::function<void(CMySuperGrid*)>& act)

@@ -1,7 +1,7 @@
 // Input that opens and closes modal windows, given as a person gives it and
 // run in the real modal loop: a dialog opened from a press or a key handler
-// takes clicks and keys, a dialog opened without an owner gives the keyboard
-// back to the dialog it was opened over, a static reports its click when the
+// takes clicks and keys, a dialog opened over another modal dialog gives the
+// keyboard back to that dialog, a static reports its click when the
 // button comes up, frames and group boxes let clicks through to what lies
 // under them, and a key that a message box takes reaches no window under it.
 #include "platform/ui/Controls.h"
@@ -246,34 +246,46 @@ TEST_F(ModalInput, ADialogOpenedFromAPressOrAKeyTakesClicksAndKeys)
     EXPECT_EQ(m_host.presses, presses + 1);
 }
 
-TEST_F(ModalInput, ADialogOpenedWithoutAnOwnerGivesTheKeyboardBackToTheDialogUnderIt)
+// A dialog opened over another modal dialog, without an owner or owned by
+// the window under that dialog (which that dialog keeps from input), gives
+// the keyboard back to the dialog it was opened over.
+TEST_F(ModalInput, ADialogOpenedOverAnotherModalDialogGivesItTheKeyboardBack)
 {
+    const struct {
+        const char* name;
+        CWnd* owner;
+    } owners[] = { { "no owner", nullptr }, { "the window under the dialog", &m_host } };
     m_host.askOnKey = true;
-    person::ModalWatchdog watchdog(5);
-    QPointer<QWidget> outer;
-    bool keyboardBack = false;
-    bool done = false;
-    person::Then({
-        [&] {
-            outer = QApplication::activeModalWidget();
-            CAskDlg inner(nullptr);
-            inner.DoModal();
-        },
-        person::WhenChanged([] { person::Key(Qt::Key_Escape); }),
-        // The dialog under it has the keyboard again: a person's key goes
-        // there.
-        person::WhenChanged([&] {
-            keyboardBack = outer && QGuiApplication::focusWindow() == outer->windowHandle();
-            person::Key(Qt::Key_Escape);
-        }),
-        [&] { done = true; },
-    });
-    person::Key(Qt::Key_A);
-    ASSERT_TRUE(PumpMessagesUntil([&] { return done; }, 60000));
-    EXPECT_TRUE(keyboardBack);
-    EXPECT_TRUE(watchdog.Closed().empty()) << "a dialog took no Escape";
-    EXPECT_EQ(m_host.answers, std::vector<INT_PTR> { IDCANCEL });
-    EXPECT_FALSE(person::ModalOpen());
+    for (const auto& owner : owners) {
+        SCOPED_TRACE(owner.name);
+        m_host.answers.clear();
+        person::ModalWatchdog watchdog(5);
+        QPointer<QWidget> outer;
+        bool keyboardBack = false;
+        bool done = false;
+        person::Then({
+            [&] {
+                outer = QApplication::activeModalWidget();
+                CAskDlg inner(owner.owner);
+                inner.DoModal();
+            },
+            person::WhenChanged([] { person::Key(Qt::Key_Escape); }),
+            // The dialog under it has the keyboard again: a person's key goes
+            // there.
+            person::WhenChanged([&] {
+                keyboardBack = outer && QGuiApplication::focusWindow() == outer->windowHandle();
+                person::Key(Qt::Key_Escape);
+            }),
+            [&] { done = true; },
+        });
+        m_host.SetFocus();
+        person::Key(Qt::Key_A);
+        ASSERT_TRUE(PumpMessagesUntil([&] { return done; }, 60000));
+        EXPECT_TRUE(keyboardBack);
+        EXPECT_TRUE(watchdog.Closed().empty()) << "a dialog took no Escape";
+        EXPECT_EQ(m_host.answers, std::vector<INT_PTR> { IDCANCEL });
+        EXPECT_FALSE(person::ModalOpen());
+    }
 }
 
 TEST_F(ModalInput, AKeyThatClosesAMessageBoxReachesNothingUnderIt)
