@@ -2,7 +2,9 @@
 
 #include "platform/ui/ControlsInternal.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -29,12 +31,20 @@ public:
             field->setAlignment(Qt::AlignCenter);
             field->setMaxLength(3);
             field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,3}"), field));
-            QObject::connect(field, &QLineEdit::textEdited, field, [this, i] { Edited(i); });
+            QObject::connect(field, &QLineEdit::textEdited, field, [this, i] {
+                Edited(i);
+                // A field's third digit moves on to the next field.
+                if (fields[size_t(i)]->text().size() == 3 && fields[size_t(i)]->cursorPosition() == 3)
+                    MoveOn(i);
+            });
+            field->installEventFilter(this);
             row->addWidget(field, 1);
             if (i < 3)
                 row->addWidget(new QLabel(QStringLiteral("."), this));
             fields[size_t(i)] = field;
         }
+        // The control given the focus types into its first field.
+        setFocusProxy(fields[0]);
     }
 
     std::array<QLineEdit*, 4> fields {};
@@ -78,7 +88,34 @@ public:
             ::SendMessage(parent, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
     }
 
+protected:
+    // A dot or a space ends a field that holds a number and moves on to the
+    // next one; in a field still empty it does nothing.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QFrame::eventFilter(watched, event);
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text != QLatin1String(".") && text != QLatin1String(" "))
+            return QFrame::eventFilter(watched, event);
+        for (int i = 0; i < 4; ++i)
+            if (watched == fields[size_t(i)] && Filled(i))
+                MoveOn(i);
+        return true;
+    }
+
 private:
+    // The focus goes to the field after field i, with its number selected
+    // so that what is typed next replaces it.
+    void MoveOn(int i)
+    {
+        if (i >= 3)
+            return;
+        QLineEdit* next = fields[size_t(i + 1)];
+        next->setFocus(Qt::TabFocusReason);
+        next->selectAll();
+    }
+
     int m_quiet = 0;
 };
 

@@ -1,9 +1,11 @@
 // The IP address control and the up-down control as the pages use them:
 // blank fields and the count of filled ones, a field's range, the change
-// notice; the spin's step notice, a refused step, the range's direction.
+// notice, an address typed as a person types it; the spin's step notice, a
+// refused step, the range's direction.
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
+#include "tests/platform/PersonInput.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,35 @@ TEST_F(AddressSpinControls, TheAddressCountsFilledFieldsAndKeepsEachFieldsRange)
     ip.ClearAddress();
     EXPECT_TRUE(ip.IsBlank());
     ip.DestroyWindow();
+}
+
+// Typed into the control that has the focus, as a person types an address:
+// a dot or a space moves on to the next field, and so does a field's third
+// digit.
+TEST_F(AddressSpinControls, TheAddressTakesWhatAPersonTypes)
+{
+    const struct {
+        const char* typed;
+        DWORD address;
+    } typings[] = {
+        { "192.168.1.20", 0xC0A80114 },
+        { "10 1 2 3", 0x0A010203 },
+        { "192168001020", 0xC0A80114 },
+        { "127.0.0.2", 0x7F000002 },
+    };
+    parent.ShowWindow(SW_SHOW);
+    for (const auto& typing : typings) {
+        SCOPED_TRACE(typing.typed);
+        CIPAddressCtrl ip;
+        ASSERT_TRUE(ip.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 150, 20), &parent, 10));
+        ip.SetFocus();
+        person::Settle();
+        person::Type(typing.typed);
+        DWORD address = 0;
+        EXPECT_EQ(ip.GetAddress(address), 4);
+        EXPECT_EQ(address, typing.address);
+        ip.DestroyWindow();
+    }
 }
 
 TEST_F(AddressSpinControls, TheSpinAsksItsParentAndCountsByItsRangesDirection)
