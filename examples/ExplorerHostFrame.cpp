@@ -4,6 +4,7 @@
 #include "explorer/MySuperGrid.h"
 #include "explorer/NewOvel.h"
 #include "explorer/TreeMessages.h"
+#include "platform/ui/WinApp.h"
 
 #include <QImage>
 #include <QWidget>
@@ -96,7 +97,10 @@ void CHostFrame::RunCameraExplorer()
         explorer.GetSelectedCam(&chosen);
         Say("chosen", &chosen);
     }
-    PostQuitMessage(0);
+    // The program ends with the explorer, when this is its main window; a
+    // frame of another program leaves that to its program.
+    if (AfxGetApp() && AfxGetApp()->m_pMainWnd == this)
+        PostQuitMessage(0);
 }
 // The camera explorer's add command: the camera the user finds (or
 // types) joins the camera explorer's tree.

@@ -228,10 +228,7 @@ TEST_F(DlgExploreTest, AddEditAndDeleteThroughTheDialogs)
         m_pane->SendMessage(WM_TREE_EDIT_ITEM, 0, LPARAM(copy));
     }
     EXPECT_EQ(gate->m_lpNodeInfo->GetItemText(), CString("Front gate"));
-    bool saved = false;
-    for (const FILE_NODE& node : ReadTree().nodes)
-        saved = saved || std::strcmp(node.szName, "Front gate") == 0;
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(InTreeFile("Front gate"));
 
     // Deleted by the host: the row and its record go, without a question.
     m_pane->DeleteItem(gate->m_lpNodeInfo);

@@ -150,6 +150,14 @@ protected:
         morrik::ReadTreeFileAndConsistLlist(TreePath(), &lists);
         return lists;
     }
+    // Whether the tree file holds a device or folder of this name.
+    bool InTreeFile(const char* name) const
+    {
+        for (const morrik::FILE_NODE& node : ReadTree().nodes)
+            if (std::strcmp(node.szName, name) == 0)
+                return true;
+        return false;
+    }
     static bool Pump(const std::function<bool()>& done, DWORD ms = 10000)
     {
         return PumpMessagesUntil(done, ms);

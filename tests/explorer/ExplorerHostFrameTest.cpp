@@ -4,6 +4,7 @@
 // boxes carry the host's name.
 #include "examples/ExplorerHostFrame.h"
 #include "explorer/MySuperGrid.h"
+#include "explorer/NewOvel.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/platform/PersonInput.h"
@@ -75,10 +76,7 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
         Command(Child(m_grid->m_pMyRoot, "Gate"), ID_POPUP_RENAME_OVEL);
     }
     ASSERT_NE(Child(m_grid->m_pMyRoot, "Front gate"), nullptr);
-    bool saved = false;
-    for (const FILE_NODE& node : ReadTree().nodes)
-        saved = saved || std::strcmp(node.szName, "Front gate") == 0;
-    EXPECT_TRUE(saved);
+    EXPECT_TRUE(InTreeFile("Front gate"));
 
     // A name another row has: the library's box, with the host's name.
     {
@@ -199,6 +197,46 @@ TEST_F(CameraExplorerHostTest, TheAddCameraDialogClosesByCancelAndEscape)
     EXPECT_EQ(selected, localRoot) << "a click after the add dialog selects no row";
     EXPECT_EQ(said.find("add camera"), std::string::npos) << said;
     EXPECT_EQ(said.find("chosen"), std::string::npos) << said;
+}
+
+// The address typed into the add-camera dialog is searched, the DVR there
+// answers, and "Add" puts it into the tree, where a double click chooses
+// it: the host says what was added and what was chosen.
+TEST_F(CameraExplorerHostTest, ACameraFoundAtTheTypedAddressIsAddedAndChosen)
+{
+    CString result;
+    const std::string said = RunHost({
+        person::WhenModal([&] { AddCommand(); }),
+        person::WhenChanged([&] {
+            auto* add = dynamic_cast<CNewOvel*>(person::ModalWindow());
+            ASSERT_NE(add, nullptr) << "the add-camera dialog is not on top but " << person::ModalCaption();
+            // The address field has the keyboard from the start.
+            person::Type("127.0.0.2");
+            EXPECT_TRUE(person::PressButton("検索開始")) << "the search is not enabled";
+            Pump([&] {
+                add->GetDlgItemText(IDC_NEW_OVEL_RESULT, result);
+                return result.Find("見つかりました") >= 0;
+            });
+            EXPECT_TRUE(person::PressButton("追加")) << "Add is not enabled";
+        }),
+        person::WhenChanged([&] {
+            CSel2Dlg* explorer = Explorer();
+            if (!explorer)
+                return;
+            // The added device joins the tree when the add's wait ends.
+            m_clock.Advance(500);
+            CMySuperGrid* dvrs = explorer->CurrentGrid();
+            ASSERT_TRUE(Pump([&] { return Child(dvrs->m_pMyRoot, "127.0.0.2") != nullptr; }))
+                << "the camera is not in the tree";
+            Item* added = Child(dvrs->m_pMyRoot, "127.0.0.2");
+            ASSERT_NE(dvrs->GetCurIndex(added), -1) << "the added camera is not shown";
+            person::DoubleClick(dvrs, RowPoint(dvrs, added));
+        }),
+    });
+    EXPECT_NE(result.Find("MACアドレス : 00:1b:9e:20:30:02"), -1) << result.GetString();
+    EXPECT_NE(said.find("add camera 127.0.0.2\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2\n"), std::string::npos) << said;
+    EXPECT_TRUE(InTreeFile("127.0.0.2")) << "the added camera is not in the tree file";
 }
 
 } // namespace
