@@ -13,6 +13,7 @@
 #include "tests/platform/TextsFit.h"
 
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -161,6 +162,36 @@ TEST_F(Sel2DlgTest, ADoubleClickOnADeviceChoosesIt)
     EXPECT_EQ(chosen.GetItemText(), CString("Gate"));
     EXPECT_STREQ(chosen.m_szSerial, "SN1");
     EXPECT_EQ(chosen.m_nTreeNo, 2);
+}
+
+// OK pressed by a person on a folder: the box says so, and once it is
+// answered the explorer has the keyboard again and goes on with a device.
+TEST_F(Sel2DlgTest, OkOnAFolderIsRefusedAndTheExplorerGoesOn)
+{
+    CSel2Dlg dialog(&m_host);
+    std::string box;
+    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
+        person::Click(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        person::Then({
+            person::WhenModal([&] {
+                box = person::BoxText();
+                person::Key(Qt::Key_Return);
+            }),
+            // After the click that opened the box has ended.
+            person::WhenChanged([&, dvrs] {
+                EXPECT_EQ(person::ActiveWindow(), dialog.GetWidget()) << "the explorer has not the keyboard";
+                Item* device = Child(dvrs->m_pLocalRoot, "127.0.0.2");
+                person::Click(dvrs, RowPoint(dvrs, device));
+                person::Key(Qt::Key_Return);
+            }),
+        });
+        person::Click(dialog.GetDlgItem(IDOK), person::Middle(dialog.GetDlgItem(IDOK)));
+    });
+    EXPECT_EQ(box, "フォルダは選択されています。");
+    ASSERT_EQ(result, IDOK);
+    CItemInfo chosen;
+    dialog.GetSelectedCam(&chosen);
+    EXPECT_EQ(chosen.m_dwIp, 0x7F000002u);
 }
 
 TEST_F(Sel2DlgTest, CancelChoosesNothing)
