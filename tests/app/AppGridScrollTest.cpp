@@ -1,4 +1,4 @@
-// The grids of a 16-channel recorder's pages in the running program, used as
+// The grids of every recorder class's pages in the running program, used as
 // a person uses them: every row and column is reached through the scroll
 // bars' arrows, by dragging their thumbs to either end, and with the wheel
 // (Shift for the columns); what the grid shows is read at its positions. The
@@ -212,7 +212,7 @@ TEST_P(AppGridScrollEveryGrid, EveryRowAndColumnIsReachedByTheBarsAndTheWheel)
     EXPECT_GE(grids, 4) << "the recorder's pages show their grids";
 }
 
-INSTANTIATE_TEST_SUITE_P(SixteenChannels, AppGridScrollEveryGrid, ::testing::Values(2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppGridScrollEveryGrid, ::testing::Values(0, 1, 2, 3, 4));
 
 TEST_F(AppGridScrollTest, TheArrowKeysMoveTheFocusAndGrantNothing)
 {
