@@ -10,6 +10,7 @@
 #include "resources/morrik/Resource.h"
 #include "sim/ConfigServer.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/explorer/TreeScroll.h"
 #include "tests/platform/PersonInput.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 #include "tests/platform/TextsFit.h"
@@ -22,22 +23,6 @@ namespace
 using namespace morrik;
 using namespace explorer_test;
 using Item = CSuperGridCtrl::CTreeItem;
-
-FILE_NODE SavedDvr(uint32_t no, const char* name, uint32_t ip, const uint8_t* mac, const char* serial)
-{
-    FILE_NODE node {};
-    node.dwNo = no;
-    std::snprintf(node.szName, sizeof node.szName, "%s", name);
-    node.item.dwIp = ip;
-    std::memcpy(node.item.byMac, mac, 6);
-    std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
-    std::snprintf(node.szAddress, sizeof node.szAddress, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF,
-        (ip >> 8) & 0xFF, ip & 0xFF);
-    node.dwConfigPort = 8405;
-    node.dwService1Port = 8105;
-    node.dwService2Port = 8001;
-    return node;
-}
 
 FILE_YEM_NODE YemFolder(uint32_t no, uint32_t parent, const char* name, const char* server, bool group)
 {
@@ -443,61 +428,11 @@ TEST_F(DlgExploreTest, ChannelRowsAndTheSelectionTheHostReads)
 // as a person reaches it; the rows are read at positions of the grid.
 TEST_F(DlgExploreTest, EveryRowAndTheWholeColumnAreReachedThroughTheBarsAndTheWheel)
 {
-    TreeFileLists lists;
-    for (uint32_t no = 1; no <= 40; ++no) {
-        uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x31, uint8_t(no) };
-        lists.nodes.push_back(SavedDvr(no, ("Branch " + std::to_string(no)).c_str(), 0x7F000100 + no, mac,
-            ("DVRSN" + std::to_string(no)).c_str()));
-    }
-    WriteTree(lists);
+    WriteTree(ManyBranches(40));
     Open(false);
     person::Settle();
-    const int rows = m_grid->GetItemCount();
-    ASSERT_GT(rows, 40);
-    CRect client;
-    m_grid->GetClientRect(&client);
-    auto rowAt = [&](int y) { return m_grid->HitTest(CPoint(20, y)); };
-    // The lowest row with a pixel on the screen.
-    auto lastShown = [&] {
-        for (int y = client.bottom - 1; y > 0; --y)
-            if (rowAt(y) >= 0)
-                return rowAt(y);
-        return -1;
-    };
-    ASSERT_LT(lastShown(), rows - 1) << "the rows do not fit";
-
-    // The arrow at the bottom, until the thumb moves no more.
-    const person::ScrollBarParts vert = person::ScrollBar(m_grid, SB_VERT);
-    ASSERT_FALSE(vert.bar.IsRectEmpty());
-    for (int i = 0; i < rows && person::ScrollBar(m_grid, SB_VERT).thumb.bottom < vert.lineDown.top; ++i)
-        person::Click(m_grid, vert.lineDown.CenterPoint());
-    EXPECT_EQ(lastShown(), rows - 1) << "the last row shows";
-
-    // The thumb dragged to the top, the wheel to the bottom and back.
-    const CPoint thumb = person::ScrollBar(m_grid, SB_VERT).thumb.CenterPoint();
-    person::Drag(m_grid, thumb, CPoint(thumb.x, vert.bar.top - 30));
-    EXPECT_EQ(rowAt(client.top + m_grid->GetHeaderHeight() + 3), 0);
-    for (int i = 0; i < rows; ++i)
-        person::Wheel(m_grid, person::Middle(m_grid), -1);
-    EXPECT_EQ(lastShown(), rows - 1);
-    for (int i = 0; i < rows; ++i)
-        person::Wheel(m_grid, person::Middle(m_grid), 1);
-    EXPECT_EQ(rowAt(client.top + m_grid->GetHeaderHeight() + 3), 0);
-
-    // The column is wider than the pane: the horizontal bar and Shift with
-    // the wheel bring its right edge in.
-    CRect bounds;
-    m_grid->GetItemRect(0, &bounds, LVIR_BOUNDS);
-    ASSERT_GT(bounds.right, client.right);
-    const person::ScrollBarParts horz = person::ScrollBar(m_grid, SB_HORZ);
-    ASSERT_FALSE(horz.bar.IsRectEmpty());
-    const CPoint across = horz.thumb.CenterPoint();
-    person::Drag(m_grid, across, CPoint(horz.bar.right + 30, across.y));
-    m_grid->GetItemRect(0, &bounds, LVIR_BOUNDS);
-    EXPECT_EQ(bounds.right, client.right) << "the thumb at the end shows the column's end";
-    person::Wheel(m_grid, person::Middle(m_grid), 5, Qt::ShiftModifier);
-    m_grid->GetItemRect(0, &bounds, LVIR_BOUNDS);
-    EXPECT_EQ(bounds.left, 0) << "Shift with the wheel goes back to the start";
+    ASSERT_GT(m_grid->GetItemCount(), 40);
+    EXPECT_TRUE(ExpectEveryRowAndTheColumnReached(m_grid)) << "the column is wider than the pane";
 }
 
 } // namespace

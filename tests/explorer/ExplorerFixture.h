@@ -112,6 +112,36 @@ inline morrik::FILE_NODE SavedDvr(uint32_t no, const char* name, const char* ser
     return node;
 }
 
+// A DVR saved in the tree file with its address, MAC and ports.
+inline morrik::FILE_NODE SavedDvr(
+    uint32_t no, const char* name, uint32_t ip, const uint8_t* mac, const char* serial)
+{
+    morrik::FILE_NODE node {};
+    node.dwNo = no;
+    std::snprintf(node.szName, sizeof node.szName, "%s", name);
+    node.item.dwIp = ip;
+    std::memcpy(node.item.byMac, mac, 6);
+    std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
+    std::snprintf(node.szAddress, sizeof node.szAddress, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF,
+        (ip >> 8) & 0xFF, ip & 0xFF);
+    node.dwConfigPort = 8405;
+    node.dwService1Port = 8105;
+    node.dwService2Port = 8001;
+    return node;
+}
+
+// `count` DVRs "Branch 1" on under "My DVR", more than a tree shows at once.
+inline morrik::TreeFileLists ManyBranches(uint32_t count)
+{
+    morrik::TreeFileLists lists;
+    for (uint32_t no = 1; no <= count; ++no) {
+        const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x31, uint8_t(no) };
+        lists.nodes.push_back(SavedDvr(no, ("Branch " + std::to_string(no)).c_str(), 0x7F000100 + no, mac,
+            ("DVRSN" + std::to_string(no)).c_str()));
+    }
+    return lists;
+}
+
 class ExplorerFixture : public ::testing::Test
 {
 protected:
