@@ -7,6 +7,7 @@
 #include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/explorer/TreeScroll.h"
 #include "tests/platform/PersonInput.h"
 #include "tests/platform/RecordingMenuChooser.h"
 #include "tests/platform/ScriptedDialogRunner.h"
@@ -192,6 +193,28 @@ TEST_F(Sel2DlgTest, OkOnAFolderIsRefusedAndTheExplorerGoesOn)
     CItemInfo chosen;
     dialog.GetSelectedCam(&chosen);
     EXPECT_EQ(chosen.m_dwIp, 0x7F000002u);
+}
+
+// A tree longer than the explorer, reached whole as a person reaches it.
+// The DVR tree is the one a person can show: the buttons of the other two
+// trees never show.
+TEST_F(Sel2DlgTest, EveryRowAndTheWholeColumnAreReachedThroughTheBarsAndTheWheel)
+{
+    WriteTree(ManyBranches(40));
+    CSel2Dlg dialog(&m_host);
+    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SEL2_TREE0)->IsWindowVisible());
+        EXPECT_FALSE(dialog.GetDlgItem(IDC_SEL2_TREE1)->IsWindowVisible());
+        CWnd* dvrButton = dialog.GetDlgItem(IDC_SEL2_TREE2);
+        person::Click(dvrButton, person::Middle(dvrButton));
+        EXPECT_EQ(dialog.CurrentGrid(), dvrs);
+        EXPECT_TRUE(dvrs->IsWindowVisible());
+        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        EXPECT_NE(dvrs->GetCurIndex(Child(dvrs->m_pMyRoot, "Branch 40")), -1) << "My DVR is open";
+        EXPECT_TRUE(ExpectEveryRowAndTheColumnReached(dvrs)) << "the column is wider than the tree";
+        person::Click(dialog.GetDlgItem(IDCANCEL), person::Middle(dialog.GetDlgItem(IDCANCEL)));
+    });
+    EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(Sel2DlgTest, CancelChoosesNothing)
