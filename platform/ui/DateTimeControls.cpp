@@ -39,26 +39,20 @@ public:
 using CalendarWidget = Quietable<QCalendarWidget>;
 using PickerWidget = Quietable<QDateTimeEdit>;
 
-void Notify(CWnd* wnd, UINT code, NMHDR* hdr)
-{
-    hdr->hwndFrom = wnd->m_hWnd;
-    hdr->idFrom = UINT_PTR(wnd->GetDlgCtrlID());
-    hdr->code = code;
-    if (HWND parent = wnd->GetParentHandle())
-        ::SendMessage(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
-}
-
 } // namespace
 
-QWidget* CreateMonthCalWidget(QWidget* parent, CWnd* wnd)
+// The notifications go to the window the widget speaks for when they come:
+// a dialog that subclasses the control has replaced (and deleted) the
+// window object it was made with.
+QWidget* CreateMonthCalWidget(QWidget* parent, CWnd*)
 {
     auto* calendar = new CalendarWidget(parent);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, [calendar, wnd] {
+    QObject::connect(calendar, &QCalendarWidget::selectionChanged, calendar, [calendar] {
         if (calendar->quiet)
             return;
         NMHDR hdr {};
-        Notify(wnd, MCN_SELCHANGE, &hdr);
+        NotifyOwner(calendar, MCN_SELCHANGE, &hdr);
     });
     return calendar;
 }
@@ -89,20 +83,20 @@ bool MonthCalWindowProc(CWnd* wnd, UINT message, WPARAM, LPARAM lParam, LRESULT*
     }
 }
 
-QWidget* CreateDateTimePickWidget(DWORD style, QWidget* parent, CWnd* wnd)
+QWidget* CreateDateTimePickWidget(DWORD style, QWidget* parent, CWnd*)
 {
     auto* picker = new PickerWidget(parent);
     picker->setTimeSpec(Qt::UTC);
     picker->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC));
     picker->setDisplayFormat((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT ? "HH:mm:ss" : "yyyy-MM-dd");
-    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker, [picker, wnd] {
+    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker, [picker] {
         if (picker->quiet)
             return;
         NMDATETIMECHANGE change {};
         change.dwFlags = GDT_VALID;
         const QDateTime value = picker->dateTime();
         Fill(&change.st, value.date(), value.time());
-        Notify(wnd, DTN_DATETIMECHANGE, &change.nmhdr);
+        NotifyOwner(picker, DTN_DATETIMECHANGE, &change.nmhdr);
     });
     return picker;
 }

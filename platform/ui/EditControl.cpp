@@ -120,17 +120,17 @@ bool MultiLineProc(QPlainTextEdit* edit, UINT message, WPARAM wParam, LPARAM lPa
 
 } // namespace
 
-QWidget* CreateEditWidget(const QString& text, DWORD style, QWidget* parent, CWnd* wnd)
+// The window object is looked up when the text changes: a subclassing
+// object may have taken the edit over (and deleted the one it was made
+// with) since.
+QWidget* CreateEditWidget(const QString& text, DWORD style, QWidget* parent, CWnd*)
 {
     if (style & ES_MULTILINE) {
         auto* edit = new QPlainTextEdit(QString(text).replace("\r\n", "\n"), parent);
-        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [wnd] { NotifyParent(wnd, EN_CHANGE); });
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit] { NotifyOwner(edit, EN_CHANGE); });
         return edit;
     }
     auto* edit = new QLineEdit(text, parent);
-    // The window object is looked up when the text changes: a subclassing
-    // object may have taken the edit over since it was made.
-    (void)wnd;
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
         CWnd* owner = WndOfWidget(edit);
         if (owner && owner->GetWidget() == edit)

@@ -79,13 +79,8 @@ public:
             SetField(i, QString::number(high[size_t(i)]));
         // The window this control speaks for now: a subclassed control has
         // another window object than the one it was made with.
-        CWnd* owner = WndOfWidget(this);
-        if (!owner)
-            return;
-        NMIPADDRESS notice { { owner->m_hWnd, UINT_PTR(owner->GetDlgCtrlID()), IPN_FIELDCHANGED }, i,
-            Filled(i) ? Value(i) : -1 };
-        if (HWND parent = owner->GetParentHandle())
-            ::SendMessage(parent, WM_NOTIFY, notice.hdr.idFrom, reinterpret_cast<LPARAM>(&notice));
+        NMIPADDRESS notice { {}, i, Filled(i) ? Value(i) : -1 };
+        NotifyOwner(this, IPN_FIELDCHANGED, &notice.hdr);
     }
 
 protected:

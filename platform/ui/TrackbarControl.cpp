@@ -29,23 +29,16 @@ private:
     // control replaces the object it was created with.
     void NotifyRedrawn()
     {
-        CWnd* owner = WndOfWidget(this);
-        HWND parent = owner ? owner->GetParentHandle() : nullptr;
-        if (!parent)
-            return;
         NMCUSTOMDRAW draw {};
-        draw.hdr = NMHDR { owner->m_hWnd, UINT_PTR(owner->GetDlgCtrlID()), NM_CUSTOMDRAW };
         const QRect r = rect();
         draw.rc = RECT { r.left(), r.top(), r.right() + 1, r.bottom() + 1 };
         draw.dwDrawStage = CDDS_PREPAINT;
-        const LRESULT answer
-            = ::SendMessage(parent, WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
-        if (!(answer & CDRF_NOTIFYITEMDRAW))
+        if (!(NotifyOwner(this, NM_CUSTOMDRAW, &draw.hdr) & CDRF_NOTIFYITEMDRAW))
             return;
         for (DWORD_PTR part : { TBCD_CHANNEL, TBCD_THUMB }) {
             draw.dwDrawStage = CDDS_ITEMPREPAINT;
             draw.dwItemSpec = part;
-            ::SendMessage(parent, WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+            NotifyOwner(this, NM_CUSTOMDRAW, &draw.hdr);
         }
     }
 };

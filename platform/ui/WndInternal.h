@@ -75,6 +75,10 @@ void NotifyParent(CWnd* control, UINT code);
 // The same for the window a control's widget speaks for when the signal
 // comes: a subclassed control has another window object than at creation.
 void NotifyOwner(QWidget* widget, UINT code);
+// The same as a WM_NOTIFY: `hdr` (the head of the control's notice) gets the
+// owner's handle, id and `code`. Gives the parent's answer (0 when the
+// widget speaks for no window or the window has no parent).
+LRESULT NotifyOwner(QWidget* widget, UINT code, NMHDR* hdr);
 
 // The layer's own message that carries a blit to the window's thread
 // (lParam: const WindowBlitRequest*); it answers TRUE when shown.

@@ -108,6 +108,16 @@ void NotifyOwner(QWidget* widget, UINT code)
         NotifyParent(wnd, code);
 }
 
+LRESULT NotifyOwner(QWidget* widget, UINT code, NMHDR* hdr)
+{
+    CWnd* wnd = WndOfWidget(widget);
+    HWND parent = wnd ? wnd->GetParentHandle() : nullptr;
+    if (!parent)
+        return 0;
+    *hdr = NMHDR { wnd->m_hWnd, UINT_PTR(wnd->GetDlgCtrlID()), code };
+    return ::SendMessage(parent, WM_NOTIFY, hdr->idFrom, reinterpret_cast<LPARAM>(hdr));
+}
+
 void NotifyParent(CWnd* control, UINT code)
 {
     HWND parent = control->GetParentHandle();

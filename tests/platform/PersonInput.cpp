@@ -116,10 +116,15 @@ void Drag(CWnd* wnd, CPoint from, CPoint to)
 
 void ClickWidget(QWidget* widget)
 {
+    if (widget)
+        ClickWidget(widget, widget->rect().center());
+}
+
+void ClickWidget(QWidget* widget, QPoint at)
+{
     QWidget* top = widget ? widget->window() : nullptr;
     if (top && top->windowHandle())
-        QTest::mouseClick(
-            top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, widget->rect().center()));
+        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, widget->mapTo(top, at));
 }
 
 bool PressButton(const char* text)

@@ -36,6 +36,10 @@ void Release(CWnd* wnd, CPoint client, Qt::MouseButton button = Qt::LeftButton);
 void Drag(CWnd* wnd, CPoint from, CPoint to);
 // A click in the middle of a widget, at its place in its window.
 void ClickWidget(QWidget* widget);
+// A click at a point of a widget (in its own coordinates), at its place in
+// its window; for the parts of a control that have no window object, such
+// as the entries of a drop-down list.
+void ClickWidget(QWidget* widget, QPoint at);
 // Clicks the shown, enabled push button of the active window whose text is
 // `text` (without its '&'); false when there is none.
 bool PressButton(const char* text);
