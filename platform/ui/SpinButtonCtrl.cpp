@@ -2,6 +2,8 @@
 
 #include "platform/ui/ControlsInternal.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,11 +39,46 @@ public:
         }
     }
 
+    // The buddy's Up and Down keys reach the control through a filter on
+    // the buddy's widget.
+    void SetBuddy(HWND next)
+    {
+        if (buddyWidget)
+            buddyWidget->removeEventFilter(this);
+        buddy = next;
+        CWnd* wnd = next ? CWnd::FromHandle(next) : nullptr;
+        buddyWidget = wnd ? wnd->GetWidget() : nullptr;
+        if (buddyWidget)
+            buddyWidget->installEventFilter(this);
+    }
+
     int lower = 100; // the control's own default range runs backwards
     int upper = 0;
     int pos = 0;
     int step = 1;
     HWND buddy = nullptr;
+
+protected:
+    // With UDS_ARROWKEYS the Up and Down keys in the buddy step the control
+    // as its arrows do.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == buddyWidget && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const bool up = key->key() == Qt::Key_Up;
+            auto* owner = dynamic_cast<CSpinButtonCtrl*>(WndOfWidget(this));
+            if ((up || key->key() == Qt::Key_Down)
+                && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && owner
+                && (owner->GetStyle() & UDS_ARROWKEYS)) {
+                owner->Step(up);
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> buddyWidget;
 };
 
 SpinWidget* Widget(const CWnd* wnd)
@@ -114,7 +151,7 @@ bool SpinWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     case UDM_SETBUDDY:
         *result = reinterpret_cast<LRESULT>(spin->buddy);
-        spin->buddy = reinterpret_cast<HWND>(wParam);
+        spin->SetBuddy(reinterpret_cast<HWND>(wParam));
         return true;
     case UDM_GETBUDDY:
         *result = reinterpret_cast<LRESULT>(spin->buddy);

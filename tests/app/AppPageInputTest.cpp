@@ -3,13 +3,16 @@
 // text selected with Home and Shift+End and a value typed; the address field
 // gets an address typed into its first field; a drop-down list is opened by
 // a click and an entry picked by a click and, opened again, by the arrow
-// keys; an up-down control's arrow is clicked; a date-time picker's field
+// keys; an up-down control's arrow is clicked, and its buddy edit stepped
+// with the Up or Down key; a date-time picker's field
 // is clicked and stepped with the Up key; a month calendar's day is clicked
 // and the next one picked with the Right key; a slider is clicked and moved
 // with a key. The control shows what was typed or picked, and the page notices:
 // its Apply button becomes enabled. The page is then left with Cancel in its
 // leave question, so that nothing is written.
 #include "AppPersonFixture.h"
+
+#include "platform/ui/SpinButtonCtrl.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +26,7 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QValidator>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -228,6 +232,13 @@ QToolButton* Arrow(QWidget* widget, const char* which)
     return nullptr;
 }
 
+// The style of the window a control's widget speaks for.
+DWORD StyleOf(QWidget* widget)
+{
+    const QVariant owner = widget->property("platformWnd");
+    return owner.isValid() ? reinterpret_cast<CWnd*>(owner.value<quintptr>())->GetStyle() : 0;
+}
+
 bool IsUpDown(QWidget* widget)
 {
     return Arrow(widget, "up") && Arrow(widget, "down");
@@ -359,13 +370,15 @@ TEST_P(AppPageInputTest, EveryInputControlOfEveryPageTakesTypedAndPickedInput)
                 ASSERT_EQ(ActivePage(), tab);
             }
         }
-        // An up-down control's arrow steps the number its buddy edit shows.
+        // An up-down control's arrow steps the number its buddy edit shows;
+        // with UDS_ARROWKEYS the Up and Down keys in the buddy step it too.
         const size_t upDowns = UpDowns().size();
         for (size_t i = 0; i < upDowns; ++i) {
-            const std::vector<QWidget*> controls = UpDowns();
+            std::vector<QWidget*> controls = UpDowns();
             if (i >= controls.size())
                 break;
-            const bool appliedBefore = ApplyEnabled();
+            const std::string what = "up-down control " + std::to_string(i + 1);
+            bool appliedBefore = ApplyEnabled();
             const std::vector<std::string> before = EditTexts();
             for (const char* which : { "up", "down" }) {
                 ClickAt(Arrow(controls[i], which), Arrow(controls[i], which)->rect().center());
@@ -373,8 +386,30 @@ TEST_P(AppPageInputTest, EveryInputControlOfEveryPageTakesTypedAndPickedInput)
                 if (EditTexts() != before)
                     break;
             }
-            check("up-down control " + std::to_string(i + 1), controls[i], appliedBefore, {},
-                "its buddy's number", EditTexts() != before ? "a new number" : "its buddy's number");
+            const std::vector<std::string> after = EditTexts();
+            check(what, controls[i], appliedBefore, {}, "its buddy's number",
+                after != before ? "a new number" : "its buddy's number");
+            LeaveAndReturn(tab);
+            size_t buddy = 0;
+            while (buddy < before.size() && buddy < after.size() && before[buddy] == after[buddy])
+                ++buddy;
+            controls = UpDowns();
+            const QList<QLineEdit*> edits = Page()->GetWidget()->findChildren<QLineEdit*>();
+            if (buddy >= size_t(edits.size()) || i >= controls.size()
+                || !(StyleOf(controls[i]) & UDS_ARROWKEYS))
+                continue;
+            QLineEdit* edit = edits[qsizetype(buddy)];
+            appliedBefore = ApplyEnabled();
+            const std::string number = edit->text().toStdString();
+            ClickAt(edit, edit->rect().center());
+            for (Qt::Key key : { Qt::Key_Up, Qt::Key_Down }) {
+                person::Key(key);
+                PumpWaitingMessages();
+                if (edit->text().toStdString() != number)
+                    break;
+            }
+            check(what + "'s buddy (arrow keys)", controls[i], appliedBefore, {}, number,
+                edit->text().toStdString());
             LeaveAndReturn(tab);
         }
     }

@@ -1,7 +1,7 @@
 // The IP address control and the up-down control as the pages use them:
 // blank fields and the count of filled ones, a field's range, the change
 // notice, an address typed as a person types it; the spin's step notice, a
-// refused step, the range's direction.
+// refused step, the range's direction, the buddy's arrow keys.
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
@@ -131,6 +131,36 @@ TEST_F(AddressSpinControls, TheSpinAsksItsParentAndCountsByItsRangesDirection)
     EXPECT_EQ(parent.steps, std::vector<int> { -1 });
     spin.DestroyWindow();
     buddy.DestroyWindow();
+}
+
+TEST_F(AddressSpinControls, TheBuddysArrowKeysStepTheSpinThatTakesThem)
+{
+    parent.ShowWindow(SW_SHOW);
+    const struct {
+        DWORD style;
+        const char* afterUp;
+        const char* afterDown;
+    } cases[] = {
+        { UDS_SETBUDDYINT | UDS_ARROWKEYS, "4", "3" },
+        { UDS_SETBUDDYINT, "3", "3" }, // without UDS_ARROWKEYS the keys are the edit's
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        CEdit buddy;
+        ASSERT_TRUE(buddy.Create(WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 60, 20), &parent, 11));
+        CSpinButtonCtrl spin;
+        ASSERT_TRUE(spin.Create(WS_VISIBLE | c.style, CRect(60, 0, 75, 20), &parent, 12));
+        spin.SetBuddy(&buddy);
+        spin.SetRange32(0, 9);
+        buddy.SetWindowText("3");
+        person::Click(&buddy, person::Middle(&buddy));
+        person::Key(Qt::Key_Up);
+        EXPECT_EQ(Text(buddy), c.afterUp);
+        person::Key(Qt::Key_Down);
+        EXPECT_EQ(Text(buddy), c.afterDown);
+        spin.DestroyWindow();
+        buddy.DestroyWindow();
+    }
 }
 
 } // namespace
