@@ -8,6 +8,8 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace
 {
@@ -37,7 +39,29 @@ public:
     int quiet = 0;
 };
 using CalendarWidget = Quietable<QCalendarWidget>;
-using PickerWidget = Quietable<QDateTimeEdit>;
+
+// The picker selects the field a click lands in, as the platform's picker
+// does, so that the digits a person types next replace the field's number
+// (Qt's edit only puts the cursor there, and a digit typed into a full
+// field was refused).
+class PickerWidget : public Quietable<QDateTimeEdit>
+{
+public:
+    explicit PickerWidget(QWidget* parent)
+        : Quietable<QDateTimeEdit>(parent)
+    {
+        lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            setSelectedSection(currentSection());
+        return Quietable<QDateTimeEdit>::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 

@@ -4,12 +4,13 @@
 // gets an address typed into its first field; a drop-down list is opened by
 // a click and an entry picked by a click and, opened again, by the arrow
 // keys; an up-down control's arrow is clicked, and its buddy edit stepped
-// with the Up or Down key; a date-time picker's field
-// is clicked and stepped with the Up key; a month calendar's day is clicked
-// and the next one picked with the Right key; a slider is clicked and moved
-// with a key. The control shows what was typed or picked, and the page notices:
-// its Apply button becomes enabled. The page is then left with Cancel in its
-// leave question, so that nothing is written.
+// with the Up or Down key; a date-time picker's first field is clicked and
+// a number typed over it, or stepped with the Up key; a month calendar's
+// day is clicked and the next one picked with the Right key; a slider is
+// clicked and moved with a key. The control shows what was typed or
+// picked, and the page notices: its Apply button becomes enabled. The page
+// is then left with Cancel in its leave question, so that nothing is
+// written.
 #include "AppPersonFixture.h"
 
 #include "platform/ui/SpinButtonCtrl.h"
@@ -199,6 +200,21 @@ std::string StepPicker(QWidget* widget)
     return {};
 }
 
+// The picker's first field clicked and a number typed over it, as a person
+// types an hour or a year; the other fields stay.
+std::string TypeIntoPicker(QWidget* widget)
+{
+    auto* picker = static_cast<QDateTimeEdit*>(widget);
+    const QString now = picker->text();
+    const bool year = picker->displayFormat().startsWith(QLatin1String("yyyy"));
+    QString value = year ? QStringLiteral("2001") : QStringLiteral("12");
+    if (now.startsWith(value))
+        value = year ? QStringLiteral("2002") : QStringLiteral("11");
+    ClickAt(widget, QPoint(6, widget->height() / 2));
+    person::Type(value.toUtf8().constData());
+    return (value + now.mid(value.size())).toStdString();
+}
+
 // A day of the month calendar clicked, then the next one picked with the
 // Right key.
 std::string PickDay(QWidget* widget)
@@ -264,7 +280,10 @@ const ControlKind kKinds[] = {
             return combo && !combo->isEditable() && combo->count() > 1;
         },
         PickByKeys },
-    { "date-time picker", [](QWidget* w) { return qobject_cast<QDateTimeEdit*>(w) != nullptr; }, StepPicker },
+    { "date-time picker (typed)", [](QWidget* w) { return qobject_cast<QDateTimeEdit*>(w) != nullptr; },
+        TypeIntoPicker },
+    { "date-time picker (Up key)", [](QWidget* w) { return qobject_cast<QDateTimeEdit*>(w) != nullptr; },
+        StepPicker },
     { "month calendar", [](QWidget* w) { return qobject_cast<QCalendarWidget*>(w) != nullptr; }, PickDay },
     { "slider", [](QWidget* w) { return qobject_cast<QSlider*>(w) != nullptr; }, MoveSlider },
 };

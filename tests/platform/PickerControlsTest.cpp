@@ -1,11 +1,13 @@
-// The date-time picker, the multi-line edit and the up-down control's steps
-// of its acceleration from the number its buddy shows.
+// The date-time picker (and the hour a person types into it), the
+// multi-line edit and the up-down control's steps of its acceleration from
+// the number its buddy shows.
 #include "platform/base/TestServices.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/SpinButtonCtrl.h"
+#include "tests/platform/PersonInput.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +128,30 @@ TEST_F(PickerControls, ThePickerKeepsTheTimeAndTellsOnlyTheUsersChanges)
     DDX_DateTimeCtrl(&get, IDC_TIME, back);
     EXPECT_EQ(back.GetHour(), 7);
     EXPECT_EQ(back.GetMinute(), 5);
+}
+
+// As a page meets it: the picker subclassed by its dialog (which replaces
+// the window object it was made with), a click into its hour field and two
+// digits typed. The field clicked takes the digits and the dialog hears of
+// each change.
+TEST_F(PickerControls, ASubclassedPickerTakesTheDigitsTypedIntoTheFieldClicked)
+{
+    CDateTimeCtrl picker;
+    ASSERT_TRUE(picker.SubclassDlgItem(IDC_TIME, &dlg));
+    picker.SetFormat("HH:mm");
+    const CTime evening(2003, 1, 1, 18, 30, 0);
+    ASSERT_TRUE(picker.SetTime(&evening));
+    dlg.ShowWindow(SW_SHOW);
+    person::Settle();
+    CRect client;
+    picker.GetClientRect(&client);
+    person::Click(&picker, CPoint(4, client.Height() / 2));
+    person::Type("09");
+    CTime read;
+    picker.GetTime(read);
+    EXPECT_EQ(read.GetHour(), 9);
+    EXPECT_EQ(read.GetMinute(), 30);
+    EXPECT_GT(dlg.timeChanges, 0) << "the dialog heard of the typed hour";
 }
 
 TEST_F(PickerControls, AMultiLineEditKeepsItsLineBreaks)
