@@ -5,12 +5,12 @@
 // a click and an entry picked by a click and, opened again, by the arrow
 // keys; an up-down control's arrow is clicked, and its buddy edit stepped
 // with the Up or Down key; a date-time picker's first field is clicked and
-// a number typed over it, or stepped with the Up key; a month calendar's
-// day is clicked and the next one picked with the Right key; a slider is
-// clicked and moved with a key. The control shows what was typed or
-// picked, and the page notices: its Apply button becomes enabled. The page
-// is then left with Cancel in its leave question, so that nothing is
-// written.
+// a year, or an hour and its minutes, typed over it, or stepped with the Up
+// key; a month calendar's day is clicked and the next one picked with the
+// Right key; a slider is clicked and moved with a key. The control shows
+// what was typed or picked, and the page notices: its Apply button becomes
+// enabled. The page is then left with Cancel in its leave question, so
+// that nothing is written.
 #include "AppPersonFixture.h"
 
 #include "platform/ui/SpinButtonCtrl.h"
@@ -200,19 +200,20 @@ std::string StepPicker(QWidget* widget)
     return {};
 }
 
-// The picker's first field clicked and a number typed over it, as a person
-// types an hour or a year; the other fields stay.
+// The picker's first field clicked and digits typed over it, as a person
+// types a year, or an hour and its minutes (a full field moves on to the
+// next); the other fields stay.
 std::string TypeIntoPicker(QWidget* widget)
 {
     auto* picker = static_cast<QDateTimeEdit*>(widget);
     const QString now = picker->text();
     const bool year = picker->displayFormat().startsWith(QLatin1String("yyyy"));
-    QString value = year ? QStringLiteral("2001") : QStringLiteral("12");
-    if (now.startsWith(value))
-        value = year ? QStringLiteral("2002") : QStringLiteral("11");
+    QString shown = year ? QStringLiteral("2001") : QStringLiteral("12:45");
+    if (now.startsWith(shown))
+        shown = year ? QStringLiteral("2002") : QStringLiteral("11:45");
     ClickAt(widget, QPoint(6, widget->height() / 2));
-    person::Type(value.toUtf8().constData());
-    return (value + now.mid(value.size())).toStdString();
+    person::Type(QString(shown).remove(':').toUtf8().constData());
+    return (shown + now.mid(shown.size())).toStdString();
 }
 
 // A day of the month calendar clicked, then the next one picked with the

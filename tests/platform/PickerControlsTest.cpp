@@ -146,11 +146,11 @@ TEST_F(PickerControls, ASubclassedPickerTakesTheDigitsTypedIntoTheFieldClicked)
     CRect client;
     picker.GetClientRect(&client);
     person::Click(&picker, CPoint(4, client.Height() / 2));
-    person::Type("09");
+    person::Type("0945");
     CTime read;
     picker.GetTime(read);
     EXPECT_EQ(read.GetHour(), 9);
-    EXPECT_EQ(read.GetMinute(), 30);
+    EXPECT_EQ(read.GetMinute(), 45) << "a full field moves on to the next";
     EXPECT_GT(dlg.timeChanges, 0) << "the dialog heard of the typed hour";
 }
 
