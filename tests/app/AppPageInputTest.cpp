@@ -2,15 +2,16 @@
 // program, given input as a person gives it: an edit box is clicked, its
 // text selected with Home and Shift+End and a value typed; the address field
 // gets an address typed into its first field; a drop-down list is opened by
-// a click and an entry picked by a click and, opened again, by the arrow
-// keys; an up-down control's arrow is clicked, and its buddy edit stepped
-// with the Up or Down key; a date-time picker's first field is clicked and
-// a year, or an hour and its minutes, typed over it, or stepped with the Up
-// key; a month calendar's day is clicked and the next one picked with the
-// Right key; a slider is clicked and moved with a key. The control shows
-// what was typed or picked, and the page notices: its Apply button becomes
-// enabled. The page is then left with Cancel in its leave question, so
-// that nothing is written.
+// a click and an entry picked by a click, by the arrow keys in the open
+// list and by the Down key on the closed list; an up-down control's arrow
+// is clicked, and its buddy edit stepped with the Up or Down key; a
+// date-time picker's first field is clicked and a year, or an hour and its
+// minutes, typed over it, or stepped with the Up key; a month calendar's
+// day is clicked and the next one picked with the Right key; a slider is
+// clicked and moved with a key. The control shows what was typed or
+// picked, and the page notices: its Apply button becomes enabled. The page
+// is then left with Cancel in its leave question, so that nothing is
+// written.
 #include "AppPersonFixture.h"
 
 #include "platform/ui/SpinButtonCtrl.h"
@@ -193,6 +194,20 @@ std::string PickByKeys(QWidget* widget)
     return combo->itemText(next).toStdString();
 }
 
+// The list opened by a click and closed by Escape, the next entry picked
+// with the Down key on the closed list (the first with Home).
+std::string PickClosedByKeys(QWidget* widget)
+{
+    auto* combo = static_cast<QComboBox*>(widget);
+    const int next = NextEntry(combo);
+    ClickAt(combo, combo->rect().center());
+    person::Key(Qt::Key_Escape);
+    if (combo->view() && combo->view()->isVisible())
+        return "(the list did not close)";
+    person::Key(next == 0 ? Qt::Key_Home : Qt::Key_Down);
+    return combo->itemText(next).toStdString();
+}
+
 std::string StepPicker(QWidget* widget)
 {
     ClickAt(widget, QPoint(6, widget->height() / 2));
@@ -281,6 +296,12 @@ const ControlKind kKinds[] = {
             return combo && !combo->isEditable() && combo->count() > 1;
         },
         PickByKeys },
+    { "drop-down list (closed, keys)",
+        [](QWidget* w) {
+            auto* combo = qobject_cast<QComboBox*>(w);
+            return combo && !combo->isEditable() && combo->count() > 1;
+        },
+        PickClosedByKeys },
     { "date-time picker (typed)", [](QWidget* w) { return qobject_cast<QDateTimeEdit*>(w) != nullptr; },
         TypeIntoPicker },
     { "date-time picker (Up key)", [](QWidget* w) { return qobject_cast<QDateTimeEdit*>(w) != nullptr; },
