@@ -61,7 +61,6 @@ PLATFORM_API bool WriteFileAtomic(const std::string& path, const void* data, siz
 // an existing file is never replaced, even one made meanwhile by another
 // program. False when the file exists or cannot be made.
 PLATFORM_API bool WriteNewFile(const std::string& path, const void* data, size_t size);
-// Writes a file in place (creating it), flushed; used for scratch files.
 // The temporary file of a write of "<path>" is "<path>.saving-" and six
 // random letters and digits: the mark makes the temporaries that a write cut
 // by a crash leaves known for sure, whatever the random part, and no file of
@@ -70,6 +69,7 @@ constexpr char kTemporaryMark[] = ".saving-";
 // Whether `name` (a name in a folder, no path) is the name of a temporary
 // file of a write of the file named `base` in that folder.
 PLATFORM_API bool IsTemporaryFileName(const std::string& name, const std::string& base);
+// Writes a file in place (creating it), flushed; used for scratch files.
 PLATFORM_API bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 PLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
 PLATFORM_API bool RemoveFile(const std::string& path);
