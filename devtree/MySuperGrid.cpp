@@ -9,9 +9,11 @@
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 namespace
@@ -162,46 +164,114 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
 
 void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
 {
-    // Runtime state of the devices that stay: seen online, and which row
-    // was selected.
-    std::map<std::string, std::pair<uint8_t, int>> online;
-    ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
-        const CItemInfo* info = node->m_lpNodeInfo;
-        if (!info->m_bFolder)
-            online[ItemKeyText(info)] = { info->m_bOnline, info->GetImage() };
-        return true;
-    });
-    const CTreeItem* selected = SelectedNode();
-    const std::string selectedKey
-        = selected && selected->m_lpNodeInfo ? ItemKeyText(selected->m_lpNodeInfo) : std::string();
+    // The rows that stay keep their nodes and data (the command that saved
+    // may hold them): the tree is built anew from the merge, and each new
+    // node whose record was a row before gives its place to that row. Open
+    // folders, the selection and the scroll position stay as they were.
+    const int top = GetTopIndex();
+    CTreeItem* topRow = NodeAtRow(top);
+    CTreeItem* selected = SelectedNode();
+    std::vector<CTreeItem*> old;
+    std::set<CTreeItem*> open;
+    std::multimap<std::string, CTreeItem*> kept;
+    std::vector<CTreeItem*> roots;
     for (CTreeItem* root : { m_pMyRoot, m_pServerRoot }) {
         if (!root)
             continue;
-        while (!root->m_listChild.empty()) {
-            CTreeItem* child = root->m_listChild.back();
-            const int row = RowOfNode(child);
-            if (m_pCurrentItem && IsInSubtree(child, m_pCurrentItem))
-                m_pCurrentItem = nullptr;
-            if (row >= 0)
-                RemoveNode(child, row, FALSE);
-            else
-                DeleteNodeAndRows(child);
-        }
+        roots.push_back(root);
+        if (RowOfNode(root) >= 0 && !root->m_bHideChildren)
+            open.insert(root);
+        ForEachNode(root, [&](CTreeItem* node) {
+            if (HasChildren(node) && !node->m_bHideChildren && RowOfNode(node) >= 0)
+                open.insert(node);
+            return true;
+        });
+        if (RowOfNode(root) >= 0)
+            CollapseNode(root); // its rows go; its nodes stay
+        ForEachNode(root, [&](CTreeItem* node) {
+            old.push_back(node);
+            kept.emplace(ItemKeyText(node->m_lpNodeInfo), node);
+            return true;
+        });
+        root->m_listChild.clear();
+    }
+    for (CTreeItem* node : old) {
+        node->m_listChild.clear();
+        node->m_nIndex = -1;
     }
     CreateTreeCtrl(lists);
-    ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
-        CItemInfo* info = node->m_lpNodeInfo;
-        if (info->m_bFolder)
+    for (CTreeItem* root : roots)
+        if (RowOfNode(root) >= 0)
+            CollapseNode(root);
+
+    std::vector<std::pair<CTreeItem*, std::string>> built;
+    for (CTreeItem* root : roots)
+        ForEachNode(root, [&](CTreeItem* node) {
+            built.push_back({ node, ItemKeyText(node->m_lpNodeInfo) });
             return true;
-        const std::string key = ItemKeyText(info);
-        if (auto it = online.find(key); it != online.end()) {
-            info->m_bOnline = it->second.first;
-            info->SetImage(it->second.second);
+        });
+    std::set<CTreeItem*> reused;
+    for (auto& [fresh, key] : built) {
+        auto it = kept.find(key);
+        if (it == kept.end())
+            continue;
+        CTreeItem* node = it->second;
+        kept.erase(it);
+        reused.insert(node);
+        // The kept node takes the new node's place, children and record,
+        // with what this run saw of the device.
+        auto& siblings = fresh->m_pParent->m_listChild;
+        *std::find(siblings.begin(), siblings.end(), fresh) = node;
+        node->m_pParent = fresh->m_pParent;
+        node->m_nIndent = fresh->m_nIndent;
+        node->m_bHideChildren = fresh->m_bHideChildren;
+        node->m_bSetChildFlag = fresh->m_bSetChildFlag;
+        node->m_listChild = std::move(fresh->m_listChild);
+        for (CTreeItem* child : node->m_listChild)
+            child->m_pParent = node;
+        CItemInfo* info = node->m_lpNodeInfo;
+        const uint8_t online = info->m_bOnline;
+        const int image = info->GetImage();
+        *info = *fresh->m_lpNodeInfo;
+        if (!info->m_bFolder) {
+            info->m_bOnline = online;
+            info->SetImage(image);
         }
-        if (!selectedKey.empty() && key == selectedKey)
-            SelectNode(node);
-        return true;
-    });
+        delete fresh->m_lpNodeInfo;
+        fresh->m_lpNodeInfo = nullptr;
+        delete fresh;
+    }
+    // Nodes the merge removed go, with what pointed at them.
+    for (CTreeItem* node : old) {
+        if (reused.count(node))
+            continue;
+        for (CTreeItem** role :
+            { &m_pCurrentItem, &m_pCurItem, &m_pPrevItem, &m_pDragNode, &selected, &topRow })
+            if (*role == node)
+                *role = nullptr;
+        open.erase(node);
+        delete node->m_lpNodeInfo;
+        delete node;
+    }
+    // What was open opens again, from the roots down.
+    for (CTreeItem* root : roots) {
+        if (!open.count(root) && HasChildren(root))
+            continue;
+        auto reopen = [&](auto& self, CTreeItem* node) -> void {
+            const int row = RowOfNode(node);
+            if (row < 0)
+                return;
+            node->m_bHideChildren = 1;
+            ExpandNode(node, row);
+            for (size_t i = 0; i < node->m_listChild.size(); ++i)
+                if (open.count(node->m_listChild[i]))
+                    self(self, node->m_listChild[i]);
+        };
+        reopen(reopen, root);
+    }
+    if (selected)
+        SelectNode(selected);
+    SetTopIndex(topRow && RowOfNode(topRow) >= 0 ? RowOfNode(topRow) : top);
     // The devices the registration servers listed come again.
     SendYemMsg();
 }

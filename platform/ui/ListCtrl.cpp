@@ -610,6 +610,12 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
     return TRUE;
 }
 
+void CListCtrl::SetTopIndex(int nItem)
+{
+    if (ValidRow(nItem) && nItem != m_nTopIndex)
+        Scroll(CSize(0, (nItem - m_nTopIndex) * m_nRowHeight));
+}
+
 BOOL CListCtrl::Scroll(CSize size)
 {
     const int maxTop = std::max(0, int(m_rows.size()) - GetCountPerPage());

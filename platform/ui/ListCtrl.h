@@ -227,6 +227,9 @@ public:
     int GetTopIndex() const { return m_nTopIndex; }
     int GetCountPerPage() const;
     BOOL EnsureVisible(int nItem, BOOL bPartialOK);
+    // Scrolls so that row nItem is the first one shown, as far as the rows
+    // below it allow (a tree rebuilt under the person keeps its place).
+    void SetTopIndex(int nItem);
     // Scrolls by pixels; vertical scrolling moves whole rows.
     BOOL Scroll(CSize size);
     int GetRowHeight() const { return m_nRowHeight; }

@@ -10,6 +10,8 @@
 #include "devtree/TreeFile.h"
 #include "explorer/DlgExplore.h"
 #include "explorer/MySuperGrid.h"
+#include "explorer/TreeMessages.h"
+#include "link/DiscoveryOvel.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
@@ -19,8 +21,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <poll.h>
+#include <random>
 #include <set>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -107,6 +111,16 @@ std::vector<uint8_t> TreeBytes(const std::vector<fixture::Device>& devices)
     for (const fixture::Device& device : devices)
         parts.push_back(fixture::Version3Record(device));
     return fixture::Join(parts);
+}
+
+// The child of `parent` with this text in the explorer's tree, or null.
+morrik::CSuperGridCtrl::CTreeItem* explorer_test_child(
+    morrik::CSuperGridCtrl::CTreeItem* parent, const char* text)
+{
+    for (morrik::CSuperGridCtrl::CTreeItem* child : parent->m_listChild)
+        if (child->m_lpNodeInfo->GetItemText() == text)
+            return child;
+    return nullptr;
 }
 
 class AppSharedTreeTest : public AppShellTest
@@ -239,6 +253,315 @@ TEST_F(AppSharedTreeTest, EachProgramsSaveKeepsWhatTheOtherSaved)
         FileNames(), (std::set<std::string> { "Gate 2", "Gate 3", "From Setup", "From explorer", "Second" }));
     EXPECT_EQ(SetupRow("Gate 1"), nullptr);
     EXPECT_EQ(FilePassword("SN2"), "secret");
+}
+
+// A folder of many recorders "T-0", "T-1", ... (serials "SN-T-0000", ...),
+// an empty folder and three devices.
+std::vector<fixture::Device> SiteTree(int recorders)
+{
+    std::vector<fixture::Device> devices;
+    fixture::Device site;
+    site.id = 1;
+    site.name = "Site";
+    site.folder = true;
+    devices.push_back(site);
+    for (int i = 0; i < recorders; ++i) {
+        fixture::Device recorder = Gate(uint32_t(10 + i));
+        recorder.parent = 1;
+        recorder.name = "T-" + std::to_string(i);
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "SN-T-%04d", i);
+        recorder.serial = serial;
+        recorder.mac[4] = uint8_t((10 + i) >> 8);
+        devices.push_back(recorder);
+    }
+    fixture::Device empty;
+    empty.id = uint32_t(10 + recorders);
+    empty.name = "Empty";
+    empty.folder = true;
+    devices.push_back(empty);
+    for (uint32_t id : { 1u, 2u, 3u }) {
+        fixture::Device gate = Gate(id);
+        gate.id = uint32_t(10 + recorders) + id;
+        devices.push_back(gate);
+    }
+    return devices;
+}
+
+TEST_F(AppSharedTreeTest, AnAddInThePaneAfterSetupSavedChangesNoOtherDevice)
+{
+    constexpr int kRecorders = 200;
+    m_pane->DestroyWindow();
+    m_app->ExitInstance();
+    PumpWaitingMessages();
+    WriteTree(SiteTree(kRecorders));
+    m_app = std::make_unique<CConfigApp>();
+    ASSERT_TRUE(Start());
+    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+    ASSERT_TRUE(m_pane->Create(&m_host));
+    m_explorer = m_pane->CurrentGrid();
+
+    // Setup saves (a password of Gate 1); then the pane adds a recorder
+    // that does not answer, by hand, under "My DVR".
+    uint8_t password[16] = "secret";
+    ASSERT_NE(SetupRow("Gate 1"), nullptr);
+    ASSERT_TRUE(Tree()->SetPasswd(SetupRow("Gate 1")->m_lpNodeInfo, 0, "admin", password, TRUE));
+    morrik::CItemInfo added;
+    added.SetItemText("E-1");
+    added.m_dwIp = 0x7F000401u;
+    std::snprintf(added.m_szAddress, sizeof added.m_szAddress, "127.0.4.1");
+    added.m_dwConfigPort = 8405;
+    m_pane->AddDVR(&added);
+    for (int i = 0; i < 10 && !FileNames().count("E-1"); ++i)
+        Advance(3000);
+
+    // Every record is there once, as it was, with E-1 beside them.
+    CTreeFileLists lists;
+    ASSERT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+    std::map<std::string, int> names;
+    std::map<std::string, std::string> nameOfSerial;
+    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+        ++names[n->node.szName];
+        if (n->node.item.szSerial[0])
+            nameOfSerial[n->node.item.szSerial] = n->node.szName;
+    }
+    EXPECT_EQ(names["E-1"], 1);
+    EXPECT_EQ(names.size(), size_t(kRecorders + 6));
+    for (int i = 0; i < kRecorders; ++i) {
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "SN-T-%04d", i);
+        EXPECT_EQ(nameOfSerial[serial], "T-" + std::to_string(i)) << serial;
+    }
+    EXPECT_EQ(FilePassword("SN1"), "secret");
+    ASSERT_NE(ExplorerRow("E-1"), nullptr);
+    EXPECT_EQ(ExplorerRow("E-1")->m_dwIp, 0x7F000401u);
+}
+
+// Both programs change one tree at random, each from a tree that the
+// other's last save made stale, and the file must hold what a model of the
+// changes holds: every device once, under its folder, with its name and
+// password, and each program's tree as the file after its save.
+TEST_F(AppSharedTreeTest, TwoWritersAtRandomKeepEveryChangeOfBoth)
+{
+    constexpr int kRecorders = 120;
+    m_pane->DestroyWindow();
+    m_app->ExitInstance();
+    PumpWaitingMessages();
+    WriteTree(SiteTree(kRecorders));
+    m_app = std::make_unique<CConfigApp>();
+    ASSERT_TRUE(Start());
+    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+    ASSERT_TRUE(m_pane->Create(&m_host));
+    m_explorer = m_pane->CurrentGrid();
+
+    struct Saved {
+        std::string name, folder, password;
+    };
+    std::map<std::string, Saved> model; // by serial
+    std::set<std::string> folders { "Site", "Empty" };
+    for (int i = 0; i < kRecorders; ++i) {
+        char serial[16];
+        std::snprintf(serial, sizeof serial, "SN-T-%04d", i);
+        model[serial] = { "T-" + std::to_string(i), "Site", "" };
+    }
+    for (int id : { 1, 2, 3 })
+        model["SN" + std::to_string(id)] = { "Gate " + std::to_string(id), "", "" };
+
+    // The rows of a program's tree, by serial, and its folders by name.
+    auto setupNode = [&](const std::string& key, bool folder) -> CTreeItem* {
+        CTreeItem* found = nullptr;
+        auto walk = [&](auto& self, CTreeItem* node) -> void {
+            for (CTreeItem* child : node->m_listChild) {
+                const CItemInfo* info = child->m_lpNodeInfo;
+                if (!found
+                    && (folder ? info->m_bFolder && info->GetItemText() == key.c_str()
+                               : !info->m_bFolder && key == info->m_szSerial))
+                    found = child;
+                self(self, child);
+            }
+        };
+        walk(walk, Tree()->m_pMyRoot);
+        return key.empty() && folder ? Tree()->m_pMyRoot : found;
+    };
+    using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
+    auto explorerNode = [&](const std::string& key, bool folder) -> MorrikItem* {
+        MorrikItem* found = nullptr;
+        auto walk = [&](auto& self, MorrikItem* node) -> void {
+            for (MorrikItem* child : node->m_listChild) {
+                const morrik::CItemInfo* info = child->m_lpNodeInfo;
+                if (!found
+                    && (folder ? info->m_bFolder && info->GetItemText() == key.c_str()
+                               : !info->m_bFolder && key == info->m_szSerial))
+                    found = child;
+                self(self, child);
+            }
+        };
+        walk(walk, m_explorer->m_pMyRoot);
+        return key.empty() && folder ? m_explorer->m_pMyRoot : found;
+    };
+    auto pick = [](std::mt19937& random, const auto& keys) {
+        auto it = keys.begin();
+        std::advance(it, std::uniform_int_distribution<size_t>(0, keys.size() - 1)(random));
+        return it->first;
+    };
+
+    std::mt19937 random(4021);
+    int added = 0;
+    for (int round = 0; round < 150; ++round) {
+        // Adds come from either program, folders from Setup, deletes from
+        // the explorer and passwords from Setup.
+        const int op = int(random() % 4);
+        const bool bySetup = op == 0 ? random() % 2 == 0 : op != 1 || random() % 2 == 0;
+        std::string what;
+        // A folder for an add: one of the folders, or "My DVR" itself.
+        std::vector<std::string> places(folders.begin(), folders.end());
+        places.push_back("");
+        std::string place = places[random() % places.size()];
+        // The explorer knows of Setup's new folders once it has saved.
+        if (!bySetup && !explorerNode(place, true))
+            place.clear();
+        if (op == 0) { // add a device
+            char serial[16];
+            std::snprintf(serial, sizeof serial, "SN-A-%04d", added);
+            const std::string name = "A-" + std::to_string(added);
+            const uint32_t ip = 0x0A000000u + uint32_t(added++);
+            if (bySetup) {
+                CTreeItem* parent = setupNode(place, true);
+                ASSERT_NE(parent, nullptr) << place;
+                auto* info = new CItemInfo;
+                info->SetItemText(name.c_str());
+                std::snprintf(info->m_szSerial, sizeof info->m_szSerial, "%s", serial);
+                info->m_dwIpAddress = ip;
+                std::memcpy(info->m_byMac, "\x00\x11\x22\x33", 4);
+                info->m_byMac[4] = uint8_t(ip >> 8);
+                info->m_byMac[5] = uint8_t(ip);
+                info->m_dwConfigPort = 8405;
+                ASSERT_NE(Tree()->InsertDVR(parent, info), nullptr);
+            } else {
+                MorrikItem* parent = explorerNode(place, true);
+                ASSERT_NE(parent, nullptr) << place;
+                m_explorer->SelectNode(parent);
+                RES_DISCOVER_OVEL rec {};
+                std::snprintf(rec.serial, sizeof rec.serial, "%s", serial);
+                rec.ipAddress = ip;
+                std::memcpy(rec.mac, "\x00\x11\x22\x33", 4);
+                rec.mac[4] = uint8_t(ip >> 8);
+                rec.mac[5] = uint8_t(ip);
+                rec.port = 8405;
+                ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
+            }
+            model[serial] = { name, place, "" };
+            what = "add " + name + " to '" + place + "'";
+        } else if (op == 1 && bySetup) { // add a folder
+            const std::string name = "F-" + std::to_string(round);
+            ASSERT_NE(Tree()->HowToInsertFolder(setupNode(place, true), name.c_str()), nullptr);
+            folders.insert(name);
+            what = "folder " + name;
+        } else if (op == 1) { // delete a device
+            const std::string serial = pick(random, model);
+            MorrikItem* row = explorerNode(serial, false);
+            ASSERT_NE(row, nullptr) << serial;
+            m_pane->DeleteItem(row->m_lpNodeInfo);
+            model.erase(serial);
+            what = "delete " + serial;
+        } else { // a field change: a password saved by Setup
+            const std::string serial = pick(random, model);
+            CTreeItem* row = setupNode(serial, false);
+            ASSERT_NE(row, nullptr) << serial;
+            const std::string secret = "pw" + std::to_string(round);
+            uint8_t password[16] = {};
+            std::memcpy(password, secret.c_str(), secret.size());
+            ASSERT_TRUE(Tree()->SetPasswd(row->m_lpNodeInfo, 0, "admin", password, TRUE));
+            model[serial].password = secret;
+            what = "password of " + serial;
+        }
+        SCOPED_TRACE("round " + std::to_string(round) + (bySetup ? ", Setup: " : ", explorer: ") + what);
+
+        CTreeFileLists lists;
+        ASSERT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::map<uint32_t, std::string> folderOfId;
+        std::map<std::string, int> seen;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+            if (n->node.bFolder) {
+                folderOfId[n->node.dwId] = n->node.szName;
+                continue;
+            }
+            const std::string serial = n->node.item.szSerial;
+            ++seen[serial];
+            auto it = model.find(serial);
+            ASSERT_NE(it, model.end()) << "a device the model does not hold: " << serial;
+            EXPECT_EQ(n->node.szName, it->second.name) << serial;
+            EXPECT_EQ(n->node.dwParentId ? folderOfId[n->node.dwParentId] : "", it->second.folder) << serial;
+            EXPECT_EQ(reinterpret_cast<const char*>(n->node.login.byPassword), it->second.password) << serial;
+        }
+        for (const auto& [serial, saved] : model)
+            EXPECT_EQ(seen[serial], 1) << serial;
+        // The program that saved shows the file.
+        for (const auto& [serial, saved] : model)
+            EXPECT_TRUE(
+                bySetup ? setupNode(serial, false) != nullptr : explorerNode(serial, false) != nullptr)
+                << serial;
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F(AppSharedTreeTest, AMergeKeepsOpenFoldersTheSelectionAndTheScrollOfBoth)
+{
+    m_pane->DestroyWindow();
+    m_app->ExitInstance();
+    PumpWaitingMessages();
+    WriteTree(SiteTree(80));
+    m_app = std::make_unique<CConfigApp>();
+    ASSERT_TRUE(Start());
+    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+    ASSERT_TRUE(m_pane->Create(&m_host));
+    m_explorer = m_pane->CurrentGrid();
+
+    // Setup adds a folder; the explorer does not know of it yet.
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+
+    // Setup: "Site" open, "T-40" selected, scrolled to "T-30".
+    CTreeItem* site = SetupRow("Site");
+    ASSERT_NE(site, nullptr);
+    Tree()->ExpandNode(site, Tree()->RowOfNode(site));
+    auto setupChild = [&](const char* name) {
+        for (CTreeItem* child : SetupRow("Site")->m_listChild)
+            if (child->m_lpNodeInfo->GetItemText() == name)
+                return child;
+        return static_cast<CTreeItem*>(nullptr);
+    };
+    const UINT selectedState = LVIS_SELECTED | LVIS_FOCUSED;
+    Tree()->SetItemState(Tree()->RowOfNode(setupChild("T-40")), selectedState, selectedState);
+    Tree()->SetTopIndex(Tree()->RowOfNode(setupChild("T-30")));
+    // The explorer: "Site" open, "T-60" selected, scrolled to "T-50".
+    using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
+    auto explorerChild = [&](const char* name) -> MorrikItem* {
+        MorrikItem* folder = explorer_test_child(m_explorer->m_pMyRoot, "Site");
+        return folder ? explorer_test_child(folder, name) : nullptr;
+    };
+    m_explorer->SelectNode(explorerChild("T-60"));
+    m_explorer->SetTopIndex(m_explorer->GetCurIndex(explorerChild("T-50")));
+    ASSERT_EQ(m_explorer->GetTopIndex(), m_explorer->GetCurIndex(explorerChild("T-50")));
+
+    // The explorer saves and merges Setup's folder, which comes above its
+    // place: what was open, selected and scrolled to stays.
+    m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+    ASSERT_NE(ExplorerRow("From Setup"), nullptr) << "the explorer merged";
+    EXPECT_FALSE(m_explorer->IsCollapsed(m_explorer->m_pMyRoot));
+    EXPECT_FALSE(m_explorer->IsCollapsed(explorer_test_child(m_explorer->m_pMyRoot, "Site")));
+    EXPECT_EQ(m_explorer->GetTreeItem(m_explorer->GetSelectedItem()), explorerChild("T-60"));
+    EXPECT_EQ(m_explorer->GetTopIndex(), m_explorer->GetCurIndex(explorerChild("T-50")));
+
+    // The explorer adds a folder; Setup saves a password and merges it.
+    ASSERT_NE(
+        m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), "Added"), nullptr);
+    uint8_t password[16] = "secret";
+    ASSERT_TRUE(Tree()->SetPasswd(setupChild("T-10")->m_lpNodeInfo, 0, "admin", password, TRUE));
+    ASSERT_NE(SetupRow("Added"), nullptr) << "Setup merged";
+    EXPECT_FALSE(Tree()->IsCollapsed(SetupRow("Site")));
+    EXPECT_EQ(Tree()->NodeAtRow(Tree()->GetNextItem(-1, LVNI_SELECTED)), setupChild("T-40"));
+    EXPECT_EQ(Tree()->GetTopIndex(), Tree()->RowOfNode(setupChild("T-30")));
 }
 
 TEST_F(AppSharedTreeTest, StaleTemporariesOfACutSaveAreRemovedAtStart)
