@@ -20,6 +20,10 @@ void PrepareCheckMarkGrid(CGridCtrl& grid, CImageList* images)
 
 bool ToggleCheckMark(CGridCtrl& grid, int row, int col)
 {
+    // Cut, paste and Delete send the same notice as a click: they are not
+    // clicks, and a mark never changes by them.
+    if (grid.IsCommandEdit())
+        return false;
     const int image = grid.GetItemImage(row, col);
     if (image != CHECK_CLEAR && image != CHECK_TICKED)
         return false;

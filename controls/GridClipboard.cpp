@@ -78,15 +78,26 @@ COleDataSource* CGridCtrl::CopyTextFromGrid()
     return source;
 }
 
-void CGridCtrl::ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text)
+bool CGridCtrl::ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text)
 {
+    // The notice's answer is not consulted: it tells whether an in-place
+    // editor may open, and a command opens none.
+    m_bCommandEdit = TRUE;
     SendMessageToParent(nRow, nCol, GVN_BEGINLABELEDIT);
+    m_bCommandEdit = FALSE;
+    // A column of choices takes only one of them (the parent may have set
+    // the row's choices on the notice).
+    std::vector<CString> choices;
+    if (GetColumnOptions(nCol, choices) && !choices.empty()
+        && std::find(choices.begin(), choices.end(), CString(text ? text : "")) == choices.end())
+        return false;
     if (text)
         StoreText(cell, text);
     else
         EmptyCell(cell, nRow, nCol);
     SetModified(TRUE, nRow, nCol);
     SendMessageToParent(nRow, nCol, GVN_ENDLABELEDIT);
+    return true;
 }
 
 void CGridCtrl::CutSelectedText()

@@ -86,6 +86,10 @@ public:
     int GetGridLines() const { return m_nGridLines; }
     void SetEditable(BOOL bEditable = TRUE) { m_bEditable = bEditable; }
     BOOL IsEditable() const { return m_bEditable; }
+    // Whether the GVN_BEGINLABELEDIT being sent comes from a command (cut,
+    // paste, Delete) and not from a click or a typed key: a parent that
+    // takes the notice as a click (a check mark) must not act on it.
+    BOOL IsCommandEdit() const { return m_bCommandEdit; }
     void SetModified(BOOL bModified = TRUE, int nRow = -1, int nCol = -1);
     BOOL GetModified(int nRow = -1, int nCol = -1) const;
     void SetListMode(BOOL bEnableListMode = TRUE) { m_bListMode = bEnableListMode; }
@@ -298,7 +302,10 @@ private:
     void HandleScroll(int nBar, UINT nSBCode);
     CCellID NextCellForKey(UINT nChar, BOOL bShift, BOOL* pbWrapped, BOOL* pbHandled);
     void StartDrag();
-    void ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text);
+    // A cell changed by a command (cut, paste, Delete), after its
+    // GVN_BEGINLABELEDIT; false when the text is not one of the column's
+    // choices.
+    bool ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text);
     static long long CellKey(int row, int col) { return (static_cast<long long>(row) << 32) | unsigned(col); }
 
     std::vector<CGridColumnOptions> m_arColumnOptions;
@@ -310,6 +317,7 @@ private:
 
     int m_nGridLines = GVL_BOTH;
     BOOL m_bEditable = TRUE;
+    BOOL m_bCommandEdit = FALSE;
     BOOL m_bModified = FALSE;
     BOOL m_bAllowDragAndDrop = FALSE;
     BOOL m_bListMode = FALSE;

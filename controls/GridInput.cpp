@@ -677,13 +677,9 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (nChar == VK_DELETE) {
         const CCellID cell = m_idCurrentCell;
-        if (IsCellEditable(cell)) {
-            SendMessageToParent(cell.row, cell.col, GVN_BEGINLABELEDIT);
-            SetItemText(cell.row, cell.col, "");
-            SetModified(TRUE, cell.row, cell.col);
-            SendMessageToParent(cell.row, cell.col, GVN_ENDLABELEDIT);
+        if (CGridCell* target = GetCell(cell.row, cell.col);
+            target && IsCellEditable(cell) && ChangeCell(target, cell.row, cell.col, ""))
             RedrawCell(cell);
-        }
         return;
     }
     BOOL wrapped = FALSE, handled = FALSE;

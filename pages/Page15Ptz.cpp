@@ -235,7 +235,9 @@ void CPage15Ptz::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult)
     // No cell is ever typed into.
     *pResult = 1;
     const int row = item->iRow;
-    if (row < 0 || row >= std::min<int>(m_Presets.cameras[m_nCamera].byCount, kPtzPresets))
+    // Cut, paste and Delete are not clicks.
+    if (m_Grid.IsCommandEdit() || row < 0
+        || row >= std::min<int>(m_Presets.cameras[m_nCamera].byCount, kPtzPresets))
         return;
     if (item->iColumn == 0) {
         tagPresetEntry& preset = m_Presets.cameras[m_nCamera].presets[row];

@@ -3,7 +3,8 @@
 // bars' arrows, by dragging their thumbs to either end, and with the wheel
 // (Shift for the columns); what the grid shows is read at its positions. The
 // arrow keys move the focus cell on the relay and user pages and grant
-// nothing: the device receives nothing for them.
+// nothing: the device receives nothing for them; nor do cut, paste and
+// Delete, and a column of choices takes none but its own.
 #include "AppPersonFixture.h"
 
 #include "controls/GridCtrl.h"
@@ -263,6 +264,72 @@ TEST_F(AppGridScrollTest, TheArrowKeysMoveTheFocusAndGrantNothing)
             written = written || exchange.command == c.write;
         EXPECT_TRUE(written);
     }
+}
+
+TEST_F(AppGridScrollTest, CutPasteAndDeleteGrantNothing)
+{
+    LoginToRecorder(2);
+    struct Case {
+        SheetSlot slot;
+        uint16_t write; // what the page writes for a change of its grid
+    } cases[] = {
+        { SLOT_DioDVR, SET_RELAY_MAPPING_16.command },
+        { SLOT_UserDvr, SET_RECORDER_USERS.command },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SlotClassName(c.slot));
+        CConfigPage* page = OpenPage(c.slot);
+        ASSERT_NE(page, nullptr);
+        CGridCtrl* grid = GridOf(page);
+        ASSERT_NE(grid, nullptr);
+        auto marks = [&] {
+            std::vector<int> images;
+            for (int row = 1; row < grid->GetRowCount(); ++row)
+                for (int col = 1; col < grid->GetColumnCount(); ++col)
+                    images.push_back(grid->GetItemImage(row, col));
+            return images;
+        };
+        const std::vector<int> before = marks();
+
+        // Everything selected and cut; a row copied and pasted onto the next;
+        // Delete on a cell.
+        person::Click(grid, CellMiddle(grid, 1, 2));
+        person::Key(Qt::Key_A, Qt::ControlModifier);
+        person::Key(Qt::Key_X, Qt::ControlModifier);
+        person::Click(grid, CellMiddle(grid, 1, 0));
+        person::Key(Qt::Key_C, Qt::ControlModifier);
+        person::Click(grid, CellMiddle(grid, 2, 1));
+        person::Key(Qt::Key_V, Qt::ControlModifier);
+        person::Key(Qt::Key_Delete);
+        PumpWaitingMessages();
+        EXPECT_EQ(marks(), before) << "a mark changed";
+        Server(m_recorder).ClearLog();
+        ClickControl(page, IDC_PAGE_APPLY);
+        for (const auto& exchange : Server(m_recorder).Log())
+            EXPECT_NE(exchange.command, c.write) << "the device received a change";
+    }
+
+    // The serial ports: Delete on COM1's baud rate, and COM1's interface
+    // ("RS-232") pasted onto COM2's, which offers RS-485 and RS-422 only,
+    // change nothing.
+    CConfigPage* device = OpenPage(SLOT_DeviceDVR);
+    ASSERT_NE(device, nullptr);
+    CGridCtrl* ports = GridOf(device);
+    ASSERT_NE(ports, nullptr);
+    ASSERT_GE(ports->GetRowCount(), 3);
+    const int baud = ports->GetColumnCount() - 1, face = 2;
+    const CString rate = ports->GetItemText(1, baud), second = ports->GetItemText(2, face);
+    ASSERT_FALSE(rate.IsEmpty());
+    ASSERT_EQ(ports->GetItemText(1, face), CString("RS-232"));
+    person::Click(ports, CellMiddle(ports, 1, baud));
+    person::Key(Qt::Key_Delete);
+    person::Click(ports, CellMiddle(ports, 1, face));
+    person::Key(Qt::Key_C, Qt::ControlModifier);
+    person::Click(ports, CellMiddle(ports, 2, face));
+    person::Key(Qt::Key_V, Qt::ControlModifier);
+    PumpWaitingMessages();
+    EXPECT_EQ(ports->GetItemText(1, baud), rate);
+    EXPECT_EQ(ports->GetItemText(2, face), second);
 }
 
 } // namespace
