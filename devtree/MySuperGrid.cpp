@@ -237,9 +237,11 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
             info->m_bOnline = online;
             info->SetImage(image);
         }
+        UnindexNode(fresh);
         delete fresh->m_lpNodeInfo;
         fresh->m_lpNodeInfo = nullptr;
         delete fresh;
+        ReindexNode(node);
     }
     // Nodes the merge removed go, with what pointed at them.
     for (CTreeItem* node : old) {
@@ -250,6 +252,7 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
             if (*role == node)
                 *role = nullptr;
         open.erase(node);
+        UnindexNode(node);
         delete node->m_lpNodeInfo;
         delete node;
     }

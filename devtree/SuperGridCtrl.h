@@ -110,6 +110,9 @@ public:
     // item's MAC, serial, address, configuration port or folder flag changed.
     const CDeviceIndex<CTreeItem>& DeviceIndex() const { return m_deviceIndex; }
     void ReindexNode(CTreeItem* pItem);
+    // Takes one node (not its children) out of the index, before it is
+    // deleted apart from the tree's own removals.
+    void UnindexNode(CTreeItem* pItem) { m_deviceIndex.Remove(pItem); }
     void ReindexInfo(const CItemInfo* lpInfo) { ReindexNode(m_deviceIndex.NodeOf(lpInfo)); }
     // The first of the candidates, in a depth-first walk, that lies under
     // root and satisfies pred; null when none.

@@ -292,13 +292,14 @@ TEST_F(AppGridScrollTest, CutPasteAndDeleteGrantNothing)
         const std::vector<int> before = marks();
 
         // Everything selected and cut; a row copied and pasted onto the next;
-        // Delete on a cell.
-        person::Click(grid, CellMiddle(grid, 1, 2));
+        // Delete on a cell. Only headings are clicked: a click on a mark is
+        // what changes it.
+        person::Click(grid, CellMiddle(grid, 1, 0));
         person::Key(Qt::Key_A, Qt::ControlModifier);
         person::Key(Qt::Key_X, Qt::ControlModifier);
         person::Click(grid, CellMiddle(grid, 1, 0));
         person::Key(Qt::Key_C, Qt::ControlModifier);
-        person::Click(grid, CellMiddle(grid, 2, 1));
+        person::Click(grid, CellMiddle(grid, 2, 0));
         person::Key(Qt::Key_V, Qt::ControlModifier);
         person::Key(Qt::Key_Delete);
         PumpWaitingMessages();
