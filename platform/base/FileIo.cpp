@@ -38,8 +38,10 @@ bool WriteAll(int fd, const uint8_t* p, size_t n)
 }
 
 // Writes and flushes the bytes into a new temporary file beside `path`,
-// made with a unique name and the mode of the file it will replace; its
-// name goes to `temp`. Nothing is left behind on failure.
+// made with a unique name; its name goes to `temp`. Nothing is left behind
+// on failure. The user's files hold saved device passwords: the file is the
+// user's alone from its creation (mkostemp makes it 0600), a narrower mode
+// of the file it replaces is kept, and a wider one is not.
 bool WriteTemporaryFile(const std::string& path, const void* data, size_t size, std::string& temp)
 {
     std::string pattern = path + kTemporaryMark + "XXXXXX";
@@ -48,8 +50,8 @@ bool WriteTemporaryFile(const std::string& path, const void* data, size_t size, 
         return false;
     temp = pattern;
     struct stat st;
-    mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-    bool ok = !Faulted(FileOp::Open, temp) && ::fchmod(fd, mode) == 0;
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & kPrivateFileMode) : kPrivateFileMode;
+    bool ok = !Faulted(FileOp::Open, temp) && (mode == kPrivateFileMode || ::fchmod(fd, mode) == 0);
     ok = ok && !Faulted(FileOp::Write, temp) && WriteAll(fd, static_cast<const uint8_t*>(data), size);
     ok = ok && !Faulted(FileOp::Flush, temp) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
@@ -149,7 +151,7 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size)
 {
     if (Faulted(FileOp::Open, path))
         return false;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kPrivateFileMode);
     if (fd < 0)
         return false;
     bool ok = !Faulted(FileOp::Write, path) && WriteAll(fd, static_cast<const uint8_t*>(data), size);
@@ -211,4 +213,22 @@ bool FileExists(const std::string& path)
 {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0;
+}
+
+bool CreateFolders(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    // Each missing folder from the top down; one made meanwhile by another
+    // program is as good as one made here.
+    struct stat st;
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        if (folder.back() != '/' && ::stat(folder.c_str(), &st) != 0
+            && ::mkdir(folder.c_str(), kPrivateFolderMode) != 0 && errno != EEXIST)
+            return false;
+        if (end == std::string::npos)
+            break;
+    }
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

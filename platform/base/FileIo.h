@@ -56,6 +56,7 @@ PLATFORM_API bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& b
 // ones: a temporary file of its own beside it is written, flushed and
 // renamed over it, so that two savers of one file never share a temporary
 // file. On failure the temporary file is removed and `path` is untouched.
+// The file is written kPrivateFileMode, or narrower when it was so.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // Creates `path` with these bytes, whole, only when there is no such file:
 // an existing file is never replaced, even one made meanwhile by another
@@ -69,6 +70,14 @@ constexpr char kTemporaryMark[] = ".saving-";
 // Whether `name` (a name in a folder, no path) is the name of a temporary
 // file of a write of the file named `base` in that folder.
 PLATFORM_API bool IsTemporaryFileName(const std::string& name, const std::string& base);
+// The modes of the user's files and of the program's folders: they hold
+// saved device passwords, which no other local user may read.
+constexpr unsigned kPrivateFileMode = 0600;
+constexpr unsigned kPrivateFolderMode = 0700;
+// Creates a folder and every missing folder above it, each with
+// kPrivateFolderMode; folders that are there are left as they are. False
+// when the folder is not there afterwards.
+PLATFORM_API bool CreateFolders(const std::string& path);
 // Writes a file in place (creating it), flushed; used for scratch files.
 PLATFORM_API bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 PLATFORM_API bool RenameFile(const std::string& from, const std::string& to);

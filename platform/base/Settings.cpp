@@ -2,7 +2,6 @@
 
 #include "platform/base/FileIo.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -313,8 +312,9 @@ void EnsureLoaded()
 bool Persist()
 {
     std::string text = Serialize();
-    QDir().mkpath(QString::fromStdString(
-        g_file.substr(0, g_file.rfind('/') == std::string::npos ? 0 : g_file.rfind('/'))));
+    const size_t slash = g_file.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        CreateFolders(g_file.substr(0, slash));
     return WriteFileAtomic(g_file, text.data(), text.size());
 }
 
@@ -542,7 +542,7 @@ CString GetInstallFolder()
 BOOL EnsureInstallFolder()
 {
     CString folder = GetInstallFolder();
-    if (!QDir().mkpath(QString::fromUtf8(folder.GetString())))
+    if (!CreateFolders(folder.GetString()))
         return FALSE;
     HKEY key = nullptr;
     if (RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, REG_OPTION_NON_VOLATILE,

@@ -1,7 +1,7 @@
 #include "platform/msg/SingleInstance.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "platform/base/FileIo.h"
+
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -73,8 +73,12 @@ CSingleInstance::~CSingleInstance()
 BOOL CSingleInstance::Claim(const CString& lockFile)
 {
     Release();
-    const QString path = QString::fromUtf8(lockFile.GetString());
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // The lock file stands in the settings folder, which it may be the first
+    // to need.
+    const std::string path = lockFile.GetString();
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        CreateFolders(path.substr(0, slash));
     int fd = ::open(lockFile.GetString(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return TRUE;

@@ -17,10 +17,11 @@ constexpr int kSendWaitMs = 5000;
 // The bound of the connection thread's wait while nothing happens; a queued
 // request or a stop ends it at once.
 constexpr int kIdleWaitMs = 100;
-// Frames posted to an owner that has not taken them yet: each is a record
-// of 128 KB, so a peer that sends faster than the owner draws would fill
-// the memory. At this many waiting messages the connection thread stops
-// reading until the owner catches up.
+// Messages posted to an owner that has not taken them yet: a frame is a
+// record of 128 KB and even a status alone is a queued message, so a peer
+// that sends faster than the owner draws would fill the memory. At this
+// many waiting messages the connection thread stops reading until the
+// owner catches up; every post of that thread counts.
 constexpr int kOwnerBacklog = 8;
 // Reading off what the DVR still sends when the connection ends.
 constexpr int kCloseRounds = 64;
@@ -36,10 +37,15 @@ bool Transient(int error)
     return error == WSAEWOULDBLOCK || error == WSAEINPROGRESS;
 }
 
+// The client whose connection thread this is, if any.
+thread_local const CDvrNetCtrlBase* t_pConnection = nullptr;
+
 } // namespace
 
 // Hands parsed frames to the owner: to the callback on this thread when
 // there is one, else as WM_STREAM_FRAME; a status alone goes both ways.
+// Once the client stops, the rest of a message is not wanted: one message
+// can hold thousands of small frames.
 class CDvrNetCtrlBase::Sink : public FrameSink
 {
 public:
@@ -47,17 +53,20 @@ public:
         : m_client(client)
     {
     }
+    bool Wanted() const override { return !m_client.m_bStop; }
     void Deliver(uint16_t wKind, void* pFrame) override
     {
         const tagMsgHandlerInfo& owner = m_client.m_owner;
+        if (m_client.m_bStop) {
+            FreeStreamFrame(wKind, pFrame);
+            return;
+        }
         if (owner.pfnCallback)
             owner.pfnCallback(owner.lUserData, wKind, pFrame);
-        if (!pFrame) {
+        if (!pFrame)
             m_client.PostOwner(WM_STREAM_FRAME, wKind, 0);
-        } else if (!owner.pfnCallback) {
-            m_client.WaitForOwner();
+        else if (!owner.pfnCallback)
             m_client.PostOwnerOwning(WM_STREAM_FRAME, wKind, reinterpret_cast<LPARAM>(pFrame), ReleaseFrame);
-        }
     }
 
 private:
@@ -184,6 +193,8 @@ void CDvrNetCtrlBase::ErrorHandler(uint16_t wCode, bool bPost)
 
 void CDvrNetCtrlBase::PostOwner(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (!MayPost())
+        return;
     if (m_owner.nPostToThread)
         ::PostThreadMessage(m_owner.dwThreadId, message, wParam, lParam);
     else if (m_owner.hWnd)
@@ -204,8 +215,22 @@ void CDvrNetCtrlBase::WaitForOwner()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+bool CDvrNetCtrlBase::MayPost()
+{
+    // Only the connection thread is held: the owner's own thread posts what
+    // it must (socket notices) and must never wait for itself.
+    if (t_pConnection != this)
+        return true;
+    WaitForOwner();
+    return !m_bStop;
+}
+
 void CDvrNetCtrlBase::PostOwnerOwning(UINT message, WPARAM wParam, LPARAM lParam, PostedDataRelease release)
 {
+    if (!MayPost()) {
+        release(wParam, lParam);
+        return;
+    }
     if (!m_owner.nPostToThread) {
         PostMessageOwning(m_owner.hWnd, message, wParam, lParam, release);
         return;
@@ -278,6 +303,7 @@ void CDvrNetCtrlBase::LinkLost(uint16_t wCode)
 
 void CDvrNetCtrlBase::Run(SOCKET s)
 {
+    t_pConnection = this;
     m_reassembler.Reset();
     while (!m_bStop) {
         if (m_bConnected && !m_queue.HasMessages()) {

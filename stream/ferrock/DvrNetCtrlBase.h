@@ -59,7 +59,8 @@ protected:
     void EndConnection();
     void Queue(std::unique_ptr<DvrRequest> request);
     std::unique_ptr<DvrRequest> MakeRequest(uint16_t wId) const;
-    // Stores the code and, when bPost, tells the owner.
+    // Stores the code and, when bPost, tells the owner. The posts of the
+    // connection thread wait while the owner is behind, and stop with it.
     void ErrorHandler(uint16_t wCode, bool bPost = true);
     void PostOwner(UINT message, WPARAM wParam, LPARAM lParam);
     // Posts a record made with new; the owner frees it, or `release` does
@@ -85,6 +86,9 @@ private:
     int OwnerWaitingPosts() const;
     // Holds the connection thread while the owner is behind with its frames.
     void WaitForOwner();
+    // Whether a post may go now: on the connection thread, after the owner
+    // has caught up, and never once the thread is stopping.
+    bool MayPost();
     void StopThread();
     void Run(SOCKET s);
     bool OnReceived(SOCKET s);

@@ -75,7 +75,7 @@ size_t ParseFrameMessage(
     const uint8_t infoLow = static_cast<uint8_t>(info & 0xFF);
     const int infoBit9 = (info >> 9) & 1;
     size_t fitted = 0;
-    for (uint16_t i = 0; i < count && IsKnownKind(kind); ++i) {
+    for (uint16_t i = 0; i < count && IsKnownKind(kind) && sink.Wanted(); ++i) {
         if (in.Remaining() < 2)
             break;
         const uint16_t tag = in.U16();

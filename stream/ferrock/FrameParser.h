@@ -19,6 +19,9 @@ class FrameSink
 public:
     virtual ~FrameSink() = default;
     virtual void Deliver(uint16_t wKindOrStatus, void* pFrame) = 0;
+    // False when the rest of the message is not wanted: no more frames are
+    // made for it.
+    virtual bool Wanted() const { return true; }
 };
 
 enum class FrameDialect {

@@ -1,7 +1,7 @@
 // The user's files under faults, through the running program: a tree file
 // or settings file that cannot be read or written, a second Setup started
-// beside the first, the bound of "Local Area DVR", and serial numbers that
-// fill their whole field.
+// beside the first, the bound of "Local Area DVR", serial numbers that
+// fill their whole field, and who else may read the files.
 #include "AppShellFixture.h"
 
 #include "app/CamSelView.h"
@@ -15,12 +15,14 @@
 #include "platform/ui/DocView.h"
 #include "sim/DiscoveryResponder.h"
 #include "tests/devtree/TreeFileFixtures.h"
+#include "tests/platform/FileModes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace
 {
@@ -148,6 +150,48 @@ TEST_F(AppFilesTest, ATreeFileThatCannotBeReadIsNeverWritten)
         EXPECT_EQ(BoxTexts().size(), 2u);
         EXPECT_EQ(ReadBytes(TreePath()), c.bytes);
     }
+}
+
+// The tree file and the settings store hold saved device passwords, only
+// masked: Setup makes its folders for the user alone and writes both files
+// so that no other local user can read them, at no step of a save either;
+// files an older version left readable by all are tightened at their next
+// save.
+TEST_F(AppFilesTest, FilesWithSavedPasswordsAreTheUsersAlone)
+{
+    const std::string config = m_dir + "/config/PellmoorTarnwick";
+    const std::string settings = config + "/registry.ini";
+    const std::string install = m_dir + "/install";
+    SetSettingsFile(settings.c_str());
+    TemporaryModeWatch watch;
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Tree(), nullptr);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site A"), nullptr);
+    EXPECT_EQ(ModeOf(m_dir + "/config"), 0700);
+    EXPECT_EQ(ModeOf(config), 0700);
+    EXPECT_EQ(ModeOf(install), 0700);
+    EXPECT_EQ(ModeOf(settings), 0600);
+    EXPECT_EQ(ModeOf(TreePath()), 0600);
+    for (const std::string& folder : { config, install })
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_EQ(ModeOf(entry.path().string()) & 077, 0) << entry.path();
+
+    // An older version's files, readable by all: the settings file without
+    // the install folder's entry, which the start writes.
+    Restart();
+    const std::string text = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvern\\Pellmoor]\nLastTreeNo=dword:00000004\n";
+    WriteBytes(settings, std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_EQ(::chmod(settings.c_str(), 0644), 0);
+    ASSERT_EQ(::chmod(TreePath().c_str(), 0644), 0);
+    SetSettingsFile(settings.c_str());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ModeOf(settings), 0600);
+    ASSERT_NE(Tree(), nullptr);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site B"), nullptr);
+    EXPECT_EQ(ModeOf(TreePath()), 0600);
+
+    EXPECT_GT(watch.Looks(), 0);
+    EXPECT_EQ(watch.Modes() & 077, 0) << "a temporary file was open to others";
 }
 
 // One read error of the settings file must not wipe the user's settings:

@@ -9,11 +9,13 @@
 #include "resources/morrik/Resource.h"
 #include "tests/devtree/TreeFileFixtures.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/platform/FileModes.h"
 #include "tests/platform/RecordingMenuChooser.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
 #include <atomic>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -168,6 +170,23 @@ TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
     SetFileFaultHook(notWritable);
     AddFolder("Annex");
     EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+// The tree file holds the saved device passwords, only masked: a tree file
+// left readable by all is the user's alone after the pane's next save, and
+// no step of the save shows the new bytes to anyone else.
+TEST_F(DlgExploreFileTest, ASaveLeavesTheTreeFileToTheUserAlone)
+{
+    WriteTree(FoldersOfDevices(1, 2));
+    ASSERT_EQ(::chmod(TreePath().c_str(), 0644), 0);
+    Open();
+    TemporaryModeWatch watch;
+    AddFolder("Depot");
+    ASSERT_TRUE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(ReadTree().nodes.size(), 3u + 1u);
+    EXPECT_EQ(ModeOf(TreePath()), 0600);
+    EXPECT_GT(watch.Looks(), 0);
+    EXPECT_EQ(watch.Modes() & 077, 0) << "a temporary file was open to others";
 }
 
 TEST_F(DlgExploreFileTest, ADamagedOldFileShowsWhatCouldBeReadAndIsKept)

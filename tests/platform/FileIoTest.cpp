@@ -1,10 +1,12 @@
 #include "platform/base/FileIo.h"
+#include "tests/platform/FileModes.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
 
 namespace
@@ -139,6 +141,62 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
     std::vector<uint8_t> head;
     EXPECT_EQ(ReadFileBytes(m_path, head, 132), FileReadResult::Read);
     EXPECT_EQ(head, std::vector<uint8_t>(old.begin(), old.begin() + 132));
+}
+
+// The user's files hold saved device passwords: each way of writing one
+// leaves it to the user alone, tightens a wider mode, keeps a narrower one,
+// and its temporary file is the user's alone from the moment it is made.
+TEST_F(FileIo, WrittenFilesAreTheUsersAlone)
+{
+    using Write = bool (*)(const std::string&, const void*, size_t);
+    struct Case {
+        const char* what;
+        Write write;
+        int before; // -1: no file yet
+        int after;
+    };
+    const Case cases[] = {
+        { "atomic, new file", WriteFileAtomic, -1, 0600 },
+        { "atomic, readable by all", WriteFileAtomic, 0644, 0600 },
+        { "atomic, writable by all", WriteFileAtomic, 0666, 0600 },
+        { "atomic, read by the group", WriteFileAtomic, 0640, 0600 },
+        { "atomic, the user's alone", WriteFileAtomic, 0600, 0600 },
+        { "atomic, read-only", WriteFileAtomic, 0400, 0400 },
+        { "new file", WriteNewFile, -1, 0600 },
+        { "in place, new file", WriteWholeFile, -1, 0600 },
+    };
+    const std::vector<uint8_t> bytes { 1, 2, 3 };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(m_path);
+        if (c.before >= 0) {
+            ASSERT_TRUE(WriteWholeFile(m_path, bytes.data(), bytes.size()));
+            ASSERT_EQ(::chmod(m_path.c_str(), mode_t(c.before)), 0);
+        }
+        TemporaryModeWatch watch;
+        ASSERT_TRUE(c.write(m_path, bytes.data(), bytes.size()));
+        EXPECT_EQ(ModeOf(m_path), c.after);
+        EXPECT_EQ(watch.Modes() & 077, 0) << "a temporary file was open to others";
+        EXPECT_EQ(Read(), bytes);
+    }
+}
+
+// The folders that hold those files: every missing one is made for the
+// user alone; one that is there is left as it is.
+TEST_F(FileIo, FoldersAreMadeForTheUserAlone)
+{
+    ASSERT_EQ(::mkdir((m_dir + "/shared").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod((m_dir + "/shared").c_str(), 0755), 0);
+    const std::string deep = m_dir + "/shared/config/PellmoorTarnwick";
+    ASSERT_TRUE(CreateFolders(deep));
+    EXPECT_EQ(ModeOf(m_dir + "/shared"), 0755);
+    EXPECT_EQ(ModeOf(m_dir + "/shared/config"), 0700);
+    EXPECT_EQ(ModeOf(deep), 0700);
+    EXPECT_TRUE(CreateFolders(deep)) << "a folder that is there";
+    EXPECT_TRUE(CreateFolders(deep + "/")) << "a trailing slash";
+    ASSERT_TRUE(WriteWholeFile(m_path, "x", 1));
+    EXPECT_FALSE(CreateFolders(m_path)) << "a file stands there";
+    EXPECT_FALSE(CreateFolders(m_path + "/below"));
 }
 
 TEST_F(FileIo, ANewFileNeverReplacesOneThatIsThere)

@@ -2,13 +2,20 @@
 // the information requests, and play, seek, pause and stop.
 #include "link/WindowMessages.h"
 #include "sim/DvrStreamServer.h"
+#include "sim/TcpService.h"
+#include "sim/WireBody.h"
 #include "stream/ferrock/DVrPBNetCtrl.h"
 #include "tests/stream/FerrockOwner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
 
 using namespace ferrock;
@@ -19,6 +26,86 @@ namespace
 constexpr char kHost[] = "127.0.0.1";
 
 enum Command : uint32_t { kPlay = 1, kPause = 2, kStop = 3, kSeek = 4 };
+
+// A DVR that sends what the test gives it as soon as the client connects,
+// asked or not, and then holds the connection until the client ends it.
+class HostilePeer : public sim::TcpService
+{
+public:
+    explicit HostilePeer(sim::Bytes bytes)
+        : m_bytes(std::move(bytes))
+    {
+    }
+    ~HostilePeer() override { Stop(); }
+
+protected:
+    void Serve(int fd) override
+    {
+        // Its sends wait for room as long as the client does not read, and
+        // end at a stop.
+        size_t sent = 0;
+        while (sent < m_bytes.size()) {
+            const ssize_t n
+                = ::send(fd, m_bytes.data() + sent, m_bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += size_t(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            pollfd wait[2] = { { fd, POLLOUT, 0 }, { StopFd(), POLLIN, 0 } };
+            if ((::poll(wait, 2, -1) < 0 && errno != EINTR) || wait[1].revents)
+                return;
+        }
+        char sink[4096];
+        while (sim::WaitReadable(fd, StopFd()) && ::recv(fd, sink, sizeof sink, 0) > 0) { }
+    }
+
+private:
+    sim::Bytes m_bytes;
+};
+
+// One frame message of `count` video frames with no payload: 20 bytes on
+// the wire each, a record of 128 KB each once parsed.
+sim::Bytes ManySmallFrames(uint16_t count)
+{
+    constexpr uint16_t kInfo = 0x0001; // video, its tag
+    sim::Body body;
+    body.U16(kInfo).U16(count).U32(0);
+    for (uint32_t i = 0; i < count; ++i)
+        body.U16(kInfo).U8(0).U8(0).U32(i).U32(0).U32(i * 200).U32(0);
+    sim::Bytes message = sim::MessageHeader(0x2203, 0, uint32_t(body.bytes.size()));
+    message.insert(message.end(), body.bytes.begin(), body.bytes.end());
+    return message;
+}
+
+// Frame messages that carry a status alone, back to back; the statuses run
+// 0xF000, 0xF001, ... so that their order shows.
+sim::Bytes StatusesAlone(uint32_t count)
+{
+    sim::Bytes messages;
+    for (uint32_t i = 0; i < count; ++i) {
+        const sim::Bytes header = sim::MessageHeader(0x2203, uint16_t(0xF000 + i % 0x100), 0);
+        messages.insert(messages.end(), header.begin(), header.end());
+    }
+    return messages;
+}
+
+// Until `done` holds while this thread takes none of its messages: an
+// owner busy with something else.
+bool BusyUntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// The bound of messages that wait for the owner of a stream client.
+constexpr int kOwnerBacklog = 8;
 
 class FerrockPlaybackTest : public ::testing::Test
 {
@@ -124,6 +211,52 @@ TEST_F(FerrockPlaybackTest, AFloodWaitsForTheOwnerInsteadOfPilingUp)
         ASSERT_EQ((owner.frames[i - 1].video->dwSubWord0 + 1) % recorded, owner.frames[i].video->dwSubWord0)
             << "frame " << i << " follows the one before";
     client.reset();
+}
+
+// One message of a DVR can hold thousands of small frames, each a record
+// of 128 KB once parsed. A client deleted while its owner is behind, in the
+// middle of such a message, hands the owner none of the rest.
+TEST_F(FerrockPlaybackTest, DeletedInTheMiddleOfAMessageItHandsOverNothingMore)
+{
+    HostilePeer peer(ManySmallFrames(1000));
+    ASSERT_TRUE(peer.Start(kHost, 0));
+    ASSERT_TRUE(client->Connect(kHost, peer.Port()));
+    ASSERT_TRUE(owner.WaitFor([&] { return client->IsConnected(); }));
+    const HWND hOwner = owner.GetSafeHwnd();
+    ASSERT_TRUE(BusyUntil([&] { return GetWaitingPostCount(hOwner) >= kOwnerBacklog; }));
+    client.reset();
+    EXPECT_LE(GetWaitingPostCount(hOwner), kOwnerBacklog) << "frames handed over after the delete";
+    PumpMessagesUntil([&] { return GetWaitingPostCount(hOwner) == 0; }, 10000);
+    EXPECT_LE(owner.frames.size(), size_t(kOwnerBacklog));
+}
+
+// A status alone is a message to the owner as a frame is: a DVR that sends
+// nothing else, back to back, to an owner that is busy a while, gets no
+// further than the bound ahead of the owner, and every status arrives, in
+// order.
+TEST_F(FerrockPlaybackTest, StatusesAloneWaitForTheOwnerAsFramesDo)
+{
+    constexpr uint32_t kStatuses = 5000;
+    HostilePeer peer(StatusesAlone(kStatuses));
+    ASSERT_TRUE(peer.Start(kHost, 0));
+    ASSERT_TRUE(client->Connect(kHost, peer.Port()));
+    ASSERT_TRUE(owner.WaitFor([&] { return client->IsConnected(); }));
+    const HWND hOwner = owner.GetSafeHwnd();
+    ASSERT_TRUE(BusyUntil([&] { return GetWaitingPostCount(hOwner) >= kOwnerBacklog; }));
+
+    int most = 0; // messages waiting for the owner as it handled each status
+    owner.onFrame = [&] { most = std::max(most, GetWaitingPostCount(hOwner)); };
+    ASSERT_TRUE(owner.WaitFor([&] { return owner.Count(WM_STREAM_FRAME) >= kStatuses; }, 60000));
+    EXPECT_LE(most, kOwnerBacklog) << "statuses piled up for the owner";
+    uint32_t i = 0;
+    for (const PostedMessage& m : owner.posted) {
+        if (m.message != WM_STREAM_FRAME)
+            continue;
+        ASSERT_EQ(m.wParam, WPARAM(0xF000 + i % 0x100)) << "status " << i;
+        EXPECT_EQ(m.lParam, 0);
+        ++i;
+    }
+    EXPECT_EQ(i, kStatuses);
 }
 
 TEST_F(FerrockPlaybackTest, SeekOutsideTheRecordingReportsItsRange)
