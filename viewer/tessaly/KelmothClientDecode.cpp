@@ -95,13 +95,12 @@ void CKelmothClient::OnRecvFrame(CMediaFrame* frame)
             }
         }
         // Display order: a reference picture waits until the next reference
-        // arrives, a B picture shows at once.
+        // arrives, a B picture shows at once. A B-VOP without its references
+        // (the first after joining a stream) shows nothing, and the
+        // reference held back still comes out with the next one.
         const DecodedPicture* show = nullptr;
         if (result == CMpeg4Decoder::kNoPicture) {
-            if (m_bHeldBack && m_bHeldBackShowable) {
-                show = m_pDecoder->CurrentReference();
-                m_bHeldBack = 0;
-            }
+            // nothing now
         } else if (m_pDecoder->CodingType() == 2) {
             if (result != CMpeg4Decoder::kNotShown)
                 show = m_pDecoder->BPicture();

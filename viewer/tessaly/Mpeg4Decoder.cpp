@@ -165,16 +165,4 @@ const DecodedPicture* CMpeg4Decoder::PreviousReference() const
     return m_codingType != 2 && m_hasOutput ? &m_picture : nullptr;
 }
 
-const DecodedPicture* CMpeg4Decoder::CurrentReference()
-{
-    // The decoder hands out the reference it holds back when flushed.
-    if (m_output.empty())
-        return nullptr;
-    int type = 0;
-    if (Decode(nullptr, -1, 0, &type) < 0 || type <= 0)
-        return nullptr;
-    m_hasOutput = false;
-    return &m_picture;
-}
-
 } // namespace tessaly

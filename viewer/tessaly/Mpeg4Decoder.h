@@ -1,9 +1,12 @@
 // The MPEG-4 Visual decoder as the viewer client uses it, on xvidcore: set
 // up from a block of stream headers, then one VOP at a time. xvidcore puts
 // pictures out in display order: decoding a reference VOP gives the
-// previous reference picture, decoding a B-VOP gives the B picture at once,
-// and a flush gives the current reference picture; the client decides
-// which of them to show.
+// previous reference picture and decoding a B-VOP gives the B picture at
+// once; the client decides which of them to show. The current reference
+// picture comes out only with the next reference: xvidcore hands it out
+// earlier only when flushed, and a flushed decoder has ended its stream
+// (it puts out no reference after that, and B pictures only once two more
+// references have come).
 #pragma once
 
 #include <cstddef>
@@ -59,7 +62,6 @@ public:
     // Null when there is no such picture.
     const DecodedPicture* BPicture() const;
     const DecodedPicture* PreviousReference() const;
-    const DecodedPicture* CurrentReference();
 
 private:
     CMpeg4Decoder() = default;
