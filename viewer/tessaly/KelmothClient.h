@@ -63,7 +63,11 @@ private:
     // Receives n bytes; with a deadline, fails once it has passed.
     bool RecvAll(SOCKET s, uint8_t* buffer, uint32_t n, const CDeadline* deadline = nullptr);
     void StreamFailed();
-    bool SetUpDecoder(const uint8_t* headers, size_t size);
+    // Sets the decoder up from a key frame's stream headers.
+    bool SetUpDecoder(const uint8_t* data, size_t size);
+    // False when the frame is dropped (no decoder, or a VOP that broke).
+    bool DecodeFrame(const CMediaFrame& frame);
+    bool DecodeVop(const uint8_t* vop, size_t size);
     void ShowPicture(const struct DecodedPicture* picture);
 
     std::atomic<int> m_bDecoderReady { 0 };
@@ -89,6 +93,10 @@ private:
     // After a broken VOP the next one is decoded afresh; each client keeps
     // its own, so one stream's break does not touch another's.
     int m_bResync = 1;
+    // Key frames that came before the stream played; a stream that cannot
+    // play is reported and no longer received.
+    int m_nKeyFramesUnplayed = 0;
+    int m_bUnplayable = 0;
     uint8_t m_reply[8 + 1024] = {};
 };
 

@@ -1,5 +1,6 @@
-// The viewer client against streams shaped as cameras shape them: a client
-// that joins a running stream of open groups of pictures.
+// The viewer client against streams shaped as cameras shape them: open
+// groups of pictures, no group-of-VOP header, a client that joins a running
+// stream; and streams it cannot show, which the host hears of.
 #include "KelmothFixture.h"
 
 #include <string>
@@ -24,6 +25,55 @@ std::vector<KeyFrame> KeyFrames(const sim::KelmothStreamOptions& options, int fr
         if (frame.vopType == 0)
             keys.push_back({ i, frame.pictureIndex });
     return keys;
+}
+
+TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
+{
+    struct Case {
+        const char* what;
+        int width, height;
+        sim::Mpeg4StreamShape shape;
+        int frames;
+    } cases[] = {
+        { "no group-of-VOP header", 176, 144, { true, false, false }, 14 },
+        { "open groups without group-of-VOP headers", 176, 144, { false, false, false }, 30 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->Stop();
+        server->stream.width = c.width;
+        server->stream.height = c.height;
+        server->stream.shape = c.shape;
+        server->stream.frameCount = c.frames;
+        StartServer();
+        video.DestroyWindow();
+        MakeWindow(&video, c.width, c.height);
+        CRecordingClient client(video.m_hWnd, notify.m_hWnd);
+        ASSERT_EQ(0, Play(&client));
+        ASSERT_TRUE(WaitProcessed(&client, c.frames));
+        EXPECT_EQ(c.width, client.PictureWidth());
+        EXPECT_EQ(c.height, client.PictureHeight());
+        // Every picture, in display order, up to the reference held back
+        // (or the one that a packed B-VOP still waits for).
+        ASSERT_GE(int(client.shown.size()), c.frames - 2);
+        for (size_t i = 0; i < client.shown.size(); ++i)
+            ASSERT_EQ(int(i), client.shown[i]) << "picture " << i;
+        const QImage picture = *video.GetSurface();
+        Keep(picture,
+            ("tessaly_shape_" + std::to_string(c.width) + "x" + std::to_string(c.height) + ".png").c_str());
+        const int last = client.shown.back();
+        EXPECT_EQ(last, ShownIndex(picture));
+        EXPECT_LT(MeanDifference(picture, QPoint(0, 0), last, c.width, c.height), 4.0);
+        // The last row and column have colours of their own, not green.
+        EXPECT_LT(MeanDifference(
+                      picture, QPoint(0, 0), last, c.width, c.height, QRect(0, c.height - 1, c.width, 1)),
+            6.0);
+        EXPECT_LT(MeanDifference(
+                      picture, QPoint(0, 0), last, c.width, c.height, QRect(c.width - 1, 0, 1, c.height)),
+            6.0);
+        client.Stop();
+    }
+    EXPECT_EQ(0, notify.failures);
 }
 
 // One encoder feeds every client of a camera: a client that comes in the
@@ -64,6 +114,47 @@ TEST_F(KelmothFixture, JoiningARunningStreamShowsEveryPictureFromTheNextKeyFrame
         client.Stop();
     }
     EXPECT_EQ(0, notify.failures);
+}
+
+// A stream the client will not show is reported once, as a broken
+// connection is, and reception ends; nothing is decoded or drawn.
+TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
+{
+    // The start of an H.263 picture: its start code, a time reference, the
+    // QCIF format, an intra picture.
+    const std::vector<uint8_t> h263
+        = { 0x00, 0x00, 0x80, 0x02, 0x08, 0x0C, 0x1C, 0x22, 0x31, 0x40, 0x55, 0x66 };
+    struct Case {
+        const char* what;
+        std::function<void(sim::KelmothServer&)> set;
+    } cases[] = {
+        { "key frames without stream headers", [](auto& s) { s.faults.headerlessKeyFrames = 1000; } },
+        { "key frames with noise for headers", [](auto& s) { s.faults.garbledHeaderKeyFrames = 1000; } },
+        { "an H.263 stream (short headers)",
+            [&](auto& s) {
+                s.stream.frameCount = 1;
+                s.faults.replacedFrames[0] = { 0, h263 };
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->Stop();
+        server->faults = sim::KelmothFaults {};
+        server->stream.keyInterval = 2;
+        server->stream.frameCount = 40;
+        c.set(*server);
+        StartServer();
+        notify.failures = 0;
+        auto client = NewClient();
+        ASSERT_EQ(0, Play(client.get()));
+        ASSERT_TRUE(PumpUntil([&] { return notify.failures > 0; }));
+        PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(1, notify.failures);
+        EXPECT_FALSE(client->IsDecoderReady());
+        EXPECT_EQ(0, client->FramesProcessed());
+        EXPECT_EQ(1, client->Stop());
+        EXPECT_EQ(1, notify.failures);
+    }
 }
 
 } // namespace
