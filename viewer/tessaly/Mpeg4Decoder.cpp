@@ -75,11 +75,38 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     stats.version = XVID_VERSION;
     const int used = xvid_decore(m_handle, XVID_DEC_DECODE, &frame, &stats);
     *outputType = stats.type;
+    if (stats.type > 0 && frame.output.csp == XVID_CSP_PLANAR)
+        FillChromaEdges();
     if (stats.type == XVID_TYPE_VOL) {
         m_streamWidth = stats.data.vol.width;
         m_streamHeight = stats.data.vol.height;
     }
     return used;
+}
+
+void CMpeg4Decoder::FillChromaEdges()
+{
+    // The chroma planes of an odd size hold (size + 1) / 2 samples, and the
+    // decoder writes size / 2 of them: the last column and row repeat their
+    // neighbours (a zero would show green), or are neutral when there is none.
+    const int uvWidth = (m_width + 1) / 2, uvHeight = (m_height + 1) / 2;
+    const int written = m_width / 2, writtenRows = m_height / 2;
+    uint8_t* const u = m_output.data() + size_t(m_width) * size_t(m_height);
+    for (uint8_t* plane : { u, u + size_t(uvWidth) * size_t(uvHeight) }) {
+        if (written < uvWidth) {
+            for (int row = 0; row < writtenRows; ++row) {
+                uint8_t* line = plane + size_t(row) * size_t(uvWidth);
+                line[uvWidth - 1] = written > 0 ? line[written - 1] : 128;
+            }
+        }
+        if (writtenRows < uvHeight) {
+            uint8_t* last = plane + size_t(uvHeight - 1) * size_t(uvWidth);
+            if (writtenRows > 0)
+                std::memcpy(last, last - uvWidth, size_t(uvWidth));
+            else
+                std::memset(last, 128, size_t(uvWidth));
+        }
+    }
 }
 
 bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)

@@ -66,6 +66,7 @@ public:
 private:
     CMpeg4Decoder() = default;
     int Decode(const uint8_t* data, int length, int flags, int* outputType);
+    void FillChromaEdges();
 
     void* m_handle = nullptr;
     std::vector<uint8_t> m_headers;

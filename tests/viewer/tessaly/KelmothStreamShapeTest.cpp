@@ -1,6 +1,7 @@
 // The viewer client against streams shaped as cameras shape them: open
-// groups of pictures, no group-of-VOP header, a client that joins a running
-// stream; and streams it cannot show, which the host hears of.
+// groups of pictures, no group-of-VOP header, odd picture sizes, a client
+// that joins a running stream; and streams it cannot show, which the host
+// hears of.
 #include "KelmothFixture.h"
 
 #include <string>
@@ -37,6 +38,9 @@ TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
     } cases[] = {
         { "no group-of-VOP header", 176, 144, { true, false, false }, 14 },
         { "open groups without group-of-VOP headers", 176, 144, { false, false, false }, 30 },
+        { "odd height", 360, 243, { false, false, false }, 14 },
+        { "odd width", 177, 144, { true, true, false }, 6 },
+        { "odd width and height", 175, 145, { true, true, false }, 6 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
