@@ -29,10 +29,16 @@ bool CKelmothClient::SetUpDecoder(const uint8_t* data, size_t size)
     // the client waiting for the next key frame.
     m_bDecoderReady = 0;
     m_pDecoder.reset();
+    // The size is checked before a decoder is made for it: the decoder
+    // takes the memory for its pictures as it reads the headers.
     const size_t headers = StreamHeadersLength(data, size);
-    std::unique_ptr<CMpeg4Decoder> decoder = headers ? CMpeg4Decoder::Create(data, headers) : nullptr;
     int width = 0, height = 0;
-    if (!decoder || !decoder->DecodeHeaders(&width, &height))
+    if (!headers || !ReadVolPictureSize(data, headers, &width, &height) || !PictureSizeAllowed(width, height))
+        return false;
+    std::unique_ptr<CMpeg4Decoder> decoder = CMpeg4Decoder::Create(data, headers);
+    int decodedWidth = 0, decodedHeight = 0;
+    if (!decoder || !decoder->DecodeHeaders(&decodedWidth, &decodedHeight) || decodedWidth != width
+        || decodedHeight != height)
         return false;
     decoder->SetDisplaySize(width, height);
     if (m_pRenderer)

@@ -1,5 +1,7 @@
 #include "viewer/tessaly/Mpeg4Decoder.h"
 
+#include "viewer/tessaly/Mpeg4Headers.h"
+
 #include <xvid.h>
 
 #include <cstring>
@@ -127,8 +129,7 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
             break;
         offset += used;
     }
-    if (!found || m_streamWidth <= 0 || m_streamHeight <= 0 || m_streamWidth > kMaxSide
-        || m_streamHeight > kMaxSide)
+    if (!found || !PictureSizeAllowed(m_streamWidth, m_streamHeight))
         return false;
     *width = m_streamWidth;
     *height = m_streamHeight;
@@ -137,7 +138,7 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
 
 void CMpeg4Decoder::SetDisplaySize(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!PictureSizeAllowed(width, height))
         return;
     m_width = width;
     m_height = height;

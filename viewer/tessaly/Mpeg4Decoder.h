@@ -34,8 +34,6 @@ public:
     static constexpr int kNotShown = 0;
     static constexpr int kShown = 1;
     static constexpr int kError = -2; // the VOP does not decode
-    // The largest picture side the client accepts from a stream header.
-    static constexpr int kMaxSide = 4096;
 
     ~CMpeg4Decoder();
     CMpeg4Decoder(const CMpeg4Decoder&) = delete;
@@ -45,7 +43,7 @@ public:
     // null when there are no header bytes or xvidcore cannot make one.
     static std::unique_ptr<CMpeg4Decoder> Create(const uint8_t* headers, size_t size);
     // Decodes the headers; true with the picture size when they held a
-    // video object layer of a size within kMaxSide.
+    // video object layer of a size the client shows (PictureSizeAllowed).
     bool DecodeHeaders(int* width, int* height);
     // Pictures are put out at this size.
     void SetDisplaySize(int width, int height);

@@ -1,6 +1,7 @@
 // What the viewer client reads of an MPEG-4 Visual bitstream itself: where
-// its start codes stand and where a key frame's stream headers end. Plain
-// C++: it parses bytes from the network and is fuzzed.
+// its start codes stand, where a key frame's stream headers end, and the
+// picture size its video object layer announces, read before a decoder is
+// made for it. Plain C++: it parses bytes from the network and is fuzzed.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,12 @@
 
 namespace tessaly
 {
+
+// The largest picture the client shows: D1 and 720p fit, and 1080p with
+// its height rounded to whole macroblocks. A larger one costs the decoder,
+// the surface and the conversion hundreds of megabytes.
+constexpr int kMaxPictureWidth = 1920;
+constexpr int kMaxPictureHeight = 1088;
 
 // The offset of the first start code (00 00 01 xx) at or after `from`,
 // or `size` when there is none.
@@ -24,5 +31,15 @@ size_t StreamHeadersLength(const uint8_t* data, size_t size);
 // True when the data begins with the start of an H.263 picture (the short
 // header of MPEG-4 Visual), which the client does not decode.
 bool IsShortHeader(const uint8_t* data, size_t size);
+
+// The width and height of the first video object layer header; false when
+// there is none or it describes no rectangular picture.
+bool ReadVolPictureSize(const uint8_t* data, size_t size, int* width, int* height);
+
+// True for a picture the client shows.
+inline bool PictureSizeAllowed(int width, int height)
+{
+    return width > 0 && height > 0 && width <= kMaxPictureWidth && height <= kMaxPictureHeight;
+}
 
 } // namespace tessaly

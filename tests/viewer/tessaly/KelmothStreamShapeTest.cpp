@@ -4,6 +4,9 @@
 // hears of.
 #include "KelmothFixture.h"
 
+#include "sim/VolPictureSize.h"
+#include "viewer/tessaly/Mpeg4Headers.h"
+
 #include <string>
 #include <vector>
 
@@ -41,6 +44,7 @@ TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
         { "odd height", 360, 243, { false, false, false }, 14 },
         { "odd width", 177, 144, { true, true, false }, 6 },
         { "odd width and height", 175, 145, { true, true, false }, 6 },
+        { "the largest picture shown", 1920, 1088, { true, true, false }, 4 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,6 +143,17 @@ TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
                 s.stream.frameCount = 1;
                 s.faults.replacedFrames[0] = { 0, h263 };
             } },
+        { "wider than 1920",
+            [](auto& s) {
+                s.faults.announcedWidth = 1921;
+                s.faults.announcedHeight = 1088;
+            } },
+        { "higher than 1088",
+            [](auto& s) {
+                s.faults.announcedWidth = 1920;
+                s.faults.announcedHeight = 1089;
+            } },
+        { "4096 x 4096", [](auto& s) { s.faults.announcedWidth = s.faults.announcedHeight = 4096; } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +173,31 @@ TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
         EXPECT_EQ(0, client->FramesProcessed());
         EXPECT_EQ(1, client->Stop());
         EXPECT_EQ(1, notify.failures);
+    }
+}
+
+// The size the simulator writes into a stream header is the size the
+// client reads from it, for every size a header can hold.
+TEST(Mpeg4Headers, TheClientReadsThePictureSizeTheEncoderWrote)
+{
+    sim::Mpeg4PatternStream stream(176, 144);
+    sim::Mpeg4Frame frame;
+    ASSERT_TRUE(stream.Next(&frame));
+    const size_t length = tessaly::StreamHeadersLength(frame.data.data(), frame.data.size());
+    ASSERT_GT(length, 0u);
+    size_t layer = 0;
+    while (layer + 4 < length && !(frame.data[layer + 2] == 1 && (frame.data[layer + 3] & 0xF0) == 0x20))
+        ++layer;
+    for (auto [width, height] :
+        { std::pair { 176, 144 }, { 360, 243 }, { 1, 1 }, { 1920, 1088 }, { 8191, 8191 } }) {
+        std::vector<uint8_t> headers(frame.data.begin(), frame.data.begin() + std::ptrdiff_t(length));
+        ASSERT_TRUE(sim::WriteVolPictureSize(headers.data(), headers.size(), width, height));
+        int w = 0, h = 0;
+        ASSERT_TRUE(tessaly::ReadVolPictureSize(headers.data(), headers.size(), &w, &h));
+        EXPECT_EQ(width, w);
+        EXPECT_EQ(height, h);
+        // Cut short before its size, the header holds none.
+        EXPECT_FALSE(tessaly::ReadVolPictureSize(headers.data(), layer + 8, &w, &h));
     }
 }
 
