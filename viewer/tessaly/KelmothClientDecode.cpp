@@ -1,6 +1,6 @@
 // The client's picture path on its receive thread: decoder set-up from a
-// key frame's stream headers, one VOP per frame, the choice of the picture
-// to show, and its conversion into the renderer's format.
+// key frame's stream headers, every VOP of each frame, the choice of the
+// picture to show, and its conversion into the renderer's format.
 #include "viewer/tessaly/KelmothClient.h"
 
 #include "viewer/tessaly/ColourConvert.h"
@@ -108,8 +108,15 @@ bool CKelmothClient::DecodeFrame(const CMediaFrame& frame)
     }
     if (!m_bDecoderReady)
         return false;
-    const size_t vop = FindVop(data, size);
-    return vop == size || DecodeVop(data + vop, size - vop);
+    // Every VOP of the frame in turn (a packed B-VOP follows its
+    // reference), each up to the next start code: whatever stands behind
+    // a VOP is no part of it.
+    for (size_t vop = FindVop(data, size); vop < size; vop = FindVop(data, size, vop + 4)) {
+        const size_t end = NextStartCode(data, size, vop + 4);
+        if (!DecodeVop(data + vop, end - vop))
+            return false;
+    }
+    return true;
 }
 
 void CKelmothClient::OnRecvFrame(CMediaFrame* frame)

@@ -1,7 +1,7 @@
 // The viewer client against streams shaped as cameras shape them: open
-// groups of pictures, no group-of-VOP header, odd picture sizes, a client
-// that joins a running stream; and streams it cannot show, which the host
-// hears of.
+// groups of pictures, no group-of-VOP header, B-VOPs packed with their
+// references, odd picture sizes, a client that joins a running stream; and
+// streams it cannot show, which the host hears of.
 #include "KelmothFixture.h"
 
 #include "sim/VolPictureSize.h"
@@ -41,6 +41,8 @@ TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
     } cases[] = {
         { "no group-of-VOP header", 176, 144, { true, false, false }, 14 },
         { "open groups without group-of-VOP headers", 176, 144, { false, false, false }, 30 },
+        { "B-VOPs packed with their references", 176, 144, { true, true, true }, 30 },
+        { "packed in open groups without group-of-VOP headers", 176, 144, { false, false, true }, 30 },
         { "odd height", 360, 243, { false, false, false }, 14 },
         { "odd width", 177, 144, { true, true, false }, 6 },
         { "odd width and height", 175, 145, { true, true, false }, 6 },
@@ -90,7 +92,7 @@ TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
 // shows, the B pictures too.
 TEST_F(KelmothFixture, JoiningARunningStreamShowsEveryPictureFromTheNextKeyFrameOn)
 {
-    for (bool packed : { false }) {
+    for (bool packed : { false, true }) {
         SCOPED_TRACE(packed ? "packed" : "one VOP a frame");
         server->Stop();
         // A packed frame shows no one picture: the key picture is the same
