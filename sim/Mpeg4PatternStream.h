@@ -43,14 +43,14 @@ struct Mpeg4Frame {
     std::vector<uint8_t> data;
 };
 
-// How the encoder shapes its stream. The defaults make the simplest stream;
-// cameras write open groups of pictures without group-of-VOP headers, and
-// some pack each B-VOP into the frame of the reference after it.
+// How the encoder shapes its stream. The defaults are the stream cameras
+// write: open groups of pictures without group-of-VOP headers; some also
+// pack each B-VOP into the frame of the reference after it.
 struct Mpeg4StreamShape {
     // B-VOPs after a key frame refer to no picture before it.
-    bool closedGop = true;
+    bool closedGop = false;
     // A group-of-VOP header stands between a key frame's headers and its VOP.
-    bool groupOfVop = true;
+    bool groupOfVop = false;
     // A B-VOP travels with the reference VOP that follows it, and a frame
     // with a VOP that is not coded takes the B-VOP's place in time.
     bool packed = false;
