@@ -1,10 +1,11 @@
 // CKelmothClient: the viewer client of the streaming-server family. Play
 // logs in with a challenge and a digest token, then a receive thread takes
 // media frames off the connection, decodes their MPEG-4 video and draws each
-// picture into the video window; a connection that breaks after login is
-// reported to the notify window with WM_STREAM_FAILED. Callers reach it
-// through its constructor and its virtual operations, which begin with the
-// deleting destructor, Play and Stop, in that order.
+// picture into the video window; a connection that breaks after login, and
+// a stream the client cannot play, are reported to the notify window with
+// WM_STREAM_FAILED. Callers reach it through its constructor and its
+// virtual operations, which begin with the deleting destructor, Play and
+// Stop, in that order.
 #pragma once
 
 #include "platform/msg/WinSock.h"
