@@ -4,6 +4,7 @@
 #include "sim/CameraPicture.h"
 #include "sim/Mpeg4PatternStream.h"
 #include "sim/PictureAdjust.h"
+#include "sim/VolPictureSize.h"
 
 #include <openssl/evp.h>
 
@@ -257,8 +258,12 @@ bool KelmothServer::SendMedia(int fd, uint32_t type, const std::vector<uint8_t>&
 
 void KelmothServer::SpoilHeaders(std::vector<uint8_t>* data, int keyFrame, std::mt19937& noise) const
 {
+    // The headers end at the group-of-VOP header, or at the VOP when there is none.
     static const uint8_t groupStart[] = { 0, 0, 1, 0xB3 };
-    const auto group = std::search(data->begin(), data->end(), std::begin(groupStart), std::end(groupStart));
+    static const uint8_t vopStart[] = { 0, 0, 1, 0xB6 };
+    const auto group
+        = std::min(std::search(data->begin(), data->end(), std::begin(groupStart), std::end(groupStart)),
+            std::search(data->begin(), data->end(), std::begin(vopStart), std::end(vopStart)));
     if (keyFrame < faults.headerlessKeyFrames) {
         data->erase(data->begin(), group);
     } else if (keyFrame < faults.headerlessKeyFrames + faults.garbledHeaderKeyFrames) {
@@ -341,11 +346,14 @@ void KelmothServer::SendStream(int fd)
             return;
         if (streaming) {
             if (!encoder)
-                encoder.emplace(stream.width, stream.height, stream.bframes, stream.keyInterval, stream.quant,
-                    [this](int picture, YuvPicture* into) { DrawPicture(picture, into); });
+                encoder.emplace(
+                    stream.width, stream.height, stream.bframes, stream.keyInterval, stream.quant,
+                    [this](int picture, YuvPicture* into) { DrawPicture(picture, into); }, stream.shape);
             if (!encoder->Next(&frame))
                 return;
             const int current = index++;
+            if (current < stream.joinAtFrame)
+                continue;
             if (faults.dropFrames.count(current))
                 continue;
             if (faults.spoiledFrames.count(current)) {
@@ -356,8 +364,12 @@ void KelmothServer::SendStream(int fd)
                 for (size_t i = vop + 5; i < frame.data.size(); ++i)
                     frame.data[i] = static_cast<uint8_t>(noise());
             }
-            if (frame.vopType == 0)
+            if (frame.vopType == 0) {
                 SpoilHeaders(&frame.data, keyFrames++, noise);
+                if (faults.announcedWidth > 0 && faults.announcedHeight > 0)
+                    WriteVolPictureSize(
+                        frame.data.data(), frame.data.size(), faults.announcedWidth, faults.announcedHeight);
+            }
             uint32_t type = frame.vopType == 0 ? 0 : frame.vopType == 2 ? 2 : 1;
             const auto replaced = faults.replacedFrames.find(current);
             if (replaced != faults.replacedFrames.end()) {

@@ -55,6 +55,9 @@ struct KelmothFaults {
     std::set<int> dropFrames; // frames left out of the stream
     std::set<int> spoiledFrames; // frames whose VOP bytes are replaced by noise
     int headerlessKeyFrames = 0; // the first key frames carry no stream headers
+    // Key frames' headers announce this picture size (0: the stream's own).
+    int announcedWidth = 0;
+    int announcedHeight = 0;
     int garbledHeaderKeyFrames = 0; // the key frames after those carry noise for headers
     int silenceAfterFrames = -1; // after this many frames send nothing more, stay connected
     int closeAfterFrames = -1; // after this many frames close the connection
@@ -70,11 +73,15 @@ struct KelmothLoginLog {
 };
 
 struct KelmothStreamOptions {
-    int width = 176;
+    int width = 176; // any size: odd ones too
     int height = 144;
     int bframes = 1;
     int keyInterval = 12;
     int quant = 3;
+    Mpeg4StreamShape shape; // open or closed groups, group-of-VOP headers, packed B-VOPs
+    // The client joins a running stream: the frames before this one were
+    // encoded for others and are not sent.
+    int joinAtFrame = 0;
     int frameCount = -1; // frames to send, then keepalives only (-1: no end)
     int frameIntervalMs = 40;
     int keepaliveMs = 1000;

@@ -1,5 +1,7 @@
 #include "sim/Mpeg4PatternStream.h"
 
+#include "sim/VolPictureSize.h"
+
 #include <xvid.h>
 
 #include <algorithm>
@@ -12,9 +14,10 @@ namespace sim
 void DrawTestPattern(int index, YuvPicture* picture)
 {
     const int w = picture->width, h = picture->height;
+    const int cw = (w + 1) / 2, ch = (h + 1) / 2;
     picture->y.resize(size_t(w) * h);
-    picture->cb.resize(size_t(w / 2) * (h / 2));
-    picture->cr.resize(size_t(w / 2) * (h / 2));
+    picture->cb.resize(size_t(cw) * ch);
+    picture->cr.resize(size_t(cw) * ch);
     const int bar = (index * 6) % std::max(1, w);
     for (int row = 0; row < h; ++row) {
         for (int x = 0; x < w; ++x) {
@@ -24,11 +27,10 @@ void DrawTestPattern(int index, YuvPicture* picture)
             picture->y[size_t(row) * w + x] = static_cast<uint8_t>(luma);
         }
     }
-    for (int row = 0; row < h / 2; ++row) {
-        for (int x = 0; x < w / 2; ++x) {
-            picture->cb[size_t(row) * (w / 2) + x] = static_cast<uint8_t>(96 + (x * 64) / std::max(1, w / 2));
-            picture->cr[size_t(row) * (w / 2) + x]
-                = static_cast<uint8_t>(160 - (row * 64) / std::max(1, h / 2));
+    for (int row = 0; row < ch; ++row) {
+        for (int x = 0; x < cw; ++x) {
+            picture->cb[size_t(row) * cw + x] = static_cast<uint8_t>(96 + (x * 64) / std::max(1, w / 2));
+            picture->cr[size_t(row) * cw + x] = static_cast<uint8_t>(160 - (row * 64) / std::max(1, h / 2));
         }
     }
     // The frame number along the top edge, on neutral chroma.
@@ -37,9 +39,9 @@ void DrawTestPattern(int index, YuvPicture* picture)
         for (int row = 0; row < kPatternCodeBlock && row < h; ++row) {
             std::memset(&picture->y[size_t(row) * w + bit * kPatternCodeBlock], luma, kPatternCodeBlock);
             if (row % 2 == 0) {
-                std::memset(&picture->cb[size_t(row / 2) * (w / 2) + bit * kPatternCodeBlock / 2], 128,
+                std::memset(&picture->cb[size_t(row / 2) * cw + bit * kPatternCodeBlock / 2], 128,
                     kPatternCodeBlock / 2);
-                std::memset(&picture->cr[size_t(row / 2) * (w / 2) + bit * kPatternCodeBlock / 2], 128,
+                std::memset(&picture->cr[size_t(row / 2) * cw + bit * kPatternCodeBlock / 2], 128,
                     kPatternCodeBlock / 2);
             }
         }
@@ -82,26 +84,28 @@ int VopCodingType(const uint8_t* data, size_t size)
     return data[at + 4] >> 6;
 }
 
-Mpeg4PatternStream::Mpeg4PatternStream(
-    int width, int height, int bframes, int keyInterval, int quant, PictureSource source)
+Mpeg4PatternStream::Mpeg4PatternStream(int width, int height, int bframes, int keyInterval, int quant,
+    PictureSource source, Mpeg4StreamShape shape)
     : m_width(width)
     , m_height(height)
     , m_quant(quant)
+    , m_shape(shape)
     , m_source(source ? std::move(source) : PictureSource(DrawTestPattern))
 {
     InitXvid();
     xvid_enc_create_t create {};
     create.version = XVID_VERSION;
     create.profile = XVID_PROFILE_AS_L4;
-    create.width = width;
-    create.height = height;
+    // The encoder takes even sizes only.
+    create.width = (width + 1) & ~1;
+    create.height = (height + 1) & ~1;
     create.fincr = 1;
     create.fbase = 25;
     create.max_bframes = bframes;
     create.max_key_interval = keyInterval;
     create.bquant_ratio = 150;
     create.bquant_offset = 100;
-    create.global = XVID_GLOBAL_CLOSED_GOP;
+    create.global = (shape.closedGop ? XVID_GLOBAL_CLOSED_GOP : 0) | (shape.packed ? XVID_GLOBAL_PACKED : 0);
     for (int i = 0; i < 3; ++i) {
         create.min_quant[i] = 2;
         create.max_quant[i] = 31;
@@ -110,13 +114,35 @@ Mpeg4PatternStream::Mpeg4PatternStream(
         m_handle = create.handle;
     m_picture.width = width;
     m_picture.height = height;
-    m_bitstream.resize(size_t(width) * height * 2 + 4096);
+    m_encoded.width = create.width;
+    m_encoded.height = create.height;
+    m_bitstream.resize(size_t(create.width) * create.height * 2 + 4096);
 }
 
 Mpeg4PatternStream::~Mpeg4PatternStream()
 {
     if (m_handle)
         xvid_encore(m_handle, XVID_ENC_DESTROY, nullptr, nullptr);
+}
+
+const YuvPicture& Mpeg4PatternStream::EvenPicture()
+{
+    if (m_encoded.width == m_width && m_encoded.height == m_height)
+        return m_picture;
+    // The last row and column repeat into the even size; the chroma planes
+    // already have it.
+    const int w = m_encoded.width, h = m_encoded.height;
+    m_encoded.y.resize(size_t(w) * h);
+    for (int row = 0; row < h; ++row) {
+        const uint8_t* from = &m_picture.y[size_t(std::min(row, m_height - 1)) * m_width];
+        uint8_t* to = &m_encoded.y[size_t(row) * w];
+        std::memcpy(to, from, size_t(m_width));
+        if (w > m_width)
+            to[w - 1] = from[m_width - 1];
+    }
+    m_encoded.cb = m_picture.cb;
+    m_encoded.cr = m_picture.cr;
+    return m_encoded;
 }
 
 bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
@@ -127,14 +153,15 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
     // frame needs; feed it until a VOP comes out.
     for (int attempt = 0; attempt < 16; ++attempt) {
         m_source(m_nextPicture, &m_picture);
+        const YuvPicture& input = EvenPicture();
         xvid_enc_frame_t in {};
         in.version = XVID_VERSION;
         in.input.csp = XVID_CSP_PLANAR;
-        in.input.plane[0] = m_picture.y.data();
-        in.input.plane[1] = m_picture.cb.data();
-        in.input.plane[2] = m_picture.cr.data();
-        in.input.stride[0] = m_width;
-        in.input.stride[1] = in.input.stride[2] = m_width / 2;
+        in.input.plane[0] = const_cast<uint8_t*>(input.y.data());
+        in.input.plane[1] = const_cast<uint8_t*>(input.cb.data());
+        in.input.plane[2] = const_cast<uint8_t*>(input.cr.data());
+        in.input.stride[0] = input.width;
+        in.input.stride[1] = in.input.stride[2] = input.width / 2;
         in.vop_flags = XVID_VOP_HALFPEL | XVID_VOP_INTER4V;
         in.motion = XVID_ME_HALFPELREFINE16 | XVID_ME_HALFPELREFINE8;
         in.type = XVID_TYPE_AUTO;
@@ -152,7 +179,10 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
         frame->vopType = VopCodingType(bytes, size_t(n));
         // References come out in display order, each B right after the
         // reference that follows it: a B shows the oldest picture waiting.
-        if (frame->vopType == 2) {
+        if (m_shape.packed) {
+            frame->pictureIndex = -1;
+            m_pending.clear();
+        } else if (frame->vopType == 2) {
             frame->pictureIndex = m_pending.front();
             m_pending.erase(m_pending.begin());
         } else {
@@ -160,11 +190,15 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
             m_pending.erase(m_pending.end() - 1);
         }
         frame->data.clear();
-        if (vop > 0)
+        if (vop > 0) {
             m_headers.assign(bytes, bytes + vop);
+            if (m_width != m_encoded.width || m_height != m_encoded.height)
+                WriteVolPictureSize(m_headers.data(), m_headers.size(), m_width, m_height);
+        }
         if (frame->vopType == 0) {
             frame->data = m_headers;
-            frame->data.insert(frame->data.end(), std::begin(kGroupOfVop), std::end(kGroupOfVop));
+            if (m_shape.groupOfVop)
+                frame->data.insert(frame->data.end(), std::begin(kGroupOfVop), std::end(kGroupOfVop));
         }
         frame->data.insert(frame->data.end(), bytes + vop, bytes + n);
         return true;

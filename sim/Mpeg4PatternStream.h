@@ -13,7 +13,8 @@ namespace sim
 {
 
 // A 4:2:0 picture with packed rows: Y is width x height, Cb and Cr are
-// (width / 2) x (height / 2). Width and height are even.
+// ((width + 1) / 2) x ((height + 1) / 2): a chroma sample covers two pixels
+// of a row and two rows, the last ones of an odd size included.
 struct YuvPicture {
     int width = 0;
     int height = 0;
@@ -33,11 +34,26 @@ constexpr int kPatternCodeBlock = 16;
 int VopCodingType(const uint8_t* data, size_t size);
 
 struct Mpeg4Frame {
-    int vopType = -1; // 0 I, 1 P, 2 B
-    int pictureIndex = -1; // the pattern frame it shows
+    int vopType = -1; // of the first VOP: 0 I, 1 P, 2 B
+    int pictureIndex = -1; // the pattern frame it shows (-1 for packed frames)
     // For I-VOPs: the visual object sequence, object and layer headers,
-    // then a group-of-VOP header, then the VOP; otherwise the VOP alone.
+    // then a group-of-VOP header (when the stream has them), then the VOP;
+    // otherwise the VOP alone (or, packed, a reference VOP and the B-VOP
+    // that shows before it).
     std::vector<uint8_t> data;
+};
+
+// How the encoder shapes its stream. The defaults are the stream cameras
+// write: open groups of pictures without group-of-VOP headers; some also
+// pack each B-VOP into the frame of the reference after it.
+struct Mpeg4StreamShape {
+    // B-VOPs after a key frame refer to no picture before it.
+    bool closedGop = false;
+    // A group-of-VOP header stands between a key frame's headers and its VOP.
+    bool groupOfVop = false;
+    // A B-VOP travels with the reference VOP that follows it, and a frame
+    // with a VOP that is not coded takes the B-VOP's place in time.
+    bool packed = false;
 };
 
 // Draws picture `index` of a stream into a picture of the stream's size.
@@ -48,9 +64,9 @@ class Mpeg4PatternStream
 public:
     // `bframes`: B-VOPs between references (0 gives I and P only);
     // `keyInterval`: frames from one I-VOP to the next; `source`: the
-    // pictures to encode (null: the test pattern).
+    // pictures to encode (null: the test pattern). Any size from 2 x 2 up.
     Mpeg4PatternStream(int width, int height, int bframes = 1, int keyInterval = 12, int quant = 3,
-        PictureSource source = nullptr);
+        PictureSource source = nullptr, Mpeg4StreamShape shape = {});
     ~Mpeg4PatternStream();
     Mpeg4PatternStream(const Mpeg4PatternStream&) = delete;
     Mpeg4PatternStream& operator=(const Mpeg4PatternStream&) = delete;
@@ -62,8 +78,13 @@ public:
     bool Next(Mpeg4Frame* frame);
 
 private:
+    // The source picture at the encoder's size.
+    const YuvPicture& EvenPicture();
+
     void* m_handle = nullptr;
     int m_width, m_height, m_quant;
+    Mpeg4StreamShape m_shape;
+    YuvPicture m_encoded; // the picture at the even size the encoder takes
     int m_nextPicture = 0; // pattern frames fed to the encoder
     std::vector<int> m_pending; // pattern frames fed, not yet out, in order
     int m_lastReference = -1;

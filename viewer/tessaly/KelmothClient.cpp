@@ -113,6 +113,8 @@ int CKelmothClient::Play(char* address, char* name, char* password, unsigned sho
     }
 
     m_nFramesProcessed = 0;
+    m_nKeyFramesUnplayed = 0;
+    m_bUnplayable = 0;
     m_bResync = 1;
     m_bStop = 0;
     delete m_pRenderer;
@@ -293,6 +295,10 @@ unsigned long CKelmothClient::Run()
             double(fields.seconds) + double(fields.fraction) * 1e-7, fields.frameType);
         if (frame)
             OnRecvFrame(frame);
+        if (m_bUnplayable) {
+            StreamFailed();
+            break;
+        }
     }
     std::vector<uint8_t>().swap(buffer);
     WaitForSingleObject(m_hStopEvent, INFINITE);

@@ -1,10 +1,11 @@
 // CKelmothClient: the viewer client of the streaming-server family. Play
 // logs in with a challenge and a digest token, then a receive thread takes
 // media frames off the connection, decodes their MPEG-4 video and draws each
-// picture into the video window; a connection that breaks after login is
-// reported to the notify window with WM_STREAM_FAILED. Callers reach it
-// through its constructor and its virtual operations, which begin with the
-// deleting destructor, Play and Stop, in that order.
+// picture into the video window; a connection that breaks after login, and
+// a stream the client cannot play, are reported to the notify window with
+// WM_STREAM_FAILED. Callers reach it through its constructor and its
+// virtual operations, which begin with the deleting destructor, Play and
+// Stop, in that order.
 #pragma once
 
 #include "platform/msg/WinSock.h"
@@ -63,7 +64,11 @@ private:
     // Receives n bytes; with a deadline, fails once it has passed.
     bool RecvAll(SOCKET s, uint8_t* buffer, uint32_t n, const CDeadline* deadline = nullptr);
     void StreamFailed();
-    bool SetUpDecoder(const uint8_t* headers, size_t size);
+    // Sets the decoder up from a key frame's stream headers.
+    bool SetUpDecoder(const uint8_t* data, size_t size);
+    // False when the frame is dropped (no decoder, or a VOP that broke).
+    bool DecodeFrame(const CMediaFrame& frame);
+    bool DecodeVop(const uint8_t* vop, size_t size);
     void ShowPicture(const struct DecodedPicture* picture);
 
     std::atomic<int> m_bDecoderReady { 0 };
@@ -89,6 +94,10 @@ private:
     // After a broken VOP the next one is decoded afresh; each client keeps
     // its own, so one stream's break does not touch another's.
     int m_bResync = 1;
+    // Key frames that came before the stream played; a stream that cannot
+    // play is reported and no longer received.
+    int m_nKeyFramesUnplayed = 0;
+    int m_bUnplayable = 0;
     uint8_t m_reply[8 + 1024] = {};
 };
 

@@ -1,16 +1,14 @@
 // The client's picture path on its receive thread: decoder set-up from a
-// key frame's stream headers, one VOP per frame, the choice of the picture
-// to show, and its conversion into the renderer's format.
+// key frame's stream headers, every VOP of each frame, the choice of the
+// picture to show, and its conversion into the renderer's format.
 #include "viewer/tessaly/KelmothClient.h"
 
 #include "viewer/tessaly/ColourConvert.h"
 #include "viewer/tessaly/KelmothWire.h"
 #include "viewer/tessaly/MediaFrame.h"
 #include "viewer/tessaly/Mpeg4Decoder.h"
+#include "viewer/tessaly/Mpeg4Headers.h"
 #include "viewer/tessaly/VideoRenderer.h"
-
-#include <cstdlib>
-#include <cstring>
 
 namespace tessaly
 {
@@ -18,31 +16,29 @@ namespace tessaly
 namespace
 {
 
-const uint8_t kGroupOfVopStart[] = { 0, 0, 1, 0xB3 };
-const uint8_t kVopStart[] = { 0, 0, 1, 0xB6 };
-
-// The offset of the first start code, or `size` when there is none.
-size_t Find(const uint8_t* data, size_t size, const uint8_t (&code)[4])
-{
-    for (size_t at = 0; at + 4 <= size; ++at) {
-        if (data[at] == code[0] && data[at + 1] == code[1] && data[at + 2] == code[2]
-            && data[at + 3] == code[3])
-            return at;
-    }
-    return size;
-}
+// Key frames that may come before the stream plays: a stream whose headers
+// cannot be read, or whose pictures the client does not show, has been
+// given a fair chance by then.
+constexpr int kKeyFramesBeforePlaying = 4;
 
 } // namespace
 
-bool CKelmothClient::SetUpDecoder(const uint8_t* headers, size_t size)
+bool CKelmothClient::SetUpDecoder(const uint8_t* data, size_t size)
 {
     // Whatever happens, the old decoder is gone; a set-up that fails leaves
     // the client waiting for the next key frame.
     m_bDecoderReady = 0;
     m_pDecoder.reset();
-    std::unique_ptr<CMpeg4Decoder> decoder = CMpeg4Decoder::Create(headers, size);
+    // The size is checked before a decoder is made for it: the decoder
+    // takes the memory for its pictures as it reads the headers.
+    const size_t headers = StreamHeadersLength(data, size);
     int width = 0, height = 0;
-    if (!decoder || !decoder->DecodeHeaders(&width, &height))
+    if (!headers || !ReadVolPictureSize(data, headers, &width, &height) || !PictureSizeAllowed(width, height))
+        return false;
+    std::unique_ptr<CMpeg4Decoder> decoder = CMpeg4Decoder::Create(data, headers);
+    int decodedWidth = 0, decodedHeight = 0;
+    if (!decoder || !decoder->DecodeHeaders(&decodedWidth, &decodedHeight) || decodedWidth != width
+        || decodedHeight != height)
         return false;
     decoder->SetDisplaySize(width, height);
     if (m_pRenderer)
@@ -61,59 +57,77 @@ void CKelmothClient::ShowPicture(const DecodedPicture* picture)
             const_cast<unsigned char*>(picture->v), picture->yStride, picture->uvStride);
 }
 
+bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
+{
+    m_pDecoder->SetVop(vop, size);
+    int result;
+    if (m_bResync) {
+        result = m_pDecoder->DecodeVop(true);
+        if (result == CMpeg4Decoder::kNoPicture || result == CMpeg4Decoder::kError)
+            return false;
+        m_bHeldBack = m_bHeldBackShowable = 0;
+        m_bResync = 0;
+    } else {
+        result = m_pDecoder->DecodeVop(false);
+        if (result == CMpeg4Decoder::kError) {
+            m_bResync = 1;
+            return false;
+        }
+    }
+    // Display order: a reference picture waits until the next reference
+    // arrives, a B picture shows at once. A B-VOP without its references
+    // (the first after joining a stream) shows nothing, and the reference
+    // held back still comes out with the next one.
+    const DecodedPicture* show = nullptr;
+    if (result == CMpeg4Decoder::kNoPicture) {
+        // nothing now
+    } else if (m_pDecoder->CodingType() == 2) {
+        if (result != CMpeg4Decoder::kNotShown)
+            show = m_pDecoder->BPicture();
+    } else {
+        if (m_bHeldBack && m_bHeldBackShowable)
+            show = m_pDecoder->PreviousReference();
+        m_bHeldBack = 1;
+        m_bHeldBackShowable = result != CMpeg4Decoder::kNotShown;
+    }
+    ShowPicture(show);
+    return true;
+}
+
+bool CKelmothClient::DecodeFrame(const CMediaFrame& frame)
+{
+    const uint8_t* data = frame.data;
+    const size_t size = frame.size;
+    if (m_nFramesProcessed == 0 && frame.frameType == KELMOTH_FRAME_KEY) {
+        if (IsShortHeader(data, size)) {
+            // H.263 pictures: no set-up will ever show them.
+            m_bUnplayable = 1;
+            return false;
+        }
+        SetUpDecoder(data, size);
+    }
+    if (!m_bDecoderReady)
+        return false;
+    // Every VOP of the frame in turn (a packed B-VOP follows its
+    // reference), each up to the next start code: whatever stands behind
+    // a VOP is no part of it.
+    for (size_t vop = FindVop(data, size); vop < size; vop = FindVop(data, size, vop + 4)) {
+        const size_t end = NextStartCode(data, size, vop + 4);
+        if (!DecodeVop(data + vop, end - vop))
+            return false;
+    }
+    return true;
+}
+
 void CKelmothClient::OnRecvFrame(CMediaFrame* frame)
 {
-    const uint8_t* data = frame->data;
-    const size_t size = frame->size;
-    if (m_nFramesProcessed == 0 && frame->frameType == KELMOTH_FRAME_KEY) {
-        const size_t headers = Find(data, size, kGroupOfVopStart);
-        if (headers < size)
-            SetUpDecoder(data, headers);
-    }
-    if (!m_bDecoderReady) {
-        ReleaseMediaFrame(frame);
-        return;
-    }
-    const size_t vop = Find(data, size, kVopStart);
-    if (vop < size) {
-        m_pDecoder->SetVop(data + vop, size - vop);
-        int result;
-        if (m_bResync) {
-            result = m_pDecoder->DecodeVop(true);
-            if (result == CMpeg4Decoder::kNoPicture || result == CMpeg4Decoder::kError) {
-                ReleaseMediaFrame(frame);
-                return;
-            }
-            m_bHeldBack = m_bHeldBackShowable = 0;
-            m_bResync = 0;
-        } else {
-            result = m_pDecoder->DecodeVop(false);
-            if (result == CMpeg4Decoder::kError) {
-                m_bResync = 1;
-                ReleaseMediaFrame(frame);
-                return;
-            }
-        }
-        // Display order: a reference picture waits until the next reference
-        // arrives, a B picture shows at once.
-        const DecodedPicture* show = nullptr;
-        if (result == CMpeg4Decoder::kNoPicture) {
-            if (m_bHeldBack && m_bHeldBackShowable) {
-                show = m_pDecoder->CurrentReference();
-                m_bHeldBack = 0;
-            }
-        } else if (m_pDecoder->CodingType() == 2) {
-            if (result != CMpeg4Decoder::kNotShown)
-                show = m_pDecoder->BPicture();
-        } else {
-            if (m_bHeldBack && m_bHeldBackShowable)
-                show = m_pDecoder->PreviousReference();
-            m_bHeldBack = 1;
-            m_bHeldBackShowable = result != CMpeg4Decoder::kNotShown;
-        }
-        ShowPicture(show);
-    }
-    ++m_nFramesProcessed;
+    const bool keyBeforePlaying = m_nFramesProcessed == 0 && frame->frameType == KELMOTH_FRAME_KEY;
+    if (DecodeFrame(*frame))
+        ++m_nFramesProcessed;
+    // A stream that has not played after a few key frames will not: the
+    // host hears of it rather than keep a blank window.
+    if (keyBeforePlaying && m_nFramesProcessed == 0 && ++m_nKeyFramesUnplayed >= kKeyFramesBeforePlaying)
+        m_bUnplayable = 1;
     ReleaseMediaFrame(frame);
 }
 

@@ -1,5 +1,7 @@
 #include "viewer/tessaly/Mpeg4Decoder.h"
 
+#include "viewer/tessaly/Mpeg4Headers.h"
+
 #include <xvid.h>
 
 #include <cstring>
@@ -75,11 +77,38 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     stats.version = XVID_VERSION;
     const int used = xvid_decore(m_handle, XVID_DEC_DECODE, &frame, &stats);
     *outputType = stats.type;
+    if (stats.type > 0 && frame.output.csp == XVID_CSP_PLANAR)
+        FillChromaEdges();
     if (stats.type == XVID_TYPE_VOL) {
         m_streamWidth = stats.data.vol.width;
         m_streamHeight = stats.data.vol.height;
     }
     return used;
+}
+
+void CMpeg4Decoder::FillChromaEdges()
+{
+    // The chroma planes of an odd size hold (size + 1) / 2 samples, and the
+    // decoder writes size / 2 of them: the last column and row repeat their
+    // neighbours (a zero would show green), or are neutral when there is none.
+    const int uvWidth = (m_width + 1) / 2, uvHeight = (m_height + 1) / 2;
+    const int written = m_width / 2, writtenRows = m_height / 2;
+    uint8_t* const u = m_output.data() + size_t(m_width) * size_t(m_height);
+    for (uint8_t* plane : { u, u + size_t(uvWidth) * size_t(uvHeight) }) {
+        if (written < uvWidth) {
+            for (int row = 0; row < writtenRows; ++row) {
+                uint8_t* line = plane + size_t(row) * size_t(uvWidth);
+                line[uvWidth - 1] = written > 0 ? line[written - 1] : 128;
+            }
+        }
+        if (writtenRows < uvHeight) {
+            uint8_t* last = plane + size_t(uvHeight - 1) * size_t(uvWidth);
+            if (writtenRows > 0)
+                std::memcpy(last, last - uvWidth, size_t(uvWidth));
+            else
+                std::memset(last, 128, size_t(uvWidth));
+        }
+    }
 }
 
 bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
@@ -100,8 +129,7 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
             break;
         offset += used;
     }
-    if (!found || m_streamWidth <= 0 || m_streamHeight <= 0 || m_streamWidth > kMaxSide
-        || m_streamHeight > kMaxSide)
+    if (!found || !PictureSizeAllowed(m_streamWidth, m_streamHeight))
         return false;
     *width = m_streamWidth;
     *height = m_streamHeight;
@@ -110,7 +138,7 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
 
 void CMpeg4Decoder::SetDisplaySize(int width, int height)
 {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!PictureSizeAllowed(width, height))
         return;
     m_width = width;
     m_height = height;
@@ -163,18 +191,6 @@ const DecodedPicture* CMpeg4Decoder::BPicture() const
 const DecodedPicture* CMpeg4Decoder::PreviousReference() const
 {
     return m_codingType != 2 && m_hasOutput ? &m_picture : nullptr;
-}
-
-const DecodedPicture* CMpeg4Decoder::CurrentReference()
-{
-    // The decoder hands out the reference it holds back when flushed.
-    if (m_output.empty())
-        return nullptr;
-    int type = 0;
-    if (Decode(nullptr, -1, 0, &type) < 0 || type <= 0)
-        return nullptr;
-    m_hasOutput = false;
-    return &m_picture;
 }
 
 } // namespace tessaly

@@ -1,9 +1,12 @@
 // The MPEG-4 Visual decoder as the viewer client uses it, on xvidcore: set
 // up from a block of stream headers, then one VOP at a time. xvidcore puts
 // pictures out in display order: decoding a reference VOP gives the
-// previous reference picture, decoding a B-VOP gives the B picture at once,
-// and a flush gives the current reference picture; the client decides
-// which of them to show.
+// previous reference picture and decoding a B-VOP gives the B picture at
+// once; the client decides which of them to show. The current reference
+// picture comes out only with the next reference: xvidcore hands it out
+// earlier only when flushed, and a flushed decoder has ended its stream
+// (it puts out no reference after that, and B pictures only once two more
+// references have come).
 #pragma once
 
 #include <cstddef>
@@ -31,8 +34,6 @@ public:
     static constexpr int kNotShown = 0;
     static constexpr int kShown = 1;
     static constexpr int kError = -2; // the VOP does not decode
-    // The largest picture side the client accepts from a stream header.
-    static constexpr int kMaxSide = 4096;
 
     ~CMpeg4Decoder();
     CMpeg4Decoder(const CMpeg4Decoder&) = delete;
@@ -42,7 +43,7 @@ public:
     // null when there are no header bytes or xvidcore cannot make one.
     static std::unique_ptr<CMpeg4Decoder> Create(const uint8_t* headers, size_t size);
     // Decodes the headers; true with the picture size when they held a
-    // video object layer of a size within kMaxSide.
+    // video object layer of a size the client shows (PictureSizeAllowed).
     bool DecodeHeaders(int* width, int* height);
     // Pictures are put out at this size.
     void SetDisplaySize(int width, int height);
@@ -59,11 +60,11 @@ public:
     // Null when there is no such picture.
     const DecodedPicture* BPicture() const;
     const DecodedPicture* PreviousReference() const;
-    const DecodedPicture* CurrentReference();
 
 private:
     CMpeg4Decoder() = default;
     int Decode(const uint8_t* data, int length, int flags, int* outputType);
+    void FillChromaEdges();
 
     void* m_handle = nullptr;
     std::vector<uint8_t> m_headers;

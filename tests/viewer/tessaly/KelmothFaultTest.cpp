@@ -106,10 +106,12 @@ TEST_F(KelmothFixture, StreamHeadersOfAnotherSizeAmongAVopsBytesAreRefused)
 {
     // Two key frames (found by fuzzing): the first's stream headers give a
     // 3 x 1304 picture, and its VOP's bytes carry headers of a 5352 x 3869
-    // one, which the decoder takes up; the second's VOP was then written at
-    // the new size into the buffer of the first (a write far past it). The
-    // frames are refused, and the stream's next key frame sets the decoder
-    // up again at its own size.
+    // one, which the decoder once took up; the second's VOP was then written
+    // at the new size into the buffer of the first (a write far past it).
+    // The frames are refused (the first's size is beyond what the client
+    // shows, and a VOP ends at the next start code, so headers behind it
+    // never reach the decoder), and the stream's next key frame sets the
+    // decoder up at its own size.
     server->faults.replacedFrames[0] = { 0,
         FromHex(
             "000001b0f4000001b50900000100000001200886841808000c518f6710000001b25876694430303639000001b3002700"

@@ -11,6 +11,16 @@ BEGIN_MESSAGE_MAP(CNotifyWnd, CWnd)
 ON_MESSAGE(WM_STREAM_FAILED, OnStreamFailed)
 END_MESSAGE_MAP()
 
+void CRecordingClient::DisplayFrame(
+    unsigned char* y, unsigned char* u, unsigned char* v, int yStride, int uvStride)
+{
+    int index = 0;
+    for (int bit = 0; bit < sim::kPatternCodeBits; ++bit)
+        index = index * 2 + (y[8 * yStride + bit * sim::kPatternCodeBlock + 8] > 128 ? 1 : 0);
+    shown.push_back(index);
+    CKelmothClient::DisplayFrame(y, u, v, yStride, uvStride);
+}
+
 void KelmothFixture::SetUp()
 {
     profile = sim::MakeProfile(2);
@@ -79,16 +89,19 @@ int KelmothFixture::ShownIndex(const QImage& image, QPoint origin)
     return index;
 }
 
-double KelmothFixture::MeanDifference(const QImage& image, QPoint origin, int index, int width, int height)
+double KelmothFixture::MeanDifference(
+    const QImage& image, QPoint origin, int index, int width, int height, QRect part)
 {
     sim::YuvPicture source;
     source.width = width;
     source.height = height;
     sim::DrawTestPattern(index, &source);
+    if (part.isNull())
+        part = QRect(0, 0, width, height);
     double sum = 0;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const size_t c = size_t(y / 2) * size_t(width / 2) + size_t(x / 2);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            const size_t c = size_t(y / 2) * size_t((width + 1) / 2) + size_t(x / 2);
             const tessaly::Rgb want
                 = tessaly::YCbCrToRgb(source.y[size_t(y) * width + x], source.cb[c], source.cr[c]);
             const QRgb got = image.pixel(origin + QPoint(x, y));
@@ -96,7 +109,7 @@ double KelmothFixture::MeanDifference(const QImage& image, QPoint origin, int in
                 + std::abs(qBlue(got) - want.b);
         }
     }
-    return sum / (3.0 * width * height);
+    return sum / (3.0 * part.width() * part.height());
 }
 
 void KelmothFixture::Keep(const QImage& image, const char* name)

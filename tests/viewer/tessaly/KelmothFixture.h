@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Counts the failure notices the client posts.
 class CNotifyWnd : public CWnd
@@ -31,6 +32,18 @@ protected:
         return 0;
     }
     DECLARE_MESSAGE_MAP()
+};
+
+// Records the pattern frame of every picture the client draws, in order.
+class CRecordingClient : public tessaly::CKelmothClient
+{
+public:
+    using CKelmothClient::CKelmothClient;
+    std::vector<int> shown;
+
+protected:
+    void DisplayFrame(
+        unsigned char* y, unsigned char* u, unsigned char* v, int yStride, int uvStride) override;
 };
 
 class KelmothFixture : public testing::Test
@@ -55,8 +68,9 @@ protected:
     static int ShownIndex(const QImage& image, QPoint origin = QPoint(0, 0));
     // Mean absolute difference of R, G and B between the picture at
     // `origin` and pattern frame `index` converted with the client's
-    // arithmetic.
-    static double MeanDifference(const QImage& image, QPoint origin, int index, int width, int height);
+    // arithmetic, over the whole picture or over `part` of it.
+    static double MeanDifference(
+        const QImage& image, QPoint origin, int index, int width, int height, QRect part = QRect());
     static void Keep(const QImage& image, const char* name);
 
     sim::DeviceProfile profile;

@@ -55,29 +55,12 @@ TEST_F(KelmothFixture, PicturesShowInDisplayOrder)
     // Decoding order I P B P B ...: each reference shows when the next one
     // arrives, each B at once, so frames appear as 0, 1, 2, ... and the last
     // reference is still held back.
-    class RecordingClient : public CKelmothClient
-    {
-    public:
-        using CKelmothClient::CKelmothClient;
-        std::vector<int> shown;
-
-    protected:
-        void DisplayFrame(
-            unsigned char* y, unsigned char* u, unsigned char* v, int yStride, int uvStride) override
-        {
-            int index = 0;
-            for (int bit = 0; bit < sim::kPatternCodeBits; ++bit)
-                index = index * 2 + (y[8 * yStride + bit * sim::kPatternCodeBlock + 8] > 128 ? 1 : 0);
-            shown.push_back(index);
-            CKelmothClient::DisplayFrame(y, u, v, yStride, uvStride);
-        }
-    };
     for (int frames : { 1, 2, 3, 4, 9 }) {
         SCOPED_TRACE(frames);
         server->Stop();
         server->stream.frameCount = frames;
         StartServer();
-        RecordingClient client(video.m_hWnd, notify.m_hWnd);
+        CRecordingClient client(video.m_hWnd, notify.m_hWnd);
         ASSERT_EQ(0, Play(&client));
         ASSERT_TRUE(WaitProcessed(&client, frames));
         std::vector<int> expected;
