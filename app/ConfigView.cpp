@@ -4,6 +4,7 @@
 #include "app/LoginBar.h"
 #include "dialogs/DialUpProgressDlg.h"
 #include "dialogs/IpAddressDlg.h"
+#include "dialogs/Ipv4Checks.h"
 #include "link/ByteOrder.h"
 #include "link/ConfigSession.h"
 #include "link/DeviceBlocks.h"
@@ -254,7 +255,7 @@ BOOL CConfigView::ReadIpControl(DWORD* pAddress) const
 {
     CString text;
     m_IpAddress.GetWindowText(text);
-    return ParseDottedAddress(text, pAddress) ? TRUE : FALSE;
+    return ParseTypedAddress(text.Trim(), {}, pAddress) == 1 ? TRUE : FALSE;
 }
 
 void CConfigView::WriteIpControl(DWORD address)

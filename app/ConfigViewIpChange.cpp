@@ -3,7 +3,9 @@
 #include "app/ConfigView.h"
 #include "app/DeviceSelection.h"
 #include "app/LoginBar.h"
+#include "devtree/TreeFileIdentity.h"
 #include "dialogs/IpAddressDlg.h"
+#include "dialogs/Ipv4Checks.h"
 #include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "pages/common/ArpFlush.h"
@@ -26,7 +28,9 @@ constexpr int kWaitBoxHeight = 38;
 void CConfigView::OnButtonChangeIp()
 {
     DWORD address = 0;
-    if (!ReadIpControl(&address) || address == 0) {
+    if (!CheckTypedAddress(this, IDC_DEVICE_ADDRESS, IDS_IP_INVALID, &address))
+        return;
+    if (!IsHostAddress(address, g_CurrentDevice.dwIpAddress)) {
         AfxMessageBox(IDS_IP_INVALID);
         return;
     }
@@ -118,6 +122,12 @@ void CConfigView::OnIpCheckTimer()
     IDeviceSelection* pSelection = GetDeviceSelection();
     if (!pSelection || pSelection->FindConnectedDevice(m_dwNewAddress)) {
         FinishIpChange(IDS_IP_USED);
+        return;
+    }
+    // The change is broadcast for the device's MAC; a device added by hand
+    // has none, and MAC 00:00:00:00:00:00 names no device.
+    if (!IsMacAddressSet(m_CameraInfo.byMac)) {
+        FinishIpChange(IDS_IP_CHANGE_FAILED);
         return;
     }
     BYTE password[16] = {};

@@ -1,5 +1,6 @@
 #include "dialogs/AddDvrDlg.h"
 
+#include "dialogs/Ipv4Checks.h"
 #include "dialogs/PortAssignDlg.h"
 #include "link/CurrentDevice.h"
 #include "link/DeviceHelpers.h"
@@ -83,8 +84,21 @@ void CAddDvrDlg::SendFailed()
     EndWait();
 }
 
+bool CAddDvrDlg::CheckAddress()
+{
+    CString text;
+    GetDlgItemText(IDC_DVR_ADDRESS, text);
+    // A name goes to the resolver; dotted digits must be a whole address.
+    if (HasLetter(text))
+        return true;
+    DWORD address = 0;
+    return CheckTypedAddress(this, IDC_DVR_ADDRESS, IDS_IP_INVALID, &address);
+}
+
 void CAddDvrDlg::OnStartProbe()
 {
+    if (!CheckAddress())
+        return;
     SetCapture();
     if (!m_bWaiting)
         BeginWaitCursor(); // ended once, by EndWait, however the probe ends
@@ -189,7 +203,7 @@ void CAddDvrDlg::OnAdvanced()
 
 void CAddDvrDlg::OnOK()
 {
-    if (!UpdateData(TRUE))
+    if (!UpdateData(TRUE) || !CheckAddress())
         return;
     if (!m_bReplied) {
         std::memset(&m_record, 0, sizeof(m_record));

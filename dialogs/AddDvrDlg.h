@@ -52,6 +52,9 @@ protected:
     void OnOK() override;
     void OnCancel() override;
     void OnChangeAddress();
+    // The typed address is a host name or a whole dotted address; else the
+    // refusal is shown and nothing is probed or saved.
+    bool CheckAddress();
     void OnStartProbe();
     void OnAdvanced();
     void OnTimer(UINT_PTR nIDEvent);

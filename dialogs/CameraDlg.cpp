@@ -219,15 +219,28 @@ void CCameraDlg::StoreIdleTime(int idle)
     m_pCamera->wFlags = uint16_t((m_pCamera->wFlags & 0x00FF) | ((idle & 0xFF) << 8));
 }
 
+BOOL CCameraDlg::CheckValues()
+{
+    CWnd* field = GetDlgItem(IDC_CAM_IDLE_TIME);
+    if (!m_pCamera || !HasPtzHome() || !field || !field->IsWindowEnabled() || !IsWindowVisible())
+        return TRUE;
+    CDataExchange dx(this, TRUE);
+    int idle = 0;
+    DDX_Text(&dx, IDC_CAM_IDLE_TIME, idle);
+    DDV_MinMaxInt(&dx, idle, kMinIdle, kMaxIdle);
+    return dx.m_bFailed ? FALSE : TRUE;
+}
+
 void CCameraDlg::OnIdleTimeChange()
 {
     if (!m_pCamera || m_bFilling)
         return;
     BOOL ok = FALSE;
     const UINT idle = GetDlgItemInt(IDC_CAM_IDLE_TIME, &ok, FALSE);
-    if (!ok)
-        return;
-    StoreIdleTime(int(idle));
+    // The byte holds 5 to 60 seconds; another number is refused on Apply,
+    // never stored cut to its low byte.
+    if (ok && int(idle) >= kMinIdle && int(idle) <= kMaxIdle)
+        StoreIdleTime(int(idle));
     NotifyPage();
 }
 

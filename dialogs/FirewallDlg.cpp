@@ -15,6 +15,9 @@ void CFirewallDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Text(pDX, IDC_FIREWALL_DLG_PORT, m_nFirewallPort);
+    // The port becomes the configuration port the session connects to next:
+    // a TCP port, as the port assignment's firewall port is.
+    DDV_MinMaxInt(pDX, m_nFirewallPort, 1, 65535);
 }
 
 BOOL CFirewallDlg::OnInitDialog()

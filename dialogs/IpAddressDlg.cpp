@@ -1,10 +1,10 @@
 #include "dialogs/IpAddressDlg.h"
 
+#include "dialogs/Ipv4Checks.h"
+#include "link/CurrentDevice.h"
 #include "platform/base/Services.h"
 #include "platform/msg/WndBase.h"
 #include "platform/ui/DataExchange.h"
-
-#include <cstdlib>
 
 namespace
 {
@@ -13,28 +13,6 @@ constexpr DWORD kCloseDelayMs = 1000;
 constexpr DWORD kPaintStepMs = 20;
 
 } // namespace
-
-bool ParseDottedAddress(const char* text, DWORD* address)
-{
-    DWORD value = 0;
-    const char* p = text ? text : "";
-    for (int field = 0; field < 4; ++field) {
-        if (*p < '0' || *p > '9')
-            return false;
-        char* end = nullptr;
-        const long part = std::strtol(p, &end, 10);
-        if (part > 255 || end - p > 3)
-            return false;
-        value = (value << 8) | DWORD(part);
-        p = end;
-        if (field < 3 && *p++ != '.')
-            return false;
-    }
-    if (*p)
-        return false;
-    *address = value;
-    return true;
-}
 
 CIpAddressDlg::CIpAddressDlg(CWnd* pParent)
     : CDialog(IDD_IP_ADDRESS, pParent)
@@ -57,14 +35,18 @@ BOOL CIpAddressDlg::OnInitDialog()
 
 void CIpAddressDlg::OnOK()
 {
+    DWORD address = 0;
+    if (!CheckTypedAddress(this, IDC_IP_ADDRESS, IDS_IP_INVALID, &address))
+        return;
+    // The device would take a broadcast or loopback address and be lost.
+    if (!IsHostAddress(address, g_CurrentDevice.dwIpAddress)) {
+        AfxMessageBox(IDS_IP_INVALID, MB_OK);
+        GotoDlgCtrl(GetDlgItem(IDC_IP_ADDRESS));
+        return;
+    }
     CString text;
     GetDlgItemText(IDC_IP_ADDRESS, text);
     text.Trim();
-    DWORD address = 0;
-    if (!ParseDottedAddress(text, &address) || address == 0) {
-        AfxMessageBox(IDS_IP_INVALID, MB_OK);
-        return;
-    }
     m_dwAddress = address;
     m_strAddress = text;
     GetDlgItemText(IDC_IP_SECOND_TEXT, m_strSecond);

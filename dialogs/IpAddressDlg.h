@@ -21,10 +21,6 @@ protected:
     void OnOK() override;
 };
 
-// The four dotted fields of an address text, each 0 to 255; false when a
-// field is missing or out of range.
-bool ParseDottedAddress(const char* text, DWORD* address);
-
 class CIpChangeWaitDlg : public CDialog
 {
 public:

@@ -175,11 +175,36 @@ void CIpCameraDlg::OnSourceChange()
     NotifyPage();
 }
 
+bool CIpCameraDlg::ReadPort(UINT* pPort)
+{
+    BOOL ok = FALSE;
+    const UINT port = GetDlgItemInt(IDC_IPCAM_PORT, &ok, FALSE);
+    CString text;
+    GetDlgItemText(IDC_IPCAM_PORT, text);
+    if (!ok || port < 1 || port > 65535 || text.Trim().GetLength() > 5)
+        return false;
+    *pPort = port;
+    return true;
+}
+
+BOOL CIpCameraDlg::CheckValues()
+{
+    UINT port = 0;
+    if (!m_pCamera || !IsWindowVisible() || ReadPort(&port))
+        return TRUE;
+    AfxMessageBox(IDS_PORT_INVALID);
+    GotoDlgCtrl(GetDlgItem(IDC_IPCAM_PORT));
+    return FALSE;
+}
+
 void CIpCameraDlg::OnPortChange()
 {
     if (!m_pCamera || m_bFilling)
         return;
-    m_pCamera->wPort = uint16_t(GetDlgItemInt(IDC_IPCAM_PORT, nullptr, FALSE));
+    // A port that does not fit is not taken: the check refuses it on Apply.
+    UINT port = 0;
+    if (ReadPort(&port))
+        m_pCamera->wPort = uint16_t(port);
     NotifyPage();
 }
 

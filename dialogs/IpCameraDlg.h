@@ -23,6 +23,9 @@ public:
 
     // Keeps the record (null: none) and shows it.
     void SetCamera(CFG_NET_CAMERA* pCamera);
+    // The shown port as typed, 1 to 65535; else the message, the focus on
+    // the field, and FALSE.
+    BOOL CheckValues();
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -32,6 +35,8 @@ protected:
     void OnBandwidthChange();
     void OnSourceChange();
     void OnPortChange();
+    // The shown port when it is one (1 to 65535).
+    bool ReadPort(UINT* pPort);
     void OnUserIdChange();
     void OnPasswordChange();
     void OnAccessTokenChange();

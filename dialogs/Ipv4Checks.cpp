@@ -1,6 +1,7 @@
 #include "dialogs/Ipv4Checks.h"
 
 #include "platform/base/Services.h"
+#include "platform/ui/DataExchange.h"
 
 #include "platform/ui/IpAddressCtrl.h"
 
@@ -12,36 +13,86 @@ CIPAddressCtrl* AddressControl(CWnd* parent, int id)
     return static_cast<CIPAddressCtrl*>(parent->GetDlgItem(id));
 }
 
-// All four fields filled; else the message, with the focus on the control.
-bool ReadFilled(CWnd* parent, int id, UINT message, DWORD* pAddress)
+CString LoadMessage(UINT id)
 {
-    CIPAddressCtrl* control = AddressControl(parent, id);
-    if (control && control->GetAddress(*pAddress) == 4)
-        return true;
+    CString text;
+    text.LoadString(id);
+    return text;
+}
+
+void Refuse(CWnd* parent, int id, const CString& message)
+{
     AfxMessageBox(message);
-    if (control)
+    if (CWnd* control = parent->GetDlgItem(id))
         control->SetFocus();
-    return false;
 }
 
 } // namespace
 
+int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress)
+{
+    const char* p = text ? text : "";
+    DWORD address = 0;
+    bool outOfRange = false;
+    for (int part = 0; part < 4; ++part) {
+        long value = 0;
+        int digits = 0;
+        for (; *p >= '0' && *p <= '9'; ++p, ++digits)
+            value = digits < 6 ? value * 10 + (*p - '0') : value;
+        if (digits == 0 && !parts.blanks)
+            return 0;
+        if (digits > 0 && (value < parts.low || value > parts.high))
+            outOfRange = true;
+        address = (address << 8) | DWORD(value & 0xFF);
+        if (part < 3 && *p++ != '.')
+            return 0;
+    }
+    if (*p)
+        return 0;
+    if (outOfRange)
+        return -1;
+    *pAddress = address;
+    return 1;
+}
+
+bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, const ADDRESS_PARTS& parts)
+{
+    CString text;
+    parent->GetDlgItemText(id, text);
+    text.Trim();
+    const int result = ParseTypedAddress(text, parts, pAddress);
+    if (result == 1)
+        return true;
+    if (result < 0) {
+        // The framework's own range message, naming the range of a part.
+        CDataExchange dx(parent, TRUE);
+        dx.PrepareCtrl(id);
+        DDV_MinMaxInt(&dx, parts.high + 1, parts.low, parts.high);
+        return false;
+    }
+    Refuse(parent, id, LoadMessage(message));
+    return false;
+}
+
 bool ReadIpv4Settings(CWnd* parent, const IPV4_CONTROLS& ids, IPV4_SETTINGS* pSettings)
 {
     IPV4_SETTINGS read {};
-    if (!ReadFilled(parent, ids.address, IDS_IP_INVALID, &read.dwAddress)
-        || !ReadFilled(parent, ids.mask, IDS_MASK_INVALID, &read.dwMask)
-        || !ReadFilled(parent, ids.gateway, IDS_GATEWAY_INVALID, &read.dwGateway))
+    if (!CheckTypedAddress(parent, ids.address, IDS_IP_INVALID, &read.dwAddress)
+        || !CheckTypedAddress(parent, ids.mask, IDS_MASK_INVALID, &read.dwMask))
+        return false;
+    if (!IsContiguousMask(read.dwMask)) {
+        Refuse(parent, ids.mask, LoadMessage(IDS_MASK_INVALID));
+        return false;
+    }
+    if (!CheckTypedAddress(parent, ids.gateway, IDS_GATEWAY_INVALID, &read.dwGateway))
         return false;
     if (!IsInSubnet(read.dwAddress, read.dwMask, read.dwGateway)) {
-        AfxMessageBox(IDS_GATEWAY_OUTSIDE);
-        if (CWnd* gateway = parent->GetDlgItem(ids.gateway))
-            gateway->SetFocus();
+        Refuse(parent, ids.gateway, LoadMessage(IDS_GATEWAY_OUTSIDE));
         return false;
     }
     const UINT dnsMessages[3] = { IDS_DNS1_INVALID, IDS_DNS2_INVALID, IDS_DNS3_INVALID };
     for (int i = 0; i < 3; ++i) {
-        if (!ReadFilled(parent, ids.dns[i], dnsMessages[i], &read.dwDns[i]))
+        if (!CheckTypedAddress(parent, ids.dns[i], dnsMessages[i], &read.dwDns[i]))
             return false;
     }
     read.dwBroadcast = BroadcastAddress(read.dwAddress, read.dwMask);

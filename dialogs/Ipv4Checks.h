@@ -1,6 +1,8 @@
 // The IPv4 settings of the network pages and panes as their address controls
 // hold them, and the checks made before they are sent: every field filled,
 // the gateway within the address's subnet, the broadcast address derived.
+// Every address a person types, into an address control or as dotted text
+// into an edit box, passes the one check below before it is used.
 #pragma once
 
 #include "platform/ui/Wnd.h"
@@ -17,6 +19,40 @@ constexpr bool IsInSubnet(DWORD address, DWORD mask, DWORD gateway)
 {
     return (address & mask) == (gateway & mask);
 }
+
+// The ones of a mask come first: 255.255.255.0 is a mask, 255.0.255.0 not.
+constexpr bool IsContiguousMask(DWORD mask)
+{
+    return (~mask & (~mask + 1)) == 0;
+}
+
+// An address a single device at `current` can move to: not 0.0.0.0,
+// multicast (224/4) or the limited broadcast (the 240/4 rest included), and
+// loopback (127/8) only for a device already there (a simulated one).
+constexpr bool IsHostAddress(DWORD address, DWORD current)
+{
+    const DWORD first = address >> 24;
+    return address != 0 && first < 224 && (first != 127 || current >> 24 == 127);
+}
+
+// What each part of a typed address may hold.
+struct ADDRESS_PARTS {
+    int low = 0;
+    int high = 255;
+    // A blank part reads as 0 (fields listing up to four numbers).
+    bool blanks = false;
+};
+
+// The one check of a typed address: the text of control `id` of `parent`
+// (an address control or an edit box) has four dot-separated parts of
+// digits, none blank unless `parts` allows it, each from parts.low to
+// parts.high. Else a part out of range shows the framework's message naming
+// the range, any other fault `message`; the control takes the focus and the result is
+// false, *pAddress untouched. Nothing is wrapped or clipped.
+bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, const ADDRESS_PARTS& parts = {});
+// The same check of a text, without a message: 1 valid, 0 malformed,
+// -1 a part out of range.
+int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress);
 
 struct IPV4_SETTINGS {
     DWORD dwAddress;
@@ -36,8 +72,8 @@ struct IPV4_CONTROLS {
 constexpr IPV4_CONTROLS kIpv4Controls { IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY,
     { IDC_NET_DNS1, IDC_NET_DNS2, IDC_NET_DNS3 } };
 
-// Reads the controls of `parent` in order: address, mask, gateway, the
-// gateway within the subnet, DNS 1 to 3. The first that fails shows its
+// Reads the controls of `parent` in order: address, mask (its ones first),
+// gateway, the gateway within the subnet, DNS 1 to 3. The first that fails shows its
 // message, takes the focus and gives false; *pSettings is then untouched.
 bool ReadIpv4Settings(CWnd* parent, const IPV4_CONTROLS& ids, IPV4_SETTINGS* pSettings);
 

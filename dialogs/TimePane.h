@@ -3,11 +3,13 @@
 // Cancel of their own.
 #pragma once
 
+#include "dialogs/Ipv4Checks.h"
 #include "link/ClockBlocks.h"
 #include "link/WindowMessages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "resources/setup/Resource.h"
 
 #include <initializer_list>
 
@@ -18,6 +20,16 @@ public:
         : CDialog(nIDTemplate, pPage)
         , m_pPage(pPage)
     {
+    }
+
+    // The server address as typed, checked before the page writes it (a
+    // field the pane disabled holds what the device gave).
+    BOOL CheckServerAddress()
+    {
+        CWnd* field = GetDlgItem(IDC_NTP_ADDRESS);
+        DWORD address = 0;
+        return !field || !field->IsWindowEnabled()
+            || CheckTypedAddress(this, IDC_NTP_ADDRESS, IDS_IP_INVALID, &address);
     }
 
 protected:

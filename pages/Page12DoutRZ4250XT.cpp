@@ -1,6 +1,7 @@
 #include "pages/Page12DoutRZ4250XT.h"
 
 #include "controls/ControlPlacement.h"
+#include "dialogs/Ipv4Checks.h"
 #include "pages/common/AlarmSourceMask.h"
 #include "platform/ui/Controls.h"
 
@@ -378,6 +379,12 @@ BOOL CPage12DoutRZ4250XT::ValidateSettings()
     m_Periods.TakeEdited([this](int period) { TakePeriod(period); });
     for (int r = 0; r < kAlarmActions; ++r) {
         for (int id : { SensorField(r), MotionField(r) }) {
+            // Up to four source numbers, each one of the sources.
+            const int any = id == SensorField(r) ? SensorAny(r) : MotionAny(r);
+            DWORD typed = 0;
+            if (IsDlgButtonChecked(any) != BST_CHECKED
+                && !CheckTypedAddress(this, id, IDS_IP_INVALID, &typed, { 1, kMaxSource, true }))
+                return FALSE;
             int numbers[4];
             FieldNumbers(id, numbers);
             if (HasDuplicateSources(numbers, 4)) {

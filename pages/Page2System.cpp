@@ -348,6 +348,9 @@ BOOL CPage2System::ValidateSettings()
         AfxMessageBox(IDS_TIMEZONE_NOT_SET);
         return FALSE;
     }
+    if ((m_pNtpDlg && !m_pNtpDlg->CheckServerAddress())
+        || (m_pNtpIpTypeDlg && !m_pNtpIpTypeDlg->CheckServerAddress()))
+        return FALSE;
     return TRUE;
 }
 

@@ -192,6 +192,11 @@ BOOL CPage2SystemSorvakDvr::ValidateSettings()
         m_pTextInsert->GetDlgItem(IDC_TEXT_DELIMITER)->SetFocus();
         return FALSE;
     }
+    if (m_pTimeSync && !m_pTimeSync->CheckServerAddress()) {
+        ShowTab(TAB_TIME_SYNC);
+        m_pTimeSync->GetDlgItem(IDC_NTP_ADDRESS)->SetFocus();
+        return FALSE;
+    }
     return TRUE;
 }
 

@@ -402,6 +402,13 @@ void CPage5ChannelDVR::OnSliderDraw(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
         MarkShownChanged();
 }
 
+BOOL CPage5ChannelDVR::ValidateSettings()
+{
+    if (m_pCameraDlg && !m_pCameraDlg->CheckValues())
+        return FALSE;
+    return !m_pIpCameraDlg || m_pIpCameraDlg->CheckValues();
+}
+
 ConfigResult CPage5ChannelDVR::WriteGroup(int)
 {
     StorePictureValues();

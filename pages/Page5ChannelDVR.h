@@ -52,6 +52,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void ReadSettings() override;
+    // The shown camera's panes check what was typed into them.
+    BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
     void OnApplied() override;
     void BeforeSessionEnd() override;

@@ -1,6 +1,7 @@
 #include "pages/Page9Security.h"
 
 #include "controls/ControlPlacement.h"
+#include "dialogs/Ipv4Checks.h"
 #include "link/CurrentDevice.h"
 #include "link/DeviceFamily.h"
 #include "platform/ui/DataExchange.h"
@@ -238,7 +239,11 @@ BOOL CPage9Security::ValidateRanges()
     for (int r = 0; r < kRanges; ++r) {
         if (!IsDlgButtonChecked(RangeCheckId(r)))
             continue;
-        if (AddressOf(Start(r)) <= AddressOf(End(r)))
+        DWORD start = 0, end = 0;
+        if (!CheckTypedAddress(this, RangeCheckId(r) + 1, IDS_IP_INVALID, &start)
+            || !CheckTypedAddress(this, RangeCheckId(r) + 2, IDS_IP_INVALID, &end))
+            return FALSE;
+        if (start <= end)
             continue;
         CString name, message;
         name.LoadString(IDS_RANGE_FIRST + r);

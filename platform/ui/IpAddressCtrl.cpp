@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -69,14 +70,18 @@ public:
         return parts.join('.');
     }
 
-    // A number above the field's range is brought down to its top, as the
-    // control does; then the parent hears of the change.
+    // A field the value read from it: a number above the field's range
+    // reads as its top, never as its low byte.
+    int Clamped(int i) const { return std::min(Value(i), high[size_t(i)]); }
+
+    // The field keeps what was typed, a number above its range too, so that
+    // the program's check of the typed address can refuse it with its
+    // range instead of taking another number; the parent hears of the
+    // change.
     void Edited(int i)
     {
         if (m_quiet)
             return;
-        if (Filled(i) && Value(i) > high[size_t(i)])
-            SetField(i, QString::number(high[size_t(i)]));
         // The window this control speaks for now: a subclassed control has
         // another window object than the one it was made with.
         NMIPADDRESS notice { {}, i, Filled(i) ? Value(i) : -1 };
@@ -144,7 +149,7 @@ bool IpAddressWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, 
         DWORD address = 0;
         int filled = 0;
         for (int i = 0; i < 4; ++i) {
-            address = (address << 8) | DWORD(ip->Value(i) & 0xFF);
+            address = (address << 8) | DWORD(ip->Clamped(i));
             filled += ip->Filled(i) ? 1 : 0;
         }
         if (auto* out = reinterpret_cast<DWORD*>(lParam))

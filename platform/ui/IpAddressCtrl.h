@@ -1,6 +1,9 @@
 // The IP address control: four fields of 0 to 255 (each with its own
 // range), any of which may be blank. IPM_GETADDRESS tells how many fields
-// hold a number; a field the user edits sends IPN_FIELDCHANGED to the parent.
+// hold a number, a number above a field's range read as its top; a field
+// the user edits sends IPN_FIELDCHANGED to the parent. A field keeps the
+// digits typed (up to three), so that the window text shows a number out of
+// range as typed, for the program's check to refuse.
 // The window text is the dotted form, a blank field empty; setting it works
 // as typing into the fields would.
 #pragma once

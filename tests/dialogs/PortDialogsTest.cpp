@@ -240,22 +240,27 @@ TEST_F(PortDialogs, DefaultGivesTheFamilysPorts)
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-TEST_F(PortDialogs, TheFirewallPortIsAnyInteger)
+TEST_F(PortDialogs, TheFirewallPortIsATcpPort)
 {
     CFirewallDlg dlg;
     dlg.m_nFirewallPort = 80;
     ASSERT_EQ(Run(dlg,
                   [&](CDialog* d) {
                       EXPECT_EQ(d->GetDlgItemInt(IDC_FIREWALL_DLG_PORT), 80u);
-                      d->SetDlgItemText(IDC_FIREWALL_DLG_PORT, "port");
-                      Click(d, IDOK);
-                      EXPECT_FALSE(d->IsModalEnded());
-                      d->SetDlgItemText(IDC_FIREWALL_DLG_PORT, "70000");
+                      for (const char* refused : { "port", "0", "70000", "-1" }) {
+                          d->SetDlgItemText(IDC_FIREWALL_DLG_PORT, refused);
+                          Click(d, IDOK);
+                          EXPECT_FALSE(d->IsModalEnded()) << refused;
+                      }
+                      d->SetDlgItemText(IDC_FIREWALL_DLG_PORT, "65535");
                       Click(d, IDOK);
                   }),
         IDOK);
-    EXPECT_EQ(dlg.m_nFirewallPort, 70000);
-    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(dlg.m_nFirewallPort, 65535);
+    EXPECT_EQ(BoxTexts(),
+        (std::vector<std::string> { "Please enter an integer.",
+            "Please enter an integer between 1 and 65535.", "Please enter an integer between 1 and 65535.",
+            "Please enter an integer between 1 and 65535." }));
 }
 
 // The port assignment of a tree entry opens the detail dialogs; their

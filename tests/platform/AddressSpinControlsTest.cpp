@@ -70,8 +70,15 @@ TEST_F(AddressSpinControls, TheAddressCountsFilledFieldsAndKeepsEachFieldsRange)
     EXPECT_EQ(parent.fields, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_EQ(ip.GetAddress(address), 2);
     EXPECT_EQ(address, 0x0A000300u);
+    // Above the field's top: shown as typed, for the program's check to
+    // refuse, and read as the top, never as its low byte.
     ip.SetWindowText("250.0.3.4");
-    EXPECT_EQ(Text(ip), "200.0.3.4"); // above the field's top
+    EXPECT_EQ(Text(ip), "250.0.3.4");
+    EXPECT_EQ(ip.GetAddress(address), 4);
+    EXPECT_EQ(address, 0xC8000304u);
+    ip.SetWindowText("999.0.3.4");
+    EXPECT_EQ(ip.GetAddress(address), 4);
+    EXPECT_EQ(address, 0xC8000304u);
     ip.ClearAddress();
     EXPECT_TRUE(ip.IsBlank());
     ip.DestroyWindow();
