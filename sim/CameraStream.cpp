@@ -2,6 +2,7 @@
 
 #include "sim/FaultyReply.h"
 #include "sim/PictureAdjust.h"
+#include "sim/RequestLog.h"
 #include "sim/WireBody.h"
 
 #include "link/DeviceHelpers.h"
@@ -51,6 +52,9 @@ struct CameraStream::Connection {
     uint8_t channel = 0;
     uint32_t frames = 0;
     bool ptzLoggedIn = false;
+    // Of the message being answered.
+    bool replied = false;
+    uint16_t status = 0;
 };
 
 CameraStream::CameraStream(const DeviceProfile& profile)
@@ -196,7 +200,13 @@ void CameraStream::Serve(int fd)
         e.id = id;
         e.body = body;
         Record(std::move(e));
-        if (!Answer(c, id, body))
+        c.replied = false;
+        c.status = 0;
+        const bool go = Answer(c, id, body);
+        if (m_requestLog)
+            m_requestLog->Write("stream", Address() + ':' + std::to_string(Port()), id, body.data(),
+                body.size(), c.replied, c.status);
+        if (!go)
             return;
     }
 }
@@ -232,6 +242,8 @@ bool CameraStream::SendOut(Connection& c, uint16_t code, Bytes message)
 
 bool CameraStream::Reply(Connection& c, uint16_t requestId, uint16_t status, const Bytes& body)
 {
+    c.replied = true;
+    c.status = status;
     Bytes message = MessageHeader(uint16_t(requestId + kReply), status, uint32_t(body.size()));
     message.insert(message.end(), body.begin(), body.end());
     return SendOut(c, requestId, std::move(message));

@@ -19,6 +19,8 @@
 namespace sim
 {
 
+class RequestLog;
+
 // One logged event: a message the device received (frame false) or a frame
 // it sent (frame true, number and channel set).
 struct StreamEvent {
@@ -49,6 +51,8 @@ public:
     // the channels 2 to 4 (bytes 2 to 4) whose sources are on.
     void SetChannelVideo(uint8_t channel, bool video);
     void SetPassword(const std::string& password);
+    // Also writes every message received to this log (null: none). Before Start.
+    void SetRequestLog(RequestLog* log) { m_requestLog = log; }
 
     std::vector<StreamEvent> Log() const;
     void ClearLog();
@@ -86,6 +90,7 @@ private:
     std::atomic<int> m_connections { 0 };
     std::atomic<int> m_connectionsEnded { 0 };
     std::atomic<uint32_t> m_frameNumber { 0 };
+    RequestLog* m_requestLog = nullptr;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/ConfigServer.h"
 
 #include "sim/FaultyReply.h"
+#include "sim/RequestLog.h"
 #include "sim/WireBody.h"
 
 #include "link/ByteOrder.h"
@@ -149,6 +150,11 @@ void ConfigServer::Serve(int fd)
         std::lock_guard<std::mutex> guard(m_lock);
         m_log.push_back(ex);
     }
+    if (m_requestLog) {
+        const bool answered = !faulty || (!fault.silence && !fault.closeWithoutReply);
+        m_requestLog->Write("config", Address() + ':' + std::to_string(Port()), ex.command,
+            request.data() + kHeader, request.size() - kHeader, answered, ex.status);
+    }
     // An accepted reboot: from its answer on the device is away.
     if (ex.command == kReboot && ex.status == 0 && !faulty)
         m_store.StartReboot();
@@ -179,9 +185,7 @@ void ConfigServer::FollowMoves()
         return;
     m_movesSeen = moves;
     const SettingsStore::Endpoint at = m_store.Listening();
-    const uint32_t a = at.address;
-    const std::string address = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "."
-        + std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+    const std::string address = DottedAddress(at.address);
     const uint16_t port
         = at.firewallPort && at.firewallPort <= 0xFFFF ? uint16_t(at.firewallPort) : m_normalPort;
     // An address this machine does not have leaves the device where it was.

@@ -15,6 +15,8 @@
 namespace sim
 {
 
+class RequestLog;
+
 struct Fault {
     uint16_t status = 0; // answer with this status and no body
     std::vector<size_t> pieces {}; // send the reply in pieces of these sizes, then the rest
@@ -48,6 +50,8 @@ public:
     void ClearFaults();
     std::vector<Exchange> Log() const;
     void ClearLog();
+    // Also writes every request to this log (null: none). Before Start.
+    void SetRequestLog(RequestLog* log) { m_requestLog = log; }
 
     // Builds the reply bytes of one request message (header included), as
     // the device would send them without faults. Exposed for benchmarks.
@@ -65,6 +69,7 @@ private:
     std::vector<Exchange> m_log;
     unsigned m_movesSeen = 0;
     uint16_t m_normalPort = 0; // where it listens outside firewall mode
+    RequestLog* m_requestLog = nullptr;
 };
 
 } // namespace sim

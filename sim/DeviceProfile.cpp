@@ -1,5 +1,7 @@
 #include "sim/DeviceProfile.h"
 
+#include <cstdio>
+
 namespace sim
 {
 
@@ -35,6 +37,9 @@ const RecorderCameras kRecorders[] = {
     { "PT-D16L", 16, 0, 2 },
     { "PT-D16R", 12, 4, 2 },
 };
+
+// The model and batch part of every family's serial number.
+constexpr size_t kSerialStem = 8;
 
 } // namespace
 
@@ -74,6 +79,20 @@ DeviceProfile MakeProfile(uint32_t family, int recorderClass)
     p.title = "Shop recorder";
     p.revision = 22;
     return p;
+}
+
+void SetIdentity(DeviceProfile& profile, uint32_t address, uint16_t port)
+{
+    // A locally administered MAC (first byte 02) has room for the whole
+    // port and the address within its /8 network; the vendor's prefix
+    // would leave three bytes for both.
+    const uint8_t mac[6] = { 0x02, uint8_t(port >> 8), uint8_t(port), uint8_t(address >> 16),
+        uint8_t(address >> 8), uint8_t(address) };
+    for (int i = 0; i < 6; ++i)
+        profile.mac[i] = mac[i];
+    char unit[24];
+    std::snprintf(unit, sizeof unit, "-%06X-%u", unsigned(address & 0xFFFFFF), unsigned(port));
+    profile.serial = profile.serial.substr(0, kSerialStem) + unit;
 }
 
 } // namespace sim

@@ -47,4 +47,11 @@ struct DeviceProfile {
 // recorder class for family 4.
 DeviceProfile MakeProfile(uint32_t family, int recorderClass = 2);
 
+// Gives the profile the MAC address and serial number of the device that
+// listens at `address` (first octet most significant) and configuration
+// `port`, so that no two devices of one network (loopback included) share
+// them, whichever simulator runs them, and a device keeps its own over
+// restarts. The serial number keeps the family's model and batch part.
+void SetIdentity(DeviceProfile& profile, uint32_t address, uint16_t port);
+
 } // namespace sim

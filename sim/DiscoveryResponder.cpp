@@ -1,8 +1,11 @@
 #include "sim/DiscoveryResponder.h"
 
+#include "sim/RequestLog.h"
+
 #include "link/ByteOrder.h"
 #include "link/Md4.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -94,6 +97,8 @@ size_t DiscoveryResponder::AddDevice(const DiscoveryDevice& device)
 bool DiscoveryResponder::Start(uint16_t port)
 {
     Stop();
+    if (!m_stop.Valid())
+        return false;
     m_port = port;
     m_broadcastFd = BindUdp(INADDR_ANY, port);
     if (m_broadcastFd < 0)
@@ -289,6 +294,8 @@ void DiscoveryResponder::Handle(
     if (index >= m_slots.size())
         return;
     Slot& slot = m_slots[index];
+    // Where it came in, before an address change moves the device.
+    const uint32_t at = slot.device.profile.address;
     DiscoveryExchange exchange;
     exchange.device = index;
     exchange.from = from;
@@ -307,6 +314,11 @@ void DiscoveryResponder::Handle(
     } else if (exchange.command == kChangeAddress && datagram.size() >= kChangeRequestSize
         && !slot.device.silent) {
         ChangeAddress(slot, datagram, from, fromPort, &exchange);
+    }
+    if (m_requestLog) {
+        const size_t head = std::min<size_t>(datagram.size(), NET_MSG_HEADER_SIZE);
+        m_requestLog->Write("discovery", DottedAddress(at) + ':' + std::to_string(m_port), exchange.command,
+            datagram.data() + head, datagram.size() - head, exchange.answered, exchange.status);
     }
     m_log.push_back(std::move(exchange));
 }

@@ -18,6 +18,8 @@
 namespace sim
 {
 
+class RequestLog;
+
 constexpr uint16_t kDiscoveryPort = 8404;
 
 struct DiscoveryDevice {
@@ -67,6 +69,9 @@ public:
     std::vector<DiscoveryExchange> Log() const;
     void ClearLog();
     size_t RepliesSent() const;
+    // Also writes every request each device takes to this log (null: none).
+    // Before Start.
+    void SetRequestLog(RequestLog* log) { m_requestLog = log; }
 
     // The reply bytes a device sends to a discovery request (sim's own
     // encoding), before any cut.
@@ -94,6 +99,7 @@ private:
     size_t m_replies = 0;
     int m_broadcastFd = -1; // the wildcard socket that takes broadcasts
     uint16_t m_port = kDiscoveryPort;
+    RequestLog* m_requestLog = nullptr;
     StopSignal m_stop;
     std::thread m_thread;
 };

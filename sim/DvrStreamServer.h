@@ -23,6 +23,8 @@
 namespace sim
 {
 
+class RequestLog;
+
 // The colours of the test card the DVR sends (0xBBGGRR).
 constexpr uint32_t kBackground = 0x782818;
 constexpr uint32_t kMarkTopLeft = 0x2020E0;
@@ -77,6 +79,8 @@ public:
     // Before Start.
     void SetRoles(unsigned roles) { m_roles = roles; }
     void SetPacing(DvrPacing pacing) { m_pacing = pacing; }
+    // Also writes every request to this log (null: none).
+    void SetRequestLog(RequestLog* log) { m_requestLog = log; }
     // The frame rate of each channel follows the video standard its camera's
     // settings in this store show (25 or 30 per second), and so does the
     // picture's; null: 30 for an NTSC picture, 25 for a PAL one.
@@ -127,6 +131,7 @@ private:
     std::atomic<uint32_t> m_framesSent { 0 };
     std::atomic<uint32_t> m_floodStalls { 0 };
     std::atomic<int> m_connections { 0 };
+    RequestLog* m_requestLog = nullptr;
 };
 
 } // namespace sim

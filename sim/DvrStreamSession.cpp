@@ -3,6 +3,7 @@
 #include "link/ByteOrder.h"
 #include "sim/DvrStreamFrames.h"
 #include "sim/FaultyReply.h"
+#include "sim/RequestLog.h"
 #include "sim/WireBody.h"
 
 #include <algorithm>
@@ -132,6 +133,9 @@ void DvrStreamSession::Run()
         const bool go = !m_server.Serves(id) || Handle(id, body);
         if (m_replied)
             m_server.SetStatus(entry, m_lastStatus);
+        if (m_server.m_requestLog)
+            m_server.m_requestLog->Write("stream", m_server.Address() + ':' + std::to_string(m_server.Port()),
+                id, body.data(), body.size(), m_replied, m_lastStatus);
         if (!go)
             return;
     }

@@ -49,6 +49,8 @@ RegServerUdp::~RegServerUdp()
 bool RegServerUdp::Start(const std::string& address, uint16_t port)
 {
     Stop();
+    if (!m_stop.Valid())
+        return false;
     m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_fd < 0)
         return false;

@@ -27,7 +27,6 @@ uint32_t FirstWord(const Bytes& body, size_t at)
 SettingsStore::SettingsStore(const DeviceProfile& profile)
     : m_state(profile)
 {
-    Seed();
 }
 
 std::string SettingsStore::AdminPassword() const
@@ -51,6 +50,7 @@ void SettingsStore::SetAdminPassword(const std::string& password)
 Bytes SettingsStore::Stored(uint16_t getCommand, uint32_t key) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     auto it = m_state.values.find({ getCommand, key });
     return it == m_state.values.end() ? Bytes {} : it->second;
 }
@@ -58,12 +58,14 @@ Bytes SettingsStore::Stored(uint16_t getCommand, uint32_t key) const
 void SettingsStore::Store(uint16_t getCommand, uint32_t key, Bytes body)
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     m_state.Value(getCommand, key) = std::move(body);
 }
 
 Bytes SettingsStore::StoredParameter(uint16_t group, uint16_t key) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     auto it = m_state.params.find({ group, key });
     return it == m_state.params.end() ? Bytes {} : it->second;
 }
@@ -71,23 +73,33 @@ Bytes SettingsStore::StoredParameter(uint16_t group, uint16_t key) const
 void SettingsStore::StoreParameter(uint16_t group, uint16_t key, Bytes data)
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     m_state.params[{ group, key }] = std::move(data);
 }
 
 Bytes SettingsStore::DiscoveryBody(bool withPort) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     return sim::DiscoveryBody(m_state, withPort);
 }
 
 Bytes SettingsStore::DeviceInfoBody() const
 {
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
     return sim::DeviceInfoBody(m_state);
 }
 
-void SettingsStore::Seed()
+void SettingsStore::SeedOnce() const
 {
+    if (!m_seeded)
+        Seed();
+}
+
+void SettingsStore::Seed() const
+{
+    m_seeded = true;
     m_state.values.clear();
     m_state.params.clear();
     for (const CommandGroup& group : CommandGroups())
@@ -116,6 +128,7 @@ bool SettingsStore::Answer(uint16_t command, const Bytes& params, SimReply* repl
     reply->status = 0;
     reply->body.clear();
     std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
 
     if (command == kResetFlash) {
         // Back to the values the device left the factory with.
@@ -143,6 +156,7 @@ SettingsStore::Endpoint SettingsStore::Listening() const
 
 SettingsStore::Endpoint SettingsStore::ListeningLocked() const
 {
+    SeedOnce();
     Endpoint endpoint;
     auto network = m_state.values.find({ 0x0301, 0 });
     endpoint.address = network == m_state.values.end() ? 0 : FirstWord(network->second, 0);

@@ -59,11 +59,16 @@ public:
     Bytes DeviceInfoBody() const;
 
 private:
-    void Seed();
+    // The values a fresh device has, made on their first use: thousands of
+    // simulated devices start at once, and most are only ever discovered.
+    // With the lock held.
+    void SeedOnce() const;
+    void Seed() const;
     Endpoint ListeningLocked() const;
 
     mutable std::mutex m_lock;
-    StoreState m_state;
+    mutable StoreState m_state;
+    mutable bool m_seeded = false;
     unsigned m_moves = 0;
     bool m_bRebooting = false;
     std::chrono::steady_clock::time_point m_rebootEnd {};

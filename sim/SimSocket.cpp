@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -123,29 +124,35 @@ void CloseSocket(int fd)
 }
 
 StopSignal::StopSignal()
+    // One descriptor per server, so that thousands of devices fit the
+    // descriptors a process may hold.
+    : m_fd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
-    if (pipe2(m_fds, O_CLOEXEC | O_NONBLOCK) != 0)
-        m_fds[0] = m_fds[1] = -1;
 }
 
 StopSignal::~StopSignal()
 {
-    CloseSocket(m_fds[0]);
-    CloseSocket(m_fds[1]);
+    CloseSocket(m_fd);
 }
 
 void StopSignal::Raise()
 {
-    char c = 1;
-    if (write(m_fds[1], &c, 1) < 0) {
-        // Already raised: the pipe holds a byte.
+    const uint64_t one = 1;
+    if (write(m_fd, &one, sizeof one) < 0) {
+        // Already raised as often as the counter holds: still raised.
     }
 }
 
 void StopSignal::Reset()
 {
-    char buf[16];
-    while (read(m_fds[0], buf, sizeof buf) > 0) { }
+    uint64_t count;
+    while (read(m_fd, &count, sizeof count) > 0) { }
+}
+
+std::string DottedAddress(uint32_t address)
+{
+    return std::to_string(address >> 24) + '.' + std::to_string((address >> 16) & 0xFF) + '.'
+        + std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
 }
 
 } // namespace sim

@@ -23,8 +23,10 @@ bool ReadLine(int fd, std::string* line, size_t room, int stopFd);
 bool SendAll(int fd, const void* buf, size_t n);
 bool SendText(int fd, const std::string& text);
 void CloseSocket(int fd);
+// "127.0.0.2" of an address, first octet most significant.
+std::string DottedAddress(uint32_t address);
 
-// A pipe whose write end wakes every waiter of its read end.
+// A signal whose raise wakes every waiter of its descriptor until Reset.
 class StopSignal
 {
 public:
@@ -34,10 +36,13 @@ public:
     StopSignal& operator=(const StopSignal&) = delete;
     void Raise();
     void Reset();
-    int Fd() const { return m_fds[0]; }
+    int Fd() const { return m_fd; }
+    // False when the system gave no descriptor for it: nothing could wake
+    // a waiter, so no server may start on it.
+    bool Valid() const { return m_fd >= 0; }
 
 private:
-    int m_fds[2] = { -1, -1 };
+    int m_fd = -1;
 };
 
 } // namespace sim

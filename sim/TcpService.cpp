@@ -15,6 +15,8 @@ TcpService::~TcpService()
 bool TcpService::Start(const std::string& address, uint16_t port)
 {
     Stop();
+    if (!m_stop.Valid())
+        return false;
     uint16_t bound = 0;
     m_listen = ListenTcp(address, port, &bound);
     if (m_listen < 0)

@@ -7,7 +7,9 @@
 #include "sim/KelmothServer.h"
 #include "sim/RecorderStreams.h"
 #include "sim/RegServerUdp.h"
+#include "sim/RequestLog.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,11 +17,15 @@
 #include <memory>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
+
+// As many as the program's "Local Area DVR" lists.
+constexpr int kMostDevices = 4096;
 
 void Usage()
 {
@@ -31,15 +37,25 @@ void Usage()
                "  --family F       device family 0 to 4 (default 4, a recorder)\n"
                "  --class C        recorder class 0 to 4 for family 4 (default 2)\n"
                "  --password W     admin password the device starts with (default admin)\n"
-               "  --count N        run N devices on consecutive addresses A, A+1, ...\n"
+               "  --count N        run N devices (up to 4096) on consecutive addresses A, A+1, ...;\n"
+               "                   a recorder with video holds 7 file descriptors, one without 3\n"
                "  --discovery-form F  discovery reply 1111 (with the port, default) or 1101\n"
                "  --no-discovery   the devices do not answer discovery on UDP port 8404\n"
+               "  --no-video       the devices serve configuration and discovery only: no video, PTZ\n"
+               "                   or viewer-client stream (thousands of devices need fewer sockets)\n"
                "  --regserver R    also run a registration server on address R: its UDP role and,\n"
                "                   on FTP port 21, the address lookup of the devices above\n"
                "  --regserver-devices N  devices it lists under the login \"demo\" (default 25)\n"
                "  --stream-port P  a recorder's live video and PTZ port, its monitor port (default 8001;\n"
                "                   its playback port stays 8105), and a camera's (families 0, 1, 3)\n"
                "                   live video and PTZ port, its HTTP port\n"
+               "  --log FILE       write a line to FILE for each request a device receives on its\n"
+               "                   configuration, discovery or video ports (the viewer-client and\n"
+               "                   registration roles write none): the protocol, where it came in, the\n"
+               "                   command code, the body after the 8-byte header in hex (a\n"
+               "                   configuration request's starts with its 32-byte credentials) and the\n"
+               "                   status answered (\"none\": no answer), e.g.\n"
+               "                   discovery 127.0.0.2:8404 command 0101 body 58524f47 status 0000\n"
                "  --help           show this text\n",
         stdout);
     std::fputs(sim::kFaultModesHelp, stdout);
@@ -48,20 +64,64 @@ void Usage()
         "Each device prints its address and port and runs until interrupted. It keeps a clock that\n"
         "follows this machine's in its time zone (Berlin; family 3 New York) with daylight saving,\n"
         "an administrator and the users \"operator\" and \"guard\", cameras that are mostly on and\n"
-        "a disk with free space; what a page writes, the next read gives back.\n"
+        "a disk with free space; what a page writes, the next read gives back. Its MAC address and\n"
+        "serial number follow from its address and the --port asked for, so that devices of other\n"
+        "devsim runs differ from it and it keeps them over restarts: 127.0.0.2 and port 8405 give\n"
+        "02:20:d5:00:00:02 and, for a recorder, DVR16E05-000002-8405.\n"
         "Examples: devsim --address 127.0.0.2 --family 4 --password 1234\n"
         "          devsim --address 127.0.0.2 --fault 0104:trickle=2000   (a login that crawls)\n"
         "          devsim --address 127.0.0.2 --fault 010F:reply=1104     (the wrong record)\n"
         "          devsim --address 127.0.0.3 --family 0 --fault 2202:cut=300 (a camera that cuts a frame)");
 }
 
-std::string NextAddress(const std::string& address, int step)
+// A dotted IPv4 address, first octet most significant; false when it is none.
+bool ParseAddress(const std::string& text, uint32_t* address)
 {
     unsigned a, b, c, d;
-    if (std::sscanf(address.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d) != 4)
-        return address;
-    return std::to_string(a) + "." + std::to_string(b) + "." + std::to_string(c) + "."
-        + std::to_string(d + step);
+    char end;
+    if (std::sscanf(text.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &end) != 4 || a > 255 || b > 255 || c > 255
+        || d > 255)
+        return false;
+    *address = (a << 24) | (b << 16) | (c << 8) | d;
+    return true;
+}
+
+// The descriptors `count` devices hold: a listening socket and a stop signal
+// for each server, a discovery socket, and some to spare for the process.
+rlim_t DescriptorsNeeded(int count, int family, bool video)
+{
+    int servers = 1; // configuration
+    if (video)
+        servers
+            += family == 4 ? 2 : 1; // a recorder's live and playback; a camera's stream or the viewer client
+    return rlim_t(count) * rlim_t(2 * servers + 1) + 64;
+}
+
+// Thousands of devices hold a few descriptors each: take what the system
+// allows; false when that is too few.
+bool RaiseDescriptorLimit(rlim_t needed, rlim_t* allowed)
+{
+    rlimit limit {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return true;
+    if (limit.rlim_cur < needed && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY
+            ? needed
+            : std::min(limit.rlim_max, std::max(needed, limit.rlim_cur));
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    *allowed = limit.rlim_cur;
+    return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed;
+}
+
+// "02:20:d5:00:00:02", as device lists write a MAC address.
+std::string MacText(const sim::DeviceProfile& profile)
+{
+    char mac[18];
+    std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", profile.mac[0], profile.mac[1],
+        profile.mac[2], profile.mac[3], profile.mac[4], profile.mac[5]);
+    return mac;
 }
 
 } // namespace
@@ -79,8 +139,8 @@ int main(int argc, char** argv)
     int port = 8405, family = 4, recorderClass = 2, count = 1;
     int discoveryForm = 0x1111, regServerDevices = 25;
     int streamPort = -1; // the device's own
-    bool discovery = true;
-    std::string regServer;
+    bool discovery = true, video = true;
+    std::string regServer, logPath;
     struct FaultArg {
         uint16_t command = 0;
         sim::Fault fault;
@@ -113,6 +173,8 @@ int main(int argc, char** argv)
             discoveryForm = std::string(value()) == "1101" ? 0x1101 : 0x1111;
         } else if (arg == "--no-discovery") {
             discovery = false;
+        } else if (arg == "--no-video") {
+            video = false;
         } else if (arg == "--regserver") {
             regServer = value();
         } else if (arg == "--regserver-devices") {
@@ -121,6 +183,8 @@ int main(int argc, char** argv)
             streamPort = std::atoi(value());
         } else if (arg == "--count") {
             count = std::atoi(value());
+        } else if (arg == "--log") {
+            logPath = value();
         } else if (arg == "--fault") {
             FaultArg f;
             f.text = value();
@@ -135,10 +199,28 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    if (family < 0 || family > 4 || port < 0 || port > 65535 || count < 1 || count > 64 || streamPort < -1
-        || streamPort > 65535) {
+    uint32_t first = 0;
+    if (family < 0 || family > 4 || port < 0 || port > 65535 || count < 1 || count > kMostDevices
+        || streamPort < -1 || streamPort > 65535 || !ParseAddress(address, &first)
+        || first > 0xFFFFFFFFu - uint32_t(count - 1)) {
         std::fprintf(stderr, "devsim: a value is out of range (see --help)\n");
         return 2;
+    }
+    sim::RequestLog requestLog;
+    if (!logPath.empty() && !requestLog.Open(logPath)) {
+        std::fprintf(stderr, "devsim: cannot write %s\n", logPath.c_str());
+        return 1;
+    }
+    sim::RequestLog* log = logPath.empty() ? nullptr : &requestLog;
+    const rlim_t needed = DescriptorsNeeded(count, family, video);
+    rlim_t allowed = 0;
+    if (!RaiseDescriptorLimit(needed, &allowed)) {
+        std::fprintf(stderr,
+            "devsim: %d devices need about %llu file descriptors, more than the %llu this process may "
+            "open%s\n",
+            count, (unsigned long long)needed, (unsigned long long)allowed,
+            video ? " (--no-video needs fewer)" : "");
+        return 1;
     }
 
     std::vector<std::unique_ptr<sim::ConfigServer>> devices;
@@ -150,30 +232,24 @@ int main(int argc, char** argv)
     for (int i = 0; i < count; ++i) {
         sim::DeviceProfile profile = sim::MakeProfile(static_cast<uint32_t>(family), recorderClass);
         profile.password = password;
-        std::string at = NextAddress(address, i);
-        unsigned a, b, c, d;
-        if (std::sscanf(at.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d) == 4)
-            profile.address = (a << 24) | (b << 16) | (c << 8) | d;
+        profile.address = first + uint32_t(i);
+        const std::string at = sim::DottedAddress(profile.address);
         profile.configPort = static_cast<uint32_t>(port);
         // A reboot takes a few seconds, as on a real device.
         profile.rebootMs = 5000;
-        // Each device its own identity, so that a device list tells them apart.
-        profile.mac[5] = static_cast<uint8_t>(profile.mac[5] + i);
-        if (i > 0) {
-            profile.serial += '-';
-            profile.serial += std::to_string(i);
-        }
+        sim::SetIdentity(profile, profile.address, uint16_t(port));
         auto device = std::make_unique<sim::ConfigServer>(profile);
+        device->SetRequestLog(log);
         for (const FaultArg& f : faults)
             device->SetFault(f.command, f.fault);
         if (!device->Start(at, static_cast<uint16_t>(port))) {
             std::fprintf(stderr, "devsim: cannot listen on %s:%d\n", at.c_str(), port);
             return 1;
         }
-        std::printf("device %s (%s, family %d) at %s:%u\n", profile.model.c_str(), profile.serial.c_str(),
-            family, at.c_str(), device->Port());
+        std::printf("device %s (serial %s, MAC %s, family %d) at %s:%u\n", profile.model.c_str(),
+            profile.serial.c_str(), MacText(profile).c_str(), family, at.c_str(), device->Port());
         devices.push_back(std::move(device));
-        if (family == 4) {
+        if (video && family == 4) {
             // The recorder's video: a moving test card on every channel, live
             // on its monitor port and recorded on its playback port.
             sim::SettingsStore& settings = devices.back()->Store();
@@ -183,6 +259,8 @@ int main(int argc, char** argv)
                 sim::StorePorts(settings, ports);
             }
             auto stream = std::make_unique<sim::RecorderStreams>(settings);
+            stream->Live().SetRequestLog(log);
+            stream->Playback().SetRequestLog(log);
             if (!stream->Start(at)) {
                 const sim::RecorderPorts ports = sim::ReportedPorts(settings);
                 std::fprintf(stderr, "devsim: cannot listen on %s:%u and %u for the video\n", at.c_str(),
@@ -193,13 +271,14 @@ int main(int argc, char** argv)
                 stream->Live().Port(), at.c_str(), stream->Playback().Port());
             streams.push_back(std::move(stream));
         }
-        if (family == 0 || family == 1 || family == 3) {
+        if (video && (family == 0 || family == 1 || family == 3)) {
             // The camera's live video, a moving test pattern, and its PTZ.
             auto camera = std::make_unique<sim::CameraStream>(profile);
             // Its picture follows the picture values the device's settings show.
             camera->FollowPicture(&devices.back()->Store());
             for (const FaultArg& f : faults)
                 camera->SetFault(f.command, f.fault);
+            camera->SetRequestLog(log);
             const uint16_t cameraPort = streamPort >= 0 ? uint16_t(streamPort) : uint16_t(8001);
             if (!camera->Start(at, cameraPort)) {
                 std::fprintf(
@@ -210,7 +289,7 @@ int main(int argc, char** argv)
             cameras.push_back(std::move(camera));
         }
         // Streaming servers also serve the viewer client, on port 8081.
-        if (family == 2) {
+        if (video && family == 2) {
             auto viewerServer = std::make_unique<sim::KelmothServer>(profile);
             viewerServer->FollowSettings(&devices.back()->Store());
             if (viewerServer->Start(at, sim::kKelmothPort))
@@ -224,18 +303,16 @@ int main(int argc, char** argv)
         answering.replyCommand = static_cast<uint16_t>(discoveryForm);
         responder.AddDevice(answering);
         sim::RegisteredDevice registered;
-        char mac[18];
-        std::snprintf(mac, sizeof mac, "%02x:%02x:%02x:%02x:%02x:%02x", profile.mac[0], profile.mac[1],
-            profile.mac[2], profile.mac[3], profile.mac[4], profile.mac[5]);
         registered.name = profile.title;
         registered.model = profile.model;
         registered.key32 = profile.serial;
-        registered.mac = mac;
+        registered.mac = MacText(profile);
         registered.address = at;
         lookup.AddDevice(registered);
     }
     for (const FaultArg& f : faults)
         std::printf("each device misbehaves: %s\n", f.text.c_str());
+    responder.SetRequestLog(log);
     if (discovery && !responder.Start()) {
         std::fprintf(stderr, "devsim: cannot bind UDP port %u for discovery\n", sim::kDiscoveryPort);
         return 1;

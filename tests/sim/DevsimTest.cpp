@@ -1,13 +1,24 @@
 // devsim as a person starts it: a set of devices on 127.0.0.x addresses,
-// found by one broadcast of the discovery socket.
+// found by the discovery socket, each with its own MAC address and serial
+// number; the log of what they receive.
+#include "link/ConfigSession.h"
+#include "link/CurrentDevice.h"
+#include "link/DeviceBlocks.h"
+#include "link/Md4.h"
 #include "link/MsgSocket.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
+#include "tests/sim/DevsimProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,68 +35,48 @@ public:
     std::vector<RES_DISCOVER_OVEL> records;
 };
 
-std::string ProgramFolder()
+// What a reply says of the device's identity.
+std::string Serial(const RES_DISCOVER_OVEL& r)
 {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return ".";
-    std::string exe(path, size_t(n));
-    return exe.substr(0, exe.rfind('/'));
+    return std::string(r.serial, strnlen(r.serial, sizeof r.serial));
+}
+std::string Mac(const RES_DISCOVER_OVEL& r)
+{
+    char text[18];
+    std::snprintf(text, sizeof text, "%02x:%02x:%02x:%02x:%02x:%02x", r.mac[0], r.mac[1], r.mac[2], r.mac[3],
+        r.mac[4], r.mac[5]);
+    return text;
+}
+std::string Where(const RES_DISCOVER_OVEL& r)
+{
+    return std::to_string(r.ipAddress >> 24) + "." + std::to_string((r.ipAddress >> 16) & 0xFF) + "."
+        + std::to_string((r.ipAddress >> 8) & 0xFF) + "." + std::to_string(r.ipAddress & 0xFF) + ":"
+        + std::to_string(r.port);
 }
 
-// devsim started with these arguments, its output (and errors) on a pipe.
-struct Devsim {
-    pid_t pid = -1;
-    int output = -1;
-};
-
-Devsim StartDevsim(const std::vector<std::string>& args)
-{
-    const std::string devsim = ProgramFolder() + "/devsim";
-    Devsim d;
-    int out[2];
-    if (pipe(out) != 0)
-        return d;
-    d.pid = fork();
-    if (d.pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        std::vector<char*> argv { const_cast<char*>("devsim") };
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(devsim.c_str(), argv.data());
-        _exit(127);
+// The discovery socket of a client on 127.0.0.1 that broadcasts on loopback.
+struct Client {
+    Client()
+    {
+        network.broadcastTargets = { 0x7FFFFFFF };
+        created = socket.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1");
+        socket.Init(&owner);
     }
-    close(out[1]);
-    d.output = out[0];
-    return d;
-}
+    // The replies so far by where they came from (address and port).
+    std::map<std::string, RES_DISCOVER_OVEL> ByDevice() const
+    {
+        std::map<std::string, RES_DISCOVER_OVEL> found;
+        for (const RES_DISCOVER_OVEL& r : owner.records)
+            found[Where(r)] = r;
+        return found;
+    }
 
-// What it says until it has said `until` (empty: until it ends).
-std::string ReadOutput(const Devsim& d, const std::string& until = {})
-{
-    std::string said;
-    char buf[512];
-    ssize_t n;
-    while (
-        (until.empty() || said.find(until) == std::string::npos) && (n = read(d.output, buf, sizeof buf)) > 0)
-        said.append(buf, size_t(n));
-    return said;
-}
-
-// Stops it (when `stop`) and gives its exit status.
-int Finish(const Devsim& d, bool stop)
-{
-    close(d.output);
-    if (stop)
-        kill(d.pid, SIGTERM);
-    int status = 0;
-    waitpid(d.pid, &status, 0);
-    return status;
-}
+    FixedNetworkEnvironment network;
+    ScopedService<INetworkEnvironment> installed { &network };
+    CFoundOwner owner;
+    CMsgSocket socket;
+    bool created = false;
+};
 
 TEST(Devsim, StartsDevicesOnConsecutiveAddressesThatAnswerDiscovery)
 {
@@ -137,6 +128,202 @@ TEST(Devsim, HelpListsTheFaultModesAndBadFaultsAreRefused)
     Finish(faulty, true);
     EXPECT_NE(started.find("misbehaves: 010F:reply=1104"), std::string::npos) << started;
     EXPECT_NE(started.find("misbehaves: 0104:trickle=2000"), std::string::npos) << started;
+}
+
+// Recorders of one devsim and of others, and a camera on a recorder's
+// address at another port: no two share a MAC address or a serial number,
+// so that a device list keeps them apart; a restarted devsim gives its
+// device the identity it had.
+TEST(Devsim, EveryDeviceOfEverySimulatorHasItsOwnMacAndSerial)
+{
+    const std::vector<std::vector<std::string>> runs = {
+        { "--address", "127.0.0.2", "--count", "2" },
+        { "--address", "127.0.0.4" },
+        { "--address", "127.0.0.2", "--port", "9405", "--family", "0", "--stream-port", "9001" },
+    };
+    std::vector<Devsim> running;
+    for (const std::vector<std::string>& args : runs) {
+        running.push_back(StartDevsim(args));
+        ASSERT_GE(running.back().pid, 0);
+        const std::string said = ReadOutput(running.back(), "discovery on UDP port 8404");
+        ASSERT_NE(said.find("discovery on UDP port 8404"), std::string::npos) << said;
+    }
+    Client client;
+    ASSERT_TRUE(client.created);
+    ASSERT_TRUE(client.socket.ReqDiscoveryMsg());
+    const bool allFound = PumpMessagesUntil([&] { return client.ByDevice().size() >= 4; }, 10000);
+    const std::map<std::string, RES_DISCOVER_OVEL> found = client.ByDevice();
+    EXPECT_TRUE(allFound) << found.size();
+    std::set<std::string> macs, serials;
+    for (const auto& [where, reply] : found) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(macs.insert(Mac(reply)).second) << Mac(reply);
+        EXPECT_TRUE(serials.insert(Serial(reply)).second) << Serial(reply);
+    }
+    EXPECT_EQ(found.size(), 4u);
+
+    // The lone recorder again, as a person starts it the next day.
+    ASSERT_EQ(found.count("127.0.0.4:8405"), 1u);
+    const RES_DISCOVER_OVEL before = found.at("127.0.0.4:8405");
+    Finish(running[1], true);
+    running[1] = StartDevsim(runs[1]);
+    ReadOutput(running[1], "discovery on UDP port 8404");
+    client.owner.records.clear();
+    ASSERT_TRUE(client.socket.ReqUniQuestMsg("127.0.0.4"));
+    EXPECT_TRUE(PumpMessagesUntil([&] { return !client.owner.records.empty(); }, 10000));
+    for (const Devsim& d : running)
+        Finish(d, true);
+    ASSERT_FALSE(client.owner.records.empty());
+    EXPECT_EQ(Mac(client.owner.records.front()), Mac(before));
+    EXPECT_EQ(Serial(client.owner.records.front()), Serial(before));
+}
+
+// As many recorders as "Local Area DVR" lists, on consecutive addresses
+// across octets, each answering discovery with its own identity (without
+// video, so that they fit the descriptors a test may hold). They are asked
+// a window at a time, so that no reply is lost to a full socket.
+TEST(Devsim, FourThousandNinetySixRecordersAnswerWithTheirOwnIdentities)
+{
+    constexpr uint32_t kFirst = 0x7F000002, kCount = 4096, kWindow = 128;
+    const Devsim devsim
+        = StartDevsim({ "--address", "127.0.0.2", "--count", std::to_string(kCount), "--no-video" });
+    ASSERT_GE(devsim.pid, 0);
+    const std::string said = ReadOutput(devsim, "discovery on UDP port 8404");
+    ASSERT_NE(said.find("at 127.0.16.1:8405"), std::string::npos)
+        << said.substr(said.size() > 400 ? said.size() - 400 : 0);
+
+    Client client;
+    ASSERT_TRUE(client.created);
+    for (uint32_t start = 0; start < kCount; start += kWindow) {
+        for (uint32_t i = start; i < start + kWindow; ++i) {
+            const uint32_t a = kFirst + i;
+            const std::string address = std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 0xFF) + "."
+                + std::to_string((a >> 8) & 0xFF) + "." + std::to_string(a & 0xFF);
+            ASSERT_TRUE(client.socket.ReqUniQuestMsg(address.c_str()));
+        }
+        ASSERT_TRUE(PumpMessagesUntil([&] { return client.owner.records.size() >= start + kWindow; }, 30000))
+            << "window at " << start << ": " << client.owner.records.size();
+    }
+    Finish(devsim, true);
+    std::set<uint32_t> addresses;
+    std::set<std::string> macs, serials;
+    for (const RES_DISCOVER_OVEL& r : client.owner.records) {
+        addresses.insert(r.ipAddress);
+        macs.insert(Mac(r));
+        serials.insert(Serial(r));
+    }
+    EXPECT_EQ(addresses.size(), kCount);
+    EXPECT_EQ(*addresses.begin(), kFirst);
+    EXPECT_EQ(*addresses.rbegin(), kFirst + kCount - 1);
+    EXPECT_EQ(macs.size(), kCount);
+    EXPECT_EQ(serials.size(), kCount);
+}
+
+TEST(Devsim, AddressesAndCountsOutOfRangeAreRefused)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        { "--count", "4097" },
+        { "--address", "127.0.0.300" },
+        { "--address", "127.0.0" },
+        { "--address", "255.255.255.250", "--count", "7" },
+    };
+    for (const std::vector<std::string>& args : cases) {
+        SCOPED_TRACE(args.back());
+        const Devsim d = StartDevsim(args);
+        const std::string said = ReadOutput(d);
+        const int status = Finish(d, false);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << said;
+        EXPECT_NE(said.find("out of range"), std::string::npos) << said;
+    }
+}
+
+// The hex of bytes, as the log writes a body.
+std::string Hex(const uint8_t* bytes, size_t size)
+{
+    std::string hex;
+    char two[3];
+    for (size_t i = 0; i < size; ++i) {
+        std::snprintf(two, sizeof two, "%02x", bytes[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+// The credential block the program sends: "admin" and the password, each
+// zero-padded to 16 bytes and digested.
+std::string Credentials(const std::string& password)
+{
+    uint8_t field[16] = {}, digest[16];
+    std::string hex;
+    for (const std::string& text : { std::string("admin"), password }) {
+        std::memset(field, 0, sizeof field);
+        std::memcpy(field, text.data(), text.size());
+        MD4Digest(field, sizeof field, digest);
+        hex += Hex(digest, sizeof digest);
+    }
+    return hex;
+}
+
+std::vector<std::string> Lines(const std::string& path)
+{
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(file, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A discovery request and configuration requests of the program: each is a
+// line with its protocol, where it came in, its code, its body and the
+// status answered ("none" for the connection a fault closed unanswered).
+TEST(Devsim, ItsLogHasALinePerRequestWithTheStatusAnswered)
+{
+    const std::string path = ::testing::TempDir() + "devsim-requests.log";
+    std::remove(path.c_str());
+    const Devsim devsim = StartDevsim(
+        { "--address", "127.0.0.6", "--password", "4321", "--fault", "0108:close", "--log", path });
+    ASSERT_GE(devsim.pid, 0);
+    const std::string said = ReadOutput(devsim, "discovery on UDP port 8404");
+    ASSERT_NE(said.find("discovery on UDP port 8404"), std::string::npos) << said;
+
+    Client client;
+    ASSERT_TRUE(client.created);
+    ASSERT_TRUE(client.socket.ReqUniQuestMsg("127.0.0.6"));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !client.owner.records.empty(); }, 10000));
+
+    ScriptedMessageBoxPresenter boxes;
+    ScopedService<IMessageBoxPresenter> shown(&boxes);
+    g_CurrentDevice = {};
+    g_CurrentDevice.dwFamily = 4;
+    g_CurrentDevice.dwIpAddress = 0x7F000006;
+    g_CurrentDevice.dwConfigPort = 8405;
+    g_strDevicePassword = "4321";
+    CConfigSession session;
+    auto reply = std::make_unique<ConfigReply>();
+    CFG_DEVICE_INFO info {};
+    EXPECT_EQ(session.Request(GET_DEVICE_INFO, {}, &info, *reply), CONFIG_DONE);
+    CFG_DESCRIPTION description {};
+    std::strcpy(description.szText, "Back office");
+    EXPECT_EQ(session.Request(SET_DESCRIPTION, description, nullptr, *reply), CONFIG_DONE);
+    g_strDevicePassword = "1234";
+    EXPECT_EQ(session.Request(GET_DEVICE_INFO, {}, &info, *reply), CONFIG_REFUSED);
+    g_strDevicePassword = "4321";
+    EXPECT_FALSE(session.GetTimeZone(reply.get()));
+
+    const std::string config = "config 127.0.0.6:8405 command ";
+    const std::vector<std::string> expected = {
+        "discovery 127.0.0.6:8404 command 0101 body 58524f47 status 0000",
+        config + "0104 body " + Credentials("4321") + " status 0000",
+        config + "0106 body " + Credentials("4321")
+            + Hex(reinterpret_cast<const uint8_t*>(description.szText), sizeof description.szText)
+            + " status 0000",
+        config + "0104 body " + Credentials("1234") + " status F301",
+        config + "0108 body " + Credentials("4321") + " status none",
+    };
+    // The discovery line may follow its reply by a moment; the others come before theirs.
+    PumpMessagesUntil([&] { return Lines(path).size() >= expected.size(); }, 10000);
+    Finish(devsim, true);
+    EXPECT_EQ(Lines(path), expected);
 }
 
 } // namespace
