@@ -31,10 +31,28 @@ bool EditProc(QLineEdit* edit, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
         return AnswerTextQuery(edit->text(), message, wParam, lParam, result);
-    case EM_LIMITTEXT:
+    case EM_LIMITTEXT: {
+        // Qt sets the text again for a new limit, which drops the selection;
+        // a limit leaves the selection and caret as they were (an in-place
+        // edit selects its text and then limits it).
+        const int start = edit->selectionStart();
+        const int length = int(edit->selectedText().size());
+        const int caret = edit->cursorPosition();
         edit->setMaxLength(wParam == 0 ? 0x7FFFFFFE : int(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
+        const int shown = int(edit->text().size());
+        if (start >= 0 && start < shown) {
+            const int end = std::min(start + length, shown);
+            // The caret stays at the end it was at.
+            if (caret <= start)
+                edit->setSelection(end, start - end);
+            else
+                edit->setSelection(start, end - start);
+        } else {
+            edit->setCursorPosition(std::min(caret, shown));
+        }
         *result = 0;
         return true;
+    }
     case EM_GETLIMITTEXT:
         *result = edit->maxLength();
         return true;

@@ -54,3 +54,19 @@ UINT VirtualKeyOf(const QKeyEvent* event)
         return 0;
     }
 }
+
+UINT CharOfKey(const QKeyEvent* event)
+{
+    // Ctrl with Alt is AltGr, which types characters.
+    const Qt::KeyboardModifiers held = event->modifiers();
+    if ((held & Qt::ControlModifier) && !(held & Qt::AltModifier))
+        return 0;
+    if (event->key() == Qt::Key_Backspace)
+        return '\b';
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return '\r';
+    const QString text = event->text();
+    if (text.size() != 1 || text[0].category() == QChar::Other_Control)
+        return 0;
+    return text[0].unicode();
+}

@@ -193,10 +193,9 @@ void SurfaceWidget::keyPressEvent(QKeyEvent* event)
     UINT vk = VirtualKeyOf(event);
     if (vk)
         m_owner->SendMessage(WM_KEYDOWN, vk, 1);
-    QByteArray text = event->text().toUtf8();
-    if (text.size() == 1
-        && (static_cast<unsigned char>(text[0]) >= 0x20 || text[0] == '\b' || text[0] == '\r'))
-        m_owner->SendMessage(WM_CHAR, static_cast<unsigned char>(text[0]), 1);
+    // Only ASCII: these windows take characters into byte strings.
+    if (UINT typed = CharOfKey(event); typed && typed < 0x80 && m_owner->m_hWnd)
+        m_owner->SendMessage(WM_CHAR, typed, 1);
 }
 
 void SurfaceWidget::keyReleaseEvent(QKeyEvent* event)

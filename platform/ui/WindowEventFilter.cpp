@@ -54,13 +54,14 @@ protected:
         }
         // A character typed into an edit (or into the combo that hands it to
         // its edit part) reaches the edit's window as WM_CHAR, whose default
-        // handling enters it; a class may refuse it.
-        const QString text = key->text();
+        // handling enters it; a class may refuse it. Editing keys (Delete,
+        // the arrows, Ctrl shortcuts) are the edit's own.
+        const UINT typed = CharOfKey(key);
         QWidget* own = wnd->GetWidget();
         const bool typedIntoIt = own && (widget == own || widget == own->focusProxy());
-        if (type == QEvent::KeyPress && typedIntoIt && KindOf(wnd) == WndKind::Edit && text.size() == 1
-            && (text[0].unicode() >= 0x20 || text[0] == QChar('\b'))) {
-            wnd->SendMessage(WM_CHAR, WPARAM(text[0].unicode()), 1);
+        if (type == QEvent::KeyPress && typedIntoIt && KindOf(wnd) == WndKind::Edit && typed
+            && typed != '\r') {
+            wnd->SendMessage(WM_CHAR, WPARAM(typed), 1);
             return true;
         }
         return false;

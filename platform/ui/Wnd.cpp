@@ -467,6 +467,8 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (!m_pWidget)
         return FALSE;
     BOOL wasDisabled = (m_dwStyle & WS_DISABLED) != 0;
+    if (!bEnable && !wasDisabled)
+        PassFocusOn();
     if (bEnable)
         m_dwStyle &= ~WS_DISABLED;
     else
@@ -475,6 +477,24 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (bool(wasDisabled) == bool(bEnable))
         SendMessage(WM_ENABLE, bEnable ? TRUE : FALSE);
     return wasDisabled;
+}
+
+void CWnd::PassFocusOn()
+{
+    // A disabled window takes no keys: the dialog moves the focus from it (or
+    // from a part of it) to its next control, so the keyboard stays in the
+    // dialog.
+    CWnd* parent = (m_dwStyle & WS_CHILD) ? GetParent() : nullptr;
+    if (!parent)
+        return;
+    CWnd* focus = GetFocus();
+    while (focus && focus != this)
+        focus = (focus->m_dwStyle & WS_CHILD) ? focus->GetParent() : nullptr;
+    if (!focus)
+        return;
+    CWnd* next = parent->GetNextDlgTabItem(this);
+    if (next && next != this)
+        next->SetFocus();
 }
 
 BOOL CWnd::IsWindowEnabled() const

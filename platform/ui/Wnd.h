@@ -206,6 +206,8 @@ private:
     friend class CDialog;
     friend class WndWidgetAccess;
     BOOL CreateWidget(const CREATESTRUCT& cs, CWnd* pParent);
+    // Before the window is disabled: the focus in it goes to the next control.
+    void PassFocusOn();
     // Child windows in creation order.
     std::vector<CWnd*> ChildWindows() const;
 

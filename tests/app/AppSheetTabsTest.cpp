@@ -10,6 +10,7 @@
 #include "controls/CamInfoListCtrl.h"
 #include "controls/GridCtrl.h"
 #include "link/CameraBlocks.h"
+#include "link/SecurityBlocks.h"
 #include "resources/setup/Resource.h"
 
 #include <QApplication>
@@ -317,6 +318,43 @@ TEST_F(AppSheetTabsTest, TheKeysAskTheLeaveQuestionOfAChangedPage)
             writes += exchange.command == SET_CAMERA.command;
         EXPECT_EQ(writes, std::string(c.answer) == "OK" ? 1u : 0u);
     }
+}
+
+// Apply pressed by the keyboard disables itself while it has the focus; the
+// focus passes on to the page's next control, so that the keys still reach
+// the sheet. Apply is the last control of the Security page, where the focus
+// went out of the sheet.
+TEST_F(AppSheetTabsTest, ApplyPressedByTheKeyboardLeavesTheKeysInThePage)
+{
+    LoginToRecorder(2);
+    CConfigPage* page = OpenPage(SLOT_Security);
+    ASSERT_NE(page, nullptr);
+    const int index = ActivePage();
+    CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
+    ASSERT_NE(apply, nullptr);
+    // The filter switched on and off again: the page is changed.
+    ClickControl(page, IDC_SECURITY_FILTER);
+    ClickControl(page, IDC_SECURITY_FILTER);
+    ASSERT_TRUE(apply->IsWindowEnabled());
+    // Tab goes round the page's controls to Apply.
+    for (int tabs = 0; tabs < 50 && !HasFocusIn(apply); ++tabs) {
+        person::Key(Qt::Key_Tab);
+        PumpWaitingMessages();
+    }
+    ASSERT_TRUE(HasFocusIn(apply)) << "focus: " << FocusName();
+    Server(m_recorder).ClearLog();
+
+    person::Key(Qt::Key_Space);
+    PumpWaitingMessages();
+    size_t writes = 0;
+    for (const sim::Exchange& exchange : Server(m_recorder).Log())
+        writes += exchange.command == SET_SECURITY.command;
+    EXPECT_GT(writes, 0u) << "Space on Apply writes the page";
+    EXPECT_FALSE(apply->IsWindowEnabled());
+    EXPECT_TRUE(HasFocusIn(page)) << "focus: " << FocusName();
+    person::Key(Qt::Key_Tab, Qt::ControlModifier);
+    PumpWaitingMessages();
+    EXPECT_EQ(ActivePage(), (index + 1) % Sheet()->GetPageCount()) << "focus: " << FocusName();
 }
 
 INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppSheetTabsClassTest, ::testing::Values(0, 1, 2, 3, 4));

@@ -242,7 +242,7 @@ TEST_F(DeviceTreeWindow, ClicksSelectExpandAndRename)
         PumpWaitingMessages();
         edit = editWidget();
         ASSERT_NE(edit, nullptr);
-        edit->selectAll();
+        // The edit opens with the name selected: what is typed replaces it.
         for (const char* c = typed; *c; ++c)
             Key(edit, 0, QString(QChar(*c)));
         EXPECT_EQ(edit->text(), typed);

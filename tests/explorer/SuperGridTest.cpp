@@ -344,7 +344,7 @@ TEST_F(SuperGridTest, TheLabelEditor)
     ASSERT_NE(nullptr, edit);
     auto* line = qobject_cast<QLineEdit*>(edit->GetWidget());
     ASSERT_NE(nullptr, line);
-    line->selectAll();
+    // The editor opens with its text selected: what is typed replaces it.
     for (char c : std::string(25, 'x'))
         Key(line, Qt::Key_X, QString(QChar(c)));
     EXPECT_EQ(24, line->text().size()) << "a 25th character is refused";

@@ -212,10 +212,32 @@ ScrollBarParts ScrollBar(CWnd* wnd, int nBar)
     return parts;
 }
 
+namespace
+{
+
+// The text that comes with a key from the keyboard: Delete brings DEL
+// (0x7F), Ctrl with a letter its control character and Shift a capital,
+// which QTest's own texts leave out.
+QString KeyText(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    const bool letter = key >= Qt::Key_A && key <= Qt::Key_Z;
+    if (letter && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
+        return QString(QChar(char16_t(1 + key - Qt::Key_A)));
+    if (key == Qt::Key_Delete)
+        return QString(QChar(char16_t(0x7F)));
+    const char ascii = QTest::keyToAscii(key);
+    if (!ascii)
+        return QString();
+    const QString text(QChar::fromLatin1(ascii));
+    return letter && (modifiers & Qt::ShiftModifier) ? text.toUpper() : text;
+}
+
+} // namespace
+
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     if (QWindow* window = KeyWindow())
-        QTest::keyClick(window, key, modifiers);
+        QTest::sendKeyEvent(QTest::Click, window, key, KeyText(key, modifiers), modifiers);
 }
 
 void Type(const char* text)

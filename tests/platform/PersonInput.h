@@ -59,7 +59,8 @@ struct ScrollBarParts {
 };
 ScrollBarParts ScrollBar(CWnd* wnd, int nBar);
 
-// A key pressed and released in the window that has the keyboard focus.
+// A key pressed and released in the window that has the keyboard focus,
+// with the text a keyboard gives with it.
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Text typed into the window that has the keyboard focus.
 void Type(const char* text);
