@@ -348,7 +348,9 @@ BOOL CPage2System::ValidateSettings()
         AfxMessageBox(IDS_TIMEZONE_NOT_SET);
         return FALSE;
     }
-    return TRUE;
+    // A refused entry of the NTP pane stops the whole apply before anything
+    // is sent; the record taken here is the one written.
+    return !m_pNtpDlg || m_pNtpDlg->GetNtp(&m_Ntp);
 }
 
 int64_t CPage2System::PickedWallClock() const
@@ -400,13 +402,11 @@ ConfigResult CPage2System::WriteByOffset()
 ConfigResult CPage2System::WriteGroup(int group)
 {
     if (group == GROUP_SYNC) {
-        tagNtpSetting ntp {};
-        if (m_pNtpDlg) {
-            m_pNtpDlg->GetNtp(&ntp);
-            return WriteBlock(SET_NTP, ntp);
-        }
+        if (m_pNtpDlg)
+            return WriteBlock(SET_NTP, m_Ntp);
         if (!m_pNtpIpTypeDlg)
             return CONFIG_DONE;
+        tagNtpSetting ntp {};
         m_pNtpIpTypeDlg->GetNtp(&ntp);
         const ConfigResult result = WriteBlock(SET_NTP_IP_TYPE, ntp);
         // A client gets a moment to reach its server before the clock is set.

@@ -81,6 +81,7 @@ private:
     void RefreshSiblings();
 
     std::vector<DaylightRule> m_Rules;
+    tagNtpSetting m_Ntp {}; // the NTP pane's record, as checked for the apply
     CWnd* m_pChannelPage = nullptr;
     CWnd* m_pSchedulePage = nullptr;
 };
