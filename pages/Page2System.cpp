@@ -107,6 +107,11 @@ void CPage2System::ReleaseChildDialogs()
     m_pNtpIpTypeDlg.reset();
 }
 
+bool CPage2System::IsClockReadOnly() const
+{
+    return g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR;
+}
+
 bool CPage2System::UsesZoneTable() const
 {
     return g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR
@@ -166,6 +171,12 @@ BOOL CPage2System::OnInitDialog()
         m_pNtpIpTypeDlg->ShowWindow(SW_SHOW);
     }
     LayOut();
+    // What the page does not write takes no edits.
+    if (IsClockReadOnly()) {
+        for (int id : { IDC_SYS_CALENDAR, IDC_SYS_TIME, IDC_SYS_ZONE, IDC_SYS_DST_RULE, IDC_SYS_DST_AUTO })
+            if (CWnd* control = GetDlgItem(id))
+                control->EnableWindow(FALSE);
+    }
     return TRUE;
 }
 
@@ -344,7 +355,8 @@ void CPage2System::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CPage2System::ValidateSettings()
 {
-    if (m_ZoneCombo.GetCurSel() < 0) {
+    // A recorder's zone is shown, not written: it cannot stop the apply.
+    if (!IsClockReadOnly() && m_ZoneCombo.GetCurSel() < 0) {
         AfxMessageBox(IDS_TIMEZONE_NOT_SET);
         return FALSE;
     }
@@ -415,7 +427,7 @@ ConfigResult CPage2System::WriteGroup(int group)
         return result;
     }
     // A recorder's page writes only its synchronisation settings.
-    if (g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR)
+    if (IsClockReadOnly())
         return CONFIG_DONE;
     const ConfigResult result = UsesZoneTable() ? WriteByTable() : WriteByOffset();
     m_bTimeEdited = FALSE;

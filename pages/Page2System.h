@@ -31,6 +31,9 @@ public:
 
     // Which time interface the device speaks.
     bool UsesZoneTable() const;
+    // A recorder's date, time and zone are shown only: its page writes its
+    // NTP settings alone.
+    bool IsClockReadOnly() const;
 
     CMonthCalCtrl m_MonthCal;
     CDateTimeCtrl m_TimeCtrl;
