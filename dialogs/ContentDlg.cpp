@@ -172,6 +172,7 @@ void CContentDlg::LoadContent()
             amr->EnableWindow(FALSE);
         SendDlgItemMessage(IDC_CONTENT_PRESET, CB_SETCURSEL, 0);
         SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL, 0);
+        m_nResolution = 0;
         m_nPreset = 0;
         return;
     }
@@ -194,8 +195,8 @@ void CContentDlg::LoadContent()
     SendDlgItemMessage(IDC_CONTENT_AMR_BITRATE, CB_SETCURSEL, WPARAM(amr));
     if (CWnd* amrList = GetDlgItem(IDC_CONTENT_AMR_BITRATE))
         amrList->EnableWindow(audio > CONTENT_AUDIO_NONE);
-    SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL,
-        WPARAM(FindContentName(kContentResolutions, m_Content.szCodec)));
+    m_nResolution = FindContentName(kContentResolutions, m_Content.szCodec);
+    SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL, WPARAM(m_nResolution));
     UpdateData(FALSE);
     MatchPreset();
 }
@@ -264,6 +265,7 @@ void CContentDlg::OnPresetChange()
         if (CWnd* amr = GetDlgItem(IDC_CONTENT_AMR_BITRATE))
             amr->EnableWindow(TRUE);
         SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL, WPARAM(p.resolution));
+        m_nResolution = p.resolution;
         SendDlgItemMessage(IDC_CONTENT_PRESET, CB_SETCURSEL, WPARAM(entry));
         --m_bInitialising;
     }
@@ -273,11 +275,12 @@ void CContentDlg::OnPresetChange()
 
 void CContentDlg::OnResolutionChange()
 {
+    // No keeps the resolution the list showed before the choice.
     if (m_nMode != 2 && !m_bInitialising && AfxMessageBox(IDS_RESOLUTION_FOR_ALL, MB_YESNO) != IDYES) {
-        SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL,
-            WPARAM(FindContentName(kContentResolutions, m_Content.szCodec)));
+        SendDlgItemMessage(IDC_CONTENT_RESOLUTION, CB_SETCURSEL, WPARAM(m_nResolution));
         return;
     }
+    m_nResolution = Selection(IDC_CONTENT_RESOLUTION);
     MatchPreset();
     EnableOk();
 }

@@ -78,4 +78,6 @@ private:
     int Selection(int nID) const;
 
     IContentDlgOwner* m_pOwnerPage = nullptr;
+    // The resolution entry shown before the person's latest choice (-1 none).
+    int m_nResolution = -1;
 };

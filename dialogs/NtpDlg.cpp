@@ -87,9 +87,10 @@ void CNtpDlg::SetNtp(tagNtpSetting setting)
     ApplyEnabling();
 }
 
-void CNtpDlg::GetNtp(tagNtpSetting* setting)
+BOOL CNtpDlg::GetNtp(tagNtpSetting* setting)
 {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE))
+        return FALSE;
     setting->byField[0] = uint8_t(m_bSync);
     setting->byField[1] = uint8_t(m_nMode);
     setting->byField[2] = uint8_t(m_nLocation);
@@ -99,4 +100,5 @@ void CNtpDlg::GetNtp(tagNtpSetting* setting)
         control->GetAddress(address);
     setting->dwAddress = address;
     setting->dwInterval = m_nInterval;
+    return TRUE;
 }

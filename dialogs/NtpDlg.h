@@ -12,8 +12,9 @@ public:
     explicit CNtpDlg(CWnd* pPage);
 
     void SetNtp(tagNtpSetting setting);
-    // The record for 0x030F.
-    void GetNtp(tagNtpSetting* setting);
+    // The record for 0x030F; FALSE when an entry is refused (its message
+    // shown, the entry given the focus), *setting then left as it was.
+    BOOL GetNtp(tagNtpSetting* setting);
 
     int m_bSync = 0;
     int m_nMode = 0; // 0 client, 1 server

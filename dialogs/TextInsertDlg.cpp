@@ -202,10 +202,14 @@ bool CTextInsertDlg::ReadRecord(tagTextInsertSetting* pOut)
     return true;
 }
 
-void CTextInsertDlg::GetTextSettings(tagTextInsertSetting* pOut)
+BOOL CTextInsertDlg::GetTextSettings(tagTextInsertSetting* pOut)
 {
+    tagTextInsertSetting setting = pOut ? *pOut : tagTextInsertSetting {};
+    if (!ReadRecord(&setting))
+        return FALSE;
     if (pOut)
-        ReadRecord(pOut);
+        *pOut = setting;
+    return TRUE;
 }
 
 void CTextInsertDlg::HeaderRule()

@@ -22,7 +22,9 @@ public:
     void FillSyncChannels(int count);
     void FillDevices(int count, const char* const names[]);
     void SetTextSettings(tagTextInsertSetting setting);
-    void GetTextSettings(tagTextInsertSetting* pOut);
+    // FALSE when an entry is refused: its message was shown, the entry
+    // keeps the focus and *pOut is left as it was.
+    BOOL GetTextSettings(tagTextInsertSetting* pOut);
     // The fields of finding a text only for the first device.
     void UpdateHeaderControls();
 
@@ -65,7 +67,8 @@ public:
 
     void SetTextSettings(tagTextInsertSetting setting);
     // TRUE when any of the 148 bytes differs from the record last given or
-    // returned, which the new one then becomes.
+    // returned, which the new one then becomes. A refused entry gives FALSE
+    // and leaves *pOut as it was, so the page checks the entries first.
     BOOL GetTextSettings(tagTextInsertSetting* pOut);
 
 protected:

@@ -246,12 +246,19 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
     return s;
 }
 
+// A number of the text pane out of its range stops the whole apply, before
+// anything is sent, and leaves the page changed.
+BOOL CPage11DeviceDVR::ValidateSettings()
+{
+    return !m_pTextDlg || m_pTextDlg->GetTextSettings(&m_Text);
+}
+
 ConfigResult CPage11DeviceDVR::WriteGroup(int group)
 {
     CWaitCursor wait;
     switch (group) {
     case GROUP_TEXT:
-        m_pTextDlg->GetTextSettings(&m_Text);
+        // The record was taken from the pane by ValidateSettings.
         return WriteCheckedTextSettings(m_ConfigSession, m_Reply, m_Text);
     case GROUP_AUDIO:
         m_pAudioDlg->GetAudio(&m_Audio);

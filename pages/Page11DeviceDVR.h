@@ -36,6 +36,7 @@ public:
 
 protected:
     void ReadSettings() override;
+    BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
     void OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -102,6 +102,13 @@ ConfigResult CPage14DVRInput::WriteMotion()
     });
 }
 
+// A number of the text pane out of its range stops the whole apply, before
+// anything is sent, and leaves the page changed.
+BOOL CPage14DVRInput::ValidateSettings()
+{
+    return !m_pTextDlg || m_pTextDlg->GetTextSettings(&m_Text);
+}
+
 ConfigResult CPage14DVRInput::WriteGroup(int group)
 {
     CWaitCursor wait;
@@ -112,7 +119,7 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
     case GROUP_MOTION:
         return WriteMotion();
     case GROUP_TEXT:
-        m_pTextDlg->GetTextSettings(&m_Text);
+        // The record was taken from the pane by ValidateSettings.
         return WriteCheckedTextSettings(m_ConfigSession, m_Reply, m_Text);
     default:
         return CONFIG_DONE;

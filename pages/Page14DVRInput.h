@@ -31,6 +31,7 @@ public:
 
 protected:
     void ReadSettings() override;
+    BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
     ConfigResult WriteMotion();
 

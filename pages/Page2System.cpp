@@ -107,6 +107,11 @@ void CPage2System::ReleaseChildDialogs()
     m_pNtpIpTypeDlg.reset();
 }
 
+bool CPage2System::IsClockReadOnly() const
+{
+    return g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR;
+}
+
 bool CPage2System::UsesZoneTable() const
 {
     return g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR
@@ -166,6 +171,12 @@ BOOL CPage2System::OnInitDialog()
         m_pNtpIpTypeDlg->ShowWindow(SW_SHOW);
     }
     LayOut();
+    // What the page does not write takes no edits.
+    if (IsClockReadOnly()) {
+        for (int id : { IDC_SYS_CALENDAR, IDC_SYS_TIME, IDC_SYS_ZONE, IDC_SYS_DST_RULE, IDC_SYS_DST_AUTO })
+            if (CWnd* control = GetDlgItem(id))
+                control->EnableWindow(FALSE);
+    }
     return TRUE;
 }
 
@@ -344,14 +355,17 @@ void CPage2System::OnTimer(UINT_PTR nIDEvent)
 
 BOOL CPage2System::ValidateSettings()
 {
-    if (m_ZoneCombo.GetCurSel() < 0) {
+    // A recorder's zone is shown, not written: it cannot stop the apply.
+    if (!IsClockReadOnly() && m_ZoneCombo.GetCurSel() < 0) {
         AfxMessageBox(IDS_TIMEZONE_NOT_SET);
         return FALSE;
     }
     if ((m_pNtpDlg && !m_pNtpDlg->CheckServerAddress())
         || (m_pNtpIpTypeDlg && !m_pNtpIpTypeDlg->CheckServerAddress()))
         return FALSE;
-    return TRUE;
+    // A refused entry of the NTP pane stops the whole apply before anything
+    // is sent; the record taken here is the one written.
+    return !m_pNtpDlg || m_pNtpDlg->GetNtp(&m_Ntp);
 }
 
 int64_t CPage2System::PickedWallClock() const
@@ -403,13 +417,11 @@ ConfigResult CPage2System::WriteByOffset()
 ConfigResult CPage2System::WriteGroup(int group)
 {
     if (group == GROUP_SYNC) {
-        tagNtpSetting ntp {};
-        if (m_pNtpDlg) {
-            m_pNtpDlg->GetNtp(&ntp);
-            return WriteBlock(SET_NTP, ntp);
-        }
+        if (m_pNtpDlg)
+            return WriteBlock(SET_NTP, m_Ntp);
         if (!m_pNtpIpTypeDlg)
             return CONFIG_DONE;
+        tagNtpSetting ntp {};
         m_pNtpIpTypeDlg->GetNtp(&ntp);
         const ConfigResult result = WriteBlock(SET_NTP_IP_TYPE, ntp);
         // A client gets a moment to reach its server before the clock is set.
@@ -418,7 +430,7 @@ ConfigResult CPage2System::WriteGroup(int group)
         return result;
     }
     // A recorder's page writes only its synchronisation settings.
-    if (g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR)
+    if (IsClockReadOnly())
         return CONFIG_DONE;
     const ConfigResult result = UsesZoneTable() ? WriteByTable() : WriteByOffset();
     m_bTimeEdited = FALSE;

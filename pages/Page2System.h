@@ -31,6 +31,9 @@ public:
 
     // Which time interface the device speaks.
     bool UsesZoneTable() const;
+    // A recorder's date, time and zone are shown only: its page writes its
+    // NTP settings alone.
+    bool IsClockReadOnly() const;
 
     CMonthCalCtrl m_MonthCal;
     CDateTimeCtrl m_TimeCtrl;
@@ -81,6 +84,7 @@ private:
     void RefreshSiblings();
 
     std::vector<DaylightRule> m_Rules;
+    tagNtpSetting m_Ntp {}; // the NTP pane's record, as checked for the apply
     CWnd* m_pChannelPage = nullptr;
     CWnd* m_pSchedulePage = nullptr;
 };

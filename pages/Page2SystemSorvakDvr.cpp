@@ -184,6 +184,13 @@ void CPage2SystemSorvakDvr::ReadSettings()
 
 BOOL CPage2SystemSorvakDvr::ValidateSettings()
 {
+    CWnd* panes[TAB_COUNT];
+    for (int t = 0; t < TAB_COUNT; ++t)
+        panes[t] = Pane(t);
+    if (const int refused = RefusingTabPane(panes); refused >= 0) {
+        ShowTab(refused);
+        return FALSE;
+    }
     CString delimiter;
     m_pTextInsert->GetDlgItemText(IDC_TEXT_DELIMITER, delimiter);
     if (!IsHexDelimiter(delimiter)) {

@@ -166,10 +166,17 @@ void CPage3NetworkSorvakDvr::ReadSettings()
     }
 }
 
-// The panes that check what they hold are asked first: a refused entry
-// stops the apply before any group is sent.
+// Every pane's entries, then the panes that check what they hold, are asked
+// first: a refused entry stops the apply before any group is sent.
 BOOL CPage3NetworkSorvakDvr::ValidateSettings()
 {
+    CWnd* panes[TAB_COUNT];
+    for (int t = 0; t < TAB_COUNT; ++t)
+        panes[t] = m_pPanes[t];
+    if (const int refused = RefusingTabPane(panes); refused >= 0) {
+        ShowTab(refused);
+        return FALSE;
+    }
     CFG_IP_CONFIG network {};
     BYTE dhcp = 0, xdsl = 0;
     const int result = m_pIpSettings->GetIpSettings(&network, &dhcp, &xdsl);

@@ -22,9 +22,9 @@ FlashResetTexts SystemFlashResetTexts()
 {
     FlashResetTexts texts;
     const uint32_t family = g_CurrentDevice.dwFamily;
-    // A recorder is not asked; a streaming server never reboots for it.
-    if (family != DEVICE_FAMILY_DVR)
-        texts.askDefaultPorts = LoadText(IDS_FLASH_RESET_ASK);
+    // Every device is asked first, a recorder as its reboot is; a recorder
+    // or a streaming server never reboots for the reset.
+    texts.askDefaultPorts = LoadText(IDS_FLASH_RESET_ASK);
     if (family != DEVICE_FAMILY_DVR && family != DEVICE_FAMILY_STREAM_SERVER)
         texts.askOtherPorts = LoadText(IDS_FLASH_RESET_REBOOT_ASK);
     texts.failed = LoadText(IDS_FLASH_RESET_FAILED);

@@ -11,7 +11,9 @@ void AppPersonTest::LoginToRecorder(int recorderClass)
 
 void AppPersonTest::LoginToDevice(uint32_t family, int recorderClass)
 {
-    m_recorder = AddDevice(DvrProfile(kRecorder, family, recorderClass), "admin");
+    sim::DeviceProfile profile = DvrProfile(kRecorder, family, recorderClass);
+    ShapeDevice(profile);
+    m_recorder = AddDevice(profile, "admin");
     DeviceAdded();
     // The tree shows the recorder family only: a camera is reached as a
     // record of "My DVR".
@@ -52,6 +54,15 @@ void AppPersonTest::ClickControl(CWnd* parent, int id)
     CWnd* control = parent->GetDlgItem(id);
     ASSERT_NE(control, nullptr) << id;
     person::Click(control, person::Middle(control));
+    PumpWaitingMessages();
+}
+
+void AppPersonTest::TypeInto(CWnd* parent, int id, const char* text)
+{
+    ClickControl(parent, id);
+    person::Key(Qt::Key_Home);
+    person::Key(Qt::Key_End, Qt::ShiftModifier);
+    person::Type(text);
     PumpWaitingMessages();
 }
 

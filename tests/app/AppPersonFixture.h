@@ -23,6 +23,8 @@ protected:
     void LoginToRecorder(int recorderClass);
     // The same beside a device of `family` (a camera family, or 4).
     void LoginToDevice(uint32_t family, int recorderClass = 2);
+    // Called before the device is added: a test gives it other firmware here.
+    virtual void ShapeDevice(sim::DeviceProfile&) { }
     // Called when the device has been added, before the program starts: a
     // test starts here what else the device serves.
     virtual void DeviceAdded() { }
@@ -31,6 +33,9 @@ protected:
     void EnterPassword();
     // Clicks the middle of a control of `parent`.
     void ClickControl(CWnd* parent, int id);
+    // Clicks into an edit of `parent`, selects what it holds with Home and
+    // Shift+End and types `text` over it.
+    void TypeInto(CWnd* parent, int id, const char* text);
 
     CPropertyConfig* Sheet() const { return View()->GetSheet(); }
     CTabCtrl* Tabs() const { return Sheet() ? Sheet()->GetTabControl() : nullptr; }

@@ -131,6 +131,46 @@ TEST_F(Page2SystemSorvakDvrTest, AnInvalidDelimiterStopsTheApply)
     EXPECT_TRUE(Visible(sorvak->Pane(CPage2SystemSorvakDvr::TAB_TEXT)));
 }
 
+// A time-out past its 16 bits, typed by a person, stops the whole apply;
+// nothing is sent (no text record of zeros either) until it is put right,
+// and then the lines typed before it go with it.
+TEST_F(Page2SystemSorvakDvrTest, ARefusedTimeoutStopsTheWholeApplyAndKeepsTheOtherEdits)
+{
+    Profile(4, 2);
+    StartDevice();
+    // A record of the first device, whose fields of finding a text take input.
+    sim::Bytes record = Server().Store().StoredParameter(5, 0);
+    ASSERT_GT(record.size(), 2u);
+    record[2] = 0;
+    Server().Store().StoreParameter(5, 0, record);
+    auto* sorvak = ShowPage<CPage2SystemSorvakDvr>();
+    CWnd* text = sorvak->m_pTextInsert;
+    SelectTab(1699, CPage2SystemSorvakDvr::TAB_TEXT);
+    TypeAsPerson(IDC_TEXT_LINES, "8", text);
+    TypeAsPerson(IDC_TEXT_TIMEOUT, "70000", text);
+    sorvak->ShowTab(CPage2SystemSorvakDvr::TAB_TIME);
+    ClearSent();
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Please enter an integer between 0 and 65535." });
+    EXPECT_TRUE(Server().Log().empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    EXPECT_TRUE(Visible(sorvak->Pane(CPage2SystemSorvakDvr::TAB_TEXT)));
+    EXPECT_EQ(Text(IDC_TEXT_TIMEOUT, text), "70000");
+
+    TypeAsPerson(IDC_TEXT_TIMEOUT, "250", text);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    std::vector<sim::Exchange> written;
+    for (const sim::Exchange& e : Sent(0x0B06))
+        if (HexOf(e.params, 0, 4) == "00050006")
+            written.push_back(e);
+    ASSERT_EQ(written.size(), 1u);
+    // Group, item, length; source, flags, device, channel, headers,
+    // delimiter; then the time-out and the lines.
+    EXPECT_EQ(HexOf(written[0].params, 148, 4), "00fa0008");
+    EXPECT_EQ(HexOf(written[0].params, 11, 5), HexOf(sim::Bytes { 'T', 'O', 'T', 'A', 'L' }, 0, 5));
+}
+
 TEST_F(Page2SystemSorvakDvrTest, ChangedTimeSynchronisationAndRelaysAreWritten)
 {
     CPage2SystemSorvakDvr* sorvak = Open();

@@ -126,6 +126,40 @@ TEST_F(ConnectivityTest, ARefusedAddressStopsTheWholeApply)
     EXPECT_TRUE(m_page->HasChange());
 }
 
+// An image count past its range, typed by a person, stops the whole apply:
+// the dial-out edit made before is not sent without it, and both go once
+// the count is put right.
+TEST_F(ConnectivityTest, ARefusedImageCountStopsTheWholeApplyAndKeepsTheOtherEdits)
+{
+    Start();
+    CWnd* dialOut = Pane(CPage3NetworkSorvakDvr::TAB_DIAL_OUT);
+    CWnd* email = Pane(CPage3NetworkSorvakDvr::TAB_EMAIL);
+    SelectTab(IDC_CONNECT_TAB, CPage3NetworkSorvakDvr::TAB_DIAL_OUT);
+    TypeAsPerson(IDC_DIAL_DISCONNECT, "600", dialOut);
+    // The last tab lies under the tab row's arrows.
+    m_page->ShowTab(CPage3NetworkSorvakDvr::TAB_EMAIL);
+    TypeAsPerson(IDC_EMAIL_RECIPIENT, "guard@example.net", email);
+    TypeAsPerson(IDC_EMAIL_IMAGES, "9", email);
+    m_page->ShowTab(CPage3NetworkSorvakDvr::TAB_NETWORK);
+    ClearSent();
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Please enter an integer between 0 and 5." });
+    EXPECT_TRUE(Commands().empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    EXPECT_EQ(TabSelection(IDC_CONNECT_TAB), CPage3NetworkSorvakDvr::TAB_EMAIL) << "the refused entry shows";
+    EXPECT_EQ(Text(IDC_EMAIL_IMAGES, email), "9");
+
+    TypeAsPerson(IDC_EMAIL_IMAGES, "3", email);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
+    const auto mail = Sent(0x0321);
+    ASSERT_EQ(mail.size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&mail[0].params[1])), "guard@example.net");
+    EXPECT_EQ(mail[0].params[257], 3);
+    EXPECT_EQ(Sent(0x031F).size(), 1u) << "the dial-out edit";
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+}
+
 TEST_F(ConnectivityTest, ANewAddressMovesTheDeviceAndTheProgram)
 {
     Start();

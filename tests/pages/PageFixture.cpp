@@ -284,6 +284,34 @@ void PageTest::ClickMiddle(int id, CWnd* wnd)
     ClickAt(control, rect.CenterPoint());
 }
 
+void PageTest::ShowHostForPerson()
+{
+    // A person works on a window on the screen, the one the keys go to.
+    if (host.GetSafeHwnd() && !host.IsWindowVisible()) {
+        host.ShowWindow(SW_SHOW);
+        host.SetForegroundWindow();
+        PumpWaitingMessages();
+    }
+}
+
+void PageTest::ClickAsPerson(int id, CWnd* wnd)
+{
+    CWnd* control = Target(wnd)->GetDlgItem(id);
+    ASSERT_NE(control, nullptr) << "no control " << id;
+    ShowHostForPerson();
+    person::Click(control, person::Middle(control));
+    PumpWaitingMessages();
+}
+
+void PageTest::TypeAsPerson(int id, const char* text, CWnd* wnd)
+{
+    ClickAsPerson(id, wnd);
+    person::Key(Qt::Key_Home);
+    person::Key(Qt::Key_End, Qt::ShiftModifier);
+    person::Type(text);
+    PumpWaitingMessages();
+}
+
 void PageTest::ClickAt(CWnd* control, CPoint point)
 {
     control->ClientToScreen(&point);
@@ -325,6 +353,7 @@ void PageTest::SelectTab(int id, int index, CWnd* wnd)
     ASSERT_TRUE(control->SendMessage(TCM_GETITEMRECT, WPARAM(index), reinterpret_cast<LPARAM>(&tab)))
         << "no tab " << index << " on control " << id;
     ASSERT_FALSE(CRect(tab).IsRectEmpty()) << "tab " << index << " of control " << id << " is out of sight";
+    ShowHostForPerson();
     person::Click(control, CRect(tab).CenterPoint());
     PumpWaitingMessages();
 }

@@ -118,6 +118,12 @@ protected:
     void ClickCell(CGridCtrl& grid, int row, int col);
     // A left click in the middle of a control (a static that reports clicks).
     void ClickMiddle(int id, CWnd* wnd = nullptr);
+    // A person's click in the middle of a control, delivered at its place
+    // in the top-level window.
+    void ClickAsPerson(int id, CWnd* wnd = nullptr);
+    // A person's entry into an edit: a click into it, its text selected
+    // with Home and Shift+End, and `text` typed over it.
+    void TypeAsPerson(int id, const char* text, CWnd* wnd = nullptr);
     // A date-time picker set as a person would: the new time, then its
     // change notification.
     void SetPickerTime(int id, int hour, int minute, CWnd* wnd = nullptr);
@@ -157,6 +163,8 @@ private:
     void Show(std::unique_ptr<CConfigPage> shown);
     void AddSibling(std::unique_ptr<CConfigPage> sibling);
     CWnd* Target(CWnd* wnd) const { return wnd ? wnd : page; }
+    // Shows the host window and makes it the one the keys go to.
+    void ShowHostForPerson();
     // A left button press and release at a client point of the control.
     void ClickAt(CWnd* control, CPoint point);
 
