@@ -155,6 +155,22 @@ protected:
         m_host.DestroyWindow();
         AppShellTest::TearDown();
     }
+    // Both programs started again on a tree file of these devices.
+    bool RestartWith(const std::vector<fixture::Device>& devices)
+    {
+        m_pane->DestroyWindow();
+        m_app->ExitInstance();
+        PumpWaitingMessages();
+        WriteTree(devices);
+        m_app = std::make_unique<CConfigApp>();
+        if (!Start())
+            return false;
+        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+        if (!m_pane->Create(&m_host))
+            return false;
+        m_explorer = m_pane->CurrentGrid();
+        return true;
+    }
     // The names of the records of the file.
     std::set<std::string> FileNames() const
     {
@@ -291,15 +307,7 @@ std::vector<fixture::Device> SiteTree(int recorders)
 TEST_F(AppSharedTreeTest, AnAddInThePaneAfterSetupSavedChangesNoOtherDevice)
 {
     constexpr int kRecorders = 200;
-    m_pane->DestroyWindow();
-    m_app->ExitInstance();
-    PumpWaitingMessages();
-    WriteTree(SiteTree(kRecorders));
-    m_app = std::make_unique<CConfigApp>();
-    ASSERT_TRUE(Start());
-    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-    ASSERT_TRUE(m_pane->Create(&m_host));
-    m_explorer = m_pane->CurrentGrid();
+    ASSERT_TRUE(RestartWith(SiteTree(kRecorders)));
 
     // Setup saves (a password of Gate 1); then the pane adds a recorder
     // that does not answer, by hand, under "My DVR".
@@ -344,15 +352,7 @@ TEST_F(AppSharedTreeTest, AnAddInThePaneAfterSetupSavedChangesNoOtherDevice)
 TEST_F(AppSharedTreeTest, TwoWritersAtRandomKeepEveryChangeOfBoth)
 {
     constexpr int kRecorders = 120;
-    m_pane->DestroyWindow();
-    m_app->ExitInstance();
-    PumpWaitingMessages();
-    WriteTree(SiteTree(kRecorders));
-    m_app = std::make_unique<CConfigApp>();
-    ASSERT_TRUE(Start());
-    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-    ASSERT_TRUE(m_pane->Create(&m_host));
-    m_explorer = m_pane->CurrentGrid();
+    ASSERT_TRUE(RestartWith(SiteTree(kRecorders)));
 
     struct Saved {
         std::string name, folder, password;
@@ -508,15 +508,7 @@ TEST_F(AppSharedTreeTest, TwoWritersAtRandomKeepEveryChangeOfBoth)
 
 TEST_F(AppSharedTreeTest, AMergeKeepsOpenFoldersTheSelectionAndTheScrollOfBoth)
 {
-    m_pane->DestroyWindow();
-    m_app->ExitInstance();
-    PumpWaitingMessages();
-    WriteTree(SiteTree(80));
-    m_app = std::make_unique<CConfigApp>();
-    ASSERT_TRUE(Start());
-    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-    ASSERT_TRUE(m_pane->Create(&m_host));
-    m_explorer = m_pane->CurrentGrid();
+    ASSERT_TRUE(RestartWith(SiteTree(80)));
 
     // Setup adds a folder; the explorer does not know of it yet.
     ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
