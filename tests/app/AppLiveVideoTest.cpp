@@ -4,10 +4,12 @@
 // second to second.
 #include "AppPersonFixture.h"
 
+#include "pages/Page15Ptz.h"
 #include "pages/Page5ChannelDVR.h"
 #include "sim/RecorderStreams.h"
 #include "viewer/quenby/BriselViewer.h"
 
+#include <QApplication>
 #include <QImage>
 
 namespace
@@ -65,5 +67,36 @@ TEST_P(AppLiveVideoTest, TheCameraPageShowsAMovingPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppLiveVideoTest, ::testing::Values(0, 1, 2, 3, 4));
+
+// The zoom and focus bars come up over the PTZ page's picture when the
+// pointer rests at its edge; the person goes on working in the main window,
+// which keeps the activation and the keyboard.
+using AppPtzBarsTest = AppLiveVideoTest;
+
+TEST_P(AppPtzBarsTest, ThePointerAtThePicturesEdgeLeavesTheActivationWithTheMainWindow)
+{
+    LoginToRecorder(GetParam());
+    auto* page = static_cast<CPage15Ptz*>(OpenPage(SLOT_Ptz));
+    ASSERT_NE(page, nullptr) << "the PTZ page opens by its tab";
+    quenby::CBriselViewer* viewer = page->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return viewer->IsPtzReady(); })) << "no PTZ control";
+    person::Settle();
+    QWidget* main = Frame()->GetWidget();
+    ASSERT_EQ(QApplication::activeWindow(), main);
+
+    CRect picture;
+    viewer->GetClientRect(&picture);
+    person::MoveTo(viewer, picture.CenterPoint());
+    person::MoveTo(viewer, CPoint(15, picture.Height() / 2));
+    ASSERT_TRUE(WaitFor([&] { return viewer->ZoomBar() && viewer->ZoomBar()->IsWindowVisible(); }))
+        << "the bars never came up";
+    person::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), main) << "a bar took the activation";
+    const Qt::WindowFlags bar = viewer->ZoomBar()->GetWidget()->windowFlags();
+    EXPECT_TRUE(bar.testFlag(Qt::FramelessWindowHint)) << "a title bar over the picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPtzBarsTest, ::testing::Values(2));
 
 } // namespace
