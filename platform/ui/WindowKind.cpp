@@ -25,13 +25,34 @@ bool Refuses(const QWidget* window)
         || window->testAttribute(Qt::WA_ShowWithoutActivating);
 }
 
-// Some desktops (and the offscreen platform) activate whatever is shown,
-// whatever its hints say.
-class ActivationKeeper : public QObject
+// A pop-up without a caption that a window inside another owns (a viewer's
+// zoom bar, a grid's title tip) goes when that window is hidden with its
+// page: the desktop knows only the top-level owner, which stays.
+void HideOwnedPopups(QWidget* hidden)
+{
+    for (QObject* o : hidden->children()) {
+        auto* popup = qobject_cast<QWidget*>(o);
+        if (!popup || !popup->isWindow() || !popup->isVisible()
+            || !popup->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        if (CWnd* wnd = WndOfWidget(popup); wnd && wnd->GetWidget() == popup)
+            wnd->ShowWindow(SW_HIDE);
+    }
+}
+
+// Owned pop-ups go with their owner, and a window that refuses the
+// activation hands it back: some desktops (and the offscreen platform)
+// activate whatever is shown, whatever its hints say.
+class WindowKindFilter : public QObject
 {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Hide) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->isWindow())
+                HideOwnedPopups(widget);
+            return false;
+        }
         if (event->type() != QEvent::WindowActivate)
             return false;
         auto* window = qobject_cast<QWidget*>(watched);
@@ -51,17 +72,17 @@ protected:
     }
 };
 
-void InstallActivationKeeper()
+} // namespace
+
+void InstallWindowKindFilter()
 {
-    static ActivationKeeper* keeper = nullptr;
-    if (!keeper && qApp) {
-        keeper = new ActivationKeeper;
-        keeper->setParent(qApp);
-        qApp->installEventFilter(keeper);
+    static WindowKindFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new WindowKindFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
     }
 }
-
-} // namespace
 
 bool IsDialogClass(LPCTSTR className)
 {
@@ -103,7 +124,7 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool
 
 void ShowTopLevel(QWidget* window, bool activate)
 {
-    InstallActivationKeeper();
+    InstallWindowKindFilter();
     const bool never = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     if (!window->isVisible())
         window->setAttribute(Qt::WA_ShowWithoutActivating, never || !activate);
@@ -114,7 +135,7 @@ void ShowTopLevel(QWidget* window, bool activate)
 
 void ActivateTopLevel(QWidget* window)
 {
-    InstallActivationKeeper();
+    InstallWindowKindFilter();
     if (window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
         return;
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);

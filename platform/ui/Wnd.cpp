@@ -113,6 +113,7 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
 BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
+    InstallWindowKindFilter();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;
     WndKind kind = child ? KindOfClass(cs.lpszClass, m_dwStyle) : WndKind::Surface;

@@ -58,6 +58,10 @@ bool IsDialogClass(LPCTSTR className);
 // style names, on top for WS_EX_TOPMOST, never active for WS_EX_TOOLWINDOW.
 // `owned`: the window has an owner; `dialog`: it is a dialog.
 Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool dialog);
+// Installs the application-wide filter that keeps windows of their kind:
+// owned pop-ups go with their owner, and the activation stays with the
+// window that rightly has it (once).
+void InstallWindowKindFilter();
 // Shows a top-level window, taking the activation or leaving it where it is;
 // a window shown without it refuses the activation until it is activated.
 void ShowTopLevel(QWidget* window, bool activate);

@@ -70,10 +70,10 @@ INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppLiveVideoTest, ::testing::Values(0,
 
 // The zoom and focus bars come up over the PTZ page's picture when the
 // pointer rests at its edge; the person goes on working in the main window,
-// which keeps the activation and the keyboard.
+// which keeps the activation and the keyboard. The bars go with their page.
 using AppPtzBarsTest = AppLiveVideoTest;
 
-TEST_P(AppPtzBarsTest, ThePointerAtThePicturesEdgeLeavesTheActivationWithTheMainWindow)
+TEST_P(AppPtzBarsTest, TheBarsLeaveTheActivationWithTheMainWindowAndGoWithTheirPage)
 {
     LoginToRecorder(GetParam());
     auto* page = static_cast<CPage15Ptz*>(OpenPage(SLOT_Ptz));
@@ -95,6 +95,12 @@ TEST_P(AppPtzBarsTest, ThePointerAtThePicturesEdgeLeavesTheActivationWithTheMain
     EXPECT_EQ(QApplication::activeWindow(), main) << "a bar took the activation";
     const Qt::WindowFlags bar = viewer->ZoomBar()->GetWidget()->windowFlags();
     EXPECT_TRUE(bar.testFlag(Qt::FramelessWindowHint)) << "a title bar over the picture";
+
+    // Another page: the bars go with theirs.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(ActivePage() == 0 ? 1 : 0));
+    person::Settle();
+    EXPECT_FALSE(viewer->ZoomBar()->IsWindowVisible()) << "the zoom bar stayed over another page";
+    EXPECT_FALSE(viewer->FocusBar()->IsWindowVisible()) << "the focus bar stayed over another page";
 }
 
 INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPtzBarsTest, ::testing::Values(2));

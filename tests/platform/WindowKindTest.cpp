@@ -229,4 +229,21 @@ TEST_F(WindowKind, WindowsShownWithoutActivationLeaveItWhereItIs)
     pop.DestroyWindow();
 }
 
+// A pop-up that a window inside a page owns (a viewer's zoom bar) goes when
+// the page is hidden; the desktop would keep it over whatever comes next.
+TEST_F(WindowKind, OwnedPopUpsGoWithTheirPage)
+{
+    CWnd page, viewer, bar;
+    ASSERT_TRUE(page.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 40, 300, 200), &m_work, 1));
+    ASSERT_TRUE(viewer.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 200, 150), &page, 2));
+    ASSERT_TRUE(bar.CreateEx(0, nullptr, "", WS_POPUP, 120, 160, 20, 100, viewer.GetSafeHwnd(), nullptr));
+    bar.ShowWindow(SW_SHOWNOACTIVATE);
+    person::Settle();
+    ASSERT_TRUE(bar.IsWindowVisible());
+    page.ShowWindow(SW_HIDE);
+    person::Settle();
+    EXPECT_FALSE(bar.IsWindowVisible());
+    EXPECT_EQ(QApplication::activeWindow(), m_work.GetWidget());
+}
+
 } // namespace
