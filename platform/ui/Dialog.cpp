@@ -195,7 +195,7 @@ INT_PTR CDialog::DoModal()
     if (owner && !TakesInput(owner->window()))
         owner = QApplication::activeModalWidget();
     if (owner && owner->window()->isVisible() && active)
-        owner->window()->activateWindow();
+        ActivateTopLevel(owner->window());
     return m_nModalResult;
 }
 

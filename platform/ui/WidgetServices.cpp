@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -86,6 +88,12 @@ public:
         }
         if (escape)
             box.setEscapeButton(escape);
+        // A dialog frame: no minimise or maximise, and a close button only
+        // where a Cancel answer closes the box.
+        const bool closes
+            = answers.size() == 1 || std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
+        box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | (closes ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint : Qt::WindowFlags()));
         ReleaseInputGrabs();
         box.exec();
         // The window the box belongs to takes the keyboard back, as the

@@ -24,6 +24,8 @@ protected:
         if (!wnd || !wnd->m_hWnd)
             return false;
         if (type == QEvent::FocusIn || type == QEvent::FocusOut) {
+            if (IsPassingFocus(widget, event))
+                return false;
             // Only the control's own widget or its focus proxy speaks for it.
             QWidget* own = wnd->GetWidget();
             if (widget != own && widget != own->focusProxy() && widget->parentWidget() != own)

@@ -101,21 +101,28 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowNa
         client = surface->ClientRect().size();
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(client.width()), WORD(client.height())));
     SendMessage(WM_MOVE, 0, MAKELPARAM(WORD(m_pWidget->x()), WORD(m_pWidget->y())));
-    if (m_dwStyle & WS_VISIBLE)
-        m_pWidget->show();
+    if (m_dwStyle & WS_VISIBLE) {
+        if (m_pWidget->isWindow())
+            ShowTopLevel(m_pWidget, true);
+        else
+            m_pWidget->show();
+    }
     return TRUE;
 }
 
 BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
+    InstallWindowKindFilter();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;
     WndKind kind = child ? KindOfClass(cs.lpszClass, m_dwStyle) : WndKind::Surface;
     QWidget* widget = kind == WndKind::Surface ? nullptr : CreateControlWidget(kind, cs, parentWidget, this);
     if (!widget) {
         kind = WndKind::Surface;
-        Qt::WindowFlags flags = child ? Qt::Widget : (parentWidget ? Qt::Dialog : Qt::Window);
+        Qt::WindowFlags flags = child ? Qt::WindowFlags(Qt::Widget)
+                                      : TopLevelWindowFlags(m_dwStyle, m_dwExStyle, parentWidget != nullptr,
+                                          IsDialogClass(cs.lpszClass));
         auto* surface = new SurfaceWidget(this, child ? parentWidget : nullptr, flags);
         if (!child && parentWidget)
             surface->setParent(parentWidget, flags);
@@ -326,7 +333,7 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == nullptr && (m_dwStyle & WS_CHILD))
         m_pWidget->raise();
     if (nFlags & SWP_SHOWWINDOW)
-        ShowWindow(SW_SHOWNA);
+        ShowWindow((nFlags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
     if (nFlags & SWP_HIDEWINDOW)
         ShowWindow(SW_HIDE);
     return TRUE;
@@ -432,12 +439,14 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         break;
     case SW_RESTORE:
         m_pWidget->showNormal();
-        m_pWidget->activateWindow();
+        if (m_pWidget->isWindow())
+            ActivateTopLevel(m_pWidget);
         break;
     default:
-        m_pWidget->show();
-        if (!(m_dwStyle & WS_CHILD) && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE)
-            m_pWidget->activateWindow();
+        if (m_pWidget->isWindow())
+            ShowTopLevel(m_pWidget, nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE);
+        else
+            m_pWidget->show();
         break;
     }
     return wasVisible;
@@ -458,7 +467,7 @@ BOOL CWnd::SetForegroundWindow()
     if (!m_pWidget)
         return FALSE;
     m_pWidget->raise();
-    m_pWidget->activateWindow();
+    ActivateTopLevel(m_pWidget->window());
     return TRUE;
 }
 

@@ -27,7 +27,7 @@ CWnd* CWnd::SetFocus()
     if (old == focused)
         return old;
     if (!m_pWidget->isActiveWindow())
-        m_pWidget->window()->activateWindow();
+        ActivateTopLevel(m_pWidget->window());
     target->setFocus(Qt::OtherFocusReason);
     if (FocusWndOfWidget(QApplication::focusWidget()) != focused) {
         // Qt keeps the focus for later; the windows hear of the change now.

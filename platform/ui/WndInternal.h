@@ -51,6 +51,27 @@ CWnd* FocusWndOfWidget(const QWidget* widget);
 // window never deletes it (the control does).
 bool IsPartWidget(const QWidget* widget);
 
+// Whether a class name is the dialog class's (dialogs and property sheets).
+bool IsDialogClass(LPCTSTR className);
+// The kind of desktop window a top-level window of these styles is: an
+// undecorated pop-up without a caption, a title bar with only the buttons the
+// style names, on top for WS_EX_TOPMOST, never active for WS_EX_TOOLWINDOW.
+// `owned`: the window has an owner; `dialog`: it is a dialog.
+Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool dialog);
+// Installs the application-wide filter that keeps windows of their kind:
+// owned pop-ups go with their owner, and the activation stays with the
+// window that rightly has it (once).
+void InstallWindowKindFilter();
+// Shows a top-level window, taking the activation or leaving it where it is;
+// a window shown without it refuses the activation until it is activated.
+void ShowTopLevel(QWidget* window, bool activate);
+// Makes a top-level window the active one, unless it never takes it.
+void ActivateTopLevel(QWidget* window);
+// Whether a focus event is the focus passing out of a control and back while
+// a window that refuses the activation hands it back; its window hears
+// nothing of it.
+bool IsPassingFocus(QWidget* widget, QEvent* event);
+
 // Ends a mouse capture and any grab of mouse or keyboard that Qt holds: a
 // modal window takes input from the moment its loop starts, even when a
 // press or key handler of the window underneath opened it.

@@ -4,11 +4,14 @@
 // second to second.
 #include "AppPersonFixture.h"
 
+#include "pages/Page15Ptz.h"
 #include "pages/Page5ChannelDVR.h"
 #include "sim/RecorderStreams.h"
 #include "viewer/quenby/BriselViewer.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QWidget>
 
 namespace
 {
@@ -65,5 +68,42 @@ TEST_P(AppLiveVideoTest, TheCameraPageShowsAMovingPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppLiveVideoTest, ::testing::Values(0, 1, 2, 3, 4));
+
+// The zoom and focus bars come up over the PTZ page's picture when the
+// pointer rests at its edge; the person goes on working in the main window,
+// which keeps the activation and the keyboard. The bars go with their page.
+using AppPtzBarsTest = AppLiveVideoTest;
+
+TEST_P(AppPtzBarsTest, TheBarsLeaveTheActivationWithTheMainWindowAndGoWithTheirPage)
+{
+    LoginToRecorder(GetParam());
+    auto* page = static_cast<CPage15Ptz*>(OpenPage(SLOT_Ptz));
+    ASSERT_NE(page, nullptr) << "the PTZ page opens by its tab";
+    quenby::CBriselViewer* viewer = page->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return viewer->IsPtzReady(); })) << "no PTZ control";
+    person::Settle();
+    QWidget* main = Frame()->GetWidget();
+    ASSERT_EQ(QApplication::activeWindow(), main);
+
+    CRect picture;
+    viewer->GetClientRect(&picture);
+    person::MoveTo(viewer, picture.CenterPoint());
+    person::MoveTo(viewer, CPoint(15, picture.Height() / 2));
+    ASSERT_TRUE(WaitFor([&] { return viewer->ZoomBar() && viewer->ZoomBar()->IsWindowVisible(); }))
+        << "the bars never came up";
+    person::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), main) << "a bar took the activation";
+    const Qt::WindowFlags bar = viewer->ZoomBar()->GetWidget()->windowFlags();
+    EXPECT_TRUE(bar.testFlag(Qt::FramelessWindowHint)) << "a title bar over the picture";
+
+    // Another page: the bars go with theirs.
+    ASSERT_NO_FATAL_FAILURE(ClickTab(ActivePage() == 0 ? 1 : 0));
+    person::Settle();
+    EXPECT_FALSE(viewer->ZoomBar()->IsWindowVisible()) << "the zoom bar stayed over another page";
+    EXPECT_FALSE(viewer->FocusBar()->IsWindowVisible()) << "the focus bar stayed over another page";
+}
+
+INSTANTIATE_TEST_SUITE_P(RecorderClasses, AppPtzBarsTest, ::testing::Values(2));
 
 } // namespace

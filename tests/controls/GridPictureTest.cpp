@@ -1,6 +1,7 @@
 // The grid as the screen shows it: a few pixels of its picture, kept under
 // the build folder for a look.
 #include "tests/controls/GridFixture.h"
+#include "tests/platform/PersonInput.h"
 
 #include <QColor>
 #include <QImage>
@@ -113,6 +114,26 @@ TEST_F(GridPicture, ACutTextShowsItsTitleTipWhileHovered)
     Pump();
     EXPECT_FALSE(tip.IsWindowVisible());
     EXPECT_NE(CWnd::GetCapture(), &tip);
+}
+
+// The tip shows over the grid without taking the activation: the keyboard
+// stays with the grid the person works in.
+TEST_F(GridPicture, ATitleTipLeavesTheActivationAndTheKeyboardWithTheGrid)
+{
+    ASSERT_NE(host.GetWidget(), nullptr);
+    host.SetFocus();
+    grid.SetFocus();
+    person::Settle();
+    ASSERT_EQ(QApplication::activeWindow(), host.GetWidget());
+    person::MoveTo(&grid, Cell(3, 1).CenterPoint());
+    person::MoveTo(&grid, Cell(3, 2).CenterPoint());
+    person::Settle();
+    ASSERT_TRUE(grid.GetTitleTip().IsWindowVisible());
+    EXPECT_EQ(QApplication::activeWindow(), host.GetWidget()) << "the tip took the activation";
+    EXPECT_EQ(CWnd::GetFocus(), &grid);
+    person::MoveTo(&grid, Cell(6, 3).CenterPoint());
+    person::Settle();
+    EXPECT_FALSE(grid.GetTitleTip().IsWindowVisible());
 }
 
 } // namespace

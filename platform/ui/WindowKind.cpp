@@ -1,0 +1,155 @@
+// Top-level windows of the kind their style names: decorated or not, which
+// buttons the title bar has, whether they stay on top and whether they take
+// the activation.
+#include "platform/ui/WndInternal.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+
+#include <cstring>
+
+namespace
+{
+
+// The window that last took the activation rightly: a window that refuses it
+// and got it anyway hands it back there.
+QPointer<QWidget> g_lastActive;
+// The control whose focus passes out and back in while the activation is
+// handed back; its window hears nothing of it.
+QPointer<QWidget> g_passingFocus;
+
+bool Refuses(const QWidget* window)
+{
+    return window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+        || window->testAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+// A pop-up without a caption that a window inside another owns (a viewer's
+// zoom bar, a grid's title tip) goes when that window is hidden with its
+// page: the desktop knows only the top-level owner, which stays.
+void HideOwnedPopups(QWidget* hidden)
+{
+    for (QObject* o : hidden->children()) {
+        auto* popup = qobject_cast<QWidget*>(o);
+        if (!popup || !popup->isWindow() || !popup->isVisible()
+            || !popup->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        if (CWnd* wnd = WndOfWidget(popup); wnd && wnd->GetWidget() == popup)
+            wnd->ShowWindow(SW_HIDE);
+    }
+}
+
+// Owned pop-ups go with their owner, and a window that refuses the
+// activation hands it back: some desktops (and the offscreen platform)
+// activate whatever is shown, whatever its hints say.
+class WindowKindFilter : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->isWindow())
+                HideOwnedPopups(widget);
+            return false;
+        }
+        if (event->type() != QEvent::WindowActivate)
+            return false;
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (!window || !window->isWindow() || QApplication::activeWindow() != window)
+            return false;
+        if (!Refuses(window)) {
+            g_lastActive = window;
+            return false;
+        }
+        if (g_lastActive && g_lastActive != window && g_lastActive->isVisible()) {
+            g_passingFocus = QApplication::focusWidget();
+            if (!g_passingFocus)
+                g_passingFocus = g_lastActive->focusWidget();
+            g_lastActive->activateWindow();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void InstallWindowKindFilter()
+{
+    static WindowKindFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new WindowKindFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+bool IsDialogClass(LPCTSTR className)
+{
+    return className && reinterpret_cast<uintptr_t>(className) >= 0x10000
+        && std::strcmp(className, "#32770") == 0;
+}
+
+Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool dialog)
+{
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    const bool tool = (exStyle & WS_EX_TOOLWINDOW) != 0;
+    Qt::WindowFlags flags;
+    if (tool)
+        flags = Qt::Tool;
+    else if (dialog)
+        flags = Qt::Dialog;
+    else if (owned)
+        flags = caption ? Qt::Dialog : Qt::Tool;
+    else
+        flags = Qt::Window;
+    if (!caption) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        // The title bar has only the buttons the style asks for.
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (style & WS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style & WS_MAXIMIZEBOX)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (exStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (tool)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    return flags;
+}
+
+void ShowTopLevel(QWidget* window, bool activate)
+{
+    InstallWindowKindFilter();
+    const bool never = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    if (!window->isVisible())
+        window->setAttribute(Qt::WA_ShowWithoutActivating, never || !activate);
+    window->show();
+    if (activate)
+        ActivateTopLevel(window);
+}
+
+void ActivateTopLevel(QWidget* window)
+{
+    InstallWindowKindFilter();
+    if (window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    window->activateWindow();
+}
+
+bool IsPassingFocus(QWidget* widget, QEvent* event)
+{
+    if (!g_passingFocus || widget != g_passingFocus)
+        return false;
+    auto* focus = static_cast<QFocusEvent*>(event);
+    if (focus->reason() != Qt::ActiveWindowFocusReason)
+        return false;
+    if (event->type() == QEvent::FocusIn)
+        g_passingFocus = nullptr;
+    return true;
+}
