@@ -1,4 +1,5 @@
 #include "devtree/ItemInfo.h"
+#include "platform/base/WholeChars.h"
 
 #include <cstring>
 
@@ -49,7 +50,7 @@ void CItemInfo::SetText(char* field, size_t width, const char* text)
         return;
     std::memset(field, 0, width);
     if (text)
-        std::strncpy(field, text, width - 1);
+        std::memcpy(field, text, WholeCharsLength(text, std::strlen(text), width - 1));
 }
 
 uint32_t CItemInfo::LookupWord(int i) const

@@ -2,6 +2,7 @@
 
 #include "link/ByteOrder.h"
 #include "link/RecordChunk.h"
+#include "platform/base/WholeChars.h"
 
 #include <algorithm>
 #include <bit>
@@ -18,7 +19,7 @@ namespace
 // that the file always holds a terminator.
 void PutText(uint8_t* out, uint32_t* offset, const char* text, uint32_t width)
 {
-    size_t n = strnlen(text, width - 1);
+    size_t n = WholeCharsLength(text, strnlen(text, width), width - 1);
     DirPutBytes(out, offset, text, static_cast<uint32_t>(n));
     DirZeroFill(out, offset, width - static_cast<uint32_t>(n));
 }

@@ -1,5 +1,6 @@
 #include "dialogs/AuxSetupDlg.h"
 
+#include "platform/base/WholeChars.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
@@ -122,7 +123,7 @@ void CAuxSetupDlg::OnNameChanged(int entry)
     GetDlgItemText(NameId(entry), text);
     char* name = m_Entries[entry].szName;
     std::memset(name, 0, sizeof m_Entries[entry].szName);
-    std::strncpy(name, text, kNameLength);
+    std::memcpy(name, text, WholeCharsLength(text, size_t(text.GetLength()), kNameLength));
 }
 
 void CAuxSetupDlg::OnValueChanged(int entry)

@@ -1,6 +1,7 @@
 #include "dialogs/ContentDlg.h"
 
 #include "dialogs/ContentTables.h"
+#include "platform/base/WholeChars.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
@@ -53,7 +54,7 @@ constexpr int kGridEdit = 55, kGridSpin = 15, kRowHeight = 20;
 template <size_t N> void CopyText(char (&field)[N], const CString& text)
 {
     std::memset(field, 0, N);
-    std::memcpy(field, text.GetString(), std::min(size_t(text.GetLength()), N - 1));
+    std::memcpy(field, text.GetString(), WholeCharsLength(text, size_t(text.GetLength()), N - 1));
 }
 
 template <size_t N> CString FieldText(const char (&field)[N])

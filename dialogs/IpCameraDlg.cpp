@@ -1,6 +1,7 @@
 #include "dialogs/IpCameraDlg.h"
 
 #include "link/CurrentDevice.h"
+#include "platform/base/WholeChars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +23,8 @@ bool HasBandwidth()
 void CopyField(char* field, size_t size, const CString& text)
 {
     std::memset(field, 0, size);
-    std::memcpy(field, static_cast<LPCTSTR>(text), std::min(size - 1, size_t(text.GetLength())));
+    std::memcpy(
+        field, static_cast<LPCTSTR>(text), WholeCharsLength(text, size_t(text.GetLength()), size - 1));
 }
 
 CString FieldText(const char* field, size_t size)
@@ -73,6 +75,11 @@ BOOL CIpCameraDlg::OnInitDialog()
         if (CWnd* control = GetDlgItem(id))
             control->ShowWindow(HasBandwidth() ? SW_SHOW : SW_HIDE);
     }
+    // A person types no more than the fields hold.
+    SendDlgItemMessage(IDC_IPCAM_SOURCE, EM_LIMITTEXT, kMaxSource);
+    SendDlgItemMessage(IDC_IPCAM_ACCESS_TOKEN, EM_LIMITTEXT, kMaxAccessToken);
+    SendDlgItemMessage(IDC_IPCAM_USER_ID, EM_LIMITTEXT, kMaxCredential);
+    SendDlgItemMessage(IDC_IPCAM_PASSWORD, EM_LIMITTEXT, kMaxCredential);
     if (CWnd* token = GetDlgItem(IDC_IPCAM_ACCESS_TOKEN)) {
         token->ShowWindow(SW_HIDE);
         token->EnableWindow(FALSE);
@@ -121,7 +128,7 @@ CString CIpCameraDlg::LimitedText(int id, int maxChars)
     GetDlgItemText(id, text);
     if (text.GetLength() > maxChars) {
         // What the field cannot hold is not kept, nor shown as if it were.
-        text = text.Left(maxChars);
+        text = text.Left(int(WholeCharsLength(text, size_t(text.GetLength()), size_t(maxChars))));
         m_bFilling = true;
         SetDlgItemText(id, text);
         m_bFilling = false;

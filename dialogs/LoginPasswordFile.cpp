@@ -3,6 +3,7 @@
 #include "link/Blowfish.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
+#include "platform/base/WholeChars.h"
 
 #include <cstring>
 #include <string>
@@ -45,7 +46,7 @@ void LoginPasswordFile::Field(const char* text, uint8_t field[kPasswordSize])
 {
     std::memset(field, 0, kPasswordSize);
     if (text)
-        std::memcpy(field, text, std::min<size_t>(std::strlen(text), kPasswordSize));
+        std::memcpy(field, text, WholeCharsLength(text, std::strlen(text), kPasswordSize));
 }
 
 void LoginPasswordFile::CreateDefault()

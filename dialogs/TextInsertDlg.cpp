@@ -3,6 +3,7 @@
 #include "controls/ControlPlacement.h"
 #include "dialogs/PaneNotify.h"
 #include "dialogs/SyncChannels.h"
+#include "platform/base/WholeChars.h"
 #include "platform/ui/DataExchange.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ constexpr ControlPlace kGroupPlaces[] = {
 void CopyText(char* field, size_t size, const CString& text)
 {
     std::memset(field, 0, size);
-    std::memcpy(field, static_cast<LPCTSTR>(text), std::min<size_t>(size, size_t(text.GetLength())));
+    std::memcpy(field, static_cast<LPCTSTR>(text), WholeCharsLength(text, size_t(text.GetLength()), size));
 }
 
 CString FieldText(const char* field, size_t size)

@@ -2,6 +2,7 @@
 
 #include "link/DeviceHelpers.h"
 #include "link/HostName.h"
+#include "platform/base/WholeChars.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/morrik/Resource.h"
@@ -24,7 +25,8 @@ constexpr int kPasswordChars = 15;
 void CopyText(char* out, size_t size, const CString& text)
 {
     std::memset(out, 0, size);
-    std::memcpy(out, static_cast<const char*>(text), std::min(size - 1, size_t(text.GetLength())));
+    std::memcpy(
+        out, static_cast<const char*>(text), WholeCharsLength(text, size_t(text.GetLength()), size - 1));
 }
 
 } // namespace

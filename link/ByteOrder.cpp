@@ -1,5 +1,7 @@
 #include "link/ByteOrder.h"
 
+#include "platform/base/WholeChars.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cstring>
@@ -332,6 +334,9 @@ void CopyFixedText(char* dst, size_t dstSize, const char* src, size_t width)
     size_t limit = std::min(width, dstSize - 1);
     while (n < limit && src[n] != '\0')
         ++n;
+    // A text longer than the room is cut between characters.
+    if (n == limit && n < width && src[n] != '\0')
+        n = WholeCharsLength(src, n + 1, n);
     if (n)
         std::memcpy(dst, src, n);
     std::memset(dst + n, 0, dstSize - n);

@@ -110,7 +110,8 @@ private:
 };
 
 // Copies a fixed-width text of at most `width` bytes (it may lack a
-// terminator) into dst[dstSize], always terminated.
+// terminator) into dst[dstSize], always terminated; a text that does not fit
+// is cut between characters.
 void CopyFixedText(char* dst, size_t dstSize, const char* src, size_t width);
 // Copies a fixed-width field that a text may fill whole (a 24-character
 // serial number has no terminator on the wire or in a file): the bytes up

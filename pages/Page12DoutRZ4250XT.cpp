@@ -2,6 +2,7 @@
 
 #include "controls/ControlPlacement.h"
 #include "dialogs/Ipv4Checks.h"
+#include "dialogs/TextField.h"
 #include "pages/common/AlarmSourceMask.h"
 #include "platform/ui/Controls.h"
 
@@ -433,8 +434,8 @@ ConfigResult CPage12DoutRZ4250XT::WriteGroup(int group)
     CString address, server;
     GetDlgItemText(IDC_ACTION_EMAIL, address);
     GetDlgItemText(IDC_ACTION_SMTP, server);
-    std::strncpy(mail.szAddress, address, sizeof mail.szAddress - 1);
-    std::strncpy(mail.szServer, server, sizeof mail.szServer - 1);
+    CopyTextField(mail.szAddress, sizeof mail.szAddress - 1, address);
+    CopyTextField(mail.szServer, sizeof mail.szServer - 1, server);
     const ConfigResult result = WriteBlock(SET_ALARM_MAIL, mail);
     if (result == CONFIG_DONE)
         m_Mail = mail;

@@ -5,6 +5,7 @@
 #include "link/CameraBlocks.h"
 #include "link/CurrentDevice.h"
 #include "platform/base/Services.h"
+#include "platform/base/WholeChars.h"
 #include "platform/ui/DataExchange.h"
 #include "viewer/quenby/BriselViewer.h"
 
@@ -256,8 +257,7 @@ void CPage15Ptz::OnNameChange()
         return;
     CString text;
     GetDlgItemText(IDC_PTZPAGE_NAME, text);
-    if (text.GetLength() > kNameLength)
-        text = text.Left(kNameLength);
+    text = text.Left(int(WholeCharsLength(text, size_t(text.GetLength()), kNameLength)));
     tagPresetEntry& preset = m_Presets.cameras[m_nCamera].presets[m_nPreset];
     if (text == CString(preset.szName, int(strnlen(preset.szName, kNameLength))))
         return;

@@ -6,6 +6,7 @@
 #include "pages/common/ParameterRequest.h"
 #include "pages/common/RecorderCameras.h"
 #include "platform/base/Services.h"
+#include "platform/base/WholeChars.h"
 #include "platform/ui/DataExchange.h"
 #include "viewer/quenby/BriselViewer.h"
 
@@ -360,7 +361,8 @@ void CPage5ChannelDVR::OnNameChange()
         return;
     GetDlgItemText(IDC_CAMDVR_NAME, m_strName);
     char* field = m_pShown->analogue ? m_pShown->record.analogue.szName : m_pShown->record.network.szName;
-    const int length = std::min(m_strName.GetLength(), kRecorderCameraNameLength);
+    const int length
+        = int(WholeCharsLength(m_strName, size_t(m_strName.GetLength()), kRecorderCameraNameLength));
     // Showing the stored name is no edit.
     if (std::strncmp(field, m_strName, size_t(kRecorderCameraNameLength)) == 0 && field[length] == 0)
         return;

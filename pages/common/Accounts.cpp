@@ -2,6 +2,7 @@
 
 #include "link/CurrentDevice.h"
 #include "link/DeviceHelpers.h"
+#include "platform/base/WholeChars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +21,7 @@ void FillField(uint8_t field[16], const char* text)
 {
     std::memset(field, 0, 16);
     if (text)
-        std::memcpy(field, text, std::min<size_t>(std::strlen(text), kAccountTextLimit));
+        std::memcpy(field, text, WholeCharsLength(text, std::strlen(text), kAccountTextLimit));
     ScramblePassword(field);
 }
 
@@ -98,7 +99,7 @@ void SetCameraRight(uint8_t mask[8], int camera, bool granted)
 void AdoptAdminPassword(IConfigPageHost* pHost, const char* password)
 {
     BYTE block[16] = {};
-    std::memcpy(block, password, std::min<size_t>(std::strlen(password), kAccountTextLimit));
+    std::memcpy(block, password, WholeCharsLength(password, std::strlen(password), kAccountTextLimit));
     g_strDevicePassword = reinterpret_cast<const char*>(block);
     if (pHost)
         pHost->OnAdminPasswordChanged(block);

@@ -1,6 +1,8 @@
 // Texts and item lists as the control messages carry them.
 #include "platform/ui/ControlsInternal.h"
 
+#include "platform/base/WholeChars.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -15,7 +17,7 @@ LRESULT CopyOut(const QString& text, WPARAM room, LPARAM buffer)
     auto* out = reinterpret_cast<char*>(buffer);
     if (!out || room == 0)
         return 0;
-    int n = std::min<int>(int(bytes.size()), int(room) - 1);
+    const int n = int(WholeCharsLength(bytes.constData(), size_t(bytes.size()), size_t(room) - 1));
     std::memcpy(out, bytes.constData(), size_t(n));
     out[n] = '\0';
     return n;

@@ -9,7 +9,8 @@
 
 // The text a control message carries in lParam.
 QString FromText(LPARAM lParam);
-// WM_GETTEXT into the caller's buffer: at most room-1 bytes and a terminator.
+// WM_GETTEXT into the caller's buffer: at most room-1 bytes in whole
+// characters, and a terminator.
 LRESULT CopyOut(const QString& text, WPARAM room, LPARAM buffer);
 // Copies an item text for CB_GETLBTEXT / LB_GETTEXT, whose buffer the caller
 // sized with the matching length message.

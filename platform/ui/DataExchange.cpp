@@ -3,10 +3,12 @@
 #include "platform/base/Services.h"
 #include "platform/ui/WndInternal.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate)
@@ -323,9 +325,17 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
             ::SendMessage(pDX->m_hWndLastControl, EM_LIMITTEXT, WPARAM(nChars));
         return;
     }
+    // The limit counts bytes, as the edit and the field the text goes
+    // into; a character beyond plain English ones takes more than one, and
+    // the message says so where the text has any.
     if (value.GetLength() > nChars) {
+        const std::string_view text = value.GetString();
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
         CString message;
-        message.Format("Please enter no more than %d characters.", nChars);
+        message.Format(plain ? "Please enter no more than %d characters."
+                             : "Please enter no more than %d characters; a character beyond English letters, "
+                               "digits and signs counts as 2 to 4.",
+            nChars);
         FailWith(pDX, message);
     }
 }

@@ -2,10 +2,10 @@
 #include "platform/ui/ControlsInternal.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/EditInput.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 
 #include <algorithm>
 
@@ -24,37 +24,23 @@ Qt::Alignment EditAlignment(DWORD style)
 bool EditProc(QLineEdit* edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
     switch (message) {
-    case WM_SETTEXT:
+    case WM_SETTEXT: {
+        EditInput::ProgramText set(edit);
         edit->setText(FromText(lParam));
         *result = TRUE;
         return true;
+    }
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
         return AnswerTextQuery(edit->text(), message, wParam, lParam, result);
-    case EM_LIMITTEXT: {
-        // Qt sets the text again for a new limit, which drops the selection;
-        // a limit leaves the selection and caret as they were (an in-place
-        // edit selects its text and then limits it).
-        const int start = edit->selectionStart();
-        const int length = int(edit->selectedText().size());
-        const int caret = edit->cursorPosition();
-        edit->setMaxLength(wParam == 0 ? 0x7FFFFFFE : int(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
-        const int shown = int(edit->text().size());
-        if (start >= 0 && start < shown) {
-            const int end = std::min(start + length, shown);
-            // The caret stays at the end it was at.
-            if (caret <= start)
-                edit->setSelection(end, start - end);
-            else
-                edit->setSelection(start, end - start);
-        } else {
-            edit->setCursorPosition(std::min(caret, shown));
-        }
+    case EM_LIMITTEXT:
+        // In bytes, as the fields the text goes into; what the program sets
+        // is not limited.
+        EditInput::Of(edit)->SetLimit(wParam == 0 ? 0x7FFFFFFE : int(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
         *result = 0;
         return true;
-    }
     case EM_GETLIMITTEXT:
-        *result = edit->maxLength();
+        *result = EditInput::Of(edit)->Limit();
         return true;
     case EM_SETSEL: {
         int start = int(intptr_t(wParam));
@@ -149,6 +135,7 @@ QWidget* CreateEditWidget(const QString& text, DWORD style, QWidget* parent, CWn
         return edit;
     }
     auto* edit = new QLineEdit(text, parent);
+    EditInput::Of(edit);
     QObject::connect(edit, &QLineEdit::textChanged, edit, [edit] {
         CWnd* owner = WndOfWidget(edit);
         if (owner && owner->GetWidget() == edit)
@@ -177,13 +164,7 @@ void ApplyEditStyle(CWnd* wnd)
     edit->setEchoMode(style & ES_PASSWORD ? QLineEdit::Password : QLineEdit::Normal);
     edit->setReadOnly(style & ES_READONLY);
     edit->setAlignment(EditAlignment(style));
-    if (style & ES_NUMBER) {
-        if (!edit->validator())
-            edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-    } else if (edit->validator()) {
-        delete edit->validator();
-        edit->setValidator(nullptr);
-    }
+    EditInput::Of(edit)->SetDigitsOnly(style & ES_NUMBER);
 }
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

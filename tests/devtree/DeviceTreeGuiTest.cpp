@@ -197,6 +197,39 @@ TEST_F(DeviceTreeWindow, PictureShowsTheLinesAndBoxes)
     EXPECT_EQ(Pixel(image, 16 * inner->m_nIndent - half, r.top), line);
 }
 
+// A name typed in kanji takes what the editor holds and is saved whole:
+// the tree file never holds half a character.
+TEST_F(DeviceTreeWindow, ANameTypedInKanjiIsSavedInWholeCharacters)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock(&clock);
+    Item* device = Find("10.0.0.2");
+    Click(LabelPoint(device));
+    clock.Advance(1000);
+    PumpWaitingMessages();
+    Click(LabelPoint(device));
+    clock.Advance(500);
+    PumpWaitingMessages();
+    ASSERT_EQ(grid->m_bEditing, 1);
+    auto* edit
+        = CSuperGridCtrl::s_pEdit ? qobject_cast<QLineEdit*>(CSuperGridCtrl::s_pEdit->GetWidget()) : nullptr;
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    for (const QChar c : QStringLiteral("東京本社ビル東口カメラ東京本社ビル東口"))
+        Key(edit, 0, QString(c));
+    Key(edit, Qt::Key_Return);
+    PumpWaitingMessages();
+    // The editor holds 30 bytes: ten of these characters.
+    const std::string kept = "東京本社ビル東口カメ";
+    EXPECT_EQ(std::string(device->m_lpNodeInfo->GetItemText()), kept);
+    CTreeFileLists lists;
+    ReadTreeFileAndConsistLlist(grid->TreeFilePath(), lists);
+    bool saved = false;
+    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+        saved = saved || std::string(n->node.szName) == kept;
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(DeviceTreeWindow, ClicksSelectExpandAndRename)
 {
     ManualClock clock;

@@ -1,7 +1,11 @@
 #include "link/ByteOrder.h"
 
+#include "platform/base/WholeChars.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -166,6 +170,60 @@ TEST(WireReader, TextWithoutTerminatorIsCutToItsWidth)
     r.Text(small, sizeof small, 2);
     EXPECT_STREQ(small, "E");
     EXPECT_EQ(r.Offset(), 6u);
+    EXPECT_FALSE(r.Short());
+}
+
+// A text longer than its room keeps whole characters: "東" is three bytes,
+// "é" two, "😀" four.
+TEST(WholeChars, ATextIsCutBetweenCharacters)
+{
+    struct Case {
+        const char* text;
+        size_t room;
+        const char* kept;
+    };
+    const Case cases[] = {
+        { "abc", 5, "abc" },
+        { "abc", 3, "abc" },
+        { "abcd", 3, "abc" },
+        { "", 0, "" },
+        { "abc", 0, "" },
+        { "東京本社", 12, "東京本社" },
+        { "東京本社", 11, "東京本" },
+        { "東京本社", 10, "東京本" },
+        { "東京本社", 9, "東京本" },
+        { "東京本社", 2, "" },
+        { "aオペレーター", 15, "aオペレー" },
+        { "café!", 4, "caf" },
+        { "café!", 5, "café" },
+        { "x😀y", 4, "x" },
+        { "x😀y", 5, "x😀" },
+        { "x😀y", 2, "x" },
+        // No UTF-8: cut where the room ends.
+        { "ab\x80\x80\x80\x80\x80z", 6, "ab\x80\x80\x80\x80" },
+        { "ab\x80z", 3, "ab\x80" },
+    };
+    for (const Case& c : cases) {
+        const size_t length = std::strlen(c.text);
+        EXPECT_EQ(std::string(c.text, WholeCharsLength(c.text, length, c.room)), c.kept)
+            << c.text << " in " << c.room;
+        // The same into a field of that room and a terminator, from a field
+        // as wide as the text.
+        std::vector<char> field(c.room + 1, 'X');
+        CopyFixedText(field.data(), field.size(), c.text, length);
+        EXPECT_STREQ(field.data(), c.kept) << c.text << " in " << c.room;
+        EXPECT_EQ(field.back(), '\0');
+    }
+}
+
+TEST(WireReader, AFieldWiderThanItsRoomIsReadInWholeCharacters)
+{
+    const std::string name = "東京本社ビル";
+    std::vector<uint8_t> data(name.begin(), name.end());
+    WireReader r(data.data(), data.size());
+    char text[11];
+    r.Text(text, sizeof text, data.size());
+    EXPECT_STREQ(text, "東京本");
     EXPECT_FALSE(r.Short());
 }
 

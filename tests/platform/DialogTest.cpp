@@ -207,6 +207,23 @@ TEST_F(Dialogs, DataExchangeMovesValuesBothWays)
     }
     // A range check sees what the exchange stored; text that is no number stores nothing.
     EXPECT_EQ(dlg.m_count, 0);
+
+    // A text longer than its 15 bytes: the message counts as the limit
+    // does, and says so when the text holds wider characters.
+    const Case names[] = {
+        { "0123456789abcdef", "Please enter no more than 15 characters." },
+        { "東京本社ビル",
+            "Please enter no more than 15 characters; a character beyond English letters, digits and signs "
+            "counts as 2 to 4." },
+    };
+    dlg.SetDlgItemText(IDC_COUNT, "12");
+    for (const Case& c : names) {
+        m_boxes.Clear();
+        dlg.SetDlgItemText(IDC_NAME, c.text);
+        EXPECT_FALSE(dlg.UpdateData(TRUE)) << c.text;
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u) << c.text;
+        EXPECT_EQ(m_boxes.Boxes()[0].text, c.message);
+    }
     dlg.DestroyWindow();
 }
 

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -245,8 +246,32 @@ void Type(const char* text)
     QWindow* window = KeyWindow();
     if (!window)
         return;
-    for (const QChar c : QString::fromUtf8(text))
-        QTest::keyClick(window, c.toLatin1());
+    const QString typed = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const QChar c = typed[i];
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(window, c.toLatin1());
+            continue;
+        }
+        // A character of another keyboard layout or of an input method: a
+        // key that gives the character, a surrogate pair as one.
+        const QString character
+            = c.isHighSurrogate() && i + 1 < typed.size() ? typed.mid(i++, 2) : QString(c);
+        QTest::sendKeyEvent(QTest::Press, window, Qt::Key_unknown, character, Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, window, Qt::Key_unknown, character, Qt::NoModifier);
+    }
+}
+
+void Paste(const char* text)
+{
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+    QWindow* window = KeyWindow();
+    if (!window)
+        return;
+    // Ctrl+V as a keyboard gives it: its text is the control character.
+    const QString control(QChar(0x16));
+    QTest::sendKeyEvent(QTest::Press, window, Qt::Key_V, control, Qt::ControlModifier);
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_V, control, Qt::ControlModifier);
 }
 
 namespace

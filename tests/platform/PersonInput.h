@@ -62,8 +62,12 @@ ScrollBarParts ScrollBar(CWnd* wnd, int nBar);
 // A key pressed and released in the window that has the keyboard focus,
 // with the text a keyboard gives with it.
 void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-// Text typed into the window that has the keyboard focus.
+// Text typed into the window that has the keyboard focus (UTF-8; letters of
+// any script, as a keyboard layout or an input method gives them).
 void Type(const char* text);
+// Text put on the clipboard and pasted with Ctrl+V into the window that has
+// the keyboard focus.
+void Paste(const char* text);
 
 // The window's client area as the screen shows it now, with whatever lies
 // over it and whatever its window left unpainted.
