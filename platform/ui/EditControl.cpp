@@ -25,8 +25,10 @@ bool EditProc(QLineEdit* edit, UINT message, WPARAM wParam, LPARAM lParam, LRESU
 {
     switch (message) {
     case WM_SETTEXT: {
+        // The program's text as it is, but no more than the limit holds,
+        // in whole characters: what the edit shows is what it gives back.
         EditInput::ProgramText set(edit);
-        edit->setText(FromText(lParam));
+        edit->setText(EditInput::Of(edit)->Fitted(FromText(lParam)));
         *result = TRUE;
         return true;
     }
@@ -34,8 +36,7 @@ bool EditProc(QLineEdit* edit, UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case WM_GETTEXTLENGTH:
         return AnswerTextQuery(edit->text(), message, wParam, lParam, result);
     case EM_LIMITTEXT:
-        // In bytes, as the fields the text goes into; what the program sets
-        // is not limited.
+        // In bytes, as the fields the text goes into.
         EditInput::Of(edit)->SetLimit(wParam == 0 ? 0x7FFFFFFE : int(std::min<WPARAM>(wParam, 0x7FFFFFFE)));
         *result = 0;
         return true;

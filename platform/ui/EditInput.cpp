@@ -87,6 +87,15 @@ QValidator::State EditInput::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
+QString EditInput::Fitted(const QString& text) const
+{
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= m_limit)
+        return text;
+    return QString::fromUtf8(bytes.constData(),
+        qsizetype(WholeCharsLength(bytes.constData(), size_t(bytes.size()), size_t(m_limit))));
+}
+
 EditInput::ProgramText::ProgramText(QLineEdit* edit)
     : m_input(EditInput::Of(edit))
 {

@@ -4,7 +4,7 @@
 // the edit's limit. The limit counts bytes of the text as the program keeps
 // it (UTF-8), the unit in which the program sizes the fields the text goes
 // into, and what does not fit is dropped in whole characters. A text the
-// program sets is shown as it is.
+// program sets keeps its characters, cut to the limit too.
 #pragma once
 
 #include <QString>
@@ -24,8 +24,11 @@ public:
     bool DigitsOnly() const { return m_digitsOnly; }
 
     State validate(QString& input, int& pos) const override;
+    // As much of `text` as the limit holds, in whole characters.
+    QString Fitted(const QString& text) const;
 
-    // While it lives, the program sets the edit's text: taken whole.
+    // While it lives, the program sets the edit's text: no character of it
+    // is refused.
     class ProgramText
     {
     public:

@@ -217,6 +217,7 @@ TEST_F(Dialogs, DataExchangeMovesValuesBothWays)
             "counts as 2 to 4." },
     };
     dlg.SetDlgItemText(IDC_COUNT, "12");
+    dlg.SendDlgItemMessage(IDC_NAME, EM_LIMITTEXT, 0); // an edit that holds more than the field
     for (const Case& c : names) {
         m_boxes.Clear();
         dlg.SetDlgItemText(IDC_NAME, c.text);

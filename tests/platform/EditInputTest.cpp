@@ -2,7 +2,7 @@
 // than their limit, counted in bytes of the text as the program keeps and
 // sends it and never half a character; a pasted text up to its first line
 // break, without control characters; digits only where the edit says so.
-// What the program sets is shown whole.
+// What the program sets keeps its characters, cut to the limit too.
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
@@ -122,22 +122,24 @@ TEST_F(EditInput, APasteOverASelectionTakesTheRoomItFrees)
     EXPECT_EQ(Text(IDC_USER), "abcdefghijkl東");
 }
 
-TEST_F(EditInput, TheProgramsTextsAreShownWholeAndReadBackInWholeCharacters)
+TEST_F(EditInput, TheProgramsTextsAreCutToTheLimitAndReadBackInWholeCharacters)
 {
     m_dlg.SetDlgItemText(IDC_USER, "東京本社ビルA");
-    EXPECT_EQ(Text(IDC_USER), "東京本社ビルA");
+    EXPECT_EQ(Text(IDC_USER), "東京本社ビ");
     EXPECT_EQ(m_dlg.SendDlgItemMessage(IDC_USER, EM_GETLIMITTEXT), 15);
+    // A line break the program sets stays: only what is entered is refused.
+    m_dlg.SetDlgItemText(IDC_SERVER, "a\nb");
+    EXPECT_EQ(Text(IDC_SERVER), "a\nb");
     char small[11] = {};
     EXPECT_EQ(m_dlg.GetDlgItemText(IDC_USER, small, sizeof small), 9);
     EXPECT_STREQ(small, "東京本");
-    // Typing into it adds nothing: it is over its limit already.
+    // Typing into it adds nothing: it is full.
     person::Click(m_dlg.GetDlgItem(IDC_USER), person::Middle(m_dlg.GetDlgItem(IDC_USER)));
     person::Key(Qt::Key_End);
     person::Type("b");
-    EXPECT_EQ(Text(IDC_USER), "東京本社ビルA");
-    // Deleting works.
+    EXPECT_EQ(Text(IDC_USER), "東京本社ビ");
     person::Key(Qt::Key_Backspace);
-    EXPECT_EQ(Text(IDC_USER), "東京本社ビル");
+    EXPECT_EQ(Text(IDC_USER), "東京本社");
 }
 
 } // namespace
