@@ -3,7 +3,7 @@
 // Home, End, Shift with the arrows and Ctrl+A, C, X, V and Z do what they do
 // in any edit (Delete came in as an invisible character); the rename edit
 // opens with its text selected, so that a typed name replaces the old one;
-// Delete in a grid empties the cell and opens no editor.
+// Delete in a grid opens no editor (and a column of choices keeps its own).
 #include "AppPersonFixture.h"
 
 #include "controls/GridCtrl.h"
@@ -130,7 +130,7 @@ TEST_F(AppEditKeysTest, TheRenameEditTakesATypedNameAndTheEditingKeys)
     EXPECT_EQ(saved, "4040");
 }
 
-TEST_F(AppEditKeysTest, DeleteInAGridEmptiesTheCellAndOpensNoEditor)
+TEST_F(AppEditKeysTest, DeleteInAGridOpensNoEditor)
 {
     LoginToRecorder(2);
     CConfigPage* page = OpenPage(SLOT_DeviceDVR);
@@ -150,9 +150,12 @@ TEST_F(AppEditKeysTest, DeleteInAGridEmptiesTheCellAndOpensNoEditor)
     person::Click(grid, cell.CenterPoint());
     PumpWaitingMessages();
     ASSERT_EQ(grid->GetDlgItem(IDC_GRID_INPLACE_EDITOR), nullptr) << "a first click opens no editor";
+    const CString before = grid->GetItemText(1, column);
     person::Key(Qt::Key_Delete);
     PumpWaitingMessages();
-    EXPECT_EQ(grid->GetItemText(1, column), CString(""));
+    // The port's columns offer lists of choices, and an empty text is none
+    // of them: the cell keeps its choice.
+    EXPECT_EQ(grid->GetItemText(1, column), before);
     EXPECT_EQ(grid->GetDlgItem(IDC_GRID_INPLACE_EDITOR), nullptr) << "Delete opened the cell's editor";
 }
 
