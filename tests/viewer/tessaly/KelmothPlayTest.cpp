@@ -140,6 +140,9 @@ TEST_F(KelmothFixture, TheServerPlaysTheContentsItsSettingsList)
         EXPECT_EQ(c.expected, Play(client.get(), "secret", c.name)) << c.name;
         client.reset();
     }
+    // The server's stream threads read the settings: they end before the
+    // settings do.
+    server->Stop();
 }
 
 // A server that sends its login replies a byte every 20 ms, whole after
