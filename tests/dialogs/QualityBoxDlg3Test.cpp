@@ -74,6 +74,10 @@ TEST_F(QualityBox, StoredAreaOpensOnTheLivePictureAndADragComesBackInFullPicture
     EXPECT_EQ(dlg.m_nQuality, 3); // "4"
     // The thread has ended with the dialog.
     EXPECT_FALSE(dlg.IsStreaming());
+    // An ack sent before the end may still be on its way to the device:
+    // what arrives is counted once it has had time to, and nothing more
+    // comes after.
+    PumpMessagesUntil([] { return false; }, 100);
     const size_t acks = Received(0x2302).size();
     PumpMessagesUntil([] { return false; }, 100);
     EXPECT_EQ(Received(0x2302).size(), acks);
