@@ -87,14 +87,23 @@ protected:
     std::string InTreeDialog(
         CTreeItem* node, UINT command, const std::function<void(CWnd*)>& type, int button)
     {
+        return ConfirmInDialog([&] { RightClickRow(node, command); },
+            [&] {
+                type(person::ModalWindow());
+                ClickOn(person::ModalWindow(), button);
+            });
+    }
+    // The dialog that `open` opens, filled and confirmed by `confirm`; the
+    // message box that comes instead of the dialog's end is read and
+    // closed, and the dialog is then left with Escape (or has ended by the
+    // confirmation). Gives the box's text ("" when none came).
+    std::string ConfirmInDialog(const std::function<void()>& open, const std::function<void()>& confirm)
+    {
         person::ModalWatchdog watchdog(10);
         std::string box;
         bool done = false;
         person::Then({
-            person::WhenModal([&] {
-                type(person::ModalWindow());
-                ClickOn(person::ModalWindow(), button);
-            }),
+            person::WhenModal(confirm),
             person::WhenChanged([&] {
                 box = person::BoxText();
                 if (!box.empty())
@@ -106,7 +115,7 @@ protected:
             },
             person::WhenNoModal([&] { done = true; }),
         });
-        RightClickRow(node, command);
+        open();
         EXPECT_TRUE(WaitFor([&] { return done; }, 60000));
         EXPECT_TRUE(watchdog.Closed().empty()) << watchdog.Closed().front();
         PumpWaitingMessages();
@@ -154,32 +163,12 @@ protected:
     // text ("" when none came).
     std::string OkInDialog(CWnd* page, int opener, const std::function<void(CWnd*)>& type)
     {
-        person::ModalWatchdog watchdog(10);
-        std::string box;
-        bool done = false;
-        person::Then({
-            person::WhenModal([&] {
+        return ConfirmInDialog([&] { ClickOn(page, opener); },
+            [&] {
                 type(person::ModalWindow());
                 person::PressButton("OK");
-            }),
-            person::WhenChanged([&] {
-                box = person::BoxText();
-                if (!box.empty())
-                    person::Key(Qt::Key_Return);
-            }),
-            [&] {
-                if (person::ModalOpen())
-                    person::Key(Qt::Key_Escape);
-            },
-            person::WhenNoModal([&] { done = true; }),
-        });
-        ClickOn(page, opener);
-        EXPECT_TRUE(WaitFor([&] { return done; }, 60000));
-        EXPECT_TRUE(watchdog.Closed().empty()) << watchdog.Closed().front();
-        PumpWaitingMessages();
-        return box;
+            });
     }
-
     // Clicks a button of `window` and reads and closes the box it shows
     // ("" when none came).
     std::string ClickAndReadBox(CWnd* window, int id)
