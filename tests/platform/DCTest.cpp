@@ -137,8 +137,14 @@ TEST_F(MemoryDC, AFocusRectIsADottedInvertedFrameThatASecondDrawTakesAway)
 }
 
 // The darkest pixel of an area, as text is antialiased.
+// An area that leaves the picture is the test's own fault: a pixel outside
+// reads as black and would pass any "something is drawn here" check.
 int Darkest(const QImage& image, QRect area)
 {
+    if (!image.rect().contains(area)) {
+        ADD_FAILURE() << "area leaves the " << image.width() << "x" << image.height() << " picture";
+        return 255;
+    }
     int darkest = 255;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -185,7 +191,8 @@ TEST_F(MemoryDC, TextIsMeasuredAndDrawnWhereAsked)
     EXPECT_EQ(dc.GetPixel(199, top - 1), kWhite);
     EXPECT_EQ(dc.GetPixel(199, top + height), kWhite);
     EXPECT_EQ(dc.GetPixel(101, 20), kWhite);
-    EXPECT_LT(Darkest(*image, QRect(200 - dc.GetTextExtent("Apply").cx, top, 40, height)), 80);
+    int applyWidth = dc.GetTextExtent("Apply").cx;
+    EXPECT_LT(Darkest(*image, QRect(200 - applyWidth, top, applyWidth, height)), 80);
 
     RECT calc { 10, 10, 10, 10 };
     dc.DrawText("Apply", -1, &calc, DT_CALCRECT | DT_SINGLELINE);

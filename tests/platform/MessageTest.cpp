@@ -255,6 +255,24 @@ TEST(Messages, MessageMapFindsHandlersInTheBaseClass)
     wnd.DestroyWindow();
 }
 
+// True when the thread sleeps in the kernel (state S).
+bool Sleeps(pid_t threadId)
+{
+    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name = line.rfind(')');
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
+}
+
+// Waits until the thread with the id that `threadId` will hold sleeps: a
+// cross-thread send has been queued and waits for its answer.
+void WaitUntilBlocked(const std::atomic<pid_t>& threadId)
+{
+    while (!(threadId && Sleeps(threadId)))
+        std::this_thread::yield();
+}
+
 TEST(Messages, CrossThreadSendBlocksAndReturnsTheHandlersResult)
 {
     CDerivedWnd wnd;
@@ -262,12 +280,14 @@ TEST(Messages, CrossThreadSendBlocksAndReturnsTheHandlersResult)
     HWND h = wnd.m_hWnd;
     std::atomic<LRESULT> result { -1 };
     std::atomic<bool> returned { false };
+    std::atomic<pid_t> workerId { 0 };
     std::thread worker([&] {
+        workerId = pid_t(::syscall(SYS_gettid));
         result = ::SendMessage(h, WM_TEST_A, 40, 2);
         returned = true;
     });
     // The worker waits until this thread runs the handler.
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    WaitUntilBlocked(workerId);
     EXPECT_FALSE(returned);
     EXPECT_TRUE(PumpMessagesUntil([&] { return returned.load(); }, 30000));
     worker.join();
@@ -494,16 +514,6 @@ TEST(Messages, CommandNotificationsAreReflectedToo)
     parent.DestroyWindow();
 }
 
-// True when the thread sleeps in the kernel (state S).
-bool Sleeps(pid_t threadId)
-{
-    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t name = line.rfind(')');
-    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
-}
-
 TEST(Messages, SentMessagesGoAheadOfPostedOnes)
 {
     CDerivedWnd wnd;
@@ -517,8 +527,7 @@ TEST(Messages, SentMessagesGoAheadOfPostedOnes)
     });
     // Wait until the send is queued (the sender sleeps, waiting for its
     // answer), then let the loop run.
-    for (int i = 0; i < 20000 && !(senderId && Sleeps(senderId)); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    WaitUntilBlocked(senderId);
     PumpMessagesUntil([&] { return wnd.log.size() == 2; }, 30000);
     sender.join();
     EXPECT_EQ(wnd.log, Texts({ "A 2", "B 1" }));
