@@ -1,11 +1,23 @@
 #include "link/ConfigSession.h"
 
+#include "link/AccountBlocks.h"
 #include "link/ByteOrder.h"
+#include "link/CameraBlocks.h"
+#include "link/ClockBlocks.h"
 #include "link/ConfigCatalogue.h"
 #include "link/ConfigCodec.h"
 #include "link/CurrentDevice.h"
+#include "link/DeviceBlocks.h"
 #include "link/DeviceHelpers.h"
+#include "link/DiskBlocks.h"
 #include "link/FtpClient.h"
+#include "link/MaintenanceBlocks.h"
+#include "link/NetworkBlocks.h"
+#include "link/PictureBlocks.h"
+#include "link/ScheduleBlocks.h"
+#include "link/SecurityBlocks.h"
+#include "link/StreamServerBlocks.h"
+#include "link/SystemBlocks.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
 
@@ -29,12 +41,6 @@ constexpr size_t kLargeTransactBuffer = 16384;
 constexpr size_t kStreamServerBuffer = 3072;
 constexpr size_t kFixedBuffer = 1024;
 constexpr size_t kStatusTextBuffer = 10240;
-constexpr uint16_t kDeviceInfo = 0x0104;
-constexpr uint16_t kFormatHdd = 0x0803;
-constexpr uint16_t kStreamServer = 0x0D03;
-constexpr uint16_t kSetStreamServer = 0x0D04;
-constexpr uint16_t kStreamStatus = 0x0E05;
-constexpr uint16_t kStreamList = 0x0E07;
 
 struct StatusMessage {
     uint16_t status;
@@ -50,15 +56,24 @@ const StatusMessage kStatusMessages[] = {
     { 0xF313, IDS_VERSION_MISMATCH },
 };
 
-// The requests that have a fixed method of their own, in code order.
-constexpr uint16_t kFixedRequests[] = { 0x0103, 0x0104, 0x0106, 0x0107, 0x0108, 0x0201, 0x0202, 0x0301,
-    0x0302, 0x0303, 0x0304, 0x0305, 0x0306, 0x0401, 0x0402, 0x0501, 0x0502, 0x0601, 0x0602, 0x0701, 0x0702,
-    0x0703, 0x0704, 0x0801, 0x0802, 0x0803, 0x0901, 0x0A01, 0x0A02, 0x0A03, 0x0A04, 0x0B01, 0x0B02, 0x0D03,
-    0x0D04, 0x0D05, 0x0D06, 0x0E01, 0x0E02, 0x0E03, 0x0E04, 0x0E05, 0x0E06 };
+// The requests that have a fixed method of their own (the gets it builds,
+// the sets its callers fill).
+constexpr uint16_t kFixedRequests[] = { REBOOT_DEVICE.command, GET_DEVICE_INFO.command,
+    SET_DESCRIPTION.command, SET_TIME_ZONE.command, GET_TIME_ZONE.command, GET_USER_LIST.command,
+    SET_USER_LIST.command, GET_IP_CONFIG.command, SET_IP_CONFIG.command, GET_XDSL_ACCOUNT.command,
+    SET_XDSL_ACCOUNT.command, GET_DHCP.command, SET_DHCP.command, GET_CHANNEL_CONFIG.command,
+    SET_CHANNEL_CONFIG.command, GET_SECURITY.command, SET_SECURITY.command, GET_SCREEN_ADJUST.command,
+    SET_SCREEN_ADJUST.command, GET_SCHEDULE.command, SET_SCHEDULE.command, GET_POST_ALARM.command,
+    SET_POST_ALARM.command, GET_HDD_INFO.command, SET_HDD_CONFIG.command, FORMAT_HDD.command,
+    RESET_FLASH.command, GET_SERVER_PORTS.command, SET_SERVER_PORTS.command, GET_ALT_PORT.command,
+    SET_ALT_PORT.command, GET_EXT_DEVICE.command, SET_EXT_DEVICE.command, GET_STREAM_SERVER.command,
+    SET_STREAM_SERVER.command, GET_DAYLIGHT_SAVING.command, SET_DAYLIGHT_SAVING.command,
+    GET_AUDIO_GAIN.command, SET_AUDIO_GAIN.command, GET_CONTENT_ACCESS.command, SET_CONTENT_ACCESS.command,
+    GET_STREAM_STATUS.command, SET_MAX_CONNECTIONS.command };
 
 size_t TransactBuffer(uint16_t command)
 {
-    return command == kStreamList ? kLargeTransactBuffer : kTransactBuffer;
+    return command == GET_SYSTEM_LOG.command ? kLargeTransactBuffer : kTransactBuffer;
 }
 
 // A request with a fixed method goes through that method's buffer, any
@@ -67,16 +82,11 @@ size_t TransactBuffer(uint16_t command)
 
 size_t ConfigExchangeBuffer(uint16_t command)
 {
-    switch (command) {
-    case kStreamServer:
-    case kSetStreamServer:
+    if (command == GET_STREAM_SERVER.command || command == SET_STREAM_SERVER.command)
         return kStreamServerBuffer;
-    case kStreamStatus:
+    if (command == GET_STREAM_STATUS.command)
         return kStatusTextBuffer;
-    default:
-        break;
-    }
-    const bool fixed = std::binary_search(std::begin(kFixedRequests), std::end(kFixedRequests), command);
+    const bool fixed = std::ranges::find(kFixedRequests, command) != std::end(kFixedRequests);
     return fixed ? kFixedBuffer : TransactBuffer(command);
 }
 
@@ -135,37 +145,48 @@ void CConfigSession::ParseStoredAddress()
     g_CurrentDevice.dwIpAddress = ParseDottedAddress(text);
 }
 
-void CConfigSession::ResolveDeviceAddress(char address[24], BOOL lookupAllowed)
+uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
 {
-    const std::string dotted = FormatIpAddress(g_CurrentDevice.dwIpAddress);
-    CopyFixedText(address, kAddressRoom, dotted.c_str(), dotted.size());
     if (!g_CurrentDevice.bLookup)
-        return;
+        return g_CurrentDevice.dwIpAddress;
     if (lookupAllowed) {
         char host[sizeof g_CurrentDevice.szLookupHost + 1];
         CopyFixedText(host, sizeof host, g_CurrentDevice.szLookupHost, sizeof g_CurrentDevice.szLookupHost);
         CFtpClient ftp;
         if (!ftp.ConnectToRegServer(host))
-            return;
+            return g_CurrentDevice.dwIpAddress;
         char name[sizeof g_CurrentDevice.szKey + 1], serial[sizeof g_CurrentDevice.szSerial + 1];
         CopyFixedText(name, sizeof name, g_CurrentDevice.szKey, sizeof g_CurrentDevice.szKey);
         CopyFixedText(serial, sizeof serial, g_CurrentDevice.szSerial, sizeof g_CurrentDevice.szSerial);
         char* found = ftp.QueryDeviceAddress(RegServerModelNumber(), name, serial, nullptr);
         // An empty answer is no answer: the stored address stays.
-        if (found && *found)
-            CopyFixedText(address, kAddressRoom, found, std::strlen(found));
-        else
-            CopyFixedText(address, kAddressRoom, g_CurrentDevice.szAddress, kAddressRoom);
+        if (found && *found) {
+            std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
+            CopyFixedText(g_CurrentDevice.szAddress, kAddressRoom, found, std::strlen(found));
+        }
         std::free(found);
         ftp.Close();
+    } else {
+        const std::string dotted = FormatIpAddress(g_CurrentDevice.dwIpAddress);
+        std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
+        CopyFixedText(g_CurrentDevice.szAddress, kAddressRoom, dotted.c_str(), dotted.size());
     }
-    std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
-    CopyFixedText(g_CurrentDevice.szAddress, kAddressRoom, address, kAddressRoom);
     ParseStoredAddress();
+    return g_CurrentDevice.dwIpAddress;
 }
 
-BOOL CConfigSession::Connect(const char* address, uint32_t port)
+void CConfigSession::ResolveDeviceAddress(char address[24], BOOL lookupAllowed)
 {
+    const std::string dotted = FormatIpAddress(ResolveDeviceAddress(lookupAllowed));
+    CopyFixedText(address, kAddressRoom, dotted.c_str(), dotted.size());
+}
+
+BOOL CConfigSession::Connect(uint32_t address, uint32_t port)
+{
+    // No device answers at 0.0.0.0 (it would reach this machine) or at the
+    // broadcast address.
+    if (address == 0 || address == 0xFFFFFFFFu)
+        return FALSE;
     m_socket = ws::socket(AF_INET, SOCK_STREAM, 0);
     if (m_socket == INVALID_SOCKET) {
         m_socket = 0;
@@ -187,7 +208,7 @@ BOOL CConfigSession::Connect(const char* address, uint32_t port)
     ws::setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     sockaddr_in remote {};
     remote.sin_family = AF_INET;
-    remote.sin_addr.s_addr = inet_addr(address);
+    remote.sin_addr.s_addr = htonl(address);
     remote.sin_port = htons(static_cast<uint16_t>(port));
     if (ws::connect(m_socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0)
         return TRUE;
@@ -239,8 +260,7 @@ ConfigResult CConfigSession::Run(const Plan& ex)
     std::memset(buffer.get(), 0, ex.bufferSize);
     const uint16_t command = ex.request->command;
     Close();
-    char address[kAddressRoom];
-    ResolveDeviceAddress(address, ex.lookupAllowed);
+    const uint32_t address = ResolveDeviceAddress(ex.lookupAllowed);
     if (ex.longTimeout)
         SetLongTimeout();
     else
@@ -313,14 +333,17 @@ ConfigResult CConfigSession::Exchange(uint16_t command, uint32_t length, const v
         reply = scratch.get();
     }
     const Plan plan { request.get(), reinterpret_cast<uint8_t*>(reply), ConfigExchangeBuffer(command),
-        lookupAllowed, command == kDeviceInfo, command == kFormatHdd };
+        lookupAllowed, command == GET_DEVICE_INFO.command, command == FORMAT_HDD.command };
     return Run(plan);
 }
 
-BOOL CConfigSession::Get(
-    uint16_t command, uint32_t length, const void* param, size_t paramSize, ConfigReply* reply)
+template <class Params, class Fields>
+BOOL CConfigSession::Get(const ConfigBlock<Params, Fields>& block, const Params& params, ConfigReply* reply)
 {
-    return Exchange(command, length, param, paramSize, reply, TRUE) == CONFIG_DONE;
+    constexpr bool hasParams = !std::is_same_v<Params, CFG_NONE>;
+    return Exchange(block.command, block.LengthOf(params), hasParams ? &params : nullptr,
+               hasParams ? sizeof params : 0, reply, TRUE)
+        == CONFIG_DONE;
 }
 
 BOOL CConfigSession::Set(ConfigRequest* record, size_t bufferSize)
@@ -330,97 +353,96 @@ BOOL CConfigSession::Set(ConfigRequest* record, size_t bufferSize)
 
 BOOL CConfigSession::GetDeviceInfo(ConfigReply* reply)
 {
-    return Get(0x0104, 32, nullptr, 0, reply);
+    return Get(GET_DEVICE_INFO, {}, reply);
 }
 BOOL CConfigSession::Reboot()
 {
-    return Get(0x0103, 32, nullptr, 0, nullptr);
+    return Get(REBOOT_DEVICE, {}, nullptr);
 }
 BOOL CConfigSession::GetTimeZone(ConfigReply* reply)
 {
-    return Get(0x0108, 32, nullptr, 0, reply);
+    return Get(GET_TIME_ZONE, {}, reply);
 }
 BOOL CConfigSession::GetUserList(ConfigReply* reply)
 {
-    return Get(0x0201, 32, nullptr, 0, reply);
+    return Get(GET_USER_LIST, {}, reply);
 }
 BOOL CConfigSession::GetIpConfig(ConfigReply* reply)
 {
-    return Get(0x0301, 32, nullptr, 0, reply);
+    return Get(GET_IP_CONFIG, {}, reply);
 }
 BOOL CConfigSession::GetXdslAccount(ConfigReply* reply)
 {
-    return Get(0x0303, 32, nullptr, 0, reply);
+    return Get(GET_XDSL_ACCOUNT, {}, reply);
 }
 BOOL CConfigSession::GetDhcp(ConfigReply* reply)
 {
-    return Get(0x0305, 32, nullptr, 0, reply);
+    return Get(GET_DHCP, {}, reply);
 }
 BOOL CConfigSession::GetChannelConfig(ConfigReply* reply)
 {
-    return Get(0x0401, 32, nullptr, 0, reply);
+    return Get(GET_CHANNEL_CONFIG, {}, reply);
 }
 BOOL CConfigSession::GetSecurity(ConfigReply* reply)
 {
-    return Get(0x0501, 32, nullptr, 0, reply);
+    return Get(GET_SECURITY, {}, reply);
 }
 BOOL CConfigSession::GetScreenAdjust(uint8_t source, ConfigReply* reply)
 {
-    return Get(0x0601, 33, &source, 1, reply);
+    return Get(GET_SCREEN_ADJUST, { source }, reply);
 }
 BOOL CConfigSession::GetSchedule(uint32_t slot, ConfigReply* reply)
 {
-    return Get(0x0701, 36, &slot, 4, reply);
+    return Get(GET_SCHEDULE, { slot }, reply);
 }
 BOOL CConfigSession::GetSchedule0703(ConfigReply* reply)
 {
-    return Get(0x0703, 32, nullptr, 0, reply);
+    return Get(GET_POST_ALARM, {}, reply);
 }
 BOOL CConfigSession::GetHddInfo(ConfigReply* reply)
 {
-    return Get(0x0801, 32, nullptr, 0, reply);
+    return Get(GET_HDD_INFO, {}, reply);
 }
 BOOL CConfigSession::FormatHdd()
 {
-    return Get(0x0803, 32, nullptr, 0, nullptr);
+    return Get(FORMAT_HDD, {}, nullptr);
 }
 BOOL CConfigSession::ResetFlash(ConfigReply* reply)
 {
-    return Get(0x0901, 32, nullptr, 0, reply);
+    return Get(RESET_FLASH, {}, reply);
 }
 BOOL CConfigSession::GetServerPorts(ConfigReply* reply)
 {
-    return Get(0x0A01, 32, nullptr, 0, reply);
+    return Get(GET_SERVER_PORTS, {}, reply);
 }
 BOOL CConfigSession::GetAltPort(ConfigReply* reply)
 {
-    return Get(0x0A03, 32, nullptr, 0, reply);
+    return Get(GET_ALT_PORT, {}, reply);
 }
 BOOL CConfigSession::Get0B01(ConfigReply* reply)
 {
-    return Get(0x0B01, 32, nullptr, 0, reply);
+    return Get(GET_EXT_DEVICE, {}, reply);
 }
 BOOL CConfigSession::GetStreamServer(ConfigReply* reply)
 {
-    return Get(0x0D03, 32, nullptr, 0, reply);
+    return Get(GET_STREAM_SERVER, {}, reply);
 }
 BOOL CConfigSession::GetDaylightSaving(ConfigReply* reply)
 {
-    return Get(0x0D05, 32, nullptr, 0, reply);
+    return Get(GET_DAYLIGHT_SAVING, {}, reply);
 }
-// The length says 36 though only the source byte and three zero bytes follow.
+// The length counts four parameter bytes: the source and three zero bytes.
 BOOL CConfigSession::GetAudioGain(uint8_t source, ConfigReply* reply)
 {
-    return Get(0x0E01, 36, &source, 1, reply);
+    return Get(GET_AUDIO_GAIN, { source, {} }, reply);
 }
 BOOL CConfigSession::Get0E03(ConfigReply* reply)
 {
-    return Get(0x0E03, 32, nullptr, 0, reply);
+    return Get(GET_CONTENT_ACCESS, {}, reply);
 }
 BOOL CConfigSession::GetStreamStatus(ConfigReply* reply)
 {
-    uint32_t zero = 0;
-    return Get(0x0E05, 36, &zero, 4, reply);
+    return Get(GET_STREAM_STATUS, { 0 }, reply);
 }
 
 BOOL CConfigSession::Send0106(ConfigRequest* record)

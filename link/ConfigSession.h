@@ -37,11 +37,15 @@ public:
     CConfigSession(const CConfigSession&) = delete;
     CConfigSession& operator=(const CConfigSession&) = delete;
 
-    // The dotted address to connect to; with the lookup flag of the current
-    // device and `lookupAllowed`, asked of the registration server first.
-    // The result (at most 23 characters) becomes the device's address.
+    // The address to connect to (first octet in the most significant
+    // byte); with the lookup flag of the current device and `lookupAllowed`,
+    // asked of the registration server first. The result becomes the
+    // device's address.
+    uint32_t ResolveDeviceAddress(BOOL lookupAllowed);
+    // The same as dotted text (at most 15 characters), for the stream
+    // clients that take one.
     void ResolveDeviceAddress(char address[24], BOOL lookupAllowed);
-    BOOL Connect(const char* address, uint32_t port);
+    BOOL Connect(uint32_t address, uint32_t port);
     // 1 when every byte went out in one send, -1 otherwise.
     int Send(const uint8_t* buf, int length);
     // Receives one whole reply into buf (`capacity` bytes); 1, or -1 on a
@@ -138,6 +142,8 @@ private:
     struct Plan;
     CDeadline m_deadline; // of the exchange in progress
     ConfigResult Run(const Plan& plan);
-    BOOL Get(uint16_t command, uint32_t length, const void* param, size_t paramSize, ConfigReply* reply);
+    // A fixed get: the request its block describes, the lookup allowed.
+    template <class Params, class Fields>
+    BOOL Get(const ConfigBlock<Params, Fields>& block, const Params& params, ConfigReply* reply);
     BOOL Set(ConfigRequest* record, size_t bufferSize = 1024);
 };

@@ -502,6 +502,19 @@ TEST_F(Session, TheLookupServerGivesTheDevicesAddress)
     EXPECT_EQ(registry.QueriedMacs().size(), 1u);
 }
 
+// A connection to 0.0.0.0 would reach a service of this machine: a device
+// record without an address gets no exchange, whatever listens here.
+TEST_F(Session, ADeviceWithoutAnAddressIsNotConnected)
+{
+    sim::ConfigServer local(sim::MakeProfile(4));
+    ASSERT_TRUE(local.Start("0.0.0.0", 0));
+    g_CurrentDevice.dwConfigPort = local.Port();
+    g_CurrentDevice.dwIpAddress = 0;
+    EXPECT_FALSE(session.GetDeviceInfo(reply.get()));
+    EXPECT_TRUE(local.Log().empty());
+    EXPECT_EQ(Texts(), std::vector<std::string>({ "Connection failed." }));
+}
+
 TEST_F(Session, AnUnreachableLookupServerLeavesTheStoredAddress)
 {
     g_CurrentDevice.bLookup = 1;
