@@ -46,7 +46,7 @@ uint32_t ZoneRule(int zone)
 CPage1CamInfo::CPage1CamInfo()
     : CConfigPage(IDD_PAGE1_CAMINFO, SLOT_CamInfo)
 {
-    m_InfoList.SetOwnerPage(this);
+    m_InfoList.SetOwner(this);
 }
 
 CPage1CamInfo::~CPage1CamInfo() = default;
@@ -362,6 +362,12 @@ void CPage1CamInfo::ShowSettings()
     if (!m_bReadComplete)
         return;
     m_InfoList.ShowInfo(Info(), m_nChannelCount);
+}
+
+void CPage1CamInfo::OpenPage(int page)
+{
+    if (GetSheet())
+        GetSheet()->SetActivePage(page);
 }
 
 void CPage1CamInfo::SetDescription(const CString& text)

@@ -10,7 +10,7 @@
 #include "pages/Page1InfoList.h"
 #include "resources/setup/Resource.h"
 
-class CPage1CamInfo : public CConfigPage
+class CPage1CamInfo : public CConfigPage, private IInfoListOwner
 {
 public:
     CPage1CamInfo();
@@ -18,7 +18,7 @@ public:
 
     void SetCameraInfo(CAMERA_INFO* pInfo) { m_pCameraInfo = pInfo; }
     // The list ended an edit of the description line with this text.
-    void SetDescription(const CString& text);
+    void SetDescription(const CString& text) override;
     void SetPageModified() { CConfigPage::SetPageModified(TRUE); }
 
     BOOL OnInitDialog() override;
@@ -30,6 +30,7 @@ public:
     int32_t m_nGmtOffset = 0;
 
 protected:
+    void OpenPage(int page) override;
     void ReadSettings() override;
     void ShowSettings() override;
     ConfigResult WriteGroup(int group) override;

@@ -3,7 +3,6 @@
 #include "controls/DeviceInfoText.h"
 #include "controls/ListInPlaceEdit.h"
 #include "link/CurrentDevice.h"
-#include "pages/Page1CamInfo.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,8 +81,8 @@ void CPage1InfoList::OnLButtonDblClk(UINT nFlags, CPoint point)
     hit.pt = point;
     SubItemHitTest(&hit);
     const int page = hit.iItem >= 0 ? PageOfRow(hit.iItem, int(g_CurrentDevice.dwFamily)) : -1;
-    if (page >= 0 && m_pPage && m_pPage->GetSheet())
-        m_pPage->GetSheet()->SetActivePage(page);
+    if (page >= 0 && m_pOwner)
+        m_pOwner->OpenPage(page);
     CCamInfoListCtrl::OnLButtonDblClk(nFlags, point);
 }
 
@@ -120,6 +119,6 @@ void CPage1InfoList::EndLabelEdit(int row, const char* text)
         return;
     const std::string kept = std::string(text).substr(0, kDescriptionLength);
     SetItemText(row, 1, kept.c_str());
-    if (m_pPage)
-        m_pPage->SetDescription(kept.c_str());
+    if (m_pOwner)
+        m_pOwner->SetDescription(kept.c_str());
 }

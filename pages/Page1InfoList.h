@@ -7,14 +7,26 @@
 #include "link/CameraInfo.h"
 #include "link/StreamServerBlocks.h"
 
-class CPage1CamInfo;
 class CListInPlaceEdit;
+
+// What the list asks of the page that shows it.
+class IInfoListOwner
+{
+public:
+    // Shows the sheet's page with this index (a fact row was double-clicked).
+    virtual void OpenPage(int page) = 0;
+    // The description as the person left its cell.
+    virtual void SetDescription(const CString& text) = 0;
+
+protected:
+    ~IInfoListOwner() = default;
+};
 
 class CPage1InfoList : public CCamInfoListCtrl
 {
 public:
-    // The page told about description edits.
-    void SetOwnerPage(CPage1CamInfo* pPage) { m_pPage = pPage; }
+    // The page told about description edits and fact rows opened.
+    void SetOwner(IInfoListOwner* pOwner) { m_pOwner = pOwner; }
     // The device summary in the family's form (recorders with their channel count).
     void ShowInfo(const CAMERA_INFO& info, int channelCount);
     void SetContent(int index, const tagContentInfo& content);
@@ -32,5 +44,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CPage1CamInfo* m_pPage = nullptr;
+    IInfoListOwner* m_pOwner = nullptr;
 };
