@@ -14,10 +14,10 @@
 // Beside simulated devices on loopback:
 //   devsim --address 127.0.0.2 --family 4 &
 //   explorer_host --adapter 127.0.0.1 --broadcast-target 127.255.255.255
+#include "app/SetupOptions.h"
 #include "examples/ExplorerHostFrame.h"
 #include "platform/base/Services.h"
 #include "platform/base/Settings.h"
-#include "platform/base/TestServices.h"
 #include "platform/ui/WinApp.h"
 
 #include <arpa/inet.h>
@@ -101,18 +101,11 @@ int main(int argc, char** argv)
             "[--picture FILE] [--seconds N]\n");
         return 2;
     }
-    // Discovery runs on the adapters given, or on the machine's own.
-    FixedNetworkEnvironment network;
-    for (const std::string& address : g_options.adapters) {
-        AdapterInfo adapter;
-        adapter.name = "given";
-        adapter.ipAddress = address;
-        adapter.ipMask = "255.0.0.0";
-        network.adapters.push_back(adapter);
-    }
-    network.broadcastTargets = g_options.broadcastTargets;
-    if (g_options.adapters.empty() && g_options.broadcastTargets.empty())
-        return AfxWinMain(argc, argv);
+    // Discovery runs on the adapters given, or on the machine's own, as in Setup.
+    SetupOptions where;
+    where.adapters = g_options.adapters;
+    where.broadcastTargets = g_options.broadcastTargets;
+    CConfiguredNetwork network(where);
     ScopedService<INetworkEnvironment> useNetwork(&network);
     return AfxWinMain(argc, argv);
 }
