@@ -3,7 +3,8 @@
 // with a reference decode of the same stream (raw 4:2:0 pictures in
 // display order). The pictures must be the simulator's test pattern, whose
 // frame number along the top edge tells which reference picture a shown
-// one is. Not a test: a measuring tool, run by hand.
+// one is (a reference decoder may leave out a VOP that is not coded). Not a
+// test: a measuring tool, run by hand.
 //   tessaly_stream_psnr STREAM.m4v REFERENCE.yuv WIDTH HEIGHT [JOIN-AT-KEY]
 #include "platform/msg/WndBase.h"
 #include "sim/KelmothServer.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ public:
         , m_width(width)
         , m_height(height)
     {
+        const size_t frame = FrameSize();
+        for (size_t at = 0; frame && at + frame <= reference.size(); at += frame)
+            m_byIndex[PatternIndex(reference.data() + at, width)] = reference.data() + at;
     }
     std::vector<Shown> shown;
 
@@ -44,17 +49,16 @@ protected:
     void DisplayFrame(
         unsigned char* y, unsigned char* u, unsigned char* v, int yStride, int uvStride) override
     {
-        int index = 0;
-        for (int bit = 0; bit < sim::kPatternCodeBits; ++bit)
-            index = index * 2 + (y[8 * yStride + bit * sim::kPatternCodeBlock + 8] > 128 ? 1 : 0);
+        const int index = PatternIndex(y, yStride);
         const int w = PictureWidth(), h = PictureHeight();
         const int cw = (w + 1) / 2, ch = (h + 1) / 2;
-        const size_t frame = size_t(w) * h + 2 * size_t(cw) * ch;
-        if (w != m_width || h != m_height || (size_t(index) + 1) * frame > m_reference.size()) {
+        const size_t frame = FrameSize();
+        const auto found = m_byIndex.find(index);
+        if (w != m_width || h != m_height || found == m_byIndex.end()) {
             shown.push_back({ index, -1 });
             return;
         }
-        const uint8_t* ref = m_reference.data() + size_t(index) * frame;
+        const uint8_t* ref = found->second;
         double sum = 0;
         auto plane = [&](const uint8_t* p, int stride, const uint8_t* r, int pw, int ph) {
             for (int row = 0; row < ph; ++row)
@@ -71,6 +75,19 @@ protected:
     }
 
 private:
+    static int PatternIndex(const uint8_t* y, int stride)
+    {
+        int index = 0;
+        for (int bit = 0; bit < sim::kPatternCodeBits; ++bit)
+            index = index * 2 + (y[8 * stride + bit * sim::kPatternCodeBlock + 8] > 128 ? 1 : 0);
+        return index;
+    }
+    size_t FrameSize() const
+    {
+        return size_t(m_width) * m_height + 2 * size_t((m_width + 1) / 2) * size_t((m_height + 1) / 2);
+    }
+
+    std::map<int, const uint8_t*> m_byIndex;
     const std::vector<uint8_t>& m_reference;
     int m_width, m_height;
 };
