@@ -335,24 +335,47 @@ void KelmothServer::SendStream(int fd)
         }
     }
     std::mt19937 noise(7);
+    int joinAt = stream.joinAtFrame;
+    if (stream.joinRunning) {
+        const auto running = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - m_made);
+        joinAt = int(running.count() / std::max(1, stream.frameIntervalMs) % 256);
+        if (!stream.recorded.empty())
+            joinAt %= int(stream.recorded.size());
+    }
     int keyFrames = 0;
     int index = 0;
     bool stalled = false;
     auto lastSent = std::chrono::steady_clock::now();
     for (;;) {
-        const bool streaming = !stalled && (stream.frameCount < 0 || index < stream.frameCount)
+        bool streaming = !stalled && (stream.frameCount < 0 || index < stream.frameCount)
             && (faults.silenceAfterFrames < 0 || index < faults.silenceAfterFrames);
         if (faults.closeAfterFrames >= 0 && index >= faults.closeAfterFrames)
             return;
+        if (streaming && !stream.recorded.empty() && index >= int(stream.recorded.size()))
+            streaming = false; // a recorded stream plays once
         if (streaming) {
-            if (!encoder)
-                encoder.emplace(
-                    stream.width, stream.height, stream.bframes, stream.keyInterval, stream.quant,
-                    [this](int picture, YuvPicture* into) { DrawPicture(picture, into); }, stream.shape);
-            if (!encoder->Next(&frame))
-                return;
+            if (!stream.recorded.empty()) {
+                frame = stream.recorded[size_t(index)];
+            } else {
+                const bool changed = stream.changeAtFrame >= 0 && index >= stream.changeAtFrame;
+                if (!encoder || (changed && index == stream.changeAtFrame)) {
+                    // The encoder of the settings in force; new settings
+                    // start a new one, whose pictures go on from here.
+                    const int first = changed ? stream.changeAtFrame : 0;
+                    encoder.reset();
+                    encoder.emplace(
+                        changed ? stream.changedWidth : stream.width,
+                        changed ? stream.changedHeight : stream.height, stream.bframes, stream.keyInterval,
+                        stream.quant,
+                        [this, first](int picture, YuvPicture* into) { DrawPicture(first + picture, into); },
+                        changed ? stream.changedShape : stream.shape);
+                }
+                if (!encoder->Next(&frame))
+                    return;
+            }
             const int current = index++;
-            if (current < stream.joinAtFrame)
+            if (current < joinAt)
                 continue;
             if (faults.dropFrames.count(current))
                 continue;

@@ -13,6 +13,7 @@
 #include "sim/TcpService.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -82,7 +83,20 @@ struct KelmothStreamOptions {
     // The client joins a running stream: the frames before this one were
     // encoded for others and are not sent.
     int joinAtFrame = 0;
+    // Each client joins where the running stream is: at the frames the
+    // interval gives since the server was made, counted round 256.
+    bool joinRunning = false;
     int frameCount = -1; // frames to send, then keepalives only (-1: no end)
+    // From this frame on the stream of new settings, from a key frame, as a
+    // server set to another size or other coding tools while it plays
+    // (-1: never). Its pictures go on from the frame's number.
+    int changeAtFrame = -1;
+    int changedWidth = 0;
+    int changedHeight = 0;
+    Mpeg4StreamShape changedShape;
+    // Frames of a real encoder's stream (SplitElementaryStream) sent in
+    // place of the pattern, once; empty: the pattern.
+    std::vector<Mpeg4Frame> recorded;
     int frameIntervalMs = 40;
     int keepaliveMs = 1000;
     uint32_t areaOffset = 4; // the X field: bytes between the fixed fields and the video area
@@ -138,6 +152,7 @@ private:
     unsigned m_seed = 1;
     const SettingsStore* m_settings = nullptr; // under m_lock
     uint8_t m_pictureSource = 1;
+    const std::chrono::steady_clock::time_point m_made = std::chrono::steady_clock::now();
 };
 
 } // namespace sim

@@ -52,6 +52,7 @@ namespace
 {
 
 const uint8_t kVopStart[] = { 0, 0, 1, 0xB6 };
+const uint8_t kStartPrefix[] = { 0, 0, 1 };
 
 size_t FindVop(const uint8_t* data, size_t size)
 {
@@ -82,6 +83,28 @@ int VopCodingType(const uint8_t* data, size_t size)
     if (at + 4 >= size)
         return -1;
     return data[at + 4] >> 6;
+}
+
+std::vector<Mpeg4Frame> SplitElementaryStream(const std::vector<uint8_t>& bytes)
+{
+    std::vector<Mpeg4Frame> frames;
+    const uint8_t* data = bytes.data();
+    const size_t size = bytes.size();
+    size_t from = 0;
+    for (size_t vop = FindVop(data, size); vop < size;) {
+        const uint8_t* after = data + vop + 4;
+        const uint8_t* next = std::search(after, data + size, kStartPrefix, kStartPrefix + 3);
+        // The VOP ends at the next start code: whatever headers stand
+        // there belong to the frame after it.
+        const size_t end = size_t(next - data);
+        Mpeg4Frame frame;
+        frame.vopType = VopCodingType(data + vop, end - vop);
+        frame.data.assign(data + from, data + end);
+        frames.push_back(std::move(frame));
+        from = end;
+        vop = from + FindVop(data + from, size - from);
+    }
+    return frames;
 }
 
 Mpeg4PatternStream::Mpeg4PatternStream(int width, int height, int bframes, int keyInterval, int quant,
@@ -164,6 +187,10 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
         in.input.stride[1] = in.input.stride[2] = input.width / 2;
         in.vop_flags = XVID_VOP_HALFPEL | XVID_VOP_INTER4V;
         in.motion = XVID_ME_HALFPELREFINE16 | XVID_ME_HALFPELREFINE8;
+        if (m_shape.quarterPel) {
+            in.vol_flags = XVID_VOL_QUARTERPEL;
+            in.motion |= XVID_ME_QUARTERPELREFINE16 | XVID_ME_QUARTERPELREFINE8;
+        }
         in.type = XVID_TYPE_AUTO;
         in.quant = m_quant;
         in.bitstream = m_bitstream.data();

@@ -54,7 +54,14 @@ struct Mpeg4StreamShape {
     // A B-VOP travels with the reference VOP that follows it, and a frame
     // with a VOP that is not coded takes the B-VOP's place in time.
     bool packed = false;
+    // Motion vectors in quarter pixels (the layer header says so).
+    bool quarterPel = false;
 };
+
+// The frames of an MPEG-4 Visual elementary stream as a server sends them:
+// one VOP a frame, with the stream headers that stand before it. A real
+// encoder's stream, kept as a file, plays this way.
+std::vector<Mpeg4Frame> SplitElementaryStream(const std::vector<uint8_t>& bytes);
 
 // Draws picture `index` of a stream into a picture of the stream's size.
 using PictureSource = std::function<void(int index, YuvPicture* picture)>;

@@ -8,6 +8,7 @@
 #include "sim/RecorderStreams.h"
 #include "sim/RegServerUdp.h"
 #include "sim/RequestLog.h"
+#include "sim/ViewerStreamOption.h"
 
 #include <algorithm>
 #include <csignal>
@@ -58,6 +59,7 @@ void Usage()
                "                   discovery 127.0.0.2:8404 command 0101 body 58524f47 status 0000\n"
                "  --help           show this text\n",
         stdout);
+    std::fputs(sim::kViewerStreamHelp, stdout);
     std::fputs(sim::kFaultModesHelp, stdout);
     std::puts(
         "\n"
@@ -147,6 +149,7 @@ int main(int argc, char** argv)
         std::string text;
     };
     std::vector<FaultArg> faults;
+    sim::KelmothStreamOptions viewerStream;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* {
@@ -185,6 +188,12 @@ int main(int argc, char** argv)
             count = std::atoi(value());
         } else if (arg == "--log") {
             logPath = value();
+        } else if (arg == "--viewer-stream") {
+            std::string error;
+            if (!sim::ParseViewerStreamOption(value(), &viewerStream, &error)) {
+                std::fprintf(stderr, "devsim: --viewer-stream %s\n", error.c_str());
+                return 2;
+            }
         } else if (arg == "--fault") {
             FaultArg f;
             f.text = value();
@@ -291,6 +300,7 @@ int main(int argc, char** argv)
         // Streaming servers also serve the viewer client, on port 8081.
         if (video && family == 2) {
             auto viewerServer = std::make_unique<sim::KelmothServer>(profile);
+            viewerServer->stream = viewerStream;
             viewerServer->FollowSettings(&devices.back()->Store());
             if (viewerServer->Start(at, sim::kKelmothPort))
                 std::printf("  viewer-client stream at %s:%u\n", at.c_str(), viewerServer->Port());

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CDeadline;
 
@@ -66,6 +67,8 @@ private:
     void StreamFailed();
     // Sets the decoder up from a key frame's stream headers.
     bool SetUpDecoder(const uint8_t* data, size_t size);
+    // True when a key frame's stream headers differ from those set up last.
+    bool NewStreamHeaders(const uint8_t* data, size_t size) const;
     // False when the frame is dropped (no decoder, or a VOP that broke).
     bool DecodeFrame(const CMediaFrame& frame);
     bool DecodeVop(const uint8_t* vop, size_t size);
@@ -85,6 +88,7 @@ private:
     int m_bHeldBack = 0;
     int m_bHeldBackShowable = 0;
     std::unique_ptr<CMpeg4Decoder> m_pDecoder;
+    std::vector<uint8_t> m_streamHeaders; // of the last set-up
     std::atomic<int> m_nFramesProcessed { 0 };
     CVideoRenderer* m_pRenderer = nullptr;
     std::atomic<int> m_nWidth { 0 };
@@ -94,6 +98,9 @@ private:
     // After a broken VOP the next one is decoded afresh; each client keeps
     // its own, so one stream's break does not touch another's.
     int m_bResync = 1;
+    // References decoded since the last fresh start (up to two): a B-VOP
+    // before the second may refer to one the decoder never had.
+    int m_nReferences = 0;
     // Key frames that came before the stream played; a stream that cannot
     // play is reported and no longer received.
     int m_nKeyFramesUnplayed = 0;

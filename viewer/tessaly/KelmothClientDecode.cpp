@@ -25,29 +25,47 @@ constexpr int kKeyFramesBeforePlaying = 4;
 
 bool CKelmothClient::SetUpDecoder(const uint8_t* data, size_t size)
 {
+    // The reference the old decoder still holds is the last picture of its
+    // stream: it shows before the decoder goes.
+    if (m_pDecoder && m_bHeldBack && m_bHeldBackShowable)
+        ShowPicture(m_pDecoder->Flush());
     // Whatever happens, the old decoder is gone; a set-up that fails leaves
     // the client waiting for the next key frame.
     m_bDecoderReady = 0;
     m_pDecoder.reset();
+    m_bHeldBack = m_bHeldBackShowable = 0;
+    m_bResync = 1;
     // The size is checked before a decoder is made for it: the decoder
     // takes the memory for its pictures as it reads the headers.
     const size_t headers = StreamHeadersLength(data, size);
-    int width = 0, height = 0;
-    if (!headers || !ReadVolPictureSize(data, headers, &width, &height) || !PictureSizeAllowed(width, height))
+    m_streamHeaders.assign(data, data + headers);
+    VolFields vol;
+    if (!headers || !ReadVideoObjectLayer(data, headers, &vol) || !PictureSizeAllowed(vol.width, vol.height))
         return false;
+    if (vol.dataPartitioned) {
+        // xvidcore reads no partitioned VOPs: it would show garbage.
+        m_bUnplayable = 1;
+        return false;
+    }
     std::unique_ptr<CMpeg4Decoder> decoder = CMpeg4Decoder::Create(data, headers);
     int decodedWidth = 0, decodedHeight = 0;
-    if (!decoder || !decoder->DecodeHeaders(&decodedWidth, &decodedHeight) || decodedWidth != width
-        || decodedHeight != height)
+    if (!decoder || !decoder->DecodeHeaders(&decodedWidth, &decodedHeight) || decodedWidth != vol.width
+        || decodedHeight != vol.height)
         return false;
-    decoder->SetDisplaySize(width, height);
+    decoder->SetDisplaySize(vol.width, vol.height);
     if (m_pRenderer)
-        m_pRenderer->Open(m_hVideoWnd, width, height, RENDER_RGB32);
-    m_nWidth = width;
-    m_nHeight = height;
+        m_pRenderer->Open(m_hVideoWnd, vol.width, vol.height, RENDER_RGB32);
+    m_nWidth = vol.width;
+    m_nHeight = vol.height;
     m_pDecoder = std::move(decoder);
     m_bDecoderReady = 1;
     return true;
+}
+
+bool CKelmothClient::NewStreamHeaders(const uint8_t* data, size_t size) const
+{
+    const size_t headers = StreamHeadersLength(data, size);
+    return headers && !SameStreamHeaders(data, headers, m_streamHeaders.data(), m_streamHeaders.size());
 }
 
 void CKelmothClient::ShowPicture(const DecodedPicture* picture)
@@ -59,6 +77,14 @@ void CKelmothClient::ShowPicture(const DecodedPicture* picture)
 
 bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
 {
+    // A B-VOP refers to the two references around it. After a fresh start
+    // (joining a running stream, a broken VOP) the first B-VOPs may refer
+    // to a reference from before it, which the decoder never had: xvidcore
+    // gives nothing for the first and a picture made of nothing for the
+    // next, so none of them is decoded.
+    const bool bidirectional = size > 4 && vop[4] >> 6 == 2;
+    if (bidirectional && !m_bResync && m_nReferences < 2)
+        return true;
     m_pDecoder->SetVop(vop, size);
     int result;
     if (m_bResync) {
@@ -67,6 +93,7 @@ bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
             return false;
         m_bHeldBack = m_bHeldBackShowable = 0;
         m_bResync = 0;
+        m_nReferences = 0;
     } else {
         result = m_pDecoder->DecodeVop(false);
         if (result == CMpeg4Decoder::kError) {
@@ -85,6 +112,7 @@ bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
         if (result != CMpeg4Decoder::kNotShown)
             show = m_pDecoder->BPicture();
     } else {
+        m_nReferences = m_nReferences < 2 ? m_nReferences + 1 : 2;
         if (m_bHeldBack && m_bHeldBackShowable)
             show = m_pDecoder->PreviousReference();
         m_bHeldBack = 1;
@@ -98,13 +126,18 @@ bool CKelmothClient::DecodeFrame(const CMediaFrame& frame)
 {
     const uint8_t* data = frame.data;
     const size_t size = frame.size;
-    if (m_nFramesProcessed == 0 && frame.frameType == KELMOTH_FRAME_KEY) {
-        if (IsShortHeader(data, size)) {
+    if (frame.frameType == KELMOTH_FRAME_KEY) {
+        if (m_nFramesProcessed == 0 && IsShortHeader(data, size)) {
             // H.263 pictures: no set-up will ever show them.
             m_bUnplayable = 1;
             return false;
         }
-        SetUpDecoder(data, size);
+        // The first key frame sets the decoder up, and so does one whose
+        // headers describe another stream (a server set to another size or
+        // other coding tools while it plays): its VOPs no longer follow the
+        // headers in use.
+        if (m_nFramesProcessed == 0 || NewStreamHeaders(data, size))
+            SetUpDecoder(data, size);
     }
     if (!m_bDecoderReady)
         return false;
@@ -121,13 +154,18 @@ bool CKelmothClient::DecodeFrame(const CMediaFrame& frame)
 
 void CKelmothClient::OnRecvFrame(CMediaFrame* frame)
 {
-    const bool keyBeforePlaying = m_nFramesProcessed == 0 && frame->frameType == KELMOTH_FRAME_KEY;
-    if (DecodeFrame(*frame))
+    const bool key = frame->frameType == KELMOTH_FRAME_KEY;
+    if (DecodeFrame(*frame)) {
         ++m_nFramesProcessed;
-    // A stream that has not played after a few key frames will not: the
-    // host hears of it rather than keep a blank window.
-    if (keyBeforePlaying && m_nFramesProcessed == 0 && ++m_nKeyFramesUnplayed >= kKeyFramesBeforePlaying)
+        if (key)
+            m_nKeyFramesUnplayed = 0;
+    } else if (key && (m_nFramesProcessed == 0 || !m_bDecoderReady)
+        && ++m_nKeyFramesUnplayed >= kKeyFramesBeforePlaying) {
+        // A stream that has not played after a few key frames, at its start
+        // or after new headers, will not: the host hears of it rather than
+        // keep a blank window.
         m_bUnplayable = 1;
+    }
     ReleaseMediaFrame(frame);
 }
 

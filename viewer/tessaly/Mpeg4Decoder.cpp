@@ -183,6 +183,16 @@ int CMpeg4Decoder::DecodeVop(bool resync)
     return kNoPicture;
 }
 
+const DecodedPicture* CMpeg4Decoder::Flush()
+{
+    m_hasOutput = false;
+    if (m_output.empty())
+        return nullptr;
+    int type = 0;
+    Decode(nullptr, -1, 0, &type);
+    return type > 0 && m_streamWidth == m_width && m_streamHeight == m_height ? &m_picture : nullptr;
+}
+
 const DecodedPicture* CMpeg4Decoder::BPicture() const
 {
     return m_codingType == 2 && m_hasOutput ? &m_picture : nullptr;

@@ -6,7 +6,7 @@
 // picture comes out only with the next reference: xvidcore hands it out
 // earlier only when flushed, and a flushed decoder has ended its stream
 // (it puts out no reference after that, and B pictures only once two more
-// references have come).
+// references have come), so only a decoder about to go is flushed.
 #pragma once
 
 #include <cstddef>
@@ -60,6 +60,9 @@ public:
     // Null when there is no such picture.
     const DecodedPicture* BPicture() const;
     const DecodedPicture* PreviousReference() const;
+    // Ends the decoder's stream and gives the reference picture it still
+    // held back, or null: for a decoder that is about to go.
+    const DecodedPicture* Flush();
 
 private:
     CMpeg4Decoder() = default;

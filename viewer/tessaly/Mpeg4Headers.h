@@ -32,9 +32,29 @@ size_t StreamHeadersLength(const uint8_t* data, size_t size);
 // header of MPEG-4 Visual), which the client does not decode.
 bool IsShortHeader(const uint8_t* data, size_t size);
 
+// What the client needs of a video object layer header: the picture size,
+// and the coding tools that decide whether it can decode the stream.
+struct VolFields {
+    int width = 0;
+    int height = 0;
+    bool interlaced = false;
+    bool quarterSample = false;
+    int spriteMode = 0; // 0 none, 1 static sprites, 2 global motion compensation
+    bool dataPartitioned = false;
+};
+
+// The first video object layer header, read up to its data partitioning;
+// false when there is none, it describes no rectangular picture, or it is
+// cut short.
+bool ReadVideoObjectLayer(const uint8_t* data, size_t size, VolFields* vol);
+
 // The width and height of the first video object layer header; false when
 // there is none or it describes no rectangular picture.
 bool ReadVolPictureSize(const uint8_t* data, size_t size, int* width, int* height);
+
+// True when two blocks of stream headers describe the same stream: they
+// hold the same headers, user data (an encoder's name, a time) aside.
+bool SameStreamHeaders(const uint8_t* a, size_t aSize, const uint8_t* b, size_t bSize);
 
 // True for a picture the client shows.
 inline bool PictureSizeAllowed(int width, int height)

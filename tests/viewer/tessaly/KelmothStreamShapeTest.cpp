@@ -7,6 +7,8 @@
 #include "sim/VolPictureSize.h"
 #include "viewer/tessaly/Mpeg4Headers.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -126,6 +128,52 @@ TEST_F(KelmothFixture, JoiningARunningStreamShowsEveryPictureFromTheNextKeyFrame
     EXPECT_EQ(0, notify.failures);
 }
 
+// A server set to another size or to other coding tools while a page plays
+// sends new stream headers with its next key frame: the client sets its
+// decoder up again from them, and every picture shows, at the new size.
+TEST_F(KelmothFixture, NewStreamHeadersInTheMiddleOfAStreamSetTheDecoderUpAgain)
+{
+    sim::Mpeg4StreamShape quarterPel;
+    quarterPel.quarterPel = true;
+    struct Case {
+        const char* what;
+        int width, height;
+        sim::Mpeg4StreamShape shape;
+    } cases[] = {
+        { "another size", 128, 96, {} },
+        { "quarter-pel motion", 176, 144, quarterPel },
+        { "another size and an odd one", 161, 121, quarterPel },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server->Stop();
+        // The old stream has put out every picture it was given by then.
+        server->stream.changeAtFrame = 9;
+        server->stream.changedWidth = c.width;
+        server->stream.changedHeight = c.height;
+        server->stream.changedShape = c.shape;
+        server->stream.frameCount = 24;
+        StartServer();
+        video.DestroyWindow();
+        MakeWindow(&video, c.width, c.height);
+        CRecordingClient client(video.m_hWnd, notify.m_hWnd);
+        ASSERT_EQ(0, Play(&client));
+        ASSERT_TRUE(WaitProcessed(&client, 24));
+        EXPECT_EQ(c.width, client.PictureWidth());
+        EXPECT_EQ(c.height, client.PictureHeight());
+        // Every picture in order, the last of the old stream too, up to the
+        // reference held back.
+        ASSERT_GE(client.shown.size(), 23u);
+        for (size_t i = 0; i < client.shown.size(); ++i)
+            ASSERT_EQ(int(i), client.shown[i]) << "picture " << i;
+        const QImage picture = *video.GetSurface();
+        Keep(picture, "tessaly_new_headers.png");
+        EXPECT_LT(MeanDifference(picture, QPoint(0, 0), client.shown.back(), c.width, c.height), 4.0);
+        client.Stop();
+    }
+    EXPECT_EQ(0, notify.failures);
+}
+
 // A stream the client will not show is reported once, as a broken
 // connection is, and reception ends; nothing is decoded or drawn.
 TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
@@ -156,6 +204,12 @@ TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
                 s.faults.announcedHeight = 1089;
             } },
         { "4096 x 4096", [](auto& s) { s.faults.announcedWidth = s.faults.announcedHeight = 4096; } },
+        // xvidcore has no data partitioning: it would show garbage.
+        { "data partitioned (ffmpeg's encoder)",
+            [](auto& s) {
+                std::ifstream file(SUITE_DATA_DIR "/mpeg4/lavc-data-partitioned.m4v", std::ios::binary);
+                s.stream.recorded = sim::SplitElementaryStream({ std::istreambuf_iterator<char>(file), {} });
+            } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
