@@ -1,8 +1,8 @@
 #include "devtree/TreeFileRecords.h"
 
 #include "link/ByteOrder.h"
-#include "link/RecordChunk.h"
 #include "platform/base/WholeChars.h"
+#include "treefile/RecordChunk.h"
 
 #include <algorithm>
 #include <bit>

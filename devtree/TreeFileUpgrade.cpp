@@ -4,8 +4,8 @@
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeFileRecords.h"
 #include "link/ByteOrder.h"
-#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileShare.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,24 +13,11 @@
 namespace
 {
 
-constexpr uint32_t DEFAULT_CONFIG_PORT = 8405;
+namespace at = TreeFileOffset;
 
-// Offsets of the device record of versions 0 to 2.
-namespace OldOffset
-{
-constexpr uint32_t Address = 190;
-constexpr uint32_t Login = 214;
-constexpr uint32_t TableA = 246;
-constexpr uint32_t TableB = 566;
-constexpr uint32_t HttpPort = 888;
-constexpr uint32_t ConfigPort = 896; // version 2
-constexpr uint32_t Model = 900; // version 2
-constexpr uint32_t FirmwareVersionEnd = 948; // version 2
-}
-constexpr uint32_t YemConfigPort = 160; // version 2 on
 // The smallest records that still hold their flags.
 constexpr uint32_t MinNodeSize = TreeFileOffset::Folder + 2;
-constexpr uint32_t MinYemNodeSize = 61;
+constexpr uint32_t MinYemNodeSize = TreeFileOffset::YemServerAddress;
 
 // Where each field of a version-2 record moves in version 3.
 struct FieldMove {
@@ -38,10 +25,10 @@ struct FieldMove {
 };
 constexpr FieldMove kVersion3Moves[] = {
     { 0, 0, TreeFileOffset::Address }, // ids to MAC: same place
-    { OldOffset::Address, TreeFileOffset::Address, 24 }, { OldOffset::Login, TreeFileOffset::Login, 32 },
-    { OldOffset::TableA, TreeFileOffset::TableA, 320 }, { OldOffset::TableB, TreeFileOffset::TableB, 320 },
-    { OldOffset::HttpPort, TreeFileOffset::HttpPort, 12 }, // HTTP, streaming, configuration port
-    { OldOffset::Model, TreeFileOffset::Model, 48 }, // model name, firmware version text
+    { at::Address, at::Address, at::OldAddressSize }, { at::OldLogin, at::Login, 32 },
+    { at::OldTableA, at::TableA, 320 }, { at::OldTableB, at::TableB, 320 },
+    { at::OldHttpPort, at::HttpPort, 12 }, // HTTP, streaming, configuration port
+    { at::OldModel, at::Model, 48 }, // model name, firmware version text
 };
 
 // The records of an old file, each widened to the current size with zeros.
@@ -107,10 +94,10 @@ void ToVersion1(OldTree& tree)
         uint8_t* record = tree.nodes.data() + i * FILE_NODE_SIZE;
         if (!IsDevice(record))
             continue;
-        if (record[OldOffset::Login] != 0)
-            MaskWithMac(record + OldOffset::Login + 16, 16, record + TreeFileOffset::Mac);
-        MaskOldTable(record, OldOffset::TableA);
-        MaskOldTable(record, OldOffset::TableB);
+        if (record[at::OldLogin] != 0)
+            MaskWithMac(record + at::OldLogin + 16, 16, record + TreeFileOffset::Mac);
+        MaskOldTable(record, at::OldTableA);
+        MaskOldTable(record, at::OldTableB);
     }
 }
 
@@ -121,11 +108,12 @@ void ToVersion2(OldTree& tree)
         uint8_t* record = tree.nodes.data() + i * FILE_NODE_SIZE;
         if (!IsDevice(record))
             continue;
-        PutU32At(record, OldOffset::ConfigPort, DEFAULT_CONFIG_PORT);
-        std::memset(record + OldOffset::Model, 0, OldOffset::FirmwareVersionEnd - OldOffset::Model);
+        PutU32At(record, at::OldConfigPort, TREE_FILE_OLD_CONFIG_PORT);
+        std::memset(record + at::OldModel, 0, at::OldFirmwareVersionEnd - at::OldModel);
     }
     for (size_t i = 0; i < tree.YemNodeCount(); ++i)
-        PutU32At(tree.yemNodes.data() + i * FILE_YEM_NODE_SIZE, YemConfigPort, DEFAULT_CONFIG_PORT);
+        PutU32At(
+            tree.yemNodes.data() + i * FILE_YEM_NODE_SIZE, at::YemOldConfigPort, TREE_FILE_OLD_CONFIG_PORT);
 }
 
 // Version 3 widened the address text from 24 to 128 bytes.

@@ -1,8 +1,8 @@
-#include "link/TreeFileShare.h"
+#include "treefile/TreeFileShare.h"
 
-#include "link/TreeFileMerge.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Services.h"
+#include "treefile/TreeFileMerge.h"
 
 #include <cerrno>
 #include <cstring>
