@@ -6,6 +6,7 @@
 // record's own MAC on the way to the file and unmask them on the way back.
 #pragma once
 
+#include "treefile/PasswordMask.h"
 #include "treefile/TreeFileFormat.h"
 
 #include <cstddef>
@@ -99,7 +100,3 @@ void DecodeFileYemNode(const uint8_t* data, size_t size, FILE_YEM_NODE* node);
 // The key fields of a record (offsets 156 to 189) and its address text, as
 // they lie in the file; `size` bytes of the record are there.
 FileItemType DecodeFileItemType(const uint8_t* record, size_t size, char (*address)[128] = nullptr);
-
-// XORs a password (n = 16) with the mask made from a MAC: mask byte i is
-// MAC byte i mod 6. The same call masks and unmasks.
-void MaskWithMac(uint8_t* bytes, size_t n, const uint8_t mac[6]);

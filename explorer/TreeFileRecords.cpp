@@ -270,12 +270,6 @@ void RecordAddress(const uint8_t* record, char out[128])
     GetText(record, TreeFileOffset::Address, out, 128);
 }
 
-void ScrambleWithMac(uint8_t password[16], const uint8_t mac[6])
-{
-    for (int i = 0; i < 16; ++i)
-        password[i] ^= mac[i % 6];
-}
-
 void CutText(char* field, size_t size, const char* text)
 {
     if (!size)

@@ -130,10 +130,6 @@ inline bool IsFolderRecord(const uint8_t* record)
     return record[TreeFileOffset::Folder] != 0;
 }
 
-// XORs a 16-byte password with the mask made from a MAC: M0..M5 M0..M5
-// M0..M3. The same call scrambles and unscrambles.
-void ScrambleWithMac(uint8_t password[16], const uint8_t mac[6]);
-
 // Copies a text into a fixed field of `size` bytes: at most size - 1 bytes,
 // never ending inside a multibyte character, the rest of the field zero.
 void CutText(char* field, size_t size, const char* text);

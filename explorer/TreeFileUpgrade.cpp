@@ -4,6 +4,7 @@
 #include "link/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileUpgradeSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,32 +27,14 @@ size_t WholeRecords(const std::vector<uint8_t>& bytes, size_t at, uint32_t count
     return std::min<size_t>(count, (bytes.size() - at) / size);
 }
 
-void ScrambleEntry(uint8_t* record, uint32_t offset)
-{
-    if (record[offset])
-        ScrambleWithMac(record + offset + 16, record + TreeFileOffset::Mac);
-}
-
-void ScrambleList(uint8_t* record, uint32_t offset)
-{
-    for (int i = 0; i < ACCOUNT_COUNT && record[offset + 32 * i]; ++i)
-        ScrambleEntry(record, offset + 32 * i);
-}
-
 // 0x01000000 to 0x01000001, in place: the passwords get scrambled.
 void StepScramble(std::vector<uint8_t>& bytes)
 {
     PutLE32(TREE_FILE_VERSION_1, bytes.data() + TreeFileOffset::Version);
     const uint32_t count = GetLE32(bytes.data() + TreeFileOffset::NodeCount);
     const size_t records = WholeRecords(bytes, TREE_FILE_HEADER_SIZE, count, FILE_NODE_SIZE);
-    for (size_t i = 0; i < records; ++i) {
-        uint8_t* record = bytes.data() + TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * i;
-        if (IsFolderRecord(record))
-            continue;
-        ScrambleEntry(record, TreeFileOffset::OldLogin);
-        ScrambleList(record, TreeFileOffset::OldTableA);
-        ScrambleList(record, TreeFileOffset::OldTableB);
-    }
+    for (size_t i = 0; i < records; ++i)
+        MaskVersion0Passwords(bytes.data() + TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * i);
 }
 
 // Copies the records of both kinds into a new image with the current record
@@ -109,15 +92,9 @@ std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old, bool* whole)
         old, TREE_FILE_VERSION_2,
         [](const uint8_t* oldRecord, uint8_t* record) {
             std::memcpy(record, oldRecord, FILE_NODE_SIZE);
-            if (IsFolderRecord(record))
-                return;
-            PutLE32(TREE_FILE_OLD_CONFIG_PORT, record + TreeFileOffset::OldConfigPort);
-            std::memset(record + TreeFileOffset::OldModel, 0, 16 + 32);
+            AddVersion2Fields(record);
         },
-        [](uint8_t* record) {
-            PutLE32(TREE_FILE_OLD_CONFIG_PORT, record + TreeFileOffset::YemOldConfigPort);
-        },
-        whole);
+        AddVersion2YemFields, whole);
 }
 
 // 0x01000002 to 0x01000003: the address text grows to 128 bytes and
@@ -125,19 +102,7 @@ std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old, bool* whole)
 std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old, bool* whole)
 {
     return Relayout(
-        old, TREE_FILE_VERSION,
-        [](const uint8_t* oldRecord, uint8_t* record) {
-            std::memcpy(record, oldRecord, TreeFileOffset::Address);
-            std::memcpy(record + TreeFileOffset::Address, oldRecord + TreeFileOffset::Address,
-                TreeFileOffset::OldAddressSize);
-            std::memcpy(record + TreeFileOffset::Login, oldRecord + TreeFileOffset::OldLogin, 32);
-            std::memcpy(record + TreeFileOffset::TableA, oldRecord + TreeFileOffset::OldTableA, 320);
-            std::memcpy(record + TreeFileOffset::TableB, oldRecord + TreeFileOffset::OldTableB, 320);
-            std::memcpy(record + TreeFileOffset::HttpPort, oldRecord + TreeFileOffset::OldHttpPort, 28);
-            std::memcpy(
-                record + TreeFileOffset::FirmwareVersion, oldRecord + TreeFileOffset::OldFirmwareVersion, 32);
-        },
-        [](uint8_t*) {}, whole);
+        old, TREE_FILE_VERSION, RelayToVersion3, [](uint8_t*) {}, whole);
 }
 
 } // namespace
