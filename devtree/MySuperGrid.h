@@ -10,9 +10,9 @@
 #include "dialogs/AddDvrDlg.h"
 #include "link/DiscoveryRecord.h"
 #include "link/RegServerRecords.h"
-#include "link/TreeFileShare.h"
 #include "platform/ui/ImageList.h"
 #include "resources/setup/Resource.h"
+#include "treefile/TreeFileShare.h"
 
 #include <memory>
 #include <set>

@@ -1,9 +1,9 @@
 #include "devtree/TreeFile.h"
 
 #include "link/ByteOrder.h"
-#include "link/TreeFileShare.h"
-#include "link/TreeFileSource.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileSource.h"
 
 #include <algorithm>
 #include <cstring>

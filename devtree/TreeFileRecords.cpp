@@ -1,8 +1,8 @@
 #include "devtree/TreeFileRecords.h"
 
 #include "link/ByteOrder.h"
-#include "link/RecordChunk.h"
 #include "platform/base/WholeChars.h"
+#include "treefile/RecordChunk.h"
 
 #include <algorithm>
 #include <bit>
@@ -148,12 +148,6 @@ void GetFileItemType(WireReader& in, FileItemType* item)
 }
 
 } // namespace
-
-void MaskWithMac(uint8_t* bytes, size_t n, const uint8_t mac[6])
-{
-    for (size_t i = 0; i < n; ++i)
-        bytes[i] ^= mac[i % 6];
-}
 
 TREE_FILE_HEADER NewTreeFileHeader()
 {

@@ -6,15 +6,11 @@
 // record's own MAC on the way to the file and unmask them on the way back.
 #pragma once
 
+#include "treefile/PasswordMask.h"
+#include "treefile/TreeFileFormat.h"
+
 #include <cstddef>
 #include <cstdint>
-
-constexpr uint32_t TREE_FILE_VERSION = 0x01000003;
-constexpr uint32_t TREE_FILE_HEADER_SIZE = 132;
-constexpr uint32_t FILE_NODE_SIZE = 1052;
-constexpr uint32_t FILE_YEM_NODE_SIZE = 164;
-constexpr int LAST_CAM_SLOTS = 3;
-constexpr int PASSWORD_TABLE_ENTRIES = 10;
 
 // One remembered last device of the header.
 struct LastCamInfo {
@@ -83,33 +79,6 @@ struct FILE_YEM_NODE {
     uint8_t byRegPassword[16];
 };
 
-// Byte offsets of the fields that the upgrade and the in-place updates touch.
-namespace TreeFileOffset
-{
-constexpr uint32_t Version = 0;
-constexpr uint32_t LastCam = 8;
-constexpr uint32_t LastCamSize = 36;
-constexpr uint32_t NodeSize = 116;
-constexpr uint32_t NodeCount = 120;
-constexpr uint32_t YemNodeSize = 124;
-constexpr uint32_t YemNodeCount = 128;
-
-constexpr uint32_t Folder = 58;
-constexpr uint32_t Lookup = 124;
-constexpr uint32_t Item = 156;
-constexpr uint32_t IpAddress = 180;
-constexpr uint32_t Mac = 184;
-constexpr uint32_t Address = 190;
-constexpr uint32_t Login = 318;
-constexpr uint32_t TableA = 350;
-constexpr uint32_t TableB = 670;
-constexpr uint32_t HttpPort = 992;
-constexpr uint32_t StreamPort = 996;
-constexpr uint32_t ConfigPort = 1000;
-constexpr uint32_t Model = 1004;
-constexpr uint32_t FirmwareVersion = 1020;
-}
-
 // The header of a new, empty tree file.
 TREE_FILE_HEADER NewTreeFileHeader();
 
@@ -131,7 +100,3 @@ void DecodeFileYemNode(const uint8_t* data, size_t size, FILE_YEM_NODE* node);
 // The key fields of a record (offsets 156 to 189) and its address text, as
 // they lie in the file; `size` bytes of the record are there.
 FileItemType DecodeFileItemType(const uint8_t* record, size_t size, char (*address)[128] = nullptr);
-
-// XORs a password (n = 16) with the mask made from a MAC: mask byte i is
-// MAC byte i mod 6. The same call masks and unmasks.
-void MaskWithMac(uint8_t* bytes, size_t n, const uint8_t mac[6]);

@@ -4,8 +4,9 @@
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeFileRecords.h"
 #include "link/ByteOrder.h"
-#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileUpgradeSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,36 +14,9 @@
 namespace
 {
 
-constexpr uint32_t DEFAULT_CONFIG_PORT = 8405;
-
-// Offsets of the device record of versions 0 to 2.
-namespace OldOffset
-{
-constexpr uint32_t Address = 190;
-constexpr uint32_t Login = 214;
-constexpr uint32_t TableA = 246;
-constexpr uint32_t TableB = 566;
-constexpr uint32_t HttpPort = 888;
-constexpr uint32_t ConfigPort = 896; // version 2
-constexpr uint32_t Model = 900; // version 2
-constexpr uint32_t FirmwareVersionEnd = 948; // version 2
-}
-constexpr uint32_t YemConfigPort = 160; // version 2 on
 // The smallest records that still hold their flags.
 constexpr uint32_t MinNodeSize = TreeFileOffset::Folder + 2;
-constexpr uint32_t MinYemNodeSize = 61;
-
-// Where each field of a version-2 record moves in version 3.
-struct FieldMove {
-    uint32_t from, to, width;
-};
-constexpr FieldMove kVersion3Moves[] = {
-    { 0, 0, TreeFileOffset::Address }, // ids to MAC: same place
-    { OldOffset::Address, TreeFileOffset::Address, 24 }, { OldOffset::Login, TreeFileOffset::Login, 32 },
-    { OldOffset::TableA, TreeFileOffset::TableA, 320 }, { OldOffset::TableB, TreeFileOffset::TableB, 320 },
-    { OldOffset::HttpPort, TreeFileOffset::HttpPort, 12 }, // HTTP, streaming, configuration port
-    { OldOffset::Model, TreeFileOffset::Model, 48 }, // model name, firmware version text
-};
+constexpr uint32_t MinYemNodeSize = TreeFileOffset::YemServerAddress;
 
 // The records of an old file, each widened to the current size with zeros.
 struct OldTree {
@@ -84,59 +58,26 @@ void PutU32At(uint8_t* p, uint32_t offset, uint32_t value)
     DirPutU32(p, &offset, value);
 }
 
-bool IsDevice(const uint8_t* record)
-{
-    return record[TreeFileOffset::Folder] == 0;
-}
-
-// Version 0 kept the passwords in clear; version 1 masks the filled ones
-// with the record's MAC.
-void MaskOldTable(uint8_t* record, uint32_t table)
-{
-    for (uint32_t i = 0; i < 10; ++i) {
-        uint8_t* entry = record + table + 32 * i;
-        if (entry[0] == 0)
-            return;
-        MaskWithMac(entry + 16, 16, record + TreeFileOffset::Mac);
-    }
-}
-
 void ToVersion1(OldTree& tree)
 {
-    for (size_t i = 0; i < tree.NodeCount(); ++i) {
-        uint8_t* record = tree.nodes.data() + i * FILE_NODE_SIZE;
-        if (!IsDevice(record))
-            continue;
-        if (record[OldOffset::Login] != 0)
-            MaskWithMac(record + OldOffset::Login + 16, 16, record + TreeFileOffset::Mac);
-        MaskOldTable(record, OldOffset::TableA);
-        MaskOldTable(record, OldOffset::TableB);
-    }
+    for (size_t i = 0; i < tree.NodeCount(); ++i)
+        MaskVersion0Passwords(tree.nodes.data() + i * FILE_NODE_SIZE);
 }
 
-// Version 2 added the configuration port, model name and version text.
 void ToVersion2(OldTree& tree)
 {
-    for (size_t i = 0; i < tree.NodeCount(); ++i) {
-        uint8_t* record = tree.nodes.data() + i * FILE_NODE_SIZE;
-        if (!IsDevice(record))
-            continue;
-        PutU32At(record, OldOffset::ConfigPort, DEFAULT_CONFIG_PORT);
-        std::memset(record + OldOffset::Model, 0, OldOffset::FirmwareVersionEnd - OldOffset::Model);
-    }
+    for (size_t i = 0; i < tree.NodeCount(); ++i)
+        AddVersion2Fields(tree.nodes.data() + i * FILE_NODE_SIZE);
     for (size_t i = 0; i < tree.YemNodeCount(); ++i)
-        PutU32At(tree.yemNodes.data() + i * FILE_YEM_NODE_SIZE, YemConfigPort, DEFAULT_CONFIG_PORT);
+        AddVersion2YemFields(tree.yemNodes.data() + i * FILE_YEM_NODE_SIZE);
 }
 
-// Version 3 widened the address text from 24 to 128 bytes.
 void ToVersion3(OldTree& tree)
 {
     uint8_t relaid[FILE_NODE_SIZE];
     for (size_t i = 0; i < tree.NodeCount(); ++i) {
         uint8_t* record = tree.nodes.data() + i * FILE_NODE_SIZE;
-        std::memset(relaid, 0, sizeof relaid);
-        for (const FieldMove& move : kVersion3Moves)
-            std::memcpy(relaid + move.to, record + move.from, move.width);
+        RelayToVersion3(record, relaid);
         std::memcpy(record, relaid, sizeof relaid);
     }
 }

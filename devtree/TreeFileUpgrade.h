@@ -12,10 +12,6 @@
 #include <string>
 #include <vector>
 
-constexpr uint32_t TREE_FILE_VERSION_0 = 0x01000000;
-constexpr uint32_t TREE_FILE_VERSION_1 = 0x01000001;
-constexpr uint32_t TREE_FILE_VERSION_2 = 0x01000002;
-
 enum class TreeFileConversion {
     Current, // already at the current version: nothing to do
     Converted, // `current` holds the file in the current format

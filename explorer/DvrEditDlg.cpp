@@ -1,5 +1,6 @@
 #include "explorer/DvrEditDlg.h"
 
+#include "explorer/TreeFileRecords.h"
 #include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/WholeChars.h"
@@ -16,9 +17,10 @@ namespace morrik
 namespace
 {
 
-// What the fields may hold: the tree file keeps the name in 127
-// characters, the address text in 40 and a password in 16 bytes.
-constexpr int kNameChars = 127;
+// What the fields may hold: the tree file's record keeps the name in 47
+// bytes and its terminator, the address text in 40 and a password in 16
+// bytes. A longer name would show in the row and be cut by the next load.
+constexpr int kNameChars = int(sizeof(FILE_NODE::szName)) - 1;
 constexpr int kAddressChars = 40;
 constexpr int kPasswordChars = 15;
 

@@ -7,10 +7,10 @@
 #include "explorer/TreeFileNotices.h"
 #include "explorer/TreeFilePaths.h"
 #include "explorer/TreeWalk.h"
-#include "link/TreeFileShare.h"
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/TreeFileShare.h"
 
 #include <cstring>
 #include <map>

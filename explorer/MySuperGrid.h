@@ -15,9 +15,9 @@
 #include "explorer/SuperGridCtrl.h"
 #include "explorer/TreeFile.h"
 #include "explorer/TreeOwner.h"
-#include "link/TreeFileShare.h"
 #include "morrikExport.h"
 #include "platform/ui/ImageList.h"
+#include "treefile/TreeFileShare.h"
 
 #include <cstdint>
 

@@ -2,9 +2,9 @@
 
 #include "explorer/TreeFileUpgrade.h"
 #include "link/BitConverters.h"
-#include "link/TreeFileShare.h"
-#include "link/TreeFileSource.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileSource.h"
 
 #include <algorithm>
 #include <cstring>
@@ -274,7 +274,8 @@ bool MatchesRow(const uint8_t* record, const RowIdentity& row)
 {
     char address[128];
     RecordAddress(record, address);
-    return CompareDVR(RecordItemType(record), address, GetLE32(record + TreeOffset::ConfigPort), row, true);
+    return CompareDVR(
+        RecordItemType(record), address, GetLE32(record + TreeFileOffset::ConfigPort), row, true);
 }
 
 int NumberOf(TreeFileImage& image, long index)
@@ -356,7 +357,7 @@ bool GetLastCamKey(const std::string& path, int i, CAM_SERIAL_MAC_INFO* key)
     FormatMac(image.Header().lastCam[i].byMac, wanted);
     const long found = image.Find([&](const uint8_t* record) {
         char text[18];
-        FormatMac(record + TreeOffset::Mac, text);
+        FormatMac(record + TreeFileOffset::Mac, text);
         return !IsFolderRecord(record) && std::strcmp(text, wanted) == 0;
     });
     if (found < 0)

@@ -10,7 +10,7 @@
 
 #include "explorer/TreeFileRecords.h"
 
-#include "link/TreeFileShare.h"
+#include "treefile/TreeFileShare.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "explorer/TreeFileRecords.h"
 
 #include "link/BitConverters.h"
-#include "link/RecordChunk.h"
+#include "treefile/RecordChunk.h"
 
 #include <algorithm>
 #include <bit>
@@ -53,31 +53,31 @@ void EncodeLastCamInfo(const LastCamInfo& entry, uint8_t out[36])
 
 void EncodeTreeFileHeader(const TREE_FILE_HEADER& header, uint8_t out[TREE_FILE_HEADER_SIZE])
 {
-    PutLE32(header.dwVersion, out + TreeOffset::Version);
+    PutLE32(header.dwVersion, out + TreeFileOffset::Version);
     PutLE32(header.dwHeaderSize, out + 4);
     for (int i = 0; i < LAST_CAM_COUNT; ++i)
-        EncodeLastCamInfo(header.lastCam[i], out + TreeOffset::LastCam + TreeOffset::LastCamSize * i);
-    PutLE32(header.dwNodeSize, out + TreeOffset::NodeSize);
-    PutLE32(header.dwNodeCount, out + TreeOffset::NodeCount);
-    PutLE32(header.dwYemNodeSize, out + TreeOffset::YemNodeSize);
-    PutLE32(header.dwYemNodeCount, out + TreeOffset::YemNodeCount);
+        EncodeLastCamInfo(header.lastCam[i], out + TreeFileOffset::LastCam + TreeFileOffset::LastCamSize * i);
+    PutLE32(header.dwNodeSize, out + TreeFileOffset::NodeSize);
+    PutLE32(header.dwNodeCount, out + TreeFileOffset::NodeCount);
+    PutLE32(header.dwYemNodeSize, out + TreeFileOffset::YemNodeSize);
+    PutLE32(header.dwYemNodeCount, out + TreeFileOffset::YemNodeCount);
 }
 
 TREE_FILE_HEADER DecodeTreeFileHeader(const uint8_t in[TREE_FILE_HEADER_SIZE])
 {
     TREE_FILE_HEADER header {};
-    header.dwVersion = GetLE32(in + TreeOffset::Version);
+    header.dwVersion = GetLE32(in + TreeFileOffset::Version);
     header.dwHeaderSize = GetLE32(in + 4);
     for (int i = 0; i < LAST_CAM_COUNT; ++i) {
-        const uint8_t* entry = in + TreeOffset::LastCam + TreeOffset::LastCamSize * i;
+        const uint8_t* entry = in + TreeFileOffset::LastCam + TreeFileOffset::LastCamSize * i;
         header.lastCam[i].nRecord = static_cast<int32_t>(GetLE32(entry));
         std::memcpy(header.lastCam[i].szSerial, entry + 4, 24);
         std::memcpy(header.lastCam[i].byMac, entry + 28, 6);
     }
-    header.dwNodeSize = GetLE32(in + TreeOffset::NodeSize);
-    header.dwNodeCount = GetLE32(in + TreeOffset::NodeCount);
-    header.dwYemNodeSize = GetLE32(in + TreeOffset::YemNodeSize);
-    header.dwYemNodeCount = GetLE32(in + TreeOffset::YemNodeCount);
+    header.dwNodeSize = GetLE32(in + TreeFileOffset::NodeSize);
+    header.dwNodeCount = GetLE32(in + TreeFileOffset::NodeCount);
+    header.dwYemNodeSize = GetLE32(in + TreeFileOffset::YemNodeSize);
+    header.dwYemNodeCount = GetLE32(in + TreeFileOffset::YemNodeCount);
     return header;
 }
 
@@ -89,22 +89,22 @@ namespace
 // bytes of padding in memory); the ports and texts as in the file again.
 namespace layout
 {
-namespace at = TreeOffset;
+namespace at = TreeFileOffset;
 static_assert(offsetof(FILE_NODE, dwParentNo) == 4 && offsetof(FILE_NODE, szName) == at::Name
     && offsetof(FILE_NODE, wKept) == 56 && offsetof(FILE_NODE, bFolder) == at::Folder
-    && offsetof(FILE_NODE, bLookup) == at::Lookup && offsetof(FILE_NODE, szLookupServer) == at::LookupServer
-    && offsetof(FILE_NODE, byGroupId) == at::GroupId && offsetof(FILE_NODE, byGroupRest) == at::GroupRest
+    && offsetof(FILE_NODE, bLookup) == at::LookupFlag && offsetof(FILE_NODE, szLookupServer) == at::LookupHost
+    && offsetof(FILE_NODE, byGroupId) == at::Lookup && offsetof(FILE_NODE, byGroupRest) == at::GroupRest
     && offsetof(FILE_NODE, item) == at::Serial);
-static_assert(offsetof(FileItemType, dwIp) == at::Ip - at::Serial
+static_assert(offsetof(FileItemType, dwIp) == at::IpAddress - at::Serial
     && offsetof(FileItemType, byMac) == at::Mac - at::Serial
     && sizeof(FileItemType) == at::Address - at::Serial + 2);
 static_assert(offsetof(FILE_NODE, szAddress) == at::Address + 2 && offsetof(FILE_NODE, login) == at::Login + 2
-    && offsetof(FILE_NODE, service1) == at::Service1 + 2 && offsetof(FILE_NODE, service2) == at::Service2 + 2
+    && offsetof(FILE_NODE, service1) == at::TableA + 2 && offsetof(FILE_NODE, service2) == at::TableB + 2
     && sizeof(ACCOUNT_ENTRY) == 32);
-static_assert(offsetof(FILE_NODE, dwService2Port) == at::Service2Port
-    && offsetof(FILE_NODE, dwService1Port) == at::Service1Port
+static_assert(offsetof(FILE_NODE, dwService2Port) == at::HttpPort
+    && offsetof(FILE_NODE, dwService1Port) == at::StreamPort
     && offsetof(FILE_NODE, dwConfigPort) == at::ConfigPort && offsetof(FILE_NODE, szModel) == at::Model
-    && offsetof(FILE_NODE, szVersion2) == at::Version2 && sizeof(FILE_NODE) == FILE_NODE_SIZE);
+    && offsetof(FILE_NODE, szVersion2) == at::FirmwareVersion && sizeof(FILE_NODE) == FILE_NODE_SIZE);
 }
 
 using namespace record_chunk;
@@ -132,12 +132,12 @@ template <int N> void MoveCutText(uint8_t* to, const uint8_t* from)
 // server text, the group settings.
 void MoveHead(uint8_t* to, const uint8_t* from, int lookupLength)
 {
-    namespace at = TreeOffset;
+    namespace at = TreeFileOffset;
     MoveBytes<8>(to, from);
     MoveCutText<TREE_NAME_SIZE>(to + at::Name, from + at::Name);
     MoveBytes<4>(to + 56, from + 56);
-    MoveText<64>(to + at::LookupServer, from + at::LookupServer, lookupLength);
-    StoreChunk(to + at::GroupId, LoadChunk(from + at::GroupId));
+    MoveText<64>(to + at::LookupHost, from + at::LookupHost, lookupLength);
+    StoreChunk(to + at::Lookup, LoadChunk(from + at::Lookup));
     StoreChunk(to + at::GroupRest, LoadChunk(from + at::GroupRest));
 }
 
@@ -155,13 +155,13 @@ void ZeroChunks(uint8_t* at, size_t size)
 // way, the passwords scrambled.
 void EncodeFileNode(const FILE_NODE& node, uint8_t out[FILE_NODE_SIZE])
 {
-    namespace at = TreeOffset;
+    namespace at = TreeFileOffset;
     const uint8_t* const n = reinterpret_cast<const uint8_t*>(&node);
-    MoveHead(out, n, TextLength<64>(n + at::LookupServer));
+    MoveHead(out, n, TextLength<64>(n + at::LookupHost));
     // Only the first bytes of the address text are stored; a folder stores
     // no device fields.
     const uint8_t* const address = n + offsetof(FILE_NODE, szAddress);
-    const int addressLength = std::min<int>(FirstZero<32>(address), at::AddressWritten);
+    const int addressLength = std::min<int>(FirstZero<32>(address), ADDRESS_TEXT_WRITTEN);
     if (node.bFolder) {
         std::memset(out + at::Serial, 0, FILE_NODE_SIZE - at::Serial);
         MoveText<32>(out + at::Address, address, addressLength);
@@ -175,28 +175,28 @@ void EncodeFileNode(const FILE_NODE& node, uint8_t out[FILE_NODE_SIZE])
     ZeroChunks(out + at::Address + 32, at::Login - at::Address - 32);
     const Chunk mask = MaskOfMac(item + (at::Mac - at::Serial));
     MovePasswords(out + at::Login, n + offsetof(FILE_NODE, login), 1, mask);
-    MovePasswords(out + at::Service1, n + offsetof(FILE_NODE, service1), ACCOUNT_COUNT, mask);
-    MovePasswords(out + at::Service2, n + offsetof(FILE_NODE, service2), ACCOUNT_COUNT, mask);
+    MovePasswords(out + at::TableA, n + offsetof(FILE_NODE, service1), ACCOUNT_COUNT, mask);
+    MovePasswords(out + at::TableB, n + offsetof(FILE_NODE, service2), ACCOUNT_COUNT, mask);
     // Two bytes of nothing, the ports, the model and version texts.
     const uint8_t nothing[2] = {};
-    std::memcpy(out + at::Service2Port - 2, nothing, 2);
-    MoveBytes<12>(out + at::Service2Port, n + at::Service2Port);
+    std::memcpy(out + at::HttpPort - 2, nothing, 2);
+    MoveBytes<12>(out + at::HttpPort, n + at::HttpPort);
     for (uint32_t off = at::Model; off < FILE_NODE_SIZE; off += 16)
         StoreChunk(out + off, LoadChunk(n + off));
 }
 
 bool IsDroppedRecord(const uint8_t in[FILE_NODE_SIZE])
 {
-    return IsFolderRecord(in) && in[TreeOffset::Name] == 0;
+    return IsFolderRecord(in) && in[TreeFileOffset::Name] == 0;
 }
 
 // Every byte of the node is written: the fields in sixteen-byte pieces,
 // each text cut and its tail zeroed on the way, the passwords unscrambled.
 void DecodeFileNode(const uint8_t in[FILE_NODE_SIZE], FILE_NODE* node)
 {
-    namespace at = TreeOffset;
+    namespace at = TreeFileOffset;
     uint8_t* const n = reinterpret_cast<uint8_t*>(node);
-    MoveHead(n, in, CutLength<64>(in + at::LookupServer));
+    MoveHead(n, in, CutLength<64>(in + at::LookupHost));
     uint8_t* const address = n + offsetof(FILE_NODE, szAddress);
     MoveCutText<128>(address, in + at::Address);
     uint8_t* const item = n + offsetof(FILE_NODE, item);
@@ -213,10 +213,10 @@ void DecodeFileNode(const uint8_t in[FILE_NODE_SIZE], FILE_NODE* node)
     std::memcpy(item + 32, macEnd, 4);
     const Chunk mask = MaskOfMac(in + at::Mac);
     MovePasswords(n + offsetof(FILE_NODE, login), in + at::Login, 1, mask);
-    MovePasswords(n + offsetof(FILE_NODE, service1), in + at::Service1, ACCOUNT_COUNT, mask);
-    MovePasswords(n + offsetof(FILE_NODE, service2), in + at::Service2, ACCOUNT_COUNT, mask);
+    MovePasswords(n + offsetof(FILE_NODE, service1), in + at::TableA, ACCOUNT_COUNT, mask);
+    MovePasswords(n + offsetof(FILE_NODE, service2), in + at::TableB, ACCOUNT_COUNT, mask);
     // Ports, model and version texts.
-    MoveBytes<12>(n + at::Service2Port, in + at::Service2Port);
+    MoveBytes<12>(n + at::HttpPort, in + at::HttpPort);
     for (uint32_t off = at::Model; off < FILE_NODE_SIZE; off += 16)
         StoreChunk(n + off, LoadChunk(in + off));
 }
@@ -259,21 +259,15 @@ void DecodeFileYemNode(const uint8_t in[FILE_YEM_NODE_SIZE], FILE_YEM_NODE* node
 FileItemType RecordItemType(const uint8_t* record)
 {
     FileItemType item {};
-    std::memcpy(item.szSerial, record + TreeOffset::Serial, 24);
-    item.dwIp = GetLE32(record + TreeOffset::Ip);
-    std::memcpy(item.byMac, record + TreeOffset::Mac, 6);
+    std::memcpy(item.szSerial, record + TreeFileOffset::Serial, 24);
+    item.dwIp = GetLE32(record + TreeFileOffset::IpAddress);
+    std::memcpy(item.byMac, record + TreeFileOffset::Mac, 6);
     return item;
 }
 
 void RecordAddress(const uint8_t* record, char out[128])
 {
-    GetText(record, TreeOffset::Address, out, 128);
-}
-
-void ScrambleWithMac(uint8_t password[16], const uint8_t mac[6])
-{
-    for (int i = 0; i < 16; ++i)
-        password[i] ^= mac[i % 6];
+    GetText(record, TreeFileOffset::Address, out, 128);
 }
 
 void CutText(char* field, size_t size, const char* text)

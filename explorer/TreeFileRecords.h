@@ -8,24 +8,29 @@
 // the way to the file and unscramble them on the way back.
 #pragma once
 
+#include "treefile/TreeFileFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 
 namespace morrik
 {
 
-constexpr uint32_t TREE_FILE_VERSION = 0x01000003;
-constexpr uint32_t TREE_FILE_VERSION_0 = 0x01000000;
-constexpr uint32_t TREE_FILE_VERSION_1 = 0x01000001;
-constexpr uint32_t TREE_FILE_VERSION_2 = 0x01000002;
-constexpr uint32_t TREE_FILE_HEADER_SIZE = 132;
-constexpr uint32_t FILE_NODE_SIZE = 1052;
-constexpr uint32_t FILE_YEM_NODE_SIZE = 164;
+// The format's names, as the explorer's code uses them.
+using ::FILE_NODE_SIZE;
+using ::FILE_YEM_NODE_SIZE;
+using ::TREE_FILE_HEADER_SIZE;
+using ::TREE_FILE_VERSION;
+using ::TREE_FILE_VERSION_0;
+using ::TREE_FILE_VERSION_1;
+using ::TREE_FILE_VERSION_2;
 // The bytes of a registration-server record that the tree keeps.
-constexpr uint32_t FILE_YEM_NODE_KEPT = 157;
-constexpr int LAST_CAM_COUNT = 3;
-constexpr int ACCOUNT_COUNT = 10;
-constexpr uint32_t TREE_NAME_SIZE = 48;
+constexpr uint32_t FILE_YEM_NODE_KEPT = TreeFileOffset::YemKept;
+constexpr int LAST_CAM_COUNT = LAST_CAM_SLOTS;
+constexpr int ACCOUNT_COUNT = PASSWORD_TABLE_ENTRIES;
+constexpr uint32_t TREE_NAME_SIZE = TreeFileOffset::NameSize;
+// The explorer's writer keeps the address text in its old width.
+constexpr uint32_t ADDRESS_TEXT_WRITTEN = TreeFileOffset::OldAddressSize;
 
 // One remembered last camera of the header.
 struct LastCamInfo {
@@ -94,49 +99,6 @@ struct FILE_YEM_NODE {
     uint8_t byGroup[32]; // group id text, then 16 more bytes
 };
 
-// Byte offsets that the upgrade and the in-place operations use.
-namespace TreeOffset
-{
-constexpr uint32_t Version = 0;
-constexpr uint32_t LastCam = 8;
-constexpr uint32_t LastCamSize = 36;
-constexpr uint32_t NodeSize = 116;
-constexpr uint32_t NodeCount = 120;
-constexpr uint32_t YemNodeSize = 124;
-constexpr uint32_t YemNodeCount = 128;
-
-constexpr uint32_t No = 0;
-constexpr uint32_t Name = 8;
-constexpr uint32_t Folder = 58;
-constexpr uint32_t Lookup = 59;
-constexpr uint32_t LookupServer = 60;
-constexpr uint32_t GroupId = 124;
-constexpr uint32_t GroupRest = 140;
-constexpr uint32_t Serial = 156;
-constexpr uint32_t Ip = 180;
-constexpr uint32_t Mac = 184;
-constexpr uint32_t Address = 190;
-constexpr uint32_t AddressWritten = 24; // bytes of the address text a write stores
-constexpr uint32_t Login = 318;
-constexpr uint32_t Service1 = 350;
-constexpr uint32_t Service2 = 670;
-constexpr uint32_t Service2Port = 992;
-constexpr uint32_t Service1Port = 996;
-constexpr uint32_t ConfigPort = 1000;
-constexpr uint32_t Model = 1004;
-constexpr uint32_t Version2 = 1020;
-
-// Versions 0x01000000 to 0x01000002.
-constexpr uint32_t OldLogin = 214;
-constexpr uint32_t OldService1 = 246;
-constexpr uint32_t OldService2 = 566;
-constexpr uint32_t OldPorts = 888;
-constexpr uint32_t OldConfigPort = 896;
-constexpr uint32_t OldModel = 900;
-constexpr uint32_t OldVersion2 = 916;
-constexpr uint32_t YemOldPort = 160;
-}
-
 // The header of a new file: version, sizes, nothing else.
 TREE_FILE_HEADER NewTreeFileHeader();
 
@@ -165,12 +127,8 @@ FileItemType RecordItemType(const uint8_t* record);
 void RecordAddress(const uint8_t* record, char out[128]);
 inline bool IsFolderRecord(const uint8_t* record)
 {
-    return record[TreeOffset::Folder] != 0;
+    return record[TreeFileOffset::Folder] != 0;
 }
-
-// XORs a 16-byte password with the mask made from a MAC: M0..M5 M0..M5
-// M0..M3. The same call scrambles and unscrambles.
-void ScrambleWithMac(uint8_t password[16], const uint8_t mac[6]);
 
 // Copies a text into a fixed field of `size` bytes: at most size - 1 bytes,
 // never ending inside a multibyte character, the rest of the field zero.

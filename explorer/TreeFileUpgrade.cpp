@@ -2,8 +2,9 @@
 
 #include "explorer/TreeFileRecords.h"
 #include "link/BitConverters.h"
-#include "link/TreeFileShare.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileUpgradeSteps.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,9 +15,8 @@ namespace morrik
 namespace
 {
 
-constexpr uint32_t kOldConfigPort = 8405;
 // The smallest registration-server record that holds its flags and texts.
-constexpr uint32_t kLeastYemSize = 125;
+constexpr uint32_t kLeastYemSize = TreeFileOffset::YemRegId;
 
 // The records of one kind that follow `at`: at most `count` whole records
 // of `size` bytes; `at` moves past them.
@@ -27,32 +27,14 @@ size_t WholeRecords(const std::vector<uint8_t>& bytes, size_t at, uint32_t count
     return std::min<size_t>(count, (bytes.size() - at) / size);
 }
 
-void ScrambleEntry(uint8_t* record, uint32_t offset)
-{
-    if (record[offset])
-        ScrambleWithMac(record + offset + 16, record + TreeOffset::Mac);
-}
-
-void ScrambleList(uint8_t* record, uint32_t offset)
-{
-    for (int i = 0; i < ACCOUNT_COUNT && record[offset + 32 * i]; ++i)
-        ScrambleEntry(record, offset + 32 * i);
-}
-
 // 0x01000000 to 0x01000001, in place: the passwords get scrambled.
 void StepScramble(std::vector<uint8_t>& bytes)
 {
-    PutLE32(TREE_FILE_VERSION_1, bytes.data() + TreeOffset::Version);
-    const uint32_t count = GetLE32(bytes.data() + TreeOffset::NodeCount);
+    PutLE32(TREE_FILE_VERSION_1, bytes.data() + TreeFileOffset::Version);
+    const uint32_t count = GetLE32(bytes.data() + TreeFileOffset::NodeCount);
     const size_t records = WholeRecords(bytes, TREE_FILE_HEADER_SIZE, count, FILE_NODE_SIZE);
-    for (size_t i = 0; i < records; ++i) {
-        uint8_t* record = bytes.data() + TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * i;
-        if (IsFolderRecord(record))
-            continue;
-        ScrambleEntry(record, TreeOffset::OldLogin);
-        ScrambleList(record, TreeOffset::OldService1);
-        ScrambleList(record, TreeOffset::OldService2);
-    }
+    for (size_t i = 0; i < records; ++i)
+        MaskVersion0Passwords(bytes.data() + TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * i);
 }
 
 // Copies the records of both kinds into a new image with the current record
@@ -65,13 +47,13 @@ std::vector<uint8_t> Relayout(
     std::vector<uint8_t> out(TREE_FILE_HEADER_SIZE);
     std::memcpy(out.data(), old.data(), TREE_FILE_HEADER_SIZE);
     uint8_t* header = out.data();
-    const uint32_t nodeSize = GetLE32(header + TreeOffset::NodeSize);
-    const uint32_t nodeCount = GetLE32(header + TreeOffset::NodeCount);
-    const uint32_t yemSize = GetLE32(header + TreeOffset::YemNodeSize);
-    const uint32_t yemCount = GetLE32(header + TreeOffset::YemNodeCount);
-    PutLE32(version, header + TreeOffset::Version);
-    PutLE32(FILE_NODE_SIZE, header + TreeOffset::NodeSize);
-    PutLE32(FILE_YEM_NODE_SIZE, header + TreeOffset::YemNodeSize);
+    const uint32_t nodeSize = GetLE32(header + TreeFileOffset::NodeSize);
+    const uint32_t nodeCount = GetLE32(header + TreeFileOffset::NodeCount);
+    const uint32_t yemSize = GetLE32(header + TreeFileOffset::YemNodeSize);
+    const uint32_t yemCount = GetLE32(header + TreeFileOffset::YemNodeCount);
+    PutLE32(version, header + TreeFileOffset::Version);
+    PutLE32(FILE_NODE_SIZE, header + TreeFileOffset::NodeSize);
+    PutLE32(FILE_YEM_NODE_SIZE, header + TreeFileOffset::YemNodeSize);
 
     size_t at = TREE_FILE_HEADER_SIZE;
     const size_t nodes = WholeRecords(old, at, nodeCount, nodeSize);
@@ -92,13 +74,13 @@ std::vector<uint8_t> Relayout(
         server(out.data() + end);
     }
     // The counts of what was read: the image is consistent in itself.
-    PutLE32(static_cast<uint32_t>(nodes), out.data() + TreeOffset::NodeCount);
-    PutLE32(static_cast<uint32_t>(yems), out.data() + TreeOffset::YemNodeCount);
+    PutLE32(static_cast<uint32_t>(nodes), out.data() + TreeFileOffset::NodeCount);
+    PutLE32(static_cast<uint32_t>(yems), out.data() + TreeFileOffset::YemNodeCount);
     // Every record the header announces, each of a size that holds a
     // record, or the file is damaged.
     const auto sound = [](uint32_t count, uint32_t size, uint32_t least) { return !count || size >= least; };
     *whole = *whole && nodes == nodeCount && yems == yemCount
-        && sound(nodeCount, nodeSize, TreeOffset::Address) && sound(yemCount, yemSize, kLeastYemSize);
+        && sound(nodeCount, nodeSize, TreeFileOffset::Address) && sound(yemCount, yemSize, kLeastYemSize);
     return out;
 }
 
@@ -110,12 +92,9 @@ std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old, bool* whole)
         old, TREE_FILE_VERSION_2,
         [](const uint8_t* oldRecord, uint8_t* record) {
             std::memcpy(record, oldRecord, FILE_NODE_SIZE);
-            if (IsFolderRecord(record))
-                return;
-            PutLE32(kOldConfigPort, record + TreeOffset::OldConfigPort);
-            std::memset(record + TreeOffset::OldModel, 0, 16 + 32);
+            AddVersion2Fields(record);
         },
-        [](uint8_t* record) { PutLE32(kOldConfigPort, record + TreeOffset::YemOldPort); }, whole);
+        AddVersion2YemFields, whole);
 }
 
 // 0x01000002 to 0x01000003: the address text grows to 128 bytes and
@@ -123,17 +102,7 @@ std::vector<uint8_t> StepPorts(const std::vector<uint8_t>& old, bool* whole)
 std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old, bool* whole)
 {
     return Relayout(
-        old, TREE_FILE_VERSION,
-        [](const uint8_t* oldRecord, uint8_t* record) {
-            std::memcpy(record, oldRecord, TreeOffset::Address);
-            std::memcpy(record + TreeOffset::Address, oldRecord + TreeOffset::Address, 24);
-            std::memcpy(record + TreeOffset::Login, oldRecord + TreeOffset::OldLogin, 32);
-            std::memcpy(record + TreeOffset::Service1, oldRecord + TreeOffset::OldService1, 320);
-            std::memcpy(record + TreeOffset::Service2, oldRecord + TreeOffset::OldService2, 320);
-            std::memcpy(record + TreeOffset::Service2Port, oldRecord + TreeOffset::OldPorts, 28);
-            std::memcpy(record + TreeOffset::Version2, oldRecord + TreeOffset::OldVersion2, 32);
-        },
-        [](uint8_t*) {}, whole);
+        old, TREE_FILE_VERSION, RelayToVersion3, [](uint8_t*) {}, whole);
 }
 
 } // namespace
@@ -144,7 +113,7 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
         return TreeFileConversion::Empty;
     if (old.size() < TREE_FILE_HEADER_SIZE)
         return TreeFileConversion::Corrupt;
-    const int32_t version = static_cast<int32_t>(GetLE32(old.data() + TreeOffset::Version));
+    const int32_t version = static_cast<int32_t>(GetLE32(old.data() + TreeFileOffset::Version));
     if (version < static_cast<int32_t>(TREE_FILE_VERSION_0))
         return TreeFileConversion::BadVersion;
     if (static_cast<uint32_t>(version) == TREE_FILE_VERSION)

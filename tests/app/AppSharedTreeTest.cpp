@@ -16,11 +16,11 @@
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
 
-#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -29,6 +29,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -101,6 +102,20 @@ private:
     int m_release = -1;
     bool m_bLocked = false;
     bool m_bEnded = false;
+};
+
+// The program's clock, which at the first wait lets `onFirstSleep` run: a
+// save that waits for the lock waits on it.
+class CWaitingClock : public ManualClock
+{
+public:
+    void Sleep(DWORD milliseconds) override
+    {
+        if (auto first = std::exchange(onFirstSleep, nullptr))
+            first();
+        ManualClock::Sleep(milliseconds);
+    }
+    std::function<void()> onFirstSleep;
 };
 
 // A tree file of these devices.
@@ -628,15 +643,22 @@ TEST_F(AppSharedTreeTest, ASaveWaitsForAnotherProgramsWriteAndKeepsIt)
     // install folder while it saves the tree with a device of its own.
     // Setup's save meanwhile waits for it, then merges its folder into
     // what the other wrote: had it not waited, the other's rename would
-    // have dropped Setup's folder from the file.
+    // have dropped Setup's folder from the file. The other ends its write
+    // when the save first waits on the program's clock.
     const std::string tree = InstallPath("qarn.info");
-    COtherWriter other(m_dir + "/install", tree, TreeBytes({ Gate(1), Gate(2), Gate(3), Gate(4) }), 400);
+    COtherWriter other(m_dir + "/install", tree, TreeBytes({ Gate(1), Gate(2), Gate(3), Gate(4) }), 60000);
     ASSERT_TRUE(other.Locked());
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
-    const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(other.End(), 0);
-    EXPECT_LT(waited, std::chrono::seconds(5)) << "the save waited for the other's write only";
+    CWaitingClock clock;
+    clock.Advance(m_clock.GetTickCount());
+    int ended = -1;
+    clock.onFirstSleep = [&] { ended = other.End(); };
+    {
+        ScopedService<IClock> useClock(&clock);
+        const DWORD start = clock.GetTickCount();
+        ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+        EXPECT_LT(clock.GetTickCount() - start, 5000u) << "the save waited for the other's write only";
+    }
+    EXPECT_EQ(ended, 0) << "the save did not wait for the lock";
     EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "From Setup" }));
     EXPECT_EQ(Names(Tree()->m_pMyRoot),
         (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "From Setup" }));
@@ -655,11 +677,12 @@ TEST_F(AppSharedTreeTest, ASaveWaitsABoundedTimeForALockThatIsNotLetGo)
     {
         COtherWriter hung(m_dir + "/install", tree, {}, 60000);
         ASSERT_TRUE(hung.Locked());
-        const auto start = std::chrono::steady_clock::now();
+        // The wait is on the program's clock.
+        const DWORD start = m_clock.GetTickCount();
         ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "First"), nullptr);
-        const auto waited = std::chrono::steady_clock::now() - start;
-        EXPECT_GE(waited, std::chrono::seconds(4));
-        EXPECT_LT(waited, std::chrono::seconds(8));
+        const DWORD waited = m_clock.GetTickCount() - start;
+        EXPECT_GE(waited, 4000u);
+        EXPECT_LT(waited, 8000u);
         std::vector<uint8_t> now;
         ASSERT_TRUE(ReadWholeFile(tree, now));
         EXPECT_EQ(now, before);

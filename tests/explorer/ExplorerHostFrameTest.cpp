@@ -97,6 +97,37 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
     ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
 }
 
+// A person renames a device with a name longer than its record holds: the
+// name field takes no more than the record keeps, so the row shows what a
+// reload of the tree file shows.
+TEST_F(ExplorerHostFrameTest, TheEditDialogTakesNoLongerANameThanTheTreeFileKeeps)
+{
+    const std::string typed = "Gate at the north end of the yard beside the old depot road";
+    ASSERT_GT(typed.size(), sizeof(FILE_NODE::szName));
+    const std::string kept = typed.substr(0, sizeof(FILE_NODE::szName) - 1);
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    RecordingMenuChooser menus;
+    menus.choice = ID_POPUP_RENAME_OVEL;
+    ScopedService<IPopupMenuChooser> useMenus(&menus);
+    bool done = false;
+    person::Then({
+        person::WhenModal([&] {
+            // The name field has the keyboard; its old text goes first.
+            person::Key(Qt::Key_Home);
+            person::Key(Qt::Key_End, Qt::ShiftModifier);
+            person::Type(typed.c_str());
+            EXPECT_TRUE(person::PressButton("OK"));
+        }),
+        person::WhenNoModal([&] { done = true; }),
+    });
+    person::Click(m_grid, RowPoint(m_grid, Child(m_grid->m_pMyRoot, "Gate")), Qt::RightButton);
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    EXPECT_NE(Child(m_grid->m_pMyRoot, kept.c_str()), nullptr) << "the row does not show the name kept";
+    EXPECT_TRUE(InTreeFile(kept.c_str()));
+}
+
 // The example host run with the camera explorer, as a person uses it: the
 // add command of the DVR tree's menu, opened by the right button on "My
 // DVR", reaches the host, which opens the add-camera dialog over the

@@ -1,10 +1,10 @@
-#include "link/TreeFileShare.h"
+#include "treefile/TreeFileShare.h"
 
-#include "link/TreeFileMerge.h"
 #include "platform/base/FileIo.h"
+#include "platform/base/Services.h"
+#include "treefile/TreeFileMerge.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,16 +12,16 @@
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace
 {
 
-// Another program's write of a large tree takes well under a second.
-constexpr auto kLockWait = std::chrono::seconds(5);
-constexpr auto kLockPoll = std::chrono::milliseconds(5);
+// Another program's write of a large tree takes well under a second. The
+// wait is on the program's clock, as every other wait of the program.
+constexpr DWORD kLockWaitMs = 5000;
+constexpr DWORD kLockPollMs = 5;
 
 // The locks this copy of the code holds, by lock file: a nested take only
 // counts, since a second flock of the same file would wait for the first.
@@ -111,7 +111,7 @@ CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
         g_held.erase(m_path);
         return;
     }
-    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    const DWORD start = GetTickCount();
     for (;;) {
         if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0) {
             held.depth = 1;
@@ -119,9 +119,9 @@ CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
             m_bHeld = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until)
+        if ((errno != EWOULDBLOCK && errno != EINTR) || GetTickCount() - start >= kLockWaitMs)
             break;
-        std::this_thread::sleep_for(kLockPoll);
+        Sleep(kLockPollMs);
     }
     ::close(held.fd);
     g_held.erase(m_path);

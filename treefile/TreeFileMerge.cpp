@@ -1,6 +1,7 @@
-#include "link/TreeFileMerge.h"
+#include "treefile/TreeFileMerge.h"
 
 #include "link/BitConverters.h"
+#include "treefile/TreeFileFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,31 +12,21 @@
 namespace
 {
 
-constexpr size_t kHeaderSize = 132;
-constexpr size_t kNodeSize = 1052;
-constexpr size_t kYemSize = 164;
-constexpr size_t kNodeCountAt = 120;
-constexpr size_t kYemCountAt = 128;
-
-// Record fields shared by both programs' layout.
-constexpr size_t kName = 8, kNameSize = 48;
-constexpr size_t kFolderFlag = 58;
-constexpr size_t kSerial = 156, kSerialSize = 24;
-constexpr size_t kMac = 184;
-constexpr size_t kAddress = 190, kAddressKeySize = 24;
-constexpr size_t kConfigPort = 1000;
-constexpr size_t kYemServerFlag = 59, kYemGroupFlag = 60;
+namespace at = TreeFileOffset;
 
 // The fields of each kind of record, merged one by one (ids and parents
 // aside: they are positions, made afresh).
 struct Field {
     size_t at, size;
 };
-constexpr Field kNodeFields[] = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 60, 64 }, { 124, 16 },
-    { 140, 16 }, { 156, 24 }, { 180, 4 }, { 184, 6 }, { 190, 128 }, { 318, 32 }, { 350, 320 }, { 670, 320 },
-    { 990, 2 }, { 992, 4 }, { 996, 4 }, { 1000, 4 }, { 1004, 16 }, { 1020, 32 } };
-constexpr Field kYemFields[]
-    = { { 8, 48 }, { 56, 2 }, { 58, 1 }, { 59, 1 }, { 60, 1 }, { 61, 64 }, { 125, 32 }, { 157, 7 } };
+constexpr Field kNodeFields[] = { { at::Name, at::NameSize }, { at::TreeWord, 2 }, { at::Folder, 1 },
+    { at::LookupFlag, 1 }, { at::LookupHost, 64 }, { at::Lookup, 16 }, { at::GroupRest, 16 },
+    { at::Serial, at::SerialSize }, { at::IpAddress, 4 }, { at::Mac, 6 }, { at::Address, at::AddressSize },
+    { at::Login, 32 }, { at::TableA, 320 }, { at::TableB, 320 }, { at::TableB + 320, 2 }, { at::HttpPort, 4 },
+    { at::StreamPort, 4 }, { at::ConfigPort, 4 }, { at::Model, 16 }, { at::FirmwareVersion, 32 } };
+constexpr Field kYemFields[] = { { at::Name, at::NameSize }, { at::YemWord, 2 }, { at::YemTransient, 1 },
+    { at::YemServerFlag, 1 }, { at::YemGroupFlag, 1 }, { at::YemServerAddress, 64 }, { at::YemRegId, 32 },
+    { at::YemKept, FILE_YEM_NODE_SIZE - at::YemKept } };
 
 // Hashes of this file's own, so that the tables are instances of this file
 // alone and never leave a library that links it.
@@ -66,9 +57,10 @@ struct Record {
     std::vector<uint8_t> bytes;
 };
 
-std::string Text(const uint8_t* at, size_t size)
+std::string Text(const uint8_t* field, size_t size)
 {
-    return std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), size));
+    return std::string(
+        reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), size));
 }
 
 // The records of one kind, keyed. A folder's key is the path of names
@@ -83,21 +75,22 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         const uint8_t* r = records + i * size;
         Record& rec = out[i];
         rec.bytes.assign(r, r + size);
-        const uint32_t parent = GetLE32(r + 4);
+        const uint32_t parent = GetLE32(r + at::ParentId);
         auto p = parent ? byId.find(parent) : byId.end();
         rec.parentKey = p != byId.end() ? out[p->second.index].key : std::string();
         std::string key;
         if (!devices) {
-            key = std::string("Y") + char('0' + (r[kYemServerFlag] != 0))
-                + char('0' + (r[kYemGroupFlag] != 0)) + rec.parentKey + "/" + Text(r + kName, kNameSize);
-        } else if (r[kFolderFlag]) {
-            key = "F" + rec.parentKey + "/" + Text(r + kName, kNameSize);
-        } else if (r[kSerial]) {
-            key = "S" + Text(r + kSerial, kSerialSize);
-        } else if (std::memcmp(r + kMac, "\0\0\0\0\0\0", 6) != 0) {
-            key = "M" + std::string(reinterpret_cast<const char*>(r + kMac), 6);
+            key = std::string("Y") + char('0' + (r[at::YemServerFlag] != 0))
+                + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/"
+                + Text(r + at::Name, at::NameSize);
+        } else if (r[at::Folder]) {
+            key = "F" + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
+        } else if (r[at::Serial]) {
+            key = "S" + Text(r + at::Serial, at::SerialSize);
+        } else if (std::memcmp(r + at::Mac, "\0\0\0\0\0\0", 6) != 0) {
+            key = "M" + std::string(reinterpret_cast<const char*>(r + at::Mac), 6);
         } else {
-            key = "A" + Text(r + kAddress, kAddressKeySize) + ":" + Number(GetLE32(r + kConfigPort));
+            key = "A" + Text(r + at::Address, at::OldAddressSize) + ":" + Number(GetLE32(r + at::ConfigPort));
         }
         auto counted = seen.find(key);
         if (counted == seen.end())
@@ -105,7 +98,7 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         else
             key += "#" + Number(uint32_t(counted->second.n++));
         rec.key = key;
-        byId.insert({ GetLE32(r), Slot { i } });
+        byId.insert({ GetLE32(r + at::Id), Slot { i } });
     }
     return out;
 }
@@ -183,8 +176,8 @@ void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
                 continue;
             placed[i] = 1;
             const uint32_t no = ++next;
-            PutLE32(no, records[i].bytes.data());
-            PutLE32(parentNo, records[i].bytes.data() + 4);
+            PutLE32(no, records[i].bytes.data() + at::Id);
+            PutLE32(parentNo, records[i].bytes.data() + at::ParentId);
             out.insert(out.end(), records[i].bytes.begin(), records[i].bytes.end());
             self(self, i, no);
         }
@@ -206,15 +199,15 @@ struct Image {
 
 bool Split(const std::vector<uint8_t>& bytes, Image* image)
 {
-    if (bytes.size() < kHeaderSize)
+    if (bytes.size() < TREE_FILE_HEADER_SIZE)
         return false;
-    const size_t nodes
-        = std::min<size_t>(GetLE32(bytes.data() + kNodeCountAt), (bytes.size() - kHeaderSize) / kNodeSize);
-    const size_t yemAt = kHeaderSize + nodes * kNodeSize;
-    const size_t yems
-        = std::min<size_t>(GetLE32(bytes.data() + kYemCountAt), (bytes.size() - yemAt) / kYemSize);
-    image->nodes = Keyed(bytes.data() + kHeaderSize, nodes, kNodeSize, true);
-    image->yems = Keyed(bytes.data() + yemAt, yems, kYemSize, false);
+    const size_t nodes = std::min<size_t>(
+        GetLE32(bytes.data() + at::NodeCount), (bytes.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE);
+    const size_t yemAt = TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE;
+    const size_t yems = std::min<size_t>(
+        GetLE32(bytes.data() + at::YemNodeCount), (bytes.size() - yemAt) / FILE_YEM_NODE_SIZE);
+    image->nodes = Keyed(bytes.data() + TREE_FILE_HEADER_SIZE, nodes, FILE_NODE_SIZE, true);
+    image->yems = Keyed(bytes.data() + yemAt, yems, FILE_YEM_NODE_SIZE, false);
     return true;
 }
 
@@ -228,11 +221,11 @@ std::vector<uint8_t> MergeTreeFileImages(
         return {};
     std::vector<Record> nodes = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields));
     std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields));
-    std::vector<uint8_t> out(theirs.begin(), theirs.begin() + kHeaderSize);
+    std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);
     PutInTreeOrder(nodes, out);
-    const size_t nodeCount = (out.size() - kHeaderSize) / kNodeSize;
+    const size_t nodeCount = (out.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE;
     PutInTreeOrder(yems, out);
-    PutLE32(uint32_t(nodeCount), out.data() + kNodeCountAt);
-    PutLE32(uint32_t(yems.size()), out.data() + kYemCountAt);
+    PutLE32(uint32_t(nodeCount), out.data() + at::NodeCount);
+    PutLE32(uint32_t(yems.size()), out.data() + at::YemNodeCount);
     return out;
 }

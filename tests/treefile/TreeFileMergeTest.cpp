@@ -1,7 +1,7 @@
 // The merge of one program's change into a tree file that another program
 // wrote meanwhile: what each side did survives, record by record and field
 // by field.
-#include "link/TreeFileMerge.h"
+#include "treefile/TreeFileMerge.h"
 
 #include "link/BitConverters.h"
 #include "tests/devtree/TreeFileFixtures.h"
