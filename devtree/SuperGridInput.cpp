@@ -2,10 +2,10 @@
 // keys, the plus/minus boxes, the delayed rename and drag tracking.
 #include "devtree/SuperGridCtrl.h"
 
-#include "controls/ListInPlaceEdit.h"
 #include "link/DeviceHelpers.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstring>

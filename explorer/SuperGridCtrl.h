@@ -166,6 +166,7 @@ protected:
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnEditorKeyMessage(WPARAM, LPARAM);
 
     LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void RemoveNode(CTreeItem* pItem);

@@ -5,6 +5,7 @@
 #include "explorer/SuperGridCtrl.h"
 #include "resources/morrik/Resource.h"
 
+#include "link/WindowMessages.h"
 #include "platform/ui/KeyState.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
+ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnEditorKeyMessage)
 END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -48,6 +50,12 @@ int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 void CSuperGridCtrl::OnEditorKey()
 {
     m_bSlowClickMark = FALSE;
+}
+
+LRESULT CSuperGridCtrl::OnEditorKeyMessage(WPARAM, LPARAM)
+{
+    OnEditorKey();
+    return 0;
 }
 
 BOOL CSuperGridCtrl::PreTranslateMessage(MSG* pMsg)

@@ -1,9 +1,9 @@
 #include "pages/Page1InfoList.h"
 
 #include "controls/DeviceInfoText.h"
-#include "controls/ListInPlaceEdit.h"
 #include "link/CurrentDevice.h"
 #include "pages/Page1CamInfo.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstring>
