@@ -96,7 +96,6 @@ public:
     BOOL IsNameFree(const CTreeItem* pParent, const char* text) const { return !ChildByText(pParent, text); }
     BOOL IsGroupIdUsed(const CTreeItem* pParent, const char* groupId) const;
     BOOL IsServerUsed(const CTreeItem* pParent, const CItemInfo* lpInfo) const;
-    void MarkFoldersClosed(CTreeItem* pItem);
     CTreeItem* FindDevice(const SELECTED_DEVICE* pRecord);
     CTreeItem* FindDeviceByAddress(const char* serial, const uint8_t* mac, uint32_t ipAddress, uint32_t port);
     // The first device under "My DVR" other than `except` with that address
@@ -219,7 +218,6 @@ protected:
     BOOL DropAllowed(const CTreeItem* pSource, CTreeItem* pSourceRoot, CTreeItem* pTargetRoot) const;
     BOOL MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* lpSource);
     void FinishStructuralChange();
-    BOOL ToggleNode(CTreeItem* node, int nRow);
     void SendClickedDevice(CItemInfo* info);
     void WriteServerSelection(const CTreeItem* node);
     void OnDblclkArrived() override

@@ -50,33 +50,6 @@ LRESULT CSuperGridCtrl::OnInPlaceEditKey(WPARAM, LPARAM)
     return 0;
 }
 
-BOOL CSuperGridCtrl::ToggleNode(CTreeItem* node, int nRow)
-{
-    BOOL changed = FALSE;
-    int last = nRow;
-    SetRedraw(FALSE);
-    if (node->m_bHideChildren) {
-        if (OnItemExpanding(node, nRow)) {
-            last = ExpandNode(node, nRow);
-            OnItemExpanded(node, nRow);
-            node->m_lpNodeInfo->m_bExpanded = 1;
-            changed = TRUE;
-        }
-    } else if (OnCollapsing(node)) {
-        CollapseNode(node);
-        OnItemCollapsed(node);
-        node->m_lpNodeInfo->m_bExpanded = 0;
-        MarkFoldersClosed(node);
-        changed = TRUE;
-    }
-    SetRedraw(TRUE);
-    if (changed) {
-        RepaintRow(nRow);
-        EnsureVisible(last, FALSE);
-    }
-    return changed;
-}
-
 int CSuperGridCtrl::ClickOnBox(CPoint point, LVHITTESTINFO& ht)
 {
     m_bResetWidth = 1;

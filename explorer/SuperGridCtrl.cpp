@@ -149,49 +149,6 @@ void CSuperGridCtrl::RestoreExpansion(CTreeItem* pItem)
     }
 }
 
-namespace
-{
-
-void MarkClosed(CSuperGridCtrl::CTreeItem* pItem)
-{
-    for (CSuperGridCtrl::CTreeItem* child : pItem->m_listChild) {
-        if (child->m_lpNodeInfo && child->m_lpNodeInfo->m_bFolder)
-            child->m_lpNodeInfo->m_bExpanded = false;
-        MarkClosed(child);
-    }
-}
-
-} // namespace
-
-BOOL CSuperGridCtrl::Toggle(CTreeItem* pItem, int nIndex)
-{
-    if (!ItemHasChildren(pItem))
-        return FALSE;
-    BOOL changed = FALSE;
-    int last = nIndex;
-    SetRedraw(FALSE);
-    if (pItem->m_bHideChildren) {
-        if (OnItemExpanding(pItem, nIndex)) {
-            last = Expand(pItem, nIndex);
-            OnItemExpanded(pItem, nIndex);
-            pItem->m_lpNodeInfo->m_bExpanded = true;
-            changed = TRUE;
-        }
-    } else if (OnCollapsing(pItem)) {
-        Collapse(pItem);
-        OnItemCollapsed(pItem);
-        pItem->m_lpNodeInfo->m_bExpanded = false;
-        MarkClosed(pItem);
-        changed = TRUE;
-    }
-    SetRedraw(TRUE);
-    if (changed) {
-        RedrawItems(nIndex, nIndex);
-        EnsureVisible(last, FALSE);
-    }
-    return changed;
-}
-
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem)
 {
     Unlink(pItem);

@@ -60,7 +60,7 @@ public:
     // Expands again the container children whose row data says expanded.
     void RestoreExpansion(CTreeItem* pItem);
     // Expands or collapses as the +/- box does, asking the hooks.
-    BOOL Toggle(CTreeItem* pItem, int nIndex);
+    BOOL Toggle(CTreeItem* pItem, int nIndex) { return ToggleNode(pItem, nIndex); }
     void DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect = TRUE);
     using CListCtrl::DeleteItem;
     // Deletes a node below the roots without list work.

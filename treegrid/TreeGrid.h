@@ -64,6 +64,21 @@ public:
     // The last row used.
     int ExpandNode(CTreeItem* pItem, int nIndex);
     void CollapseNode(CTreeItem* pItem);
+    // Opens a closed node or closes an open one, as its plus/minus box does,
+    // asking the hooks; the node's expanded flag follows, and a closed
+    // node's folders are all marked closed. TRUE when something changed.
+    BOOL ToggleNode(CTreeItem* pItem, int nRow);
+    // Clears the expanded flag of every folder under the node, shown or not.
+    void MarkFoldersClosed(CTreeItem* pItem)
+    {
+        if (!pItem)
+            return;
+        for (CTreeItem* child : pItem->m_listChild) {
+            if (IsFolder(child))
+                child->m_lpNodeInfo->m_bExpanded = 0;
+            MarkFoldersClosed(child);
+        }
+    }
     // Sibling order: folders before the rest, each group in byte-wise text
     // order.
     static bool SortsBefore(const CTreeItem* a, const CTreeItem* b)
@@ -268,6 +283,35 @@ template <class Info> void CTreeGrid<Info>::CollapseNode(CTreeItem* pItem)
     DeleteItems(row + 1, HideFlags(pItem, TRUE));
     RenumberRows(row);
     SetRedraw(TRUE);
+}
+
+template <class Info> BOOL CTreeGrid<Info>::ToggleNode(CTreeItem* pItem, int nRow)
+{
+    if (!HasChildren(pItem))
+        return FALSE;
+    BOOL changed = FALSE;
+    int last = nRow;
+    SetRedraw(FALSE);
+    if (pItem->m_bHideChildren) {
+        if (OnItemExpanding(pItem, nRow)) {
+            last = ExpandNode(pItem, nRow);
+            OnItemExpanded(pItem, nRow);
+            pItem->m_lpNodeInfo->m_bExpanded = 1;
+            changed = TRUE;
+        }
+    } else if (OnCollapsing(pItem)) {
+        CollapseNode(pItem);
+        OnItemCollapsed(pItem);
+        pItem->m_lpNodeInfo->m_bExpanded = 0;
+        MarkFoldersClosed(pItem);
+        changed = TRUE;
+    }
+    SetRedraw(TRUE);
+    if (changed) {
+        RedrawItems(nRow, nRow);
+        EnsureVisible(last, FALSE);
+    }
+    return changed;
 }
 
 template <class Info> void CTreeGrid<Info>::SortChildren(CTreeItem* pParent, BOOL bRecurse)
