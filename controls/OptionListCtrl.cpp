@@ -1,8 +1,8 @@
 #include "controls/OptionListCtrl.h"
 
-#include "controls/ListInPlaceEdit.h"
 #include "link/ChannelSettings.h"
 #include "resources/setup/Resource.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
+#include "treegrid/TreeGraft.h"
 
 #include <algorithm>
 #include <cstring>
@@ -165,70 +166,14 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
 void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
 {
     // The rows that stay keep their nodes and data (the command that saved
-    // may hold them): the tree is built anew from the merge, and each new
-    // node whose record was a row before gives its place to that row. Open
-    // folders, the selection and the scroll position stay as they were.
-    const int top = GetTopIndex();
-    CTreeItem* topRow = NodeAtRow(top);
-    CTreeItem* selected = SelectedNode();
-    std::vector<CTreeItem*> old;
-    std::set<CTreeItem*> open;
-    std::multimap<std::string, CTreeItem*> kept;
-    std::vector<CTreeItem*> roots;
-    for (CTreeItem* root : { m_pMyRoot, m_pServerRoot }) {
-        if (!root)
-            continue;
-        roots.push_back(root);
-        if (RowOfNode(root) >= 0 && !root->m_bHideChildren)
-            open.insert(root);
-        ForEachNode(root, [&](CTreeItem* node) {
-            if (HasChildren(node) && !node->m_bHideChildren && RowOfNode(node) >= 0)
-                open.insert(node);
-            return true;
-        });
-        if (RowOfNode(root) >= 0)
-            CollapseNode(root); // its rows go; its nodes stay
-        ForEachNode(root, [&](CTreeItem* node) {
-            old.push_back(node);
-            kept.emplace(ItemKeyText(node->m_lpNodeInfo), node);
-            return true;
-        });
-        root->m_listChild.clear();
-    }
-    for (CTreeItem* node : old) {
-        node->m_listChild.clear();
-        node->m_nIndex = -1;
-    }
+    // may hold them); open folders, the selection and the scroll position
+    // stay as they were.
+    CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pServerRoot });
+    auto key = [](const CTreeItem* node) { return ItemKeyText(node->m_lpNodeInfo); };
+    graft.TakeOff(key);
     CreateTreeCtrl(lists);
-    for (CTreeItem* root : roots)
-        if (RowOfNode(root) >= 0)
-            CollapseNode(root);
-
-    std::vector<std::pair<CTreeItem*, std::string>> built;
-    for (CTreeItem* root : roots)
-        ForEachNode(root, [&](CTreeItem* node) {
-            built.push_back({ node, ItemKeyText(node->m_lpNodeInfo) });
-            return true;
-        });
-    std::set<CTreeItem*> reused;
-    for (auto& [fresh, key] : built) {
-        auto it = kept.find(key);
-        if (it == kept.end())
-            continue;
-        CTreeItem* node = it->second;
-        kept.erase(it);
-        reused.insert(node);
-        // The kept node takes the new node's place, children and record,
-        // with what this run saw of the device.
-        auto& siblings = fresh->m_pParent->m_listChild;
-        *std::find(siblings.begin(), siblings.end(), fresh) = node;
-        node->m_pParent = fresh->m_pParent;
-        node->m_nIndent = fresh->m_nIndent;
-        node->m_bHideChildren = fresh->m_bHideChildren;
-        node->m_bSetChildFlag = fresh->m_bSetChildFlag;
-        node->m_listChild = std::move(fresh->m_listChild);
-        for (CTreeItem* child : node->m_listChild)
-            child->m_pParent = node;
+    graft.Graft(key, [&](CTreeItem* node, CTreeItem* fresh) {
+        // With what this run saw of the device.
         CItemInfo* info = node->m_lpNodeInfo;
         const uint8_t online = info->m_bOnline;
         const int image = info->GetImage();
@@ -238,43 +183,17 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
             info->SetImage(image);
         }
         UnindexNode(fresh);
-        delete fresh->m_lpNodeInfo;
-        fresh->m_lpNodeInfo = nullptr;
-        delete fresh;
         ReindexNode(node);
-    }
-    // Nodes the merge removed go, with what pointed at them.
-    for (CTreeItem* node : old) {
-        if (reused.count(node))
-            continue;
-        for (CTreeItem** role :
-            { &m_pCurrentItem, &m_pCurItem, &m_pPrevItem, &m_pDragNode, &selected, &topRow })
+    });
+    graft.DropUnused([&](CTreeItem* node) {
+        for (CTreeItem** role : { &m_pCurrentItem, &m_pCurItem, &m_pPrevItem, &m_pDragNode })
             if (*role == node)
                 *role = nullptr;
-        open.erase(node);
         UnindexNode(node);
-        delete node->m_lpNodeInfo;
-        delete node;
-    }
-    // What was open opens again, from the roots down.
-    for (CTreeItem* root : roots) {
-        if (!open.count(root) && HasChildren(root))
-            continue;
-        auto reopen = [&](auto& self, CTreeItem* node) -> void {
-            const int row = RowOfNode(node);
-            if (row < 0)
-                return;
-            node->m_bHideChildren = 1;
-            ExpandNode(node, row);
-            for (size_t i = 0; i < node->m_listChild.size(); ++i)
-                if (open.count(node->m_listChild[i]))
-                    self(self, node->m_listChild[i]);
-        };
-        reopen(reopen, root);
-    }
-    if (selected)
+    });
+    if (CTreeItem* selected = graft.Reopen())
         SelectNode(selected);
-    SetTopIndex(topRow && RowOfNode(topRow) >= 0 ? RowOfNode(topRow) : top);
+    graft.RestoreTop();
     // The devices the registration servers listed come again.
     SendYemMsg();
 }

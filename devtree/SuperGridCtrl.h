@@ -13,8 +13,8 @@
 #include "devtree/ItemInfo.h"
 #include "link/CurrentDevice.h"
 #include "link/WindowMessages.h"
-#include "platform/ui/ListCtrl.h"
 #include "resources/setup/Resource.h"
+#include "treegrid/TreeGrid.h"
 
 #include <vector>
 
@@ -33,29 +33,9 @@ struct SERVER_SELECTION {
     uint8_t byMac[6];
 };
 
-class CSuperGridCtrl : public CListCtrl
+class CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
-    class CTreeItem
-    {
-    public:
-        CTreeItem() = default;
-        virtual ~CTreeItem();
-        CTreeItem(const CTreeItem&) = delete;
-        CTreeItem& operator=(const CTreeItem&) = delete;
-
-        std::vector<CTreeItem*> m_listChild; // display order
-        CTreeItem* m_pParent = nullptr;
-        CItemInfo* m_lpNodeInfo = nullptr;
-        int m_bHideChildren = 0; // collapsed
-        int m_nIndex = -1; // row while visible
-        int m_nIndent = -1;
-        int m_bSetChildFlag = -1; // not -1: counts as having children
-    };
-
-    CSuperGridCtrl();
-    ~CSuperGridCtrl() override;
-
     // Tree operations.
     CTreeItem* AddRoot(CItemInfo* lpInfo);
     // Null when the parent is null or a child already has the text; the
@@ -63,47 +43,29 @@ public:
     CTreeItem* InsertNode(CTreeItem* pParent, CItemInfo* lpInfo, BOOL bUpdate = FALSE);
     void RemoveNode(CTreeItem* pItem, int nItem, BOOL bSelectNext = TRUE);
     void RemoveAllNodes();
-    // The last row used.
-    int ExpandNode(CTreeItem* pItem, int nIndex);
-    void CollapseNode(CTreeItem* pItem);
     void HideSubtree(CTreeItem* pItem, BOOL bHide, int nItem);
-    void SortChildren(CTreeItem* pParent, BOOL bRecurse);
     void SortAll(BOOL bRecurse);
-    // Sibling order: folders before devices, each group in byte-wise text
-    // order. Children are kept in it as they are inserted.
-    static bool SortsBefore(const CTreeItem* a, const CTreeItem* b);
     // Puts a node whose text or folder flag changed back in its place among
     // its siblings (its row too, shown without its children).
     void RepositionNode(CTreeItem* pItem);
-    int RowOfNode(const CTreeItem* pItem) const;
-    // Rows from nFrom on learn their row numbers.
-    void RenumberRows(int nFrom = 0);
-    CTreeItem* NodeAtRow(int nRow) const;
-    int SelectedRow() const;
-    CTreeItem* TopOfNode(CTreeItem* pItem) const;
-    BOOL IsRootNode(const CTreeItem* pItem) const;
-    BOOL IsInSubtree(const CTreeItem* pParent, const CTreeItem* pItem) const;
     // Next node after pItem in a depth-first walk from pStart; pItem itself
     // when none follows. With bVisible only expanded branches are walked.
-    CTreeItem* NextNode(CTreeItem* pStart, CTreeItem* pItem, BOOL bInit = TRUE, BOOL bVisible = FALSE);
-    CItemInfo* GetItemInfo(const CTreeItem* pItem) const { return pItem ? pItem->m_lpNodeInfo : nullptr; }
+    CTreeItem* NextNode(CTreeItem* pStart, CTreeItem* pItem, BOOL bInit = TRUE, BOOL bVisible = FALSE) const
+    {
+        (void)bInit;
+        return CTreeGrid::NextNode(pStart, pItem, bVisible);
+    }
     void SetItemInfo(CTreeItem* pItem, CItemInfo* lpInfo, BOOL bUpdateRow = FALSE);
     void RefreshRow(CTreeItem* pItem);
     void RepaintRow(int nRow);
     int ColumnCount() const { return GetColumnCount(); }
-    void ScrollToColumn(int nColumn);
     int ColumnPosition(int nColumn) const
     {
         return nColumn >= 0 && nColumn < GetColumnCount() ? nColumn : -1;
     }
-    BOOL HasChildren(const CTreeItem* pItem) const;
-    const std::vector<CTreeItem*>& Roots() const { return m_RootItems; }
     int ChildCount(const CTreeItem* pItem) const { return pItem ? int(pItem->m_listChild.size()) : 0; }
-    BOOL IsCollapsed(const CTreeItem* pItem) const { return pItem && pItem->m_bHideChildren; }
     int GetIndent(const CTreeItem* pItem) const { return pItem ? pItem->m_nIndent : -1; }
     CTreeItem* GetParentItem(const CTreeItem* pItem) const { return pItem ? pItem->m_pParent : nullptr; }
-    // First child of pParent with exactly that text, or null.
-    CTreeItem* ChildByText(const CTreeItem* pParent, const char* text) const;
     // Whether a comes before b in a depth-first walk of the tree.
     BOOL IsBeforeInTree(const CTreeItem* a, const CTreeItem* b) const;
     // The devices by MAC, serial and address; re-file a node after its
@@ -134,7 +96,6 @@ public:
     BOOL IsNameFree(const CTreeItem* pParent, const char* text) const { return !ChildByText(pParent, text); }
     BOOL IsGroupIdUsed(const CTreeItem* pParent, const char* groupId) const;
     BOOL IsServerUsed(const CTreeItem* pParent, const CItemInfo* lpInfo) const;
-    void MarkFoldersClosed(CTreeItem* pItem);
     CTreeItem* FindDevice(const SELECTED_DEVICE* pRecord);
     CTreeItem* FindDeviceByAddress(const char* serial, const uint8_t* mac, uint32_t ipAddress, uint32_t port);
     // The first device under "My DVR" other than `except` with that address
@@ -143,12 +104,9 @@ public:
     void BuildSelectedDevice(const CItemInfo* lpInfo, SELECTED_DEVICE* pRecord) const;
     void SendDeviceSelect(CItemInfo* lpInfo);
     void NotifySelection();
-    void SelectRow(int nRow);
 
     // Input (mouse, keys, label edit, drag and drop).
     void StartLabelEdit(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
-    // The hit area of a row's plus/minus box.
-    CRect BoxRect(int nRow) const;
     // 0 when the click opened or closed a node (or toggled a check box).
     int ClickOnBox(CPoint point, LVHITTESTINFO& ht);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -178,25 +136,12 @@ public:
         (void)lpSrc;
         return nullptr;
     }
-    virtual int GetIcon(const CTreeItem* pItem)
-    {
-        (void)pItem;
-        return 0;
-    }
-    virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
     virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht)
     {
         StartLabelEdit(nFlags, point, ht);
     }
     virtual CImageList* CreateDragImageEx(int nRow);
-    virtual BOOL OnItemExpanding(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnItemExpanded(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnCollapsing(CTreeItem*) { return TRUE; }
-    virtual BOOL OnItemCollapsed(CTreeItem*) { return TRUE; }
-    virtual BOOL OnDeleteItem(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnVkReturn() { return FALSE; }
-    virtual BOOL OnItemLButtonDown(LVHITTESTINFO&) { return TRUE; }
     // The dialogs and messages a drop may need; the device tree fills them.
     virtual BOOL AskPortAssignment(CItemInfo* lpInfo)
     {
@@ -254,10 +199,7 @@ public:
     CTreeItem* m_pLocalRoot = nullptr; // "Local Area DVR"
     CTreeItem* m_pMyRoot = nullptr; // "My DVR"
     CTreeItem* m_pServerRoot = nullptr; // registration servers
-    int m_cxImage = 16;
-    int m_cyImage = 16;
     CImageList* m_pSubItemImages = nullptr;
-    int m_nCurrentColumn = 0;
     int m_nDragItem = -1;
     // The node being dragged: rows move under it while it is dragged.
     CTreeItem* m_pDragNode = nullptr;
@@ -269,16 +211,6 @@ public:
 
 protected:
     LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
-    void InsertRowOf(CTreeItem* pItem, int nRow);
-    // The rows of several nodes at nRow, nRow + 1, ... in one step.
-    void InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow);
-    // Marks the expanded branches under pItem collapsed (bHide) and gives the
-    // number of rows they showed.
-    int HideFlags(CTreeItem* pItem, BOOL bHide);
-    // The rows that a shown node's expanded branches show below it.
-    int ShownRowsBelow(const CTreeItem* pItem) const;
-    // Position of a child among its siblings (the roots for a root).
-    std::vector<CTreeItem*>::iterator SiblingPosition(CTreeItem* pItem);
     void ReopenExpandedFolders(CTreeItem* pItem);
     void DeleteNodeAndRows(CTreeItem* pItem);
     void PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeItem* pTargetRoot);
@@ -286,10 +218,14 @@ protected:
     BOOL DropAllowed(const CTreeItem* pSource, CTreeItem* pSourceRoot, CTreeItem* pTargetRoot) const;
     BOOL MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* lpSource);
     void FinishStructuralChange();
-    BOOL ToggleNode(CTreeItem* node, int nRow);
     void SendClickedDevice(CItemInfo* info);
     void WriteServerSelection(const CTreeItem* node);
-    void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDblclkArrived() override
+    {
+        m_bDblclk = 1;
+        m_bResetWidth = 1;
+    }
+    void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
@@ -311,7 +247,6 @@ protected:
 private:
     void UnindexSubtree(CTreeItem* pItem);
 
-    std::vector<CTreeItem*> m_RootItems;
     CDeviceIndex<CTreeItem> m_deviceIndex;
 };
 

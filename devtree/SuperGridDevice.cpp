@@ -120,14 +120,3 @@ BOOL CSuperGridCtrl::IsServerUsed(const CTreeItem* pParent, const CItemInfo* lpI
         }
     return FALSE;
 }
-
-void CSuperGridCtrl::MarkFoldersClosed(CTreeItem* pItem)
-{
-    if (!pItem)
-        return;
-    for (CTreeItem* child : pItem->m_listChild) {
-        if (child->m_lpNodeInfo && child->m_lpNodeInfo->m_bFolder)
-            child->m_lpNodeInfo->m_bExpanded = 0;
-        MarkFoldersClosed(child);
-    }
-}

@@ -2,10 +2,10 @@
 // keys, the plus/minus boxes, the delayed rename and drag tracking.
 #include "devtree/SuperGridCtrl.h"
 
-#include "controls/ListInPlaceEdit.h"
 #include "link/DeviceHelpers.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,8 +19,7 @@ constexpr UINT kDragScrollMs = 125;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSuperGridCtrl, CListCtrl)
-ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblclk)
+BEGIN_MESSAGE_MAP(CSuperGridCtrl, CTreeGrid<CItemInfo>)
 ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEditNotify)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
 ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
@@ -34,7 +33,7 @@ END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CListCtrl::OnCreate(lpCreateStruct) == -1)
+    if (CTreeGrid::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_hOwner = GetParentHandle();
     m_bFirstClick = 1;
@@ -49,47 +48,6 @@ LRESULT CSuperGridCtrl::OnInPlaceEditKey(WPARAM, LPARAM)
 {
     m_bDelayedEdit = 0;
     return 0;
-}
-
-CRect CSuperGridCtrl::BoxRect(int nRow) const
-{
-    const CTreeItem* node = NodeAtRow(nRow);
-    CRect row;
-    if (!node || !GetItemRect(nRow, &row, LVIR_BOUNDS))
-        return CRect();
-    const int half = m_cxImage / 2;
-    const int x = m_cxImage * node->m_nIndent - half + row.left;
-    const int y = row.top + (row.bottom - m_cyImage - row.top) / 2 + half;
-    const int w = half + 3;
-    const int h = m_cyImage / 2 + 3;
-    return CRect(CPoint(x - w / 2, y - h / 2), CSize(w, h));
-}
-
-BOOL CSuperGridCtrl::ToggleNode(CTreeItem* node, int nRow)
-{
-    BOOL changed = FALSE;
-    int last = nRow;
-    SetRedraw(FALSE);
-    if (node->m_bHideChildren) {
-        if (OnItemExpanding(node, nRow)) {
-            last = ExpandNode(node, nRow);
-            OnItemExpanded(node, nRow);
-            node->m_lpNodeInfo->m_bExpanded = 1;
-            changed = TRUE;
-        }
-    } else if (OnCollapsing(node)) {
-        CollapseNode(node);
-        OnItemCollapsed(node);
-        node->m_lpNodeInfo->m_bExpanded = 0;
-        MarkFoldersClosed(node);
-        changed = TRUE;
-    }
-    SetRedraw(TRUE);
-    if (changed) {
-        RepaintRow(nRow);
-        EnsureVisible(last, FALSE);
-    }
-    return changed;
 }
 
 int CSuperGridCtrl::ClickOnBox(CPoint point, LVHITTESTINFO& ht)
@@ -206,17 +164,8 @@ void CSuperGridCtrl::WriteServerSelection(const CTreeItem* node)
     }
 }
 
-void CSuperGridCtrl::OnDblclk(NMHDR* pNMHDR, LRESULT* pResult)
+void CSuperGridCtrl::OnDblclkRow(int row, LVHITTESTINFO&)
 {
-    *pResult = 0;
-    m_bDblclk = 1;
-    const auto* nm = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
-    LVHITTESTINFO ht {};
-    ht.pt = nm->ptAction;
-    SubItemHitTest(&ht);
-    if (!OnItemLButtonDown(ht) || ClickOnBox(CPoint(nm->ptAction), ht) == 0 || ht.iItem < 0)
-        return;
-    const int row = SelectedRow();
     CTreeItem* node = NodeAtRow(row);
     CItemInfo* info = GetItemInfo(node);
     if (!info)
@@ -273,7 +222,7 @@ LRESULT CSuperGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PreTranslateKey(message, wParam))
         return 0;
-    return CListCtrl::WindowProc(message, wParam, lParam);
+    return CTreeGrid::WindowProc(message, wParam, lParam);
 }
 
 void CSuperGridCtrl::OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult)

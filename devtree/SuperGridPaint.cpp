@@ -2,9 +2,9 @@
 // plus/minus box, the label and the further columns.
 #include "devtree/SuperGridCtrl.h"
 
-#include "controls/ListInPlaceEdit.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 

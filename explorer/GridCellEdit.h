@@ -8,35 +8,21 @@
 #include "explorer/ItemInfo.h"
 #include "morrikExport.h"
 #include "platform/ui/Controls.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 namespace morrik
 {
 
-class MORRIK_EXPORT CGridCellEdit : public CEdit
+// The text editor: the list's in-place edit, at most 24 characters.
+class MORRIK_EXPORT CGridCellEdit : public CListInPlaceEdit
 {
 public:
-    // At most this many characters.
     static constexpr int kMaxChars = 24;
 
-    CGridCellEdit(int nItem, int nSubItem, const CString& strInitText);
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-
-    int m_nItem;
-    int m_nSubItem;
-    CString m_strInitText;
-    BOOL m_bESC = FALSE;
-
-protected:
-    int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnKillFocus(CWnd* pNewWnd);
-    void OnLButtonDblClk(UINT nFlags, CPoint point);
-    void OnTextChanged();
-    void PostNcDestroy() override;
-
-private:
-    CString m_strLastText; // the text before the last change
-    BOOL m_bEnded = FALSE;
-    DECLARE_MESSAGE_MAP()
+    CGridCellEdit(int nItem, int nSubItem, const CString& strInitText)
+        : CListInPlaceEdit(nItem, nSubItem, strInitText, kMaxChars)
+    {
+    }
 };
 
 class MORRIK_EXPORT CGridCellCombo : public CComboBox

@@ -11,6 +11,7 @@
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 #include "treefile/TreeFileShare.h"
+#include "treegrid/TreeGraft.h"
 
 #include <cstring>
 #include <map>
@@ -289,104 +290,36 @@ std::string CMySuperGrid::RowKey(const CTreeItem* row) const
 void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
 {
     // The rows that stay keep their nodes and their data (a host, and the
-    // command that saved, may hold either): the tree is built anew from the
-    // merge, and each new node whose record was a row before gives its place
-    // to that row. Open folders, the selection and the scroll position stay
-    // as the person left them.
-    const int top = GetTopIndex();
-    CTreeItem* topRow = GetTreeItem(top);
-    CTreeItem* selected = GetTreeItem(GetSelectedItem());
-    std::vector<CTreeItem*> old;
-    std::multimap<std::string, CTreeItem*> kept;
-    std::vector<CTreeItem*> roots;
-    std::set<CTreeItem*> open;
-    auto isOpen
-        = [&](CTreeItem* row) { return ItemHasChildren(row) && !IsCollapsed(row) && GetCurIndex(row) >= 0; };
-    for (CTreeItem* root : { m_pMyRoot, m_pYemRoot }) {
-        if (!root)
-            continue;
-        roots.push_back(root);
-        if (isOpen(root))
-            open.insert(root);
-        EachRow(root, [&](CTreeItem* row) {
-            if (isOpen(row))
-                open.insert(row);
-        });
-        Collapse(root); // its rows go; its nodes stay
-        EachRow(root, [&](CTreeItem* row) {
-            old.push_back(row);
-            if (row->m_lpNodeInfo && !row->m_lpNodeInfo->m_nChannel)
-                kept.emplace(RowKey(row), row);
-        });
-        root->m_listChild.clear();
-    }
-    for (CTreeItem* row : old)
-        row->m_listChild.clear();
+    // command that saved, may hold either); open folders, the selection and
+    // the scroll position stay as the person left them. Channel rows are
+    // always new.
+    CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pYemRoot });
+    graft.TakeOff([&](const CTreeItem* row) {
+        return row->m_lpNodeInfo && !row->m_lpNodeInfo->m_nChannel ? RowKey(row) : std::string();
+    });
     const TreeFileLists saved = std::move(m_lists);
     m_lists = lists;
     CreateTreeCtrl();
     m_lists = std::move(saved);
-
-    std::vector<std::pair<CTreeItem*, std::string>> built;
-    for (CTreeItem* root : roots)
-        EachRow(root, [&](CTreeItem* row) { built.push_back({ row, RowKey(row) }); });
-    std::set<CTreeItem*> reused;
-    for (auto& [fresh, key] : built) {
-        auto it = kept.find(key);
-        if (it == kept.end())
-            continue;
-        CTreeItem* row = it->second;
-        kept.erase(it);
-        reused.insert(row);
-        // The kept row takes the new node's place, children and record.
-        auto& siblings = fresh->m_pParent->m_listChild;
-        *std::find(siblings.begin(), siblings.end(), fresh) = row;
-        row->m_pParent = fresh->m_pParent;
-        row->m_nIndent = fresh->m_nIndent;
-        row->m_listChild = std::move(fresh->m_listChild);
-        for (CTreeItem* child : row->m_listChild)
-            child->m_pParent = row;
-        CItemInfo* info = row->m_lpNodeInfo;
-        const bool online = info->m_bOnline;
-        const bool expanded = info->m_bExpanded;
-        const int image = info->GetImage();
-        info->CopyObjects(fresh->m_lpNodeInfo);
-        info->m_bOnline = online;
-        info->m_bExpanded = expanded;
-        info->SetImage(image);
-        delete fresh->m_lpNodeInfo;
-        fresh->m_lpNodeInfo = nullptr;
-        delete fresh;
-    }
-    // Rows the merge removed go, with what pointed at them.
-    for (CTreeItem* row : old) {
-        if (reused.count(row))
-            continue;
+    graft.Graft([&](const CTreeItem* row) { return RowKey(row); },
+        [](CTreeItem* row, CTreeItem* fresh) {
+            CItemInfo* info = row->m_lpNodeInfo;
+            const bool online = info->m_bOnline;
+            const bool expanded = info->m_bExpanded;
+            const int image = info->GetImage();
+            info->CopyObjects(fresh->m_lpNodeInfo);
+            info->m_bOnline = online;
+            info->m_bExpanded = expanded;
+            info->SetImage(image);
+        });
+    graft.DropUnused([&](CTreeItem* row) {
         for (CTreeItem** role : { &m_pClicked, &m_pPrevClicked, &m_pDragNode, &m_pFindItem })
             if (*role == row)
                 *role = nullptr;
-        if (selected == row)
-            selected = nullptr;
-        if (topRow == row)
-            topRow = nullptr;
-        open.erase(row);
-        delete row->m_lpNodeInfo;
-        delete row;
-    }
-    // What was open opens again, from the roots down.
-    auto reopen = [&](auto& self, CTreeItem* row) -> void {
-        if (!open.count(row) || GetCurIndex(row) < 0)
-            return;
-        row->m_bHideChildren = 1;
-        Expand(row, GetCurIndex(row));
-        for (size_t i = 0; i < row->m_listChild.size(); ++i)
-            self(self, row->m_listChild[i]);
-    };
-    for (CTreeItem* root : roots)
-        reopen(reopen, root);
-    if (selected && GetCurIndex(selected) >= 0)
-        SetItemState(GetCurIndex(selected), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    SetTopIndex(topRow ? GetCurIndex(topRow) : top);
+    });
+    if (CTreeItem* selected = graft.Reopen(); selected && GetCurIndex(selected) >= 0)
+        SelectRow(GetCurIndex(selected));
+    graft.RestoreTop();
     RedrawTree();
     // The devices the registration servers listed come again.
     SendYemMsg();

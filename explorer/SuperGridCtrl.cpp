@@ -11,31 +11,6 @@
 namespace morrik
 {
 
-CSuperGridCtrl::CTreeItem::~CTreeItem()
-{
-    for (CTreeItem* child : m_listChild) {
-        delete child->m_lpNodeInfo;
-        delete child;
-    }
-    m_listChild.clear();
-}
-
-CSuperGridCtrl::CSuperGridCtrl()
-{
-    ModifyListStyle(0,
-        LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_OWNERDRAWFIXED
-            | LVS_NOCOLUMNHEADER);
-}
-
-CSuperGridCtrl::~CSuperGridCtrl()
-{
-    for (CTreeItem* root : m_RootItems) {
-        delete root->m_lpNodeInfo;
-        delete root;
-    }
-    m_RootItems.clear();
-}
-
 BOOL CSuperGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CListCtrl::Create(dwStyle
@@ -50,20 +25,6 @@ namespace
 bool IsContainer(const CItemInfo* info)
 {
     return info && info->m_bFolder;
-}
-
-const char* TextOf(const CSuperGridCtrl::CTreeItem* node)
-{
-    return node->m_lpNodeInfo ? node->m_lpNodeInfo->GetItemText().GetString() : "";
-}
-
-// Containers before devices, each group by the bytes of its text.
-bool SortsBefore(const CSuperGridCtrl::CTreeItem* a, const CSuperGridCtrl::CTreeItem* b)
-{
-    const bool ca = IsContainer(a->m_lpNodeInfo), cb = IsContainer(b->m_lpNodeInfo);
-    if (ca != cb)
-        return ca;
-    return std::strcmp(TextOf(a), TextOf(b)) < 0;
 }
 
 // Sorts over the nodes' own memory, so that no code of the standard library
@@ -82,63 +43,9 @@ CString NameOf(const CItemInfo* info)
 
 } // namespace
 
-void CSuperGridCtrl::InsertRowOf(CTreeItem* pItem, int nRow)
-{
-    InsertRowsOf({ pItem }, nRow);
-}
-
-void CSuperGridCtrl::InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow)
-{
-    std::vector<LVITEM> rows(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
-        rows[i].mask = LVIF_TEXT | LVIF_PARAM | LVIF_INDENT;
-        rows[i].pszText = const_cast<char*>(TextOf(items[i]));
-        rows[i].lParam = LPARAM(items[i]);
-        rows[i].iIndent = items[i]->m_nIndent;
-    }
-    const int first = InsertItems(nRow, rows.data(), int(rows.size()));
-    if (first < 0)
-        return;
-    for (size_t i = 0; i < items.size(); ++i) {
-        const CItemInfo* info = items[i]->m_lpNodeInfo;
-        const int row = first + int(i);
-        if (info->GetCheck())
-            SetCheck(row, TRUE);
-        for (int k = 0; k < info->GetItemCount(); ++k)
-            SetItemText(row, k + 1, info->GetSubItem(k));
-    }
-}
-
-void CSuperGridCtrl::RenumberRows(int nFrom)
-{
-    for (int i = std::max(0, nFrom); i < GetItemCount(); ++i)
-        if (CTreeItem* node = GetTreeItem(i))
-            node->m_nIndex = i;
-}
-
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::GetTreeItem(int nRow) const
-{
-    return reinterpret_cast<CTreeItem*>(GetItemData(nRow));
-}
-
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertRootItem(CItemInfo* lpInfo)
 {
-    auto* root = new CTreeItem;
-    root->m_lpNodeInfo = lpInfo ? lpInfo : new CItemInfo;
-    root->m_nIndent = 1;
-    m_RootItems.push_back(root);
-    InsertRowOf(root, GetItemCount());
-    RenumberRows(GetItemCount() - 1);
-    return root;
-}
-
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::ChildWithText(
-    const CTreeItem* pParent, const CString& text, const CTreeItem* except) const
-{
-    for (CTreeItem* child : pParent->m_listChild)
-        if (child != except && child->m_lpNodeInfo && std::strcmp(TextOf(child), text.GetString()) == 0)
-            return child;
-    return nullptr;
+    return AppendRoot(lpInfo);
 }
 
 BOOL CSuperGridCtrl::NameRefused(CTreeItem* pParent, CItemInfo* lpInfo)
@@ -151,23 +58,11 @@ BOOL CSuperGridCtrl::NameRefused(CTreeItem* pParent, CItemInfo* lpInfo)
             lpInfo->m_strName = lpInfo->GetItemText();
         lpInfo->SetItemText(lpInfo->m_strName);
     } else if (root == m_pMyRoot) {
-        // Children are sorted: a namesake is found by halves in each group.
-        const char* text = lpInfo->GetItemText().GetString();
-        const auto& children = pParent->m_listChild;
-        for (bool container : { true, false }) {
-            const auto it = std::lower_bound(children.data(), children.data() + children.size(), text,
-                [container](const CTreeItem* child, const char* key) {
-                    const bool c = IsContainer(child->m_lpNodeInfo);
-                    return c != container ? c : std::strcmp(TextOf(child), key) < 0;
-                });
-            if (it != children.data() + children.size() && IsContainer((*it)->m_lpNodeInfo) == container
-                && std::strcmp(TextOf(*it), text) == 0) {
-                if (!lpInfo->m_nChannel)
-                    MorrikMessageBox(IDS_TREE_NAME_USED);
-                return TRUE;
-            }
-        }
-        return FALSE;
+        if (!ChildByText(pParent, lpInfo->GetItemText()))
+            return FALSE;
+        if (!lpInfo->m_nChannel)
+            MorrikMessageBox(IDS_TREE_NAME_USED);
+        return TRUE;
     }
     if (root == m_pYemRoot)
         return FALSE;
@@ -195,14 +90,8 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertItem(CTreeItem* pParent, CItemI
             delete info;
         return nullptr;
     }
-    auto* node = new CTreeItem;
-    node->m_lpNodeInfo = info;
-    node->m_nIndent = pParent->m_nIndent + 1;
-    node->m_pParent = pParent;
-    // The children stay sorted, so the new one goes straight to its place.
-    auto& children = pParent->m_listChild;
-    const auto at
-        = children.insert(std::upper_bound(children.begin(), children.end(), node, SortsBefore), node);
+    CTreeItem* node = LinkChild(pParent, info);
+    const auto& children = pParent->m_listChild;
     // A parent whose children are shown shows the new one too, so that rows
     // and nodes stay in step.
     const int parentRow = GetCurIndex(pParent);
@@ -213,71 +102,8 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertItem(CTreeItem* pParent, CItemI
         return node;
     }
     pParent->m_bHideChildren = 0;
-    // The new row takes the next sibling's row, else follows the previous
-    // sibling's rows, else its parent's row.
-    int row;
-    if (at + 1 != children.end())
-        row = GetCurIndex(*(at + 1));
-    else if (at != children.begin())
-        row = GetCurIndex(*(at - 1)) + 1 + ShownRowsBelow(*(at - 1));
-    else
-        row = parentRow + 1;
-    InsertRowOf(node, row);
-    RenumberRows(row);
+    ShowLinkedRow(node);
     return node;
-}
-
-BOOL CSuperGridCtrl::ItemHasChildren(const CTreeItem* pItem) const
-{
-    return pItem && (pItem->m_bSetChildFlag != -1 || !pItem->m_listChild.empty());
-}
-
-BOOL CSuperGridCtrl::IsRoot(const CTreeItem* pItem) const
-{
-    return pItem && !pItem->m_pParent
-        && std::find(m_RootItems.begin(), m_RootItems.end(), pItem) != m_RootItems.end();
-}
-
-int CSuperGridCtrl::GetCurIndex(const CTreeItem* pItem) const
-{
-    if (!pItem)
-        return -1;
-    for (const CTreeItem* up = pItem->m_pParent; up; up = up->m_pParent)
-        if (up->m_bHideChildren)
-            return -1;
-    // Rows are renumbered after every change, so a shown node knows its row.
-    if (pItem->m_nIndex >= 0 && pItem->m_nIndex < GetItemCount() && GetTreeItem(pItem->m_nIndex) == pItem)
-        return pItem->m_nIndex;
-    return -1;
-}
-
-int CSuperGridCtrl::ShownRowsBelow(const CTreeItem* pItem) const
-{
-    if (!pItem || pItem->m_bHideChildren)
-        return 0;
-    int rows = 0;
-    for (const CTreeItem* child : pItem->m_listChild)
-        rows += 1 + ShownRowsBelow(child);
-    return rows;
-}
-
-int CSuperGridCtrl::Expand(CTreeItem* pItem, int nIndex)
-{
-    if (!ItemHasChildren(pItem) || !pItem->m_bHideChildren || GetCurIndex(pItem) != nIndex)
-        return nIndex;
-    LVITEM lvi {};
-    lvi.mask = LVIF_INDENT;
-    lvi.iItem = nIndex;
-    lvi.iIndent = pItem->m_nIndent;
-    SetItem(&lvi);
-    pItem->m_bHideChildren = 0;
-    // Grandchildren stay hidden until their own parent is expanded.
-    for (CTreeItem* child : pItem->m_listChild)
-        if (ItemHasChildren(child))
-            child->m_bHideChildren = 1;
-    InsertRowsOf(pItem->m_listChild, nIndex + 1);
-    RenumberRows(nIndex);
-    return nIndex + int(pItem->m_listChild.size());
 }
 
 void CSuperGridCtrl::ExpandAll(CTreeItem* pItem)
@@ -305,28 +131,6 @@ void CSuperGridCtrl::ExpandAll(CTreeItem* pItem)
     SetRedraw(TRUE);
 }
 
-int CSuperGridCtrl::HideBranches(CTreeItem* pItem)
-{
-    if (!ItemHasChildren(pItem) || pItem->m_bHideChildren)
-        return 0;
-    pItem->m_bHideChildren = 1;
-    int rows = 0;
-    for (CTreeItem* child : pItem->m_listChild)
-        rows += 1 + HideBranches(child);
-    return rows;
-}
-
-void CSuperGridCtrl::Collapse(CTreeItem* pItem)
-{
-    const int row = GetCurIndex(pItem);
-    if (!ItemHasChildren(pItem) || pItem->m_bHideChildren || row < 0)
-        return;
-    SetRedraw(FALSE);
-    DeleteItems(row + 1, HideBranches(pItem));
-    RenumberRows(row);
-    SetRedraw(TRUE);
-}
-
 void CSuperGridCtrl::RestoreExpansion(CTreeItem* pItem)
 {
     for (CTreeItem* child : pItem->m_listChild) {
@@ -345,53 +149,9 @@ void CSuperGridCtrl::RestoreExpansion(CTreeItem* pItem)
     }
 }
 
-namespace
-{
-
-void MarkClosed(CSuperGridCtrl::CTreeItem* pItem)
-{
-    for (CSuperGridCtrl::CTreeItem* child : pItem->m_listChild) {
-        if (child->m_lpNodeInfo && child->m_lpNodeInfo->m_bFolder)
-            child->m_lpNodeInfo->m_bExpanded = false;
-        MarkClosed(child);
-    }
-}
-
-} // namespace
-
-BOOL CSuperGridCtrl::Toggle(CTreeItem* pItem, int nIndex)
-{
-    if (!ItemHasChildren(pItem))
-        return FALSE;
-    BOOL changed = FALSE;
-    int last = nIndex;
-    SetRedraw(FALSE);
-    if (pItem->m_bHideChildren) {
-        if (OnItemExpanding(pItem, nIndex)) {
-            last = Expand(pItem, nIndex);
-            OnItemExpanded(pItem, nIndex);
-            pItem->m_lpNodeInfo->m_bExpanded = true;
-            changed = TRUE;
-        }
-    } else if (OnCollapsing(pItem)) {
-        Collapse(pItem);
-        OnItemCollapsed(pItem);
-        pItem->m_lpNodeInfo->m_bExpanded = false;
-        MarkClosed(pItem);
-        changed = TRUE;
-    }
-    SetRedraw(TRUE);
-    if (changed) {
-        RedrawItems(nIndex, nIndex);
-        EnsureVisible(last, FALSE);
-    }
-    return changed;
-}
-
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem)
 {
-    auto& siblings = pItem->m_pParent ? pItem->m_pParent->m_listChild : m_RootItems;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), pItem), siblings.end());
+    Unlink(pItem);
     for (CTreeItem** role :
         { &m_pMyRoot, &m_pLocalRoot, &m_pYemRoot, &m_pClicked, &m_pPrevClicked, &m_pDragNode })
         if (*role && IsAncestor(pItem, *role))
@@ -407,7 +167,7 @@ void CSuperGridCtrl::DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect)
     SetRedraw(FALSE);
     const int row = GetCurIndex(pItem);
     if (row >= 0)
-        DeleteItems(row, 1 + HideBranches(pItem));
+        DeleteItems(row, 1 + HideFlags(pItem));
     RemoveNode(pItem);
     RenumberRows(std::max(0, row));
     if (bSelect && GetItemCount()) {
@@ -435,7 +195,7 @@ void CSuperGridCtrl::Delete(CTreeItem* pItem)
     NotifyDeleted(pItem);
     const int row = GetCurIndex(pItem);
     if (row >= 0) {
-        DeleteItems(row, 1 + HideBranches(pItem));
+        DeleteItems(row, 1 + HideFlags(pItem));
         RemoveNode(pItem);
         RenumberRows(row);
     } else {
@@ -468,22 +228,6 @@ void CSuperGridCtrl::SelectNode(CTreeItem* pItem)
     EnsureVisible(row, FALSE);
 }
 
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::GetNext(
-    CTreeItem* pStart, CTreeItem* pNode, BOOL bVisibleOnly) const
-{
-    if (!pStart || !pNode)
-        return pNode;
-    if (!pNode->m_listChild.empty() && !(bVisibleOnly && pNode->m_bHideChildren))
-        return pNode->m_listChild.front();
-    for (CTreeItem* node = pNode; node && node != pStart && node->m_pParent; node = node->m_pParent) {
-        auto& siblings = node->m_pParent->m_listChild;
-        auto it = std::find(siblings.begin(), siblings.end(), node);
-        if (it != siblings.end() && ++it != siblings.end())
-            return *it;
-    }
-    return pNode;
-}
-
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::GetPrev(
     CTreeItem* pStart, CTreeItem* pNode, BOOL bVisibleOnly) const
 {
@@ -500,21 +244,6 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::GetPrev(
     return node;
 }
 
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::GetRootItem(CTreeItem* pNode) const
-{
-    while (pNode && pNode->m_pParent)
-        pNode = pNode->m_pParent;
-    return pNode;
-}
-
-BOOL CSuperGridCtrl::IsAncestor(const CTreeItem* a, const CTreeItem* b) const
-{
-    for (; b; b = b->m_pParent)
-        if (b == a)
-            return TRUE;
-    return FALSE;
-}
-
 int CSuperGridCtrl::NumberOfItems() const
 {
     int count = 0;
@@ -528,22 +257,11 @@ int CSuperGridCtrl::NumberOfItems() const
     return count;
 }
 
-void CSuperGridCtrl::Sort(CTreeItem* pParent, BOOL bRecursive)
-{
-    if (!pParent)
-        return;
-    if (IsContainer(pParent->m_lpNodeInfo) && pParent->m_listChild.size() > 1)
-        SortNodes(pParent->m_listChild, SortsBefore);
-    if (bRecursive)
-        for (CTreeItem* child : pParent->m_listChild)
-            Sort(child, TRUE);
-}
-
 void CSuperGridCtrl::SortRoots(BOOL bRecursive)
 {
     SetRedraw(FALSE);
     for (CTreeItem* root : m_RootItems) {
-        HideBranches(root);
+        HideFlags(root);
         if (bRecursive)
             Sort(root, TRUE);
     }
@@ -560,11 +278,7 @@ void CSuperGridCtrl::RemoveAllNodes()
 {
     SetRedraw(FALSE);
     DeleteAllItems();
-    for (CTreeItem* root : m_RootItems) {
-        delete root->m_lpNodeInfo;
-        delete root;
-    }
-    m_RootItems.clear();
+    DeleteAllRoots();
     m_pMyRoot = m_pLocalRoot = m_pYemRoot = nullptr;
     m_pClicked = m_pPrevClicked = m_pDragNode = nullptr;
     SetRedraw(TRUE);

@@ -13,7 +13,7 @@
 #include "explorer/TreeMessages.h"
 #include "morrikExport.h"
 #include "platform/ui/GdiObject.h"
-#include "platform/ui/ListCtrl.h"
+#include "treegrid/TreeGrid.h"
 
 #include <cstdint>
 #include <vector>
@@ -37,30 +37,9 @@ struct YEM_SELECTION {
     uint8_t byMac[6] = {}; // devices
 };
 
-class MORRIK_EXPORT CSuperGridCtrl : public CListCtrl
+class MORRIK_EXPORT CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
-    class MORRIK_EXPORT CTreeItem
-    {
-    public:
-        CTreeItem() = default;
-        CTreeItem(const CTreeItem&) = delete;
-        CTreeItem& operator=(const CTreeItem&) = delete;
-        // Deletes the children with their row data.
-        virtual ~CTreeItem();
-
-        std::vector<CTreeItem*> m_listChild; // display order
-        CTreeItem* m_pParent = nullptr;
-        CItemInfo* m_lpNodeInfo = nullptr; // owned
-        int m_bHideChildren = 0; // collapsed
-        int m_nIndex = -1; // row while shown
-        int m_nIndent = 1;
-        int m_bSetChildFlag = -1; // not -1: counts as having children
-    };
-
-    CSuperGridCtrl();
-    ~CSuperGridCtrl() override;
-
     // A child list with the control's own styles added to the caller's.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
@@ -70,14 +49,18 @@ public:
     // data then stays the caller's.
     CTreeItem* InsertItem(CTreeItem* pParent, CItemInfo* lpInfo, BOOL bUpdate = FALSE);
     using CListCtrl::InsertItem;
-    // The row of the last child shown.
-    int Expand(CTreeItem* pItem, int nIndex);
+    // The row of the last child shown; nothing unless nIndex is the node's
+    // row.
+    int Expand(CTreeItem* pItem, int nIndex)
+    {
+        return RowOfNode(pItem) == nIndex ? ExpandNode(pItem, nIndex) : nIndex;
+    }
     void ExpandAll(CTreeItem* pItem);
-    void Collapse(CTreeItem* pItem);
+    void Collapse(CTreeItem* pItem) { CollapseNode(pItem); }
     // Expands again the container children whose row data says expanded.
     void RestoreExpansion(CTreeItem* pItem);
     // Expands or collapses as the +/- box does, asking the hooks.
-    BOOL Toggle(CTreeItem* pItem, int nIndex);
+    BOOL Toggle(CTreeItem* pItem, int nIndex) { return ToggleNode(pItem, nIndex); }
     void DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect = TRUE);
     using CListCtrl::DeleteItem;
     // Deletes a node below the roots without list work.
@@ -87,24 +70,25 @@ public:
     void NotifyDeleted(const CTreeItem* pItem);
     void SelectNode(CTreeItem* pItem);
     // -1 when hidden.
-    int GetCurIndex(const CTreeItem* pItem) const;
-    CTreeItem* GetNext(CTreeItem* pStart, CTreeItem* pNode, BOOL bVisibleOnly = FALSE) const;
+    int GetCurIndex(const CTreeItem* pItem) const { return RowOfNode(pItem); }
+    CTreeItem* GetNext(CTreeItem* pStart, CTreeItem* pNode, BOOL bVisibleOnly = FALSE) const
+    {
+        return NextNode(pStart, pNode, bVisibleOnly);
+    }
     CTreeItem* GetPrev(CTreeItem* pStart, CTreeItem* pNode, BOOL bVisibleOnly = FALSE) const;
-    CTreeItem* GetRootItem(CTreeItem* pNode) const;
+    CTreeItem* GetRootItem(CTreeItem* pNode) const { return TopOfNode(pNode); }
     // b is a or lies in a's subtree.
-    BOOL IsAncestor(const CTreeItem* a, const CTreeItem* b) const;
+    BOOL IsAncestor(const CTreeItem* a, const CTreeItem* b) const { return IsInSubtree(a, b); }
     int NumberOfItems() const;
-    CItemInfo* GetItemInfo(const CTreeItem* pItem) const { return pItem ? pItem->m_lpNodeInfo : nullptr; }
-    CTreeItem* GetTreeItem(int nRow) const;
-    BOOL ItemHasChildren(const CTreeItem* pItem) const;
-    BOOL IsCollapsed(const CTreeItem* pItem) const { return pItem && pItem->m_bHideChildren; }
-    BOOL IsRoot(const CTreeItem* pItem) const;
+    CTreeItem* GetTreeItem(int nRow) const { return NodeAtRow(nRow); }
+    BOOL ItemHasChildren(const CTreeItem* pItem) const { return HasChildren(pItem); }
+    BOOL IsRoot(const CTreeItem* pItem) const { return IsRootNode(pItem); }
     const std::vector<CTreeItem*>& GetRoots() const { return m_RootItems; }
     void SortRoots(BOOL bRecursive);
-    void Sort(CTreeItem* pParent, BOOL bRecursive);
+    void Sort(CTreeItem* pParent, BOOL bRecursive) { SortChildren(pParent, bRecursive); }
     void RemoveAllNodes();
-    int GetCurrentColumn() const { return m_CurSubItem; }
-    int GetSelectedItem() const { return GetNextItem(-1, LVNI_SELECTED); }
+    int GetCurrentColumn() const { return m_nCurrentColumn; }
+    int GetSelectedItem() const { return SelectedRow(); }
 
     // In-place editing: the label of a row, or any other cell.
     void EditLabel(int nRow);
@@ -139,22 +123,9 @@ public:
         (void)lpInfo;
         return nullptr;
     }
-    virtual int GetIcon(const CTreeItem* pItem)
-    {
-        (void)pItem;
-        return 0;
-    }
-    virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
     virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
     virtual CImageList* CreateDragImageEx(int nRow);
-    virtual BOOL OnItemExpanding(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnItemExpanded(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnCollapsing(CTreeItem*) { return TRUE; }
-    virtual BOOL OnItemCollapsed(CTreeItem*) { return TRUE; }
-    virtual BOOL OnDeleteItem(CTreeItem*, int) { return TRUE; }
-    virtual BOOL OnVkReturn() { return FALSE; }
-    virtual BOOL OnItemLButtonDown(LVHITTESTINFO&) { return TRUE; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
@@ -168,9 +139,6 @@ public:
     int m_nOwnerMode = 0; // 2 keeps device images as they are
     int m_nRowLimit = 0; // devices under "My DVR"; 0 = no limit
     BOOL m_bDeleteNotify = FALSE;
-    // Indent width and row height: the size of the small images.
-    int m_cxImage = 16;
-    int m_cyImage = 16;
     BYTE m_bChangePending = 0; // set by InsertItem, for the owner's redraw
 
     YEM_SELECTION m_yemSelection;
@@ -182,29 +150,31 @@ public:
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnRButtonDown(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnDblclkArrived() override;
+    void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
+    void OnRowRightClicked(int nRow) override { m_pClicked = GetTreeItem(nRow); }
+    BOOL SortsItsChildren(const CTreeItem* pItem) const override
+    {
+        return pItem->m_lpNodeInfo && pItem->m_lpNodeInfo->m_bFolder;
+    }
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnEditorKeyMessage(WPARAM, LPARAM);
 
     LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
-    CRect BoxRect(int nRow) const;
-    void InsertRowOf(CTreeItem* pItem, int nRow);
-    void InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow);
-    void RenumberRows(int nFrom = 0);
-    int ShownRowsBelow(const CTreeItem* pItem) const;
-    // Marks the expanded branches under pItem collapsed; the rows they showed.
-    int HideBranches(CTreeItem* pItem);
     void RemoveNode(CTreeItem* pItem);
     BOOL NameRefused(CTreeItem* pParent, CItemInfo* lpInfo);
-    CTreeItem* ChildWithText(const CTreeItem* pParent, const CString& text, const CTreeItem* except) const;
+    CTreeItem* ChildWithText(const CTreeItem* pParent, const CString& text, const CTreeItem* except) const
+    {
+        return ChildByText(pParent, text, except);
+    }
     void ClickRow(CTreeItem* pItem, int nRow, CPoint point);
     void RememberYemSelection(const CTreeItem* pItem);
     void EndDrag();
@@ -216,7 +186,6 @@ protected:
     int CountDevicesUnder(const CTreeItem* pItem) const;
 
     CWnd* m_pParentWnd = nullptr;
-    int m_CurSubItem = 0;
     CTreeItem* m_pPrevClicked = nullptr;
     CTreeItem* m_pClicked = nullptr;
     BOOL m_bEditing = FALSE;
@@ -241,9 +210,6 @@ protected:
     CBrush m_boxBrush { RGB(255, 255, 255) };
 
     DECLARE_MESSAGE_MAP()
-
-private:
-    std::vector<CTreeItem*> m_RootItems;
 };
 
 // Cuts text to `width` pixels: the longest prefix that fits with "..."

@@ -5,6 +5,7 @@
 #include "explorer/SuperGridCtrl.h"
 #include "resources/morrik/Resource.h"
 
+#include "link/WindowMessages.h"
 #include "platform/ui/KeyState.h"
 
 #include <algorithm>
@@ -20,8 +21,7 @@ constexpr UINT kSlowClickMs = 500;
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CSuperGridCtrl, CListCtrl)
-ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblclk)
+BEGIN_MESSAGE_MAP(CSuperGridCtrl, CTreeGrid<CItemInfo>)
 ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
 ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
@@ -29,16 +29,16 @@ ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
 ON_WM_CREATE()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
-ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
+ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnEditorKeyMessage)
 END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CListCtrl::OnCreate(lpCreateStruct) == -1)
+    if (CTreeGrid::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_pParentWnd = GetParent();
     m_bEditing = m_bSlowClickPending = m_bSlowClickMark = m_bIgnoreDrag = m_bDragStarting = FALSE;
@@ -52,15 +52,21 @@ void CSuperGridCtrl::OnEditorKey()
     m_bSlowClickMark = FALSE;
 }
 
+LRESULT CSuperGridCtrl::OnEditorKeyMessage(WPARAM, LPARAM)
+{
+    OnEditorKey();
+    return 0;
+}
+
 BOOL CSuperGridCtrl::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd) {
         const WPARAM key = pMsg->wParam;
         if (key == VK_LEFT || key == VK_RIGHT) {
-            const int column
-                = std::clamp(m_CurSubItem + (key == VK_LEFT ? -1 : 1), 0, std::max(0, GetColumnCount() - 1));
-            if (column != m_CurSubItem) {
-                m_CurSubItem = column;
+            const int column = std::clamp(
+                m_nCurrentColumn + (key == VK_LEFT ? -1 : 1), 0, std::max(0, GetColumnCount() - 1));
+            if (column != m_nCurrentColumn) {
+                m_nCurrentColumn = column;
                 const int row = GetSelectedItem();
                 CRect cell;
                 if (row >= 0 && GetSubItemRect(row, column, LVIR_BOUNDS, cell)) {
@@ -80,7 +86,7 @@ BOOL CSuperGridCtrl::PreTranslateMessage(MSG* pMsg)
         if (key == VK_RETURN && OnVkReturn())
             return TRUE;
     }
-    return CListCtrl::PreTranslateMessage(pMsg);
+    return CTreeGrid::PreTranslateMessage(pMsg);
 }
 
 void CSuperGridCtrl::OnKeydown(NMHDR*, LRESULT* pResult)
@@ -126,7 +132,7 @@ void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     }
     if (!node)
         return;
-    m_CurSubItem = std::max(0, ht.iSubItem);
+    m_nCurrentColumn = std::max(0, ht.iSubItem);
     ListLButtonDown(nFlags, point);
     ClickRow(node, ht.iItem, point);
     if (m_nTreeNo <= 2)
@@ -157,21 +163,6 @@ void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     m_pClicked = node;
     SetRedraw(TRUE);
     InvalidateList();
-}
-
-void CSuperGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    // The row under a right click is the one its context menu is for.
-    LVHITTESTINFO ht {};
-    ht.pt = point;
-    SubItemHitTest(&ht);
-    if (ht.iItem >= 0)
-        m_CurSubItem = std::max(0, ht.iSubItem);
-    CListCtrl::OnRButtonDown(nFlags, point);
-    if (ht.iItem >= 0) {
-        SetItemState(ht.iItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        m_pClicked = GetTreeItem(ht.iItem);
-    }
 }
 
 void CSuperGridCtrl::ClickRow(CTreeItem* pItem, int nRow, CPoint point)
@@ -228,14 +219,14 @@ void CSuperGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     if (GetFocus() != this)
         SetFocus();
-    CListCtrl::OnHScroll(nSBCode, nPos, pScrollBar);
+    CTreeGrid::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CSuperGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     if (GetFocus() != this)
         SetFocus();
-    CListCtrl::OnVScroll(nSBCode, nPos, pScrollBar);
+    CTreeGrid::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
@@ -254,31 +245,26 @@ void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
         OnDragTimer();
         return;
     }
-    CListCtrl::OnTimer(nIDEvent);
+    CTreeGrid::OnTimer(nIDEvent);
 }
 
-void CSuperGridCtrl::OnDblclk(NMHDR* pNMHDR, LRESULT* pResult)
+void CSuperGridCtrl::OnDblclkArrived()
 {
-    *pResult = 0;
     if (m_bSlowClickPending) {
         KillTimer(TIMER_SLOW_CLICK);
         m_bSlowClickPending = FALSE;
     }
-    // Where the list saw the double click, not where the pointer is by the
-    // time the notification is handled.
-    const CPoint point = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->ptAction;
-    LVHITTESTINFO ht {};
-    ht.pt = point;
-    SubItemHitTest(&ht);
-    if (ht.iItem < 0 || !OnItemLButtonDown(ht) || BoxRect(ht.iItem).PtInRect(point))
-        return;
-    CTreeItem* node = GetTreeItem(ht.iItem);
+}
+
+void CSuperGridCtrl::OnDblclkRow(int nRow, LVHITTESTINFO&)
+{
+    CTreeItem* node = GetTreeItem(nRow);
     CItemInfo* info = GetItemInfo(node);
     if (!info)
         return;
     if (info->m_bFolder) {
         if (ItemHasChildren(node))
-            Toggle(node, ht.iItem);
+            Toggle(node, nRow);
     } else {
         IsDblclk(info);
     }
@@ -369,7 +355,7 @@ void CSuperGridCtrl::EndEdit(int nRow, int nColumn, const char* text)
     CItemInfo* info = GetItemInfo(node);
     if (text && info) {
         CTreeItem* parent = node->m_pParent;
-        if (nColumn == 0 && parent && ChildWithText(parent, text, node)) {
+        if (nColumn == 0 && parent && ChildByText(parent, text, node)) {
             MorrikMessageBox(IDS_TREE_NAME_USED);
             EditLabel(nRow);
             return;

@@ -21,19 +21,6 @@ void CSuperGridCtrl::MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct)
     lpMeasureItemStruct->itemHeight = UINT(tm.tmHeight + tm.tmExternalLeading + 4);
 }
 
-CRect CSuperGridCtrl::BoxRect(int nRow) const
-{
-    const CTreeItem* node = GetTreeItem(nRow);
-    CRect row;
-    if (!node || !GetItemRect(nRow, &row, LVIR_BOUNDS))
-        return CRect();
-    const int w = m_cxImage / 2 + 3;
-    const int h = m_cyImage / 2 + 3;
-    const int x = node->m_nIndent * m_cxImage + row.left - m_cxImage / 2;
-    const int y = row.top + (row.bottom - m_cyImage - row.top) / 2 + m_cxImage / 2;
-    return CRect(CPoint(x - w / 2, y - h / 2), CSize(w, h));
-}
-
 namespace
 {
 
@@ -166,12 +153,12 @@ void CSuperGridCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CRect label(std::min(labelLeft, left + firstWidth), row.top, left + firstWidth, row.bottom);
     dc->FillSolidRect(
         &label, info->GetItemClr() != COLORREF(-1) ? info->GetItemClr() : GetSysColor(COLOR_WINDOW));
-    if (selected && m_CurSubItem == 0) {
+    if (selected && m_nCurrentColumn == 0) {
         dc->FillSolidRect(&label, GetCellRGB());
         FocusFrame(dc, label);
     }
     dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(selected && m_CurSubItem == 0 ? textColor : GetSysColor(COLOR_WINDOWTEXT));
+    dc->SetTextColor(selected && m_nCurrentColumn == 0 ? textColor : GetSysColor(COLOR_WINDOWTEXT));
     CRect text = label;
     text.left += 2;
     const CString shown
@@ -191,7 +178,7 @@ void CSuperGridCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
             images->Draw(dc, info->GetSubItemImage(sub), CPoint(cell.left, cell.top), ILD_TRANSPARENT);
             offset = m_cxImage + 2;
         }
-        if (selected && !m_bIsDragging && column == m_CurSubItem) {
+        if (selected && !m_bIsDragging && column == m_nCurrentColumn) {
             CRect focus(cell.left + offset, cell.top, cell.right, cell.bottom);
             dc->FillSolidRect(&focus, GetCellRGB());
             FocusFrame(dc, focus);

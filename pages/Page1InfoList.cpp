@@ -1,8 +1,8 @@
 #include "pages/Page1InfoList.h"
 
 #include "controls/DeviceInfoText.h"
-#include "controls/ListInPlaceEdit.h"
 #include "link/CurrentDevice.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstring>

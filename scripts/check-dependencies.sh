@@ -16,7 +16,7 @@ status=0
 declare -A floor=(
   [platform]=0
   [link]=1
-  [treefile]=2 [resources]=2 [sim]=2 [stream]=2
+  [treefile]=2 [treegrid]=2 [resources]=2 [sim]=2 [stream]=2
   [controls]=3 [viewer]=3 [explorer]=3
   [dialogs]=4
   [devtree]=5 [pages]=5

@@ -1,7 +1,6 @@
 // The device tree as a window on the offscreen platform: driven by mouse and
 // key events of its widget, painted into a picture with the tree lines and
 // the plus/minus boxes where they belong.
-#include "controls/ListInPlaceEdit.h"
 #include "devtree/MySuperGrid.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
@@ -12,6 +11,7 @@
 #include "tests/devtree/TreeWindow.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/platform/RecordingMenuChooser.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <QApplication>
 #include <QImage>

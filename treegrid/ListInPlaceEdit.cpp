@@ -1,14 +1,10 @@
-#include "controls/ListInPlaceEdit.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include "platform/ui/DC.h"
 #include "platform/ui/ListCtrl.h"
 
-namespace
-{
-
-constexpr int kMaxChars = 30;
-
-} // namespace
+#include <algorithm>
+#include <cstring>
 
 BEGIN_MESSAGE_MAP(CListInPlaceEdit, CEdit)
 ON_WM_CREATE()
@@ -17,10 +13,11 @@ ON_WM_LBUTTONDBLCLK()
 ON_CONTROL_REFLECT(EN_CHANGE, OnTextChanged)
 END_MESSAGE_MAP()
 
-CListInPlaceEdit::CListInPlaceEdit(int iItem, int iSubItem, CString sInitText)
+CListInPlaceEdit::CListInPlaceEdit(int iItem, int iSubItem, CString sInitText, int nMaxChars)
     : m_iItem(iItem)
     , m_iSubItem(iSubItem)
     , m_sInitText(std::move(sInitText))
+    , m_nMaxChars(nMaxChars)
 {
 }
 
@@ -35,7 +32,7 @@ int CListInPlaceEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
     // The list gives the edit the focus once it shows: a hidden window
     // cannot take the keyboard.
     SetSel(0, -1);
-    LimitText(kMaxChars);
+    LimitText(m_nMaxChars);
     return 0;
 }
 
@@ -90,25 +87,8 @@ void CListInPlaceEdit::OnKillFocus(CWnd* pNewWnd)
     m_bEnded = TRUE;
     CString text;
     GetWindowText(text);
+    SendEndLabelEdit(this, m_iItem, m_iSubItem, m_bESC ? nullptr : text.GetString(), LVIF_TEXT, 0);
     CWnd* list = GetParent();
-    NMLVDISPINFO info {};
-    info.hdr.hwndFrom = list ? list->m_hWnd : nullptr;
-    info.hdr.idFrom = UINT_PTR(GetDlgCtrlID());
-    info.hdr.code = LVN_ENDLABELEDIT;
-    info.item.mask = LVIF_TEXT;
-    info.item.iItem = m_iItem;
-    info.item.iSubItem = m_iSubItem;
-    info.item.pszText = m_bESC ? nullptr : const_cast<char*>(text.GetString());
-    info.item.cchTextMax = text.GetLength();
-    if (list) {
-        const WPARAM listId = WPARAM(list->GetDlgCtrlID());
-        if (CWnd* parent = list->GetParent()) {
-            parent->SendMessage(WM_NOTIFY, listId, LPARAM(&info));
-        } else {
-            LRESULT result = 0;
-            list->OnChildNotify(WM_NOTIFY, listId, LPARAM(&info), &result);
-        }
-    }
     // The list destroys the edit once this message is over: a window must
     // not be deleted while its own message is still being handled.
     ShowWindow(SW_HIDE);
@@ -126,4 +106,28 @@ void CListInPlaceEdit::PostNcDestroy()
 {
     CEdit::PostNcDestroy();
     delete this;
+}
+
+void SendEndLabelEdit(CWnd* editor, int item, int subItem, const char* text, UINT mask, LPARAM data)
+{
+    CWnd* list = editor->GetParent();
+    if (!list)
+        return;
+    NMLVDISPINFO info {};
+    info.hdr.hwndFrom = list->m_hWnd;
+    info.hdr.idFrom = UINT_PTR(editor->GetDlgCtrlID());
+    info.hdr.code = LVN_ENDLABELEDIT;
+    info.item.mask = mask;
+    info.item.iItem = item;
+    info.item.iSubItem = subItem;
+    info.item.pszText = const_cast<char*>(text);
+    info.item.cchTextMax = text ? int(std::strlen(text)) : 0;
+    info.item.lParam = data;
+    const WPARAM listId = WPARAM(list->GetDlgCtrlID());
+    if (CWnd* parent = list->GetParent()) {
+        parent->SendMessage(WM_NOTIFY, listId, LPARAM(&info));
+    } else {
+        LRESULT result = 0;
+        list->OnChildNotify(WM_NOTIFY, listId, LPARAM(&info), &result);
+    }
 }

@@ -2,7 +2,9 @@
 // When it loses the focus it reports the text to the list's parent as
 // LVN_ENDLABELEDIT on behalf of the list (no text when cancelled with
 // Escape); the list then destroys its window and the edit deletes itself.
-// The list creates it visible and gives it the focus.
+// The list creates it visible and gives it the focus. Return, Delete and
+// Escape are told to the list (WM_INPLACE_EDIT_KEY) before the edit acts on
+// them.
 #pragma once
 
 #include "link/WindowMessages.h"
@@ -11,7 +13,7 @@
 class CListInPlaceEdit : public CEdit
 {
 public:
-    CListInPlaceEdit(int iItem, int iSubItem, CString sInitText);
+    CListInPlaceEdit(int iItem, int iSubItem, CString sInitText, int nMaxChars = 30);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -20,6 +22,7 @@ public:
     CString m_sInitText;
     BOOL m_bESC = FALSE;
     BOOL m_bEnded = FALSE; // the result has been reported
+    int m_nMaxChars;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
@@ -32,3 +35,7 @@ private:
     CString m_sLastText; // the text before the last change
     DECLARE_MESSAGE_MAP()
 };
+
+// The end of an in-place editor of a list's cell: LVN_ENDLABELEDIT to the
+// list's parent on the list's behalf (text null: cancelled).
+void SendEndLabelEdit(CWnd* editor, int item, int subItem, const char* text, UINT mask, LPARAM data);

@@ -1,0 +1,91 @@
+// The device tree of the running program under the mouse: a double click on
+// a folder's plus/minus box does what its two presses do, and a right click
+// opens the context menu of the row under it, whichever row was selected.
+#include "AppPersonFixture.h"
+
+#include "devtree/MySuperGrid.h"
+#include "resources/setup/Resource.h"
+#include "tests/platform/RecordingMenuChooser.h"
+
+#include <algorithm>
+
+namespace
+{
+
+class AppTreeInputTest : public AppPersonTest
+{
+protected:
+    // "My DVR" with the folder "Site A" (holding Gate 2, closed) and Gate 3.
+    void StartWithSite()
+    {
+        fixture::Device inside = Gate(2);
+        inside.parent = 1;
+        WriteTree({ fixture::Folder(1, 0, "Site A"), inside, Gate(3) });
+        ASSERT_TRUE(Start());
+        PumpWaitingMessages();
+        m_site = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A");
+        m_gate = Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 3");
+        ASSERT_NE(m_site, nullptr);
+        ASSERT_NE(m_gate, nullptr);
+        ASSERT_TRUE(Tree()->IsCollapsed(m_site));
+    }
+    CPoint LabelPoint(CTreeItem* node) const
+    {
+        CRect label;
+        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 10, label.CenterPoint().y);
+    }
+
+    CTreeItem* m_site = nullptr;
+    CTreeItem* m_gate = nullptr;
+};
+
+TEST_F(AppTreeInputTest, ADoubleClickOnABoxOpensAndClosesTheFolderAsItsTwoPressesDo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    person::Click(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    const CPoint box = Tree()->BoxRect(Tree()->RowOfNode(m_site)).CenterPoint();
+    person::Click(Tree(), box);
+    PumpWaitingMessages();
+    ASSERT_FALSE(Tree()->IsCollapsed(m_site)) << "a press on the box opens the folder";
+
+    person::DoubleClick(Tree(), box);
+    PumpWaitingMessages();
+    EXPECT_TRUE(Tree()->IsCollapsed(m_site)) << "two presses: open, then closed";
+    EXPECT_EQ(Tree()->RowOfNode(m_site->m_listChild.front()), -1);
+    EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(m_gate)) << "a click on a box selects nothing";
+}
+
+TEST_F(AppTreeInputTest, ARightClickOffersTheMenuOfTheRowUnderIt)
+{
+    const struct {
+        const char* selected;
+        const char* clicked;
+        UINT offered, refused;
+    } cases[] = {
+        { "Gate 3", "Site A", ID_TREE_NEW_FOLDER, ID_TREE_DELETE_CAM },
+        { "Site A", "Gate 3", ID_TREE_DELETE_CAM, ID_TREE_NEW_FOLDER },
+    };
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        CTreeItem* selected = Tree()->ChildByText(Tree()->m_pMyRoot, c.selected);
+        CTreeItem* clicked = Tree()->ChildByText(Tree()->m_pMyRoot, c.clicked);
+        person::Click(Tree(), LabelPoint(selected));
+        PumpWaitingMessages();
+        RecordingMenuChooser chooser;
+        ScopedService<IPopupMenuChooser> use(&chooser);
+        person::Click(Tree(), LabelPoint(clicked), Qt::RightButton);
+        PumpWaitingMessages();
+        ASSERT_EQ(chooser.shown, 1);
+        auto has = [&](UINT id) {
+            return std::find(chooser.enabled.begin(), chooser.enabled.end(), id) != chooser.enabled.end();
+        };
+        EXPECT_TRUE(has(c.offered));
+        EXPECT_FALSE(has(c.refused));
+        EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(clicked));
+    }
+}
+
+} // namespace

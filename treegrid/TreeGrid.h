@@ -1,0 +1,431 @@
+// CTreeGrid: a report list that shows a tree of nodes carrying row data of
+// type Info (with GetItemText, GetCheck, GetItemCount, GetSubItem and a
+// folder flag m_bFolder). Every shown node is one row, indented by its
+// depth; expanding a node inserts its children's rows after it, collapsing
+// deletes them again, and each row's item data points at its node.
+// Siblings are kept sorted: folders first, each group in byte-wise text
+// order.
+#pragma once
+
+#include "treegrid/TreeListCtrl.h"
+#include "treegrid/TreeNode.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+template <class Info> class CTreeGrid : public CTreeListCtrl
+{
+public:
+    using CTreeItem = CTreeNode<Info>;
+
+    ~CTreeGrid() override { DeleteAllRoots(); }
+
+    // Nodes and rows.
+    CTreeItem* NodeAtRow(int nRow) const { return reinterpret_cast<CTreeItem*>(GetItemData(nRow)); }
+    // -1 inside a collapsed branch.
+    int RowOfNode(const CTreeItem* pItem) const;
+    // Rows from nFrom on learn their row numbers.
+    void RenumberRows(int nFrom = 0)
+    {
+        for (int i = std::max(0, nFrom); i < GetItemCount(); ++i)
+            if (CTreeItem* node = NodeAtRow(i))
+                node->m_nIndex = i;
+    }
+    BOOL HasChildren(const CTreeItem* pItem) const
+    {
+        return pItem && (pItem->m_bSetChildFlag != -1 || !pItem->m_listChild.empty());
+    }
+    BOOL IsCollapsed(const CTreeItem* pItem) const { return pItem && pItem->m_bHideChildren; }
+    Info* GetItemInfo(const CTreeItem* pItem) const { return pItem ? pItem->m_lpNodeInfo : nullptr; }
+    const std::vector<CTreeItem*>& Roots() const { return m_RootItems; }
+    BOOL IsRootNode(const CTreeItem* pItem) const
+    {
+        return pItem && !pItem->m_pParent
+            && std::find(m_RootItems.begin(), m_RootItems.end(), pItem) != m_RootItems.end();
+    }
+    static CTreeItem* TopOfNode(CTreeItem* pItem)
+    {
+        while (pItem && pItem->m_pParent)
+            pItem = pItem->m_pParent;
+        return pItem;
+    }
+    // pItem is pParent or lies in its subtree.
+    static BOOL IsInSubtree(const CTreeItem* pParent, const CTreeItem* pItem)
+    {
+        for (; pItem; pItem = pItem->m_pParent)
+            if (pItem == pParent)
+                return TRUE;
+        return FALSE;
+    }
+    // Next node after pItem in a depth-first walk from pStart; pItem itself
+    // when none follows. With bVisible only expanded branches are walked.
+    CTreeItem* NextNode(CTreeItem* pStart, CTreeItem* pItem, BOOL bVisible = FALSE) const;
+    // The last row used.
+    int ExpandNode(CTreeItem* pItem, int nIndex);
+    void CollapseNode(CTreeItem* pItem);
+    // Opens a closed node or closes an open one, as its plus/minus box does,
+    // asking the hooks; the node's expanded flag follows, and a closed
+    // node's folders are all marked closed. TRUE when something changed.
+    BOOL ToggleNode(CTreeItem* pItem, int nRow);
+    // Clears the expanded flag of every folder under the node, shown or not.
+    void MarkFoldersClosed(CTreeItem* pItem)
+    {
+        if (!pItem)
+            return;
+        for (CTreeItem* child : pItem->m_listChild) {
+            if (IsFolder(child))
+                child->m_lpNodeInfo->m_bExpanded = 0;
+            MarkFoldersClosed(child);
+        }
+    }
+    // Sibling order: folders before the rest, each group in byte-wise text
+    // order.
+    static bool SortsBefore(const CTreeItem* a, const CTreeItem* b)
+    {
+        const bool fa = IsFolder(a), fb = IsFolder(b);
+        if (fa != fb)
+            return fa;
+        return std::strcmp(TextOf(a), TextOf(b)) < 0;
+    }
+    void SortChildren(CTreeItem* pParent, BOOL bRecurse);
+    // First child of pParent with exactly that text (other than `except`),
+    // or null.
+    CTreeItem* ChildByText(
+        const CTreeItem* pParent, const char* text, const CTreeItem* except = nullptr) const;
+
+    // What the derived tree is asked before and told after a change.
+    virtual BOOL OnItemExpanding(CTreeItem*, int) { return TRUE; }
+    virtual BOOL OnItemExpanded(CTreeItem*, int) { return TRUE; }
+    virtual BOOL OnCollapsing(CTreeItem*) { return TRUE; }
+    virtual BOOL OnItemCollapsed(CTreeItem*) { return TRUE; }
+    virtual BOOL OnDeleteItem(CTreeItem*, int) { return TRUE; }
+    virtual int GetIcon(const CTreeItem* pItem)
+    {
+        (void)pItem;
+        return 0;
+    }
+    virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
+
+protected:
+    static const char* TextOf(const CTreeItem* node)
+    {
+        return node->m_lpNodeInfo ? node->m_lpNodeInfo->GetItemText().GetString() : "";
+    }
+    static bool IsFolder(const CTreeItem* node)
+    {
+        return node->m_lpNodeInfo && node->m_lpNodeInfo->m_bFolder;
+    }
+    // Whether a node's children are kept in sibling order.
+    virtual BOOL SortsItsChildren(const CTreeItem* pItem) const
+    {
+        (void)pItem;
+        return TRUE;
+    }
+
+    // A new root at the end, with its row after the last one.
+    CTreeItem* AppendRoot(Info* lpInfo);
+    // A new node under pParent at its place among the siblings; no row yet.
+    CTreeItem* LinkChild(CTreeItem* pParent, Info* lpInfo);
+    // The row of a node just linked under a shown, open parent; nothing
+    // when it has no place among shown rows.
+    void ShowLinkedRow(CTreeItem* pItem);
+    void InsertRowOf(CTreeItem* pItem, int nRow) { InsertRowsOf({ pItem }, nRow); }
+    // The rows of several nodes at nRow, nRow + 1, ... in one step.
+    void InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow);
+    // The rows that a shown node's expanded branches show below it.
+    int ShownRowsBelow(const CTreeItem* pItem) const
+    {
+        if (!pItem || pItem->m_bHideChildren)
+            return 0;
+        int rows = 0;
+        for (const CTreeItem* child : pItem->m_listChild)
+            rows += 1 + ShownRowsBelow(child);
+        return rows;
+    }
+    // Marks the expanded branches under pItem collapsed (bHide) and gives the
+    // number of rows they showed.
+    int HideFlags(CTreeItem* pItem, BOOL bHide = TRUE)
+    {
+        if (!HasChildren(pItem) || pItem->m_bHideChildren)
+            return 0;
+        pItem->m_bHideChildren = bHide;
+        int rows = 0;
+        for (CTreeItem* child : pItem->m_listChild)
+            rows += 1 + HideFlags(child, bHide);
+        return rows;
+    }
+    // Position of a node among its siblings (the roots for a root).
+    typename std::vector<CTreeItem*>::iterator SiblingPosition(CTreeItem* pItem);
+    // Takes the node out of its parent's children (or the roots); the
+    // caller deletes it.
+    void Unlink(CTreeItem* pItem)
+    {
+        auto& siblings = pItem->m_pParent ? pItem->m_pParent->m_listChild : m_RootItems;
+        auto it = SiblingPosition(pItem);
+        if (it != siblings.end())
+            siblings.erase(it);
+    }
+    void DeleteAllRoots()
+    {
+        for (CTreeItem* root : m_RootItems) {
+            delete root->m_lpNodeInfo;
+            delete root;
+        }
+        m_RootItems.clear();
+    }
+
+    int IndentOfRow(int nRow) const override
+    {
+        const CTreeItem* node = NodeAtRow(nRow);
+        return node ? node->m_nIndent : 0;
+    }
+    BOOL RowHasChildren(int nRow) const override { return HasChildren(NodeAtRow(nRow)); }
+
+    std::vector<CTreeItem*> m_RootItems;
+};
+
+template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) const
+{
+    if (!pItem)
+        return -1;
+    for (const CTreeItem* up = pItem->m_pParent; up; up = up->m_pParent)
+        if (up->m_bHideChildren)
+            return -1;
+    // Rows are renumbered after each change, so a shown node knows its row.
+    if (pItem->m_nIndex >= 0 && pItem->m_nIndex < GetItemCount() && NodeAtRow(pItem->m_nIndex) == pItem)
+        return pItem->m_nIndex;
+    // Else the shown rows are counted in order.
+    int row = 0;
+    bool hidden = false;
+    auto walk = [&](auto& self, const CTreeItem* node, bool visible) -> bool {
+        if (node == pItem) {
+            hidden = !visible;
+            return true;
+        }
+        if (visible)
+            ++row;
+        const bool childrenVisible = visible && !node->m_bHideChildren;
+        for (const CTreeItem* child : node->m_listChild)
+            if (self(self, child, childrenVisible))
+                return true;
+        return false;
+    };
+    for (const CTreeItem* root : m_RootItems)
+        if (walk(walk, root, true))
+            return hidden ? -1 : row;
+    return -1;
+}
+
+template <class Info>
+typename std::vector<typename CTreeGrid<Info>::CTreeItem*>::iterator CTreeGrid<Info>::SiblingPosition(
+    CTreeItem* pItem)
+{
+    auto& siblings = pItem->m_pParent ? pItem->m_pParent->m_listChild : m_RootItems;
+    if (pItem->m_pParent && SortsItsChildren(pItem->m_pParent)) {
+        // Sorted children are searched by halves.
+        auto it = std::lower_bound(siblings.begin(), siblings.end(), pItem,
+            [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); });
+        if (it != siblings.end() && *it == pItem)
+            return it;
+    }
+    // A text changed in place and not yet re-placed: look the slow way.
+    return std::find(siblings.begin(), siblings.end(), pItem);
+}
+
+template <class Info>
+typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::NextNode(
+    CTreeItem* pStart, CTreeItem* pItem, BOOL bVisible) const
+{
+    if (!pStart || !pItem)
+        return pItem;
+    // Down into the children first.
+    if (!pItem->m_listChild.empty() && !(bVisible && pItem->m_bHideChildren))
+        return pItem->m_listChild.front();
+    // Else the next sibling of the node or of its nearest ancestor, without
+    // leaving pStart's subtree.
+    for (CTreeItem* node = pItem; node && node != pStart && node->m_pParent; node = node->m_pParent) {
+        auto& siblings = node->m_pParent->m_listChild;
+        auto it = const_cast<CTreeGrid*>(this)->SiblingPosition(node);
+        if (it != siblings.end() && ++it != siblings.end())
+            return *it;
+    }
+    return pItem;
+}
+
+template <class Info> int CTreeGrid<Info>::ExpandNode(CTreeItem* pItem, int nIndex)
+{
+    if (!HasChildren(pItem) || !pItem->m_bHideChildren)
+        return nIndex;
+    LVITEM lvi {};
+    lvi.mask = LVIF_INDENT;
+    lvi.iItem = nIndex;
+    lvi.iIndent = pItem->m_nIndent;
+    SetItem(&lvi);
+    pItem->m_bHideChildren = 0;
+    // Grandchildren stay hidden, whatever their own flags say.
+    for (CTreeItem* child : pItem->m_listChild)
+        if (HasChildren(child))
+            child->m_bHideChildren = 1;
+    InsertRowsOf(pItem->m_listChild, nIndex + 1);
+    RenumberRows(nIndex);
+    return nIndex + int(pItem->m_listChild.size());
+}
+
+template <class Info> void CTreeGrid<Info>::CollapseNode(CTreeItem* pItem)
+{
+    const int row = RowOfNode(pItem);
+    if (!HasChildren(pItem) || pItem->m_bHideChildren || row < 0)
+        return;
+    SetRedraw(FALSE);
+    // The rows of every shown descendant follow the node's; they go in one
+    // step.
+    DeleteItems(row + 1, HideFlags(pItem, TRUE));
+    RenumberRows(row);
+    SetRedraw(TRUE);
+}
+
+template <class Info> BOOL CTreeGrid<Info>::ToggleNode(CTreeItem* pItem, int nRow)
+{
+    if (!HasChildren(pItem))
+        return FALSE;
+    BOOL changed = FALSE;
+    int last = nRow;
+    SetRedraw(FALSE);
+    if (pItem->m_bHideChildren) {
+        if (OnItemExpanding(pItem, nRow)) {
+            last = ExpandNode(pItem, nRow);
+            OnItemExpanded(pItem, nRow);
+            pItem->m_lpNodeInfo->m_bExpanded = 1;
+            changed = TRUE;
+        }
+    } else if (OnCollapsing(pItem)) {
+        CollapseNode(pItem);
+        OnItemCollapsed(pItem);
+        pItem->m_lpNodeInfo->m_bExpanded = 0;
+        MarkFoldersClosed(pItem);
+        changed = TRUE;
+    }
+    SetRedraw(TRUE);
+    if (changed) {
+        RedrawItems(nRow, nRow);
+        EnsureVisible(last, FALSE);
+    }
+    return changed;
+}
+
+template <class Info> void CTreeGrid<Info>::SortChildren(CTreeItem* pParent, BOOL bRecurse)
+{
+    if (!pParent)
+        return;
+    auto& children = pParent->m_listChild;
+    // Over the nodes' own memory: no code of the standard library is made
+    // for a library's exported types.
+    if (children.size() >= 2 && SortsItsChildren(pParent))
+        std::stable_sort(children.data(), children.data() + children.size(),
+            [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); });
+    if (bRecurse)
+        for (CTreeItem* child : children)
+            SortChildren(child, TRUE);
+}
+
+template <class Info>
+typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::ChildByText(
+    const CTreeItem* pParent, const char* text, const CTreeItem* except) const
+{
+    if (!pParent || !text)
+        return nullptr;
+    const auto& children = pParent->m_listChild;
+    auto same = [&](const CTreeItem* child) {
+        return child != except && child->m_lpNodeInfo && std::strcmp(TextOf(child), text) == 0;
+    };
+    if (!SortsItsChildren(pParent)) {
+        auto it = std::find_if(children.begin(), children.end(), same);
+        return it == children.end() ? nullptr : *it;
+    }
+    // Sorted children are searched by halves, in each group.
+    for (bool folder : { true, false }) {
+        auto it = std::lower_bound(
+            children.begin(), children.end(), text, [folder](const CTreeItem* child, const char* key) {
+                const bool f = IsFolder(child);
+                return f != folder ? f : std::strcmp(TextOf(child), key) < 0;
+            });
+        for (; it != children.end() && IsFolder(*it) == folder && std::strcmp(TextOf(*it), text) == 0; ++it)
+            if (same(*it))
+                return *it;
+    }
+    return nullptr;
+}
+
+template <class Info> typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::AppendRoot(Info* lpInfo)
+{
+    auto* root = new CTreeItem;
+    root->m_lpNodeInfo = lpInfo ? lpInfo : new Info;
+    root->m_nIndent = 1;
+    m_RootItems.push_back(root);
+    InsertRowOf(root, GetItemCount());
+    RenumberRows(GetItemCount() - 1);
+    return root;
+}
+
+template <class Info>
+typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::LinkChild(CTreeItem* pParent, Info* lpInfo)
+{
+    auto* node = new CTreeItem;
+    node->m_lpNodeInfo = lpInfo ? lpInfo : new Info;
+    node->m_nIndent = pParent->m_nIndent + 1;
+    node->m_pParent = pParent;
+    // The children are in order already: the new one goes to its place,
+    // after any equal key, as a stable sort would put it.
+    auto& children = pParent->m_listChild;
+    children.insert(std::upper_bound(children.begin(), children.end(), node,
+                        [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); }),
+        node);
+    return node;
+}
+
+template <class Info> void CTreeGrid<Info>::ShowLinkedRow(CTreeItem* pItem)
+{
+    CTreeItem* parent = pItem->m_pParent;
+    auto& children = parent->m_listChild;
+    const auto at = std::find(children.begin(), children.end(), pItem);
+    // The new row takes the place of the next sibling's row, else follows
+    // the rows of the previous sibling, else its parent's row.
+    int row = -1;
+    if (at + 1 != children.end()) {
+        row = RowOfNode(*(at + 1));
+    } else if (at != children.begin()) {
+        const int before = RowOfNode(*(at - 1));
+        row = before < 0 ? -1 : before + 1 + ShownRowsBelow(*(at - 1));
+    } else {
+        const int parentRow = RowOfNode(parent);
+        row = parentRow < 0 || parent->m_bHideChildren ? -1 : parentRow + 1;
+    }
+    if (row < 0)
+        return;
+    InsertRowOf(pItem, row);
+    RenumberRows(row);
+}
+
+template <class Info> void CTreeGrid<Info>::InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow)
+{
+    std::vector<LVITEM> rows(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        LVITEM& lvi = rows[i];
+        lvi.mask = LVIF_TEXT | LVIF_PARAM | LVIF_INDENT;
+        lvi.pszText = const_cast<char*>(TextOf(items[i]));
+        lvi.lParam = LPARAM(items[i]);
+        lvi.iIndent = items[i]->m_nIndent;
+    }
+    const int first = InsertItems(nRow, rows.data(), int(rows.size()));
+    if (first < 0)
+        return;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Info* info = items[i]->m_lpNodeInfo;
+        const int row = first + int(i);
+        if (info->GetCheck())
+            SetCheck(row, TRUE);
+        for (int k = 0; k < info->GetItemCount(); ++k)
+            SetItemText(row, k + 1, info->GetSubItem(k));
+    }
+}
