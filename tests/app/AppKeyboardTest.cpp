@@ -86,7 +86,7 @@ TEST_F(AppKeyboardTest, TheKeyboardAloneLogsInAndAppliesANetworkValue)
     ASSERT_TRUE(TabTo(View()->GetDlgItem(IDC_LOGIN)));
     Press(Qt::Key_Space);
     ASSERT_TRUE(WaitFor([this] { return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd(); }))
-        << "the sheet opens after the login" << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+        << "the sheet opens after the login; " << (BoxTexts().empty() ? "" : BoxTexts()[0]);
     PumpWaitingMessages();
 
     CConfigPage* network = View()->GetPage(SLOT_Network);
@@ -105,6 +105,7 @@ TEST_F(AppKeyboardTest, TheKeyboardAloneLogsInAndAppliesANetworkValue)
     EXPECT_EQ(
         std::vector<uint8_t>(sent.begin() + 16, sent.begin() + 20), (std::vector<uint8_t> { 10, 1, 2, 3 }));
 
+    // The wait box that Apply showed has gone and the keys are the page's.
     ASSERT_TRUE(TabTo(network->GetDlgItem(IDC_PAGE_OK)));
     Press(Qt::Key_Space);
     EXPECT_TRUE(WaitFor([this] { return !View()->HasSheet(); })) << "OK ends the session";
@@ -153,7 +154,7 @@ TEST_F(AppKeyboardTest, TheTreesKeysPickARowAndReturnLogsIn)
     ASSERT_TRUE(TabTo(Tree()));
     Press(Qt::Key_Return);
     EXPECT_TRUE(WaitFor([this] { return View()->HasSheet(); }))
-        << "Return on the device logs in" << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+        << "Return on the device logs in; " << (BoxTexts().empty() ? "" : BoxTexts()[0]);
 }
 
 // A grid takes Tab to its next cell while it has one.
