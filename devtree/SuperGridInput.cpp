@@ -222,7 +222,32 @@ LRESULT CSuperGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PreTranslateKey(message, wParam))
         return 0;
-    return CTreeGrid::WindowProc(message, wParam, lParam);
+    if (message != WM_KEYDOWN && message != WM_CHAR)
+        return CTreeGrid::WindowProc(message, wParam, lParam);
+    // A row picked by the keys (Home, End, Page Up, Page Down, its first
+    // letters) is reported to the owner as a click on it is, so that the
+    // login bar and Return act on the row the person sees selected.
+    const HWND self = m_hWnd;
+    const int before = SelectedRow();
+    const LRESULT result = CTreeGrid::WindowProc(message, wParam, lParam);
+    const int row = ::IsWindow(self) ? SelectedRow() : -1;
+    if (row < 0 || row == before)
+        return result;
+    m_bFirstClick = 0;
+    m_pCurItem = NodeAtRow(row);
+    if (CItemInfo* info = GetItemInfo(m_pCurItem)) {
+        if (m_pServerRoot && !info->m_bFolder && info->m_bLookup) {
+            ProbeLookedUpDevice(info);
+            ReqFindMsg(info);
+        }
+        if (info->m_bFolder)
+            SendToOwner(WM_DEVICE_CLEAR, WPARAM(m_pCurItem), 0);
+        else
+            SendClickedDevice(info);
+    }
+    m_pPrevItem = m_pCurItem;
+    WriteServerSelection(m_pCurItem);
+    return result;
 }
 
 void CSuperGridCtrl::OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult)

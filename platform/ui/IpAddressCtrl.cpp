@@ -89,8 +89,10 @@ public:
     }
 
 protected:
-    // A dot or a space ends a field that holds a number and moves on to the
-    // next one; in a field still empty it does nothing.
+    // A dot or a space after the digits typed into a field moves on to the
+    // next one. In a field still empty, or whose number is selected (as it
+    // is when a third digit has just moved on to it), it does nothing, so
+    // that an address typed whole with its dots fills the four fields.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::KeyPress)
@@ -98,9 +100,11 @@ protected:
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text != QLatin1String(".") && text != QLatin1String(" "))
             return QFrame::eventFilter(watched, event);
-        for (int i = 0; i < 4; ++i)
-            if (watched == fields[size_t(i)] && Filled(i))
+        for (int i = 0; i < 4; ++i) {
+            const QLineEdit* field = fields[size_t(i)];
+            if (watched == field && Filled(i) && !field->hasSelectedText() && field->cursorPosition() > 0)
                 MoveOn(i);
+        }
         return true;
     }
 
@@ -167,8 +171,11 @@ bool IpAddressWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     case IPM_SETFOCUS:
-        if (int(wParam) >= 0 && int(wParam) < 4)
+        // The field's number selected, so that what is typed replaces it.
+        if (int(wParam) >= 0 && int(wParam) < 4) {
             ip->fields[wParam]->setFocus();
+            ip->fields[wParam]->selectAll();
+        }
         *result = 0;
         return true;
     case IPM_ISBLANK: {

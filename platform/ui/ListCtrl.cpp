@@ -758,16 +758,6 @@ LRESULT CListCtrl::NotifyParent(UINT code, NMHDR* hdr)
     return result;
 }
 
-void CListCtrl::ListLButtonDown(UINT, CPoint point)
-{
-    const int row = HitTest(point);
-    m_nPressRow = row;
-    m_ptPress = point;
-    m_bClickPending = TRUE;
-    if (row >= 0)
-        SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
 void CListCtrl::ListMouseMove(UINT nFlags, CPoint point)
 {
     constexpr UINT kLeftButton = 0x1;
@@ -806,8 +796,6 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // A step of the horizontal bar's arrows, in pixels.
     constexpr int kColumnStep = 16;
-    constexpr WORD kVkUp = 0x26;
-    constexpr WORD kVkDown = 0x28;
     switch (message) {
     case WM_PAINT: {
         CPaintDC dc(this);
@@ -900,14 +888,13 @@ LRESULT CListCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         NMLVKEYDOWN nm {};
         nm.wVKey = WORD(wParam);
         NotifyParent(LVN_KEYDOWN, &nm.hdr);
-        const int focused = GetNextItem(-1, LVNI_FOCUSED);
-        const int next = nm.wVKey == kVkUp ? focused - 1 : nm.wVKey == kVkDown ? focused + 1 : -1;
-        if ((nm.wVKey == kVkUp || nm.wVKey == kVkDown) && ValidRow(next)) {
-            SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            EnsureVisible(next, FALSE);
-        }
+        if (m_hWnd)
+            ListKeyDown(nm.wVKey);
         return 0;
     }
+    case WM_CHAR:
+        ListChar(UINT(wParam));
+        return 0;
     default:
         return CWnd::DefWindowProc(message, wParam, lParam);
     }

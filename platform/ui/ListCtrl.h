@@ -283,10 +283,18 @@ public:
 
 protected:
     // The list's own handling of the mouse: a press selects and focuses the
-    // row under it; moving with the button held starts a drag (LVN_BEGINDRAG).
+    // row under it (alone, unless Ctrl or Shift adds to the selection);
+    // moving with the button held starts a drag (LVN_BEGINDRAG).
     void ListLButtonDown(UINT nFlags, CPoint point);
     void ListMouseMove(UINT nFlags, CPoint point);
     void ListLButtonUp(UINT nFlags, CPoint point);
+    // The list's own keys: the arrows, Home, End, Page Up and Page Down
+    // select a row alone; a typed character selects the next row whose text
+    // begins with what was typed.
+    void ListKeyDown(UINT nChar);
+    void ListChar(UINT nChar);
+    // Selects and focuses a row alone (-1: none selected).
+    void SelectOnly(int nItem);
 
     struct Row {
         CString text;
@@ -332,4 +340,6 @@ protected:
     BOOL m_bInScrollUpdate = FALSE;
     CPoint m_ptPress { 0, 0 };
     BOOL m_bClickPending = FALSE; // pressed, and no drag began: the release is a click
+    CString m_typed; // what was typed to find a row
+    DWORD m_typedAt = 0;
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/WndInternal.h"
 
 #include "platform/ui/KeyTranslation.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,6 +54,14 @@ protected:
                 if (!wnd->m_hWnd)
                     return true; // the window went away while handling the key
             }
+        }
+        // Tab and Shift+Tab move between the controls, or go to the one
+        // that asks for them; Qt's own focus chain knows neither the tab
+        // stops nor what a control asks for.
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if (type == QEvent::KeyPress && vk == VK_TAB && !(held & (Qt::ControlModifier | Qt::AltModifier))) {
+            DialogTabKey(wnd, key->key() == Qt::Key_Backtab || (held & Qt::ShiftModifier));
+            return true;
         }
         // A character typed into an edit (or into the combo that hands it to
         // its edit part) reaches the edit's window as WM_CHAR, whose default

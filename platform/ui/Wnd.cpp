@@ -5,8 +5,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/IconInternal.h"
+#include "platform/ui/TabOrder.h"
+#include "platform/ui/WinApp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include <algorithm>
@@ -168,9 +171,24 @@ void CWnd::OnHandleDestroyed()
         QObject::disconnect(widget, &QObject::destroyed, nullptr, nullptr);
         UnbindWidget(widget);
     } else if (widget) {
+        // A window that goes while it has the activation (or is about to
+        // get it: the window system may answer after it went) hands it to
+        // its owner, or else to the main window, as the window system gives
+        // it to the window below: the keyboard is not lost with it (a wait
+        // box shown over a page).
+        const bool takesActivation = widget->isWindow() && widget->isVisible()
+            && !widget->testAttribute(Qt::WA_ShowWithoutActivating)
+            && !widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus)
+            && widget->windowType() != Qt::ToolTip && widget->windowType() != Qt::Popup;
+        QPointer<QWidget> next = widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
         UnbindWidget(widget);
         widget->hide();
         delete widget;
+        CWnd* main = AfxGetMainWnd();
+        if (!next && main && main != this)
+            next = main->GetWidget();
+        if (takesActivation && next)
+            HandActivationBack(next);
     }
 }
 
@@ -289,18 +307,7 @@ CWnd* CWnd::GetNextDlgGroupItem(CWnd* pCtl, BOOL bPrevious) const
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const
 {
-    const std::vector<CWnd*> children = ChildWindows();
-    const int count = int(children.size());
-    const int at = int(std::find(children.begin(), children.end(), pCtl) - children.begin());
-    // From the control on (or from the start when it is none of ours), wrapping.
-    for (int step = 1; step <= count; ++step) {
-        const int i = at >= count ? (bPrevious ? count - step : step - 1)
-                                  : ((at + (bPrevious ? -step : step)) % count + count) % count;
-        CWnd* c = children[size_t(i)];
-        if ((c->m_dwStyle & WS_TABSTOP) && c->IsWindowEnabled() && !c->m_pWidget->isHidden())
-            return c;
-    }
-    return nullptr;
+    return NextTabStop(this, pCtl, bPrevious != FALSE);
 }
 
 void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)

@@ -67,6 +67,10 @@ void InstallWindowKindFilter();
 void ShowTopLevel(QWidget* window, bool activate);
 // Makes a top-level window the active one, unless it never takes it.
 void ActivateTopLevel(QWidget* window);
+// A window that had or was about to take the activation went: `next` (its
+// owner, or the main window) takes it, as the window system gives it to the
+// window below.
+void HandActivationBack(QWidget* next);
 // Whether a focus event is the focus passing out of a control and back while
 // a window that refuses the activation hands it back; its window hears
 // nothing of it.

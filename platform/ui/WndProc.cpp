@@ -3,7 +3,9 @@
 #include "platform/ui/ControlsInternal.h"
 
 #include "platform/ui/GdiInternal.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/KeyTranslation.h"
+#include "platform/ui/TabOrder.h"
 
 BOOL CWnd::PreTranslateMessage(MSG*)
 {
@@ -76,6 +78,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORSTATIC:
         return 0; // no brush: the control keeps its own colours
     case WM_GETDLGCODE:
+        return 0;
+    case WM_KEYDOWN:
+        // A Tab that a window asked for and then left (a grid at its last
+        // cell or without a cell) moves the focus on, so that the keyboard
+        // never stays shut in one control.
+        if (wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0)
+            MoveFocusByTab(this, GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_LAYER_BLIT:
         return BlitOntoWindow(this, *reinterpret_cast<const WindowBlitRequest*>(lParam));
