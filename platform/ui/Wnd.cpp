@@ -3,6 +3,7 @@
 #include "platform/ui/WndInternal.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/IconInternal.h"
 
@@ -114,6 +115,7 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
     InstallWindowKindFilter();
+    PinApplicationFont();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;
     WndKind kind = child ? KindOfClass(cs.lpszClass, m_dwStyle) : WndKind::Surface;
