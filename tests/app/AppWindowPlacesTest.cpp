@@ -94,9 +94,9 @@ QImage ScreenNow(QWidget* window)
 using AppWindowPlacesTest = AppPersonTest;
 
 // "Auxiliary Setup", opened by the PTZ page's button, is a dialog (no
-// minimise or maximise) over the main window, with its title bar on the
-// screen.
-TEST_F(AppWindowPlacesTest, AuxiliarySetupOpensOverTheMainWindowWithItsTitleBarOnTheScreen)
+// minimise or maximise) centred over the main window, with its title bar on
+// the screen, not in the screen's corner.
+TEST_F(AppWindowPlacesTest, AuxiliarySetupOpensCentredOverTheMainWindowWithItsTitleBarOnTheScreen)
 {
     person::RealModalLoops realLoops;
     person::ModalWatchdog watchdog(20);
@@ -119,7 +119,9 @@ TEST_F(AppWindowPlacesTest, AuxiliarySetupOpensOverTheMainWindowWithItsTitleBarO
     EXPECT_TRUE(aux.decorated);
     EXPECT_FALSE(aux.minimise || aux.maximise) << "a dialog offers minimise or maximise";
     EXPECT_TRUE(aux.onScreen) << "frame at " << aux.frame.x() << "," << aux.frame.y();
-    EXPECT_TRUE(main.contains(aux.frame.center()))
+    // Centred over the main window, as a dialog opened without an owner is.
+    const QPoint off = aux.frame.center() - main.center();
+    EXPECT_LE(off.manhattanLength(), 8)
         << "not over the main window: at " << aux.frame.x() << "," << aux.frame.y();
 }
 
