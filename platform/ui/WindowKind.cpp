@@ -127,10 +127,12 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool
 namespace
 {
 
-// A window with a title bar comes up whole on the screen, its title bar
-// within reach, wherever its code placed it.
+// A window with a title bar comes up with its title bar within reach on the
+// screen, wherever its code placed it: its top-left corner, as much of it
+// as a person needs to take hold of the bar, lies on the screen.
 void KeepOnScreen(QWidget* window)
 {
+    constexpr int kReachWidth = 120, kReachHeight = 30;
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return;
     QScreen* screen = window->screen();
@@ -138,9 +140,11 @@ void KeepOnScreen(QWidget* window)
         return;
     const QRect area = screen->availableGeometry();
     const QRect frame = window->frameGeometry();
+    const int reachX = std::min(frame.width(), kReachWidth);
+    const int reachY = std::min(frame.height(), kReachHeight);
     QPoint at = frame.topLeft();
-    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height())));
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - reachX)));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - reachY)));
     if (at != frame.topLeft())
         window->move(at);
 }

@@ -166,8 +166,9 @@ TEST_F(WindowKind, EachStyleMakesItsKindOfWindow)
 
 // A top-level window goes where its code places it by its frame, as the
 // desktop's windows are placed, and reads that place back; a window with a
-// title bar comes up whole on the screen, while a pop-up without one stays
-// exactly where it was put (the program places pop-ups over other windows).
+// title bar comes up with the bar within reach on the screen, while a pop-up
+// without one stays exactly where it was put (the program places pop-ups
+// over other windows).
 TEST_F(WindowKind, TopLevelWindowsArePlacedByTheirFrameAndTitleBarsComeUpOnTheScreen)
 {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -178,7 +179,8 @@ TEST_F(WindowKind, TopLevelWindowsArePlacedByTheirFrameAndTitleBarsComeUpOnTheSc
         bool keptOnScreen;
     } cases[] = {
         { "decorated", WS_OVERLAPPEDWINDOW, { 150, 120 }, false },
-        { "decorated past the corner", WS_OVERLAPPEDWINDOW, screen.bottomRight() - QPoint(100, 100), true },
+        { "decorated past the corner", WS_OVERLAPPEDWINDOW, screen.bottomRight() + QPoint(40, 40), true },
+        { "decorated above and left", WS_OVERLAPPEDWINDOW, screen.topLeft() - QPoint(60, 60), true },
         { "pop-up", WS_POPUP | WS_BORDER, { 150, 120 }, false },
         { "pop-up past the corner", WS_POPUP | WS_BORDER, screen.bottomRight() - QPoint(100, 100), false },
     };
@@ -190,7 +192,9 @@ TEST_F(WindowKind, TopLevelWindowsArePlacedByTheirFrameAndTitleBarsComeUpOnTheSc
         person::Settle();
         const QRect frame = wnd.GetWidget()->frameGeometry();
         if (c.keptOnScreen) {
-            EXPECT_TRUE(screen.contains(frame)) << "frame at " << frame.x() << "," << frame.y();
+            // The title bar's start, as much as a person takes hold of.
+            EXPECT_TRUE(screen.contains(QRect(frame.topLeft(), QSize(100, 24))))
+                << "frame at " << frame.x() << "," << frame.y();
         } else {
             EXPECT_EQ(frame.topLeft(), c.at) << "frame at " << frame.x() << "," << frame.y();
         }
