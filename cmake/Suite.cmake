@@ -75,3 +75,14 @@ function(suite_shared_library name)
     set_tests_properties(${name}_exports PROPERTIES LABELS build)
   endif()
 endfunction()
+
+# suite_add_other_fonts_test(<test>): runs <test> once more on a desktop
+# whose font preferences differ (tests/OtherDesktopFonts.conf): what the
+# program shows must not depend on them.
+function(suite_add_other_fonts_test name)
+  get_test_property(${name} ENVIRONMENT env)
+  get_test_property(${name} LABELS labels)
+  list(APPEND env "FONTCONFIG_FILE=${CMAKE_SOURCE_DIR}/tests/OtherDesktopFonts.conf")
+  add_test(NAME ${name}_other_fonts COMMAND ${name})
+  set_tests_properties(${name}_other_fonts PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

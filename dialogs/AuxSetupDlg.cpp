@@ -59,7 +59,9 @@ void CAuxSetupDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAuxSetupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    MoveWindow(0, 0, 330, 504);
+    // Its size is its own; its place stays over the window it belongs to.
+    SetWindowPos(nullptr, 0, 0, 330, 504, SWP_NOMOVE | SWP_NOZORDER);
+    CenterWindow();
     const struct {
         int id, x, cx;
     } headers[] = { { IDC_AUX_USE_HEADER, 2, 36 }, { IDC_AUX_NAME_HEADER, 40, 218 },

@@ -41,8 +41,7 @@ public:
         // The explorer keeps its tree file in the install folder.
         EnsureInstallFolder();
         auto* frame = new CHostFrame(g_options);
-        if (!frame->CreateEx(0, "ExplorerHost", "Explorer host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320,
-                440, nullptr, nullptr)) {
+        if (!frame->CreateMain()) {
             delete frame;
             return FALSE;
         }

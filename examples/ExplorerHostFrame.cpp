@@ -22,6 +22,12 @@ constexpr UINT WM_HOST_RUN_CAMERA_EXPLORER = WM_APP + 1;
 
 } // namespace
 
+BOOL CHostFrame::CreateMain()
+{
+    return CreateEx(0, "ExplorerHost", "Explorer host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 440,
+        nullptr, nullptr);
+}
+
 LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {

@@ -29,6 +29,8 @@ public:
     }
     ~CHostFrame() override { delete m_pExplore; }
 
+    // Creates the window as the host program shows it.
+    BOOL CreateMain();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     morrik::CDlgExplore* Pane() const { return m_pExplore; }
 

@@ -20,7 +20,7 @@ enum AgcChoice { AGC_ENABLE, AGC_DISABLE };
 
 // Recorders from model class 4 on have a taller page.
 // The camera set-up group and the height of a group's title line.
-constexpr int kSourceTop = 60, kGroupTitle = 18;
+constexpr int kSourceTop = 60, kGroupTitle = 20;
 
 bool TallLayout()
 {

@@ -236,7 +236,11 @@ void CPage8ScheduleDVR::BuildGrid()
         m_Grid.SetItemFormat(0, c, kCentred);
     }
     m_Grid.AutoSizeColumns();
-    FitGridToContent(m_Grid, 114, 262);
+    // Inside the alarm group, as far in from its right edge as from its left.
+    CRect group;
+    GetDlgItem(IDC_REC_ALARM_GROUP)->GetWindowRect(&group);
+    ScreenToClient(&group);
+    FitGridToContent(m_Grid, 114, 262, group.right - (114 - group.left) - 114);
 }
 
 void CPage8ScheduleDVR::ShowTriggers(const Node& node)

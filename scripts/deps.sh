@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite builds and tests with, when missing.
+# The fonts are those the program pins its faces to (platform/ui/FontFaces.cpp).
 # Sourced by run.sh, test.sh, bench.sh and fuzz.sh.
 suite_packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libxvidcore-dev fonts-dejavu-core fonts-ipafont-gothic
+  qt6-base-dev libxvidcore-dev
+  fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format

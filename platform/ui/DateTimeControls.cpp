@@ -10,6 +10,10 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
 
 namespace
 {
@@ -38,7 +42,47 @@ public:
     using Widget::Widget;
     int quiet = 0;
 };
-using CalendarWidget = Quietable<QCalendarWidget>;
+
+// The month calendar names the weekdays as whole as its columns hold them:
+// "Mon" where that fits, else "M" (Qt cut "Mon" to "M…").
+class CalendarWidget : public Quietable<QCalendarWidget>
+{
+public:
+    explicit CalendarWidget(QWidget* parent)
+        : Quietable<QCalendarWidget>(parent)
+    {
+        if ((m_days = findChild<QTableView*>()))
+            m_days->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_days && watched == m_days->viewport()
+            && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            FitDayNames();
+        return Quietable<QCalendarWidget>::eventFilter(watched, event);
+    }
+
+private:
+    void FitDayNames()
+    {
+        // A cell keeps its focus frame's margin and a pixel on each side.
+        const int margins
+            = 2 * (m_days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_days) + 1);
+        const QFontMetrics metrics(m_days->font());
+        int widest = 0;
+        for (int day = 1; day <= 7; ++day)
+            widest = std::max(widest, metrics.horizontalAdvance(locale().dayName(day, QLocale::ShortFormat)));
+        const auto format = widest + margins <= m_days->viewport()->width() / 7
+            ? QCalendarWidget::ShortDayNames
+            : QCalendarWidget::SingleLetterDayNames;
+        if (horizontalHeaderFormat() != format)
+            setHorizontalHeaderFormat(format);
+    }
+
+    QTableView* m_days = nullptr;
+};
 
 // The picker selects the field a click lands in, as the platform's picker
 // does, so that the digits a person types next replace the field's number

@@ -1,6 +1,7 @@
 #include "platform/ui/GdiInternal.h"
 
 #include "platform/ui/DC.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/ResourceModule.h"
 
 #include <algorithm>
@@ -81,10 +82,10 @@ const LOGFONT& DefaultLogFont()
 QFont ToQFont(const LOGFONT& lf)
 {
     QFont font;
-    char face[sizeof lf.lfFaceName + 1] = {};
-    std::memcpy(face, lf.lfFaceName, sizeof lf.lfFaceName);
-    if (face[0])
-        font.setFamily(QString::fromLatin1(face));
+    // The program's texts, face names included, are UTF-8.
+    const QString face
+        = QString::fromUtf8(lf.lfFaceName, qsizetype(strnlen(lf.lfFaceName, sizeof lf.lfFaceName)));
+    font.setFamilies(PinnedFamilies(face));
     // A positive height counts the cell, internal leading included; fonts
     // keep about a fifth of the cell as leading.
     int pixels = lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight * 4 + 2) / 5;

@@ -1,15 +1,19 @@
 // The services that need widgets, as a program uses them: message boxes,
 // modal dialogs and popup menus on Qt. Tests install their own instead.
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/MenuInternal.h"
 #include "platform/ui/WndInternal.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <algorithm>
 
@@ -45,6 +49,24 @@ const char* ButtonText(int answer)
     default:
         return "";
     }
+}
+
+// A box is as wide as its title needs in a title bar, beside the bar's icon
+// and buttons: a narrow box with a short text cut the program's name in its
+// title. Title bars use a larger, bold face than the box's text.
+void KeepTitleWhole(QMessageBox& box)
+{
+    constexpr int kTitlePixels = 15;
+    constexpr int kIconAndButtons = 120;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont title = PinnedDefaultFont();
+    title.setPixelSize(kTitlePixels);
+    title.setBold(true);
+    const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + kIconAndButtons;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0,
+        1, grid->columnCount());
 }
 
 class WidgetMessageBoxPresenter : public IMessageBoxPresenter
@@ -94,6 +116,7 @@ public:
             = answers.size() == 1 || std::find(answers.begin(), answers.end(), IDCANCEL) != answers.end();
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | (closes ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint : Qt::WindowFlags()));
+        KeepTitleWhole(box);
         ReleaseInputGrabs();
         box.exec();
         // The window the box belongs to takes the keyboard back, as the

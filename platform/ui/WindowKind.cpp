@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QPointer>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -122,13 +124,43 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool
     return flags;
 }
 
+namespace
+{
+
+// A window with a title bar comes up with its title bar within reach on the
+// screen, wherever its code placed it: its top-left corner, as much of it
+// as a person needs to take hold of the bar, lies on the screen.
+void KeepOnScreen(QWidget* window)
+{
+    constexpr int kReachWidth = 120, kReachHeight = 30;
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return;
+    QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const int reachX = std::min(frame.width(), kReachWidth);
+    const int reachY = std::min(frame.height(), kReachHeight);
+    QPoint at = frame.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - reachX)));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - reachY)));
+    if (at != frame.topLeft())
+        window->move(at);
+}
+
+} // namespace
+
 void ShowTopLevel(QWidget* window, bool activate)
 {
     InstallWindowKindFilter();
     const bool never = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
-    if (!window->isVisible())
+    const bool shown = window->isVisible();
+    if (!shown)
         window->setAttribute(Qt::WA_ShowWithoutActivating, never || !activate);
     window->show();
+    if (!shown)
+        KeepOnScreen(window);
     if (activate)
         ActivateTopLevel(window);
 }

@@ -3,14 +3,17 @@
 #include "platform/ui/WndInternal.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/FontFaces.h"
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/IconInternal.h"
 #include "platform/ui/TabOrder.h"
 #include "platform/ui/WinApp.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -19,6 +22,9 @@
 namespace
 {
 
+// How long a window just shown may take to reach the screen before it paints.
+constexpr int kExposeBoundMs = 1000;
+
 // A combo box's height includes its drop-down list; the box shows one line.
 int ShownHeight(const QWidget* widget, int height)
 {
@@ -26,6 +32,19 @@ int ShownHeight(const QWidget* widget, int height)
     if (KindOfWidget(widget) == WndKind::ComboBox)
         return std::min(height, widget->sizeHint().height());
     return height;
+}
+
+// A top-level window's position is that of its frame on the screen, as the
+// desktop's windows are placed; its size is the client's, which the
+// templates and the code measure.
+void PlaceWidget(QWidget* widget, const QRect& place)
+{
+    if (!widget->isWindow()) {
+        widget->setGeometry(place);
+        return;
+    }
+    widget->resize(place.size());
+    widget->move(place.topLeft());
 }
 
 } // namespace
@@ -117,6 +136,7 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
     InstallWindowKindFilter();
+    PinApplicationFont();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;
     WndKind kind = child ? KindOfClass(cs.lpszClass, m_dwStyle) : WndKind::Surface;
@@ -142,7 +162,7 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
             widget->setWindowTitle(QString::fromUtf8(cs.lpszName));
     }
     BindWidget(widget, this, kind);
-    widget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), ShownHeight(widget, cs.cy));
+    PlaceWidget(widget, QRect(cs.x, cs.y, std::max(cs.cx, 0), ShownHeight(widget, cs.cy)));
     widget->setEnabled(!(m_dwStyle & WS_DISABLED));
     widget->hide();
     m_pWidget = widget;
@@ -314,7 +334,7 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint)
 {
     if (!m_pWidget)
         return;
-    m_pWidget->setGeometry(x, y, std::max(nWidth, 0), ShownHeight(m_pWidget, nHeight));
+    PlaceWidget(m_pWidget, QRect(x, y, std::max(nWidth, 0), ShownHeight(m_pWidget, nHeight)));
     if (bRepaint)
         m_pWidget->update();
 }
@@ -330,13 +350,15 @@ BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int c
 {
     if (!m_pWidget)
         return FALSE;
-    QRect g = m_pWidget->geometry();
+    const QRect now(
+        m_pWidget->isWindow() ? m_pWidget->pos() : m_pWidget->geometry().topLeft(), m_pWidget->size());
+    QRect g = now;
     if (!(nFlags & SWP_NOMOVE))
         g.moveTo(x, y);
     if (!(nFlags & SWP_NOSIZE))
         g.setSize(QSize(std::max(cx, 0), ShownHeight(m_pWidget, cy)));
-    if (g != m_pWidget->geometry())
-        m_pWidget->setGeometry(g);
+    if (g != now)
+        PlaceWidget(m_pWidget, g);
     if (!(nFlags & SWP_NOZORDER) && pWndInsertAfter == nullptr && (m_dwStyle & WS_CHILD))
         m_pWidget->raise();
     if (nFlags & SWP_SHOWWINDOW)
@@ -354,7 +376,8 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
         *lpRect = RECT {};
         return;
     }
-    QPoint tl = m_pWidget->mapToGlobal(QPoint(0, 0));
+    // A top-level window is where its frame is, as it is placed.
+    QPoint tl = m_pWidget->isWindow() ? m_pWidget->pos() : m_pWidget->mapToGlobal(QPoint(0, 0));
     *lpRect = RECT { tl.x(), tl.y(), tl.x() + m_pWidget->width(), tl.y() + m_pWidget->height() };
 }
 
@@ -407,6 +430,12 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if (!m_pWidget)
         return;
     CWnd* owner = pAlternateOwner ? pAlternateOwner : GetOwner();
+    // A window without an owner belongs to the window active now, as the
+    // framework gives a dialog opened without one.
+    if (!owner && !(m_dwStyle & WS_CHILD)) {
+        QWidget* active = QApplication::activeWindow();
+        owner = active && active != m_pWidget ? WndOfWidget(active) : nullptr;
+    }
     QRect area;
     if (owner && owner->m_pWidget && !(m_dwStyle & WS_CHILD))
         area = QRect(owner->m_pWidget->mapToGlobal(QPoint(0, 0)), owner->m_pWidget->size());
@@ -588,12 +617,20 @@ void CWnd::ValidateRect(LPCRECT) { }
 
 void CWnd::UpdateWindow()
 {
-    // The window paints now, whether or not the screen shows it yet.
-    if (auto* surface = dynamic_cast<SurfaceWidget*>(m_pWidget)) {
+    if (!m_pWidget)
+        return;
+    // The window paints now and the screen shows it before the thread goes
+    // on: what follows (a wait, a long exchange) may keep it busy. A window
+    // just shown is on the screen once the desktop has it.
+    if (m_pWidget->isVisible()) {
+        QWindow* window = m_pWidget->window()->windowHandle();
+        QDeadlineTimer bound(kExposeBoundMs);
+        while (window && !window->isExposed() && !bound.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        if (m_pWidget)
+            m_pWidget->repaint();
+    } else if (auto* surface = dynamic_cast<SurfaceWidget*>(m_pWidget)) {
         surface->Render(surface->ClientRect());
-        surface->update();
-    } else if (m_pWidget && m_pWidget->isVisible()) {
-        m_pWidget->repaint();
     }
 }
 

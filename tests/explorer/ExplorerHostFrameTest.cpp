@@ -11,6 +11,9 @@
 #include "tests/platform/RecordingMenuChooser.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -66,6 +69,26 @@ protected:
     CHostFrame m_frame { HostOptions {} };
     CMySuperGrid* m_grid = nullptr;
 };
+
+// The host's own window comes up whole on the screen, its title bar within
+// reach, with the buttons of a main window.
+using ExplorerHostWindowTest = ExplorerFixture;
+
+TEST_F(ExplorerHostWindowTest, TheHostsWindowComesUpWithItsTitleBarOnTheScreen)
+{
+    WriteTree(TreeFileLists {});
+    CHostFrame frame { HostOptions {} };
+    ASSERT_TRUE(frame.CreateMain());
+    QWidget* window = frame.GetWidget();
+    PumpWaitingMessages();
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint) && flags.testFlag(Qt::WindowMaximizeButtonHint));
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << "frame at " << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    frame.DestroyWindow();
+}
 
 TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
 {

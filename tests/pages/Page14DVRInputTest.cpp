@@ -75,6 +75,18 @@ std::vector<int> Range(int first, int end)
     return values;
 }
 
+// The panes stand one below the other: the motion frame ends above the
+// "Text" group's title, with room between them.
+TEST_F(DvrInputPage, TheTextGroupsTitleStandsClearOfTheMotionFrame)
+{
+    ASSERT_NE(Start(), nullptr);
+    CRect motion, text;
+    Motion()->GetDlgItem(IDC_MOTION_GROUP)->GetWindowRect(&motion);
+    TextPane()->GetDlgItem(IDC_TEXT_GROUP)->GetWindowRect(&text);
+    EXPECT_LT(motion.bottom, text.top)
+        << "the motion frame reaches " << motion.bottom - text.top + 1 << " px into the text group";
+}
+
 TEST_F(DvrInputPage, ActivationShowsTheSensorsTheCamerasAndTheTextDevicesAsSent)
 {
     Start();

@@ -7,7 +7,10 @@
 #include "tests/pages/PageFixture.h"
 #include "viewer/quenby/BriselViewer.h"
 
+#include <QGroupBox>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <string>
 
@@ -48,6 +51,31 @@ protected:
         return cameras;
     }
 };
+
+// The camera pane lies inside the "Camera Setup" group's frame, below its
+// title, and leaves the frame whole.
+TEST_F(ChannelDvrPage, TheCameraPaneLeavesItsGroupsFrameWhole)
+{
+    ASSERT_NE(Start(2), nullptr);
+    auto* box = qobject_cast<QGroupBox*>(page->GetDlgItem(IDC_CAMDVR_SOURCE_GROUP)->GetWidget());
+    ASSERT_NE(box, nullptr);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    // Inside the frame's lines, below the title.
+    const QRect inside = box->style()
+                             ->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, box)
+                             .translated(box->pos());
+    CRect pane;
+    Page()->CameraPane()->GetWindowRect(&pane);
+    page->ScreenToClient(&pane);
+    EXPECT_GE(pane.top, inside.top()) << "the pane covers the frame's top";
+    EXPECT_LE(pane.bottom, inside.bottom() + 1) << "the pane covers the frame's bottom";
+    EXPECT_GE(pane.left, inside.left());
+    EXPECT_LE(pane.right, inside.right() + 1);
+}
 
 TEST_F(ChannelDvrPage, ListsAnalogueThenNetworkCamerasAndReadsOnlyTheFirst)
 {

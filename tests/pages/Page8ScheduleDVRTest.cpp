@@ -97,6 +97,21 @@ TEST_F(Page8ScheduleDVRTest, SixteenChannelsUseTheTriggerGridAndWriteTheMask)
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
 }
 
+// The trigger grid of a 16-channel recorder, scroll bar and all, ends inside
+// the alarm group's frame, and so on the page.
+TEST_F(Page8ScheduleDVRTest, TheTriggerGridEndsInsideTheAlarmGroup)
+{
+    Open(3);
+    ASSERT_TRUE(Shown(IDC_REC_TRIGGER_GRID));
+    CRect grid, group;
+    page->GetDlgItem(IDC_REC_TRIGGER_GRID)->GetWindowRect(&grid);
+    page->GetDlgItem(IDC_REC_ALARM_GROUP)->GetWindowRect(&group);
+    EXPECT_GT(grid.left, group.left);
+    EXPECT_LT(grid.right, group.right)
+        << "the grid runs " << grid.right - group.right << " px past the group";
+    EXPECT_LT(grid.bottom, group.bottom);
+}
+
 TEST_F(Page8ScheduleDVRTest, FourChannelsUseTheTriggerBoxes)
 {
     Open(0);

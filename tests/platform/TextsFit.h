@@ -2,8 +2,8 @@
 // each control's font against the place the control has now: labels (over
 // as many lines as their height holds when they wrap), push buttons, check
 // boxes and radio buttons beside their box, group box titles, every entry of
-// a combo box in its field, the tabs of tab controls, and the fixed texts of
-// grids and list headers.
+// a combo box in its field, the tabs of tab controls, the weekday headings of
+// month calendars, and the fixed texts of grids and list headers.
 // No shown control lies over another one's text. Child dialogs and panes
 // are measured with their window.
 #pragma once
@@ -18,6 +18,7 @@
 #include "platform/ui/TabCtrl.h"
 #include "tests/platform/ScriptedDialogRunner.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +29,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +195,23 @@ inline void MeasureListHeader(CListCtrl* list, std::vector<CutText>& cut)
         if (!list->GetColumn(col, &column) || !*text || list->GetColumnWidth(col) <= 0)
             continue;
         Note(cut, QString::fromUtf8(text), 2 * 6 + CellTextWidth(dc, text), list->GetColumnWidth(col));
+    }
+}
+
+// The weekday headings of a month calendar, each in its column less the
+// margins of a cell.
+inline void MeasureCalendar(QCalendarWidget* calendar, std::vector<CutText>& cut)
+{
+    // Laid out as it is shown (a window not shown yet has not taken the
+    // sizes it was given).
+    calendar->grab();
+    const auto* view = calendar->findChild<QTableView*>();
+    if (!view || !view->model())
+        return;
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QString day = view->model()->index(0, column).data().toString();
+        Note(cut, day, Advance(view->font(), day) + margins, view->columnWidth(column));
     }
 }
 
@@ -363,9 +382,12 @@ inline void Measure(
             MeasureLabel(label, cut);
         else if (auto* combo = qobject_cast<QComboBox*>(widget))
             MeasureCombo(combo, cut);
+        else if (auto* calendar = qobject_cast<QCalendarWidget*>(widget))
+            MeasureCalendar(calendar, cut);
         else
             Measure(root, widget, options, cut); // a pane or child dialog
-        if (!widget->children().isEmpty() && !qobject_cast<QComboBox*>(widget))
+        if (!widget->children().isEmpty() && !qobject_cast<QComboBox*>(widget)
+            && !qobject_cast<QCalendarWidget*>(widget))
             continue; // a pane's own controls carry their ids
         identify();
     }

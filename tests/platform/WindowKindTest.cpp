@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <string>
@@ -160,6 +161,51 @@ TEST_F(WindowKind, EachStyleMakesItsKindOfWindow)
         ASSERT_TRUE(dialog.Create(d.id, &m_work));
         EXPECT_EQ(Describe(KindOf(dialog.GetWidget())), Describe(d.kind));
         dialog.DestroyWindow();
+    }
+}
+
+// A top-level window goes where its code places it by its frame, as the
+// desktop's windows are placed, and reads that place back; a window with a
+// title bar comes up with the bar within reach on the screen, while a pop-up
+// without one stays exactly where it was put (the program places pop-ups
+// over other windows).
+TEST_F(WindowKind, TopLevelWindowsArePlacedByTheirFrameAndTitleBarsComeUpOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        DWORD style;
+        QPoint at;
+        bool keptOnScreen;
+    } cases[] = {
+        { "decorated", WS_OVERLAPPEDWINDOW, { 150, 120 }, false },
+        { "decorated past the corner", WS_OVERLAPPEDWINDOW, screen.bottomRight() + QPoint(40, 40), true },
+        { "decorated above and left", WS_OVERLAPPEDWINDOW, screen.topLeft() - QPoint(60, 60), true },
+        { "pop-up", WS_POPUP | WS_BORDER, { 150, 120 }, false },
+        { "pop-up past the corner", WS_POPUP | WS_BORDER, screen.bottomRight() - QPoint(100, 100), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(
+            0, nullptr, "Placed", c.style | WS_VISIBLE, c.at.x(), c.at.y(), 300, 200, nullptr, nullptr));
+        person::Settle();
+        const QRect frame = wnd.GetWidget()->frameGeometry();
+        if (c.keptOnScreen) {
+            // The title bar's start, as much as a person takes hold of.
+            EXPECT_TRUE(screen.contains(QRect(frame.topLeft(), QSize(100, 24))))
+                << "frame at " << frame.x() << "," << frame.y();
+        } else {
+            EXPECT_EQ(frame.topLeft(), c.at) << "frame at " << frame.x() << "," << frame.y();
+        }
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        EXPECT_EQ(QPoint(rect.left, rect.top), frame.topLeft());
+        // Placed again where it is, it stays there.
+        wnd.MoveWindow(&rect);
+        person::Settle();
+        EXPECT_EQ(wnd.GetWidget()->frameGeometry().topLeft(), frame.topLeft());
+        wnd.DestroyWindow();
     }
 }
 

@@ -8,7 +8,7 @@ constexpr uint32_t kGroup = kChild | BS_GROUPBOX;
 constexpr uint32_t kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const DialogControl kMotionSetup[] = {
-    { IDC_MOTION_GROUP, WC_BUTTON, "Motion Detection", kGroup, 2, 2, 329, 100 },
+    { IDC_MOTION_GROUP, WC_BUTTON, "Motion Detection", kGroup, 2, 2, 329, 98 },
     { IDC_MOTION_CAMERA_GROUP, WC_BUTTON, "Camera", kGroup, 8, 12, 55, 85 },
     { IDC_MOTION_CAMERAS, WC_LISTBOX, "", kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 13, 22,
         45, 70 },
