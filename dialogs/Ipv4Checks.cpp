@@ -74,6 +74,22 @@ bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, cons
     return false;
 }
 
+void DDX_TypedAddress(CDataExchange* pDX, int nIDC, DWORD& value, UINT message)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        ShowIpv4Address(pDX->m_pDlgWnd, nIDC, value);
+        return;
+    }
+    DWORD typed = 0;
+    if (!CheckTypedAddress(pDX->m_pDlgWnd, nIDC, message, &typed)) {
+        pDX->m_bFailed = TRUE;
+        return;
+    }
+    value = typed;
+}
+
 bool ReadIpv4Settings(CWnd* parent, const IPV4_CONTROLS& ids, IPV4_SETTINGS* pSettings)
 {
     IPV4_SETTINGS read {};

@@ -5,6 +5,7 @@
 // into an edit box, passes the one check below before it is used.
 #pragma once
 
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Wnd.h"
 #include "resources/setup/Resource.h"
 
@@ -50,6 +51,11 @@ struct ADDRESS_PARTS {
 // the range, any other fault `message`; the control takes the focus and the result is
 // false, *pAddress untouched. Nothing is wrapped or clipped.
 bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, const ADDRESS_PARTS& parts = {});
+// CheckTypedAddress as a step of a dialog's data exchange: when saving, a
+// refused address fails the exchange (its message shown, the control
+// focused) and `value` keeps what it held; when loading, the control shows
+// `value`.
+void DDX_TypedAddress(CDataExchange* pDX, int nIDC, DWORD& value, UINT message = IDS_IP_INVALID);
 // The same check of a text, without a message: 1 valid, 0 malformed,
 // -1 a part out of range.
 int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress);
