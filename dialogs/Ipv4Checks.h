@@ -5,6 +5,7 @@
 // into an edit box, passes the one check below before it is used.
 #pragma once
 
+#include "link/TypedAddress.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Wnd.h"
 #include "resources/setup/Resource.h"
@@ -36,14 +37,6 @@ constexpr bool IsHostAddress(DWORD address, DWORD current)
     return address != 0 && first < 224 && (first != 127 || current >> 24 == 127);
 }
 
-// What each part of a typed address may hold.
-struct ADDRESS_PARTS {
-    int low = 0;
-    int high = 255;
-    // A blank part reads as 0 (fields listing up to four numbers).
-    bool blanks = false;
-};
-
 // The one check of a typed address: the text of control `id` of `parent`
 // (an address control or an edit box) has four dot-separated parts of
 // digits, none blank unless `parts` allows it, each from parts.low to
@@ -56,9 +49,6 @@ bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, cons
 // focused) and `value` keeps what it held; when loading, the control shows
 // `value`.
 void DDX_TypedAddress(CDataExchange* pDX, int nIDC, DWORD& value, UINT message = IDS_IP_INVALID);
-// The same check of a text, without a message: 1 valid, 0 malformed,
-// -1 a part out of range.
-int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress);
 
 struct IPV4_SETTINGS {
     DWORD dwAddress;
