@@ -6,6 +6,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -168,21 +169,17 @@ void CCameraDlg::OnAddressChange()
 {
     if (!m_pCamera || m_bFilling)
         return;
-    // Only the address is read back: the other fields keep their own rules.
-    CDataExchange dx(this, TRUE);
-    UINT address = 0;
-    DDX_Text(&dx, IDC_CAM_PTZ_ADDRESS, address);
-    DDV_MinMaxUInt(&dx, address, 0, 65535);
-    if (dx.m_bFailed) {
-        m_bFilling = true;
-        SetDlgItemInt(IDC_CAM_PTZ_ADDRESS, m_pCamera->wPtzAddress, FALSE);
-        m_bFilling = false;
-        if (CWnd* edit = GetDlgItem(IDC_CAM_PTZ_ADDRESS))
-            edit->SetFocus();
-        return;
+    // Only an address that fits is taken, as it is typed: a digit on its way
+    // to a number past 65535 is no edit of its own, and the check on Apply
+    // refuses what does not fit.
+    BOOL ok = FALSE;
+    const UINT address = GetDlgItemInt(IDC_CAM_PTZ_ADDRESS, &ok, FALSE);
+    CString text;
+    GetDlgItemText(IDC_CAM_PTZ_ADDRESS, text);
+    if (ok && address <= 65535 && text.Trim().GetLength() <= 5) {
+        m_nAddress = address;
+        m_pCamera->wPtzAddress = uint16_t(address);
     }
-    m_nAddress = address;
-    m_pCamera->wPtzAddress = uint16_t(address);
     NotifyPage();
 }
 
@@ -221,10 +218,21 @@ void CCameraDlg::StoreIdleTime(int idle)
 
 BOOL CCameraDlg::CheckValues()
 {
-    CWnd* field = GetDlgItem(IDC_CAM_IDLE_TIME);
-    if (!m_pCamera || !HasPtzHome() || !field || !field->IsWindowEnabled() || !IsWindowVisible())
+    if (!m_pCamera || !IsWindowVisible())
         return TRUE;
     CDataExchange dx(this, TRUE);
+    UINT address = 0;
+    DDX_Text(&dx, IDC_CAM_PTZ_ADDRESS, address);
+    DDV_MinMaxUInt(&dx, address, 0, 65535);
+    CWnd* field = GetDlgItem(IDC_CAM_IDLE_TIME);
+    if (dx.m_bFailed || !HasPtzHome() || !field || !field->IsWindowEnabled())
+        return dx.m_bFailed ? FALSE : TRUE;
+    // The time the camera holds, shown untouched, is no entry of the
+    // person's (a camera without home return may hold 0).
+    CString shown;
+    GetDlgItemText(IDC_CAM_IDLE_TIME, shown);
+    if (shown.Trim() == CString(std::to_string(m_pCamera->wFlags >> 8).c_str()))
+        return TRUE;
     int idle = 0;
     DDX_Text(&dx, IDC_CAM_IDLE_TIME, idle);
     DDV_MinMaxInt(&dx, idle, kMinIdle, kMaxIdle);

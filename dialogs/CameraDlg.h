@@ -19,8 +19,9 @@ public:
 
     // Keeps the record (null: none) and shows it.
     void SetCamera(CFG_CAMERA* pCamera);
-    // The shown idle time as typed, kMinIdle to kMaxIdle where it shows;
-    // else the framework's range message and FALSE.
+    // The shown PTZ address (0 to 65535) and idle time (kMinIdle to
+    // kMaxIdle, where it shows) as typed; else the framework's range message
+    // and FALSE.
     BOOL CheckValues();
     // "None", then one row per serial port after the first.
     void FillPtzPorts(int nPortCount);

@@ -111,6 +111,9 @@ void CDialUpSetupDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IDC_DIAL_SCRIPT, m_nScript);
     DDX_Text(pDX, IDC_DIAL_DISCONNECT, m_nDisconnect);
     DDV_MinMaxUInt(pDX, m_nDisconnect, 0, 65535);
+    // The address as typed, refused rather than wrapped or read as 0.
+    DWORD address = m_Stored.dwAddress;
+    DDX_TypedAddress(pDX, IDC_DIAL_ADDRESS, address);
 }
 
 void CDialUpSetupDlg::SetDialUp(tagDialUpSetting setting)

@@ -29,32 +29,6 @@ void Refuse(CWnd* parent, int id, const CString& message)
 
 } // namespace
 
-int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress)
-{
-    const char* p = text ? text : "";
-    DWORD address = 0;
-    bool outOfRange = false;
-    for (int part = 0; part < 4; ++part) {
-        long value = 0;
-        int digits = 0;
-        for (; *p >= '0' && *p <= '9'; ++p, ++digits)
-            value = digits < 6 ? value * 10 + (*p - '0') : value;
-        if (digits == 0 && !parts.blanks)
-            return 0;
-        if (digits > 0 && (value < parts.low || value > parts.high))
-            outOfRange = true;
-        address = (address << 8) | DWORD(value & 0xFF);
-        if (part < 3 && *p++ != '.')
-            return 0;
-    }
-    if (*p)
-        return 0;
-    if (outOfRange)
-        return -1;
-    *pAddress = address;
-    return 1;
-}
-
 bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, const ADDRESS_PARTS& parts)
 {
     CString text;
@@ -72,6 +46,22 @@ bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, cons
     }
     Refuse(parent, id, LoadMessage(message));
     return false;
+}
+
+void DDX_TypedAddress(CDataExchange* pDX, int nIDC, DWORD& value, UINT message)
+{
+    if (pDX->m_bFailed)
+        return;
+    if (!pDX->m_bSaveAndValidate) {
+        ShowIpv4Address(pDX->m_pDlgWnd, nIDC, value);
+        return;
+    }
+    DWORD typed = 0;
+    if (!CheckTypedAddress(pDX->m_pDlgWnd, nIDC, message, &typed)) {
+        pDX->m_bFailed = TRUE;
+        return;
+    }
+    value = typed;
 }
 
 bool ReadIpv4Settings(CWnd* parent, const IPV4_CONTROLS& ids, IPV4_SETTINGS* pSettings)

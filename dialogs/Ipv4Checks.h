@@ -5,6 +5,8 @@
 // into an edit box, passes the one check below before it is used.
 #pragma once
 
+#include "link/TypedAddress.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Wnd.h"
 #include "resources/setup/Resource.h"
 
@@ -35,14 +37,6 @@ constexpr bool IsHostAddress(DWORD address, DWORD current)
     return address != 0 && first < 224 && (first != 127 || current >> 24 == 127);
 }
 
-// What each part of a typed address may hold.
-struct ADDRESS_PARTS {
-    int low = 0;
-    int high = 255;
-    // A blank part reads as 0 (fields listing up to four numbers).
-    bool blanks = false;
-};
-
 // The one check of a typed address: the text of control `id` of `parent`
 // (an address control or an edit box) has four dot-separated parts of
 // digits, none blank unless `parts` allows it, each from parts.low to
@@ -50,9 +44,11 @@ struct ADDRESS_PARTS {
 // the range, any other fault `message`; the control takes the focus and the result is
 // false, *pAddress untouched. Nothing is wrapped or clipped.
 bool CheckTypedAddress(CWnd* parent, int id, UINT message, DWORD* pAddress, const ADDRESS_PARTS& parts = {});
-// The same check of a text, without a message: 1 valid, 0 malformed,
-// -1 a part out of range.
-int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, DWORD* pAddress);
+// CheckTypedAddress as a step of a dialog's data exchange: when saving, a
+// refused address fails the exchange (its message shown, the control
+// focused) and `value` keeps what it held; when loading, the control shows
+// `value`.
+void DDX_TypedAddress(CDataExchange* pDX, int nIDC, DWORD& value, UINT message = IDS_IP_INVALID);
 
 struct IPV4_SETTINGS {
     DWORD dwAddress;

@@ -27,6 +27,16 @@ BOOL CPppDlg::OnInitDialog()
     return TRUE;
 }
 
+// The addresses as typed: a part above 255 or a blank part is refused before
+// the page writes anything, never wrapped, clipped or read as 0.
+void CPppDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CPagePane::DoDataExchange(pDX);
+    DWORD dvr = m_Stored.dwDvrAddress, client = m_Stored.dwClientAddress;
+    DDX_TypedAddress(pDX, IDC_PPP_DVR, dvr);
+    DDX_TypedAddress(pDX, IDC_PPP_CLIENT, client);
+}
+
 void CPppDlg::SetPpp(tagPppSetting ppp)
 {
     m_Stored = ppp;

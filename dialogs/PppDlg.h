@@ -16,6 +16,7 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void Refresh();
     void OnChanged() { NotifyPage(); }
     void OnFieldChanged(UINT id, NMHDR* pNotify, LRESULT* pResult);

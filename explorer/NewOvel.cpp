@@ -1,7 +1,9 @@
 #include "explorer/NewOvel.h"
 
+#include "explorer/MorrikResources.h"
 #include "explorer/Sel2Dlg.h"
 #include "link/DeviceHelpers.h"
+#include "link/TypedAddress.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "resources/morrik/Resource.h"
@@ -72,12 +74,36 @@ void CNewOvel::OnAddressChanged(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
+bool CNewOvel::CheckTypedAddress(DWORD* pAddress)
+{
+    CString text;
+    GetDlgItemText(IDC_NEW_OVEL_ADDRESS, text);
+    const int result = ParseTypedAddress(text.Trim(), {}, pAddress);
+    if (result == 1)
+        return true;
+    if (result < 0) {
+        // The framework's range message, naming the range of a part.
+        CDataExchange dx(this, TRUE);
+        dx.PrepareCtrl(IDC_NEW_OVEL_ADDRESS);
+        DDV_MinMaxInt(&dx, 256, 0, 255);
+    } else {
+        MorrikMessageBox(IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
+        if (CWnd* field = GetDlgItem(IDC_NEW_OVEL_ADDRESS))
+            field->SetFocus();
+    }
+    return false;
+}
+
 void CNewOvel::OnStartSearch()
 {
+    // A part above 255 or a blank part is refused, never probed as the
+    // address the control would clip it to.
+    DWORD address = 0;
+    if (!CheckTypedAddress(&address))
+        return;
     m_strResult.Empty();
     UpdateData(FALSE);
     EnableSearch(false);
-    const DWORD address = TypedAddress();
     m_strTarget = FormatIpAddress(address).c_str();
     if (m_pOwner) {
         m_pOwner->m_dwProbeAddress = address;

@@ -49,6 +49,9 @@ protected:
     void OnDestroy();
 
     DWORD TypedAddress();
+    // The address as typed, through the one address check; a refusal is
+    // shown and gives false.
+    bool CheckTypedAddress(DWORD* pAddress);
     // Sends the probe; the try timer runs whether or not it went out, so a
     // probe that cannot be sent counts as a try without answer.
     void SendProbe();

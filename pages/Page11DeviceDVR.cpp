@@ -250,7 +250,8 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 // anything is sent, and leaves the page changed.
 BOOL CPage11DeviceDVR::ValidateSettings()
 {
-    return !m_pTextDlg || m_pTextDlg->GetTextSettings(&m_Text);
+    return !m_pTextDlg
+        || (m_pTextDlg->GetTextSettings(&m_Text) && CheckTextDelimiter(m_pTextDlg.get(), m_Text));
 }
 
 ConfigResult CPage11DeviceDVR::WriteGroup(int group)
@@ -258,8 +259,8 @@ ConfigResult CPage11DeviceDVR::WriteGroup(int group)
     CWaitCursor wait;
     switch (group) {
     case GROUP_TEXT:
-        // The record was taken from the pane by ValidateSettings.
-        return WriteCheckedTextSettings(m_ConfigSession, m_Reply, m_Text);
+        // The record was taken from the pane and checked by ValidateSettings.
+        return WriteTextSettings(m_ConfigSession, m_Reply, m_Text);
     case GROUP_AUDIO:
         m_pAudioDlg->GetAudio(&m_Audio);
         return WriteRecorderAudio(m_ConfigSession, m_Reply, m_Audio);

@@ -347,6 +347,14 @@ void CPage12DoutRZ4250XT::OnFieldChanged(UINT nID, NMHDR*, LRESULT* pResult)
 
 void CPage12DoutRZ4250XT::OnTabChange(NMHDR*, LRESULT* pResult)
 {
+    // The sources of the period left are checked before they are taken: a
+    // number that is no source is refused there, not dropped from the mask.
+    if (m_Periods.IsEdited() && !CheckSources()) {
+        if (auto* tab = static_cast<CTabCtrl*>(GetDlgItem(IDC_PERIOD_TAB)))
+            tab->SetCurSel(m_Periods.Current());
+        *pResult = 0;
+        return;
+    }
     m_Periods.OnSelChange(
         [this](int period) { TakePeriod(period); }, [this](int period) { ShowPeriod(period); });
     *pResult = 0;
@@ -377,7 +385,14 @@ void CPage12DoutRZ4250XT::OnMailEdited()
 
 BOOL CPage12DoutRZ4250XT::ValidateSettings()
 {
+    if (!CheckSources())
+        return FALSE;
     m_Periods.TakeEdited([this](int period) { TakePeriod(period); });
+    return TRUE;
+}
+
+BOOL CPage12DoutRZ4250XT::CheckSources()
+{
     for (int r = 0; r < kAlarmActions; ++r) {
         for (int id : { SensorField(r), MotionField(r) }) {
             // Up to four source numbers, each one of the sources.

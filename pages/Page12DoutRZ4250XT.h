@@ -39,6 +39,8 @@ protected:
     void ReadSettings() override;
     void ShowSettings() override;
     BOOL ValidateSettings() override;
+    // The source fields of the period shown, each refused with its message.
+    BOOL CheckSources();
     ConfigResult WriteGroup(int group) override;
 
     void ShowPeriod(int period);

@@ -106,7 +106,8 @@ ConfigResult CPage14DVRInput::WriteMotion()
 // anything is sent, and leaves the page changed.
 BOOL CPage14DVRInput::ValidateSettings()
 {
-    return !m_pTextDlg || m_pTextDlg->GetTextSettings(&m_Text);
+    return !m_pTextDlg
+        || (m_pTextDlg->GetTextSettings(&m_Text) && CheckTextDelimiter(m_pTextDlg.get(), m_Text));
 }
 
 ConfigResult CPage14DVRInput::WriteGroup(int group)
@@ -119,8 +120,8 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
     case GROUP_MOTION:
         return WriteMotion();
     case GROUP_TEXT:
-        // The record was taken from the pane by ValidateSettings.
-        return WriteCheckedTextSettings(m_ConfigSession, m_Reply, m_Text);
+        // The record was taken from the pane and checked by ValidateSettings.
+        return WriteTextSettings(m_ConfigSession, m_Reply, m_Text);
     default:
         return CONFIG_DONE;
     }

@@ -334,7 +334,10 @@ void CPage5ChannelDVR::OnCameraSelChange()
     const int selection = m_lbCameras.GetCurSel();
     if (selection < 0 || (m_pShown && selection == m_pShown->index))
         return;
-    if (!MayShowRecorderCamera(selection, m_counts)) {
+    // A value of the camera shown that does not fit is refused before the
+    // camera is left: the panes keep only what fits, so leaving it would lose
+    // the entry without a word.
+    if (!MayShowRecorderCamera(selection, m_counts) || !ValidateSettings()) {
         m_lbCameras.SetCurSel(m_pShown ? m_pShown->index : -1);
         return;
     }

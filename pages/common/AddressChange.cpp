@@ -51,6 +51,10 @@ void ShowNetworkSettingWait(CWnd* pPage, DWORD ms)
         box.SetMessage(text);
         Service<IClock>().Sleep(ms);
         box.DestroyWindow();
+        // The box took the activation; the window the person works in gets
+        // it back, so that keys reach the page again.
+        if (CWnd* top = pPage ? pPage->GetTopLevelParent() : nullptr)
+            top->SetForegroundWindow();
     }
     if (pPage)
         ReleaseCapture();

@@ -286,12 +286,12 @@ ConfigResult WriteTextSettings(
         session, reply, PARAM_GROUP_TEXT, PARAM_ITEM_WRITE, data.data(), uint16_t(data.size()));
 }
 
-ConfigResult WriteCheckedTextSettings(
-    CConfigSession& session, ConfigReply& reply, const tagTextInsertSetting& setting)
+BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting)
 {
-    if (!IsHexDelimiter(setting.szDelimiter)) {
-        AfxMessageBox(IDS_HEX_VALUE);
-        return CONFIG_DONE;
-    }
-    return WriteTextSettings(session, reply, setting);
+    if (IsHexDelimiter(setting.szDelimiter))
+        return TRUE;
+    AfxMessageBox(IDS_HEX_VALUE);
+    if (CWnd* field = pPane ? pPane->GetDlgItem(IDC_TEXT_DELIMITER) : nullptr)
+        field->SetFocus();
+    return FALSE;
 }

@@ -109,7 +109,8 @@ bool IsHexDelimiter(const char* text);
 BOOL ReadTextSettings(CConfigSession& session, ConfigReply& reply, tagTextInsertSetting* pSetting);
 ConfigResult WriteTextSettings(
     CConfigSession& session, ConfigReply& reply, const tagTextInsertSetting& setting);
-// The recorder pages' write of the text: a delimiter that is no hexadecimal
-// number is told ("Please enter a hexa value.") and skips only this group.
-ConfigResult WriteCheckedTextSettings(
-    CConfigSession& session, ConfigReply& reply, const tagTextInsertSetting& setting);
+// The recorder pages' check of the text before anything is written: a
+// delimiter that is no hexadecimal number is told ("Please enter a hexa
+// value."), the pane's delimiter takes the focus and the result is FALSE, so
+// that the refusal stops the whole apply.
+BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting);

@@ -130,6 +130,39 @@ TEST_F(NewOvelTest, TheCameraThatAnswersIsWhatTheHostReads)
     EXPECT_EQ(std::string(m_adder.record.serial, 6), "DVRSN4");
 }
 
+// A typed address that does not fit is refused before a probe goes out: a
+// part above 255 was clipped to 255 and a blank part read as 0, and that
+// address probed.
+TEST_F(NewOvelTest, AnAddressThatDoesNotFitIsRefusedAndNotProbed)
+{
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        { "127.0.0.300", "Please enter an integer between 0 and 255." },
+        { "127.0..5", "アドレスが見つかりません。アドレスを確認して下さい。" },
+    };
+    AddCamera([&](CSel2Dlg& explorer, CNewOvel* d) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            m_boxes.Clear();
+            d->SetDlgItemText(IDC_NEW_OVEL_ADDRESS, c.typed);
+            ASSERT_TRUE(Enabled(d, IDC_NEW_OVEL_SEARCH));
+            d->SendDlgItemMessage(IDC_NEW_OVEL_SEARCH, BM_CLICK);
+            ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+            EXPECT_EQ(std::string(m_boxes.Boxes()[0].text), c.message);
+            EXPECT_EQ(explorer.m_dwProbeAddress, 0u);
+            EXPECT_TRUE(Enabled(d, IDC_NEW_OVEL_SEARCH)) << "the person may correct it";
+        }
+        m_clock.Advance(3000);
+        Pump([] { return false; }, 200);
+        // 127.0.0.255, or the silent camera's 127.0.0.5.
+        EXPECT_EQ(ProbesTo(0x7F0000FF), 0u);
+        EXPECT_EQ(ProbesTo(kSilentCamera), 0u);
+        d->SendDlgItemMessage(IDCANCEL, BM_CLICK);
+    });
+}
+
 TEST_F(NewOvelTest, ACameraSilentForThreeTriesIsAddedByHand)
 {
     AddCamera([&](CSel2Dlg& explorer, CNewOvel* d) {

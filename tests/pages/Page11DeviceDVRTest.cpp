@@ -220,15 +220,16 @@ TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPort)
     EXPECT_EQ(Text(IDC_AUDIO_GAIN_VALUE, Page()->AudioPane()), "5");
 }
 
-TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterSkipsOnlyTheText)
+TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 {
     Start();
     SetText(IDC_TEXT_DELIMITER, "0G", Page()->TextPane());
     ClearSent();
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Please enter a hexa value." });
-    EXPECT_EQ(WrittenGroups(), (std::vector<int> { 4, 3, 3, 3, 3 }));
-    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY)) << "the page counts as applied";
+    EXPECT_TRUE(WrittenGroups().empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the page keeps its changes";
+    EXPECT_EQ(Text(IDC_TEXT_DELIMITER, Page()->TextPane()), "0G");
 }
 
 // What was not read is not written: a port whose answer was short, the

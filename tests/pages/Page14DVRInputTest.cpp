@@ -225,7 +225,7 @@ TEST_F(DvrInputPage, TheCustomAreaChangesOnlyItsCamerasEightBytes)
     EXPECT_EQ(Page()->MotionPane()->Entry(2).byArea[0], 0xFF);
 }
 
-TEST_F(DvrInputPage, AHexErrorInTheDelimiterSkipsOnlyTheText)
+TEST_F(DvrInputPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 {
     Start(4);
     SetText(IDC_TEXT_DELIMITER, "0G", TextPane());
@@ -233,9 +233,9 @@ TEST_F(DvrInputPage, AHexErrorInTheDelimiterSkipsOnlyTheText)
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Please enter a hexa value." });
     EXPECT_TRUE(TextWrites().empty());
-    EXPECT_EQ(Sent(0x0313).size(), 1u);
-    EXPECT_EQ(Sent(0x0315).size(), 16u);
-    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY)) << "the page counts as applied";
+    EXPECT_TRUE(Sent(0x0313).empty());
+    EXPECT_TRUE(Sent(0x0315).empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the page keeps its changes";
 }
 
 // A read that failed keeps its group, or the one camera, from being

@@ -126,6 +126,37 @@ TEST_F(ConnectivityTest, ARefusedAddressStopsTheWholeApply)
     EXPECT_TRUE(m_page->HasChange());
 }
 
+// The dial-in and dial-out addresses as typed: a part above 255 or a blank
+// part is refused with its message and stops the whole apply, never clipped
+// or read as 0.
+TEST_F(ConnectivityTest, DialAddressesThatDoNotFitStopTheWholeApply)
+{
+    const struct {
+        int tab;
+        int id;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        { CPage3NetworkSorvakDvr::TAB_DIAL_IN, IDC_PPP_DVR, "10.0.0.300",
+            "Please enter an integer between 0 and 255." },
+        { CPage3NetworkSorvakDvr::TAB_DIAL_IN, IDC_PPP_CLIENT, "10..0.1",
+            "Invalid IP address. Please input correct IP address." },
+        { CPage3NetworkSorvakDvr::TAB_DIAL_OUT, IDC_DIAL_ADDRESS, "999.1.1.1",
+            "Please enter an integer between 0 and 255." },
+    };
+    Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = Text(c.id, Pane(c.tab));
+        SetText(c.id, c.typed, Pane(c.tab));
+        Apply();
+        EXPECT_EQ(TakeMessages(), std::vector<std::string> { c.message });
+        EXPECT_TRUE(Commands().empty());
+        EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+        SetText(c.id, before.c_str(), Pane(c.tab));
+    }
+}
+
 // An image count past its range, typed by a person, stops the whole apply:
 // the dial-out edit made before is not sent without it, and both go once
 // the count is put right.
