@@ -93,17 +93,21 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         } else if (r[kFolderFlag]) {
             key = "F" + rec.parentKey + "/" + Text(r + kName, kNameSize);
         } else if (r[kSerial]) {
-            key = "S" + Text(r + kSerial, kSerialSize);
+            key = "S";
+            key += Text(r + kSerial, kSerialSize);
         } else if (std::memcmp(r + kMac, "\0\0\0\0\0\0", 6) != 0) {
-            key = "M" + std::string(reinterpret_cast<const char*>(r + kMac), 6);
+            key.assign("M").append(reinterpret_cast<const char*>(r + kMac), 6);
         } else {
-            key = "A" + Text(r + kAddress, kAddressKeySize) + ":" + Number(GetLE32(r + kConfigPort));
+            key = "A";
+            key += Text(r + kAddress, kAddressKeySize);
+            key += ":";
+            key += Number(GetLE32(r + kConfigPort));
         }
         auto counted = seen.find(key);
         if (counted == seen.end())
             seen.insert({ key, Count { 1 } });
         else
-            key += "#" + Number(uint32_t(counted->second.n++));
+            key.append("#").append(Number(uint32_t(counted->second.n++)));
         rec.key = key;
         byId.insert({ GetLE32(r), Slot { i } });
     }
