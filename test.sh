@@ -8,8 +8,10 @@ set -u
 cd "$(dirname "$0")"
 . scripts/deps.sh
 suite_install_deps || { echo "test.sh: installing packages failed" >&2; exit 1; }
-suite_configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON || exit 1
-suite_configure_build build/release-test -DCMAKE_BUILD_TYPE=Release || exit 1
+# Warnings are errors here, and the standard library checks its arguments.
+checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
+suite_configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || exit 1
+suite_configure_build build/release-test -DCMAKE_BUILD_TYPE=Release "${checks[@]}" || exit 1
 
 run_in_netns='ip link set lo up
 cd build/test && ctest --output-on-failure -j "$(nproc)" "$@"; status=$?

@@ -43,12 +43,12 @@ void Report(benchmark::State& state, double cpu, int64_t frames)
     state.counters["cpu_us_per_frame"] = frames ? cpu / double(frames) * 1e6 : 0;
 }
 
-void BM_LiveThroughFerrock(benchmark::State& state)
+// Camera 1's frames through Ferrock, each asked for as the last one came.
+void LiveThroughFerrock(benchmark::State& state, const sim::DvrPicture& picture, sim::DvrPacing pacing)
 {
     sim::DvrStreamServer dvr(sim::MakeProfile(4, 2));
-    dvr.SetPicture(FullFrame());
-    // As fast as the frames are taken, not at the camera's rate.
-    dvr.SetPacing(sim::DvrPacing::Acknowledged);
+    dvr.SetPicture(picture);
+    dvr.SetPacing(pacing);
     if (!dvr.Start(kHost, 0)) {
         state.SkipWithError("no simulated DVR");
         return;
@@ -92,8 +92,25 @@ void BM_LiveThroughFerrock(benchmark::State& state)
         PumpMessagesUntil([&] { return seen.frames >= next; }, 10000);
     }
     Report(state, CpuSeconds() - cpu, seen.frames - start);
+    state.counters["camera_fps"] = dvr.FramesPerSecond(1);
+}
+
+void BM_LiveThroughFerrock(benchmark::State& state)
+{
+    // As fast as the frames are taken, not at the camera's rate.
+    LiveThroughFerrock(state, FullFrame(), sim::DvrPacing::Acknowledged);
 }
 BENCHMARK(BM_LiveThroughFerrock)->UseRealTime()->MinTime(2.0);
+
+// At the camera's own rate (25 or 30 frames a second by its standard): fps
+// stays at camera_fps, never above it, however fast the client asks.
+void BM_LiveAtTheCameraRate(benchmark::State& state)
+{
+    sim::DvrPicture picture = FullFrame();
+    picture.ntsc = state.range(0) != 0;
+    LiveThroughFerrock(state, picture, sim::DvrPacing::DeviceRate);
+}
+BENCHMARK(BM_LiveAtTheCameraRate)->Arg(0)->Arg(1)->UseRealTime()->MinTime(2.0);
 
 void BM_LiveThroughViewer(benchmark::State& state)
 {

@@ -1,12 +1,23 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_test(NAME <name> LABEL <folder> SOURCES ... [LIBS ...] [QT])
-# One test program per unit; ctest labels it after its folder.
+# suite_add_test(NAME <name> LABEL <folder> SOURCES ... [LIBS ...] [QT] [KIND unit|program])
+# One test program per unit; ctest labels it after its folder, and `unit` (a
+# quick test of one part, `ctest -L unit`) or `program` (the whole program's
+# objects: the application, its pages and dialogs). KIND overrides the kind
+# that the folder gives.
 # QT: the program runs on Qt's offscreen platform and may use Qt itself.
+set(suite_program_labels app pages dialogs)
 function(suite_add_test)
-  cmake_parse_arguments(T "QT" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT" "NAME;LABEL;KIND" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_KIND)
+    if(T_LABEL IN_LIST suite_program_labels)
+      set(T_KIND program)
+    else()
+      set(T_KIND unit)
+    endif()
+  endif()
   find_package(GTest REQUIRED)
-  add_executable(${T_NAME} ${T_SOURCES})
+  add_executable(${T_NAME} ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/SkipReport.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} platform_test_services GTest::gtest GTest::gmock GTest::gtest_main)
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
@@ -21,7 +32,9 @@ function(suite_add_test)
   if(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${env}" TIMEOUT 300)
+  # A skipped test is reported as skipped, not passed (tests/SkipReport.cpp).
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABEL};${T_KIND}" ENVIRONMENT "${env}" TIMEOUT 300
+    SKIP_REGULAR_EXPRESSION "\\[ SOME SKIPPED \\]")
 endfunction()
 
 # suite_add_fuzzer(NAME <name> SOURCES ... LIBS ... CORPUS <dir>)
@@ -39,7 +52,7 @@ function(suite_add_fuzzer)
     target_sources(${F_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/CorpusReplay.cpp)
     if(SUITE_TESTS)
       add_test(NAME ${F_NAME}_corpus COMMAND ${F_NAME} ${F_CORPUS})
-      set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS fuzz TIMEOUT 300)
+      set_tests_properties(${F_NAME}_corpus PROPERTIES LABELS "fuzz;unit" TIMEOUT 300)
     endif()
   endif()
 endfunction()

@@ -201,10 +201,14 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
 std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
 {
     if (info->m_bFolder)
-        return "F" + std::string(info->GetItemText());
-    return "D" + std::string(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-        + std::string(reinterpret_cast<const char*>(info->m_byMac), 6) + std::to_string(info->m_dwIpAddress)
-        + ":" + std::to_string(info->m_dwConfigPort);
+        return std::string("F").append(info->GetItemText());
+    std::string key("D");
+    key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
+        .append(reinterpret_cast<const char*>(info->m_byMac), 6)
+        .append(std::to_string(info->m_dwIpAddress))
+        .append(":")
+        .append(std::to_string(info->m_dwConfigPort));
+    return key;
 }
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)

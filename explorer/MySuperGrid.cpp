@@ -276,14 +276,16 @@ std::string CMySuperGrid::RowKey(const CTreeItem* row) const
     if (!info->m_bFolder) {
         CString port;
         port.Format(":%u", info->m_dwConfigPort);
-        return "D" + std::string(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-            + std::string(reinterpret_cast<const char*>(info->m_byMac), 6)
-            + std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress))
-            + port.GetString();
+        std::string key("D");
+        key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
+            .append(reinterpret_cast<const char*>(info->m_byMac), 6)
+            .append(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress))
+            .append(port.GetString());
+        return key;
     }
     std::string path;
     for (const CTreeItem* at = row; at && !IsRoot(at); at = at->m_pParent)
-        path = "/" + std::string(at->m_lpNodeInfo->GetItemText().GetString()) + path;
+        path = std::string("/").append(at->m_lpNodeInfo->GetItemText().GetString()).append(path);
     return "F" + path;
 }
 

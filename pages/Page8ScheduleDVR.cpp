@@ -225,12 +225,8 @@ void CPage8ScheduleDVR::BuildGrid()
     m_Grid.SetFixedRowCount(1);
     m_Grid.SetFixedColumnCount(0);
     for (int c = 0; c < kGridColumns; ++c) {
-        CString title;
-        if (c == 0)
-            title = "MD";
-        else if (c == kGridColumns - 1)
-            title = "Text";
-        else
+        CString title(c == 0 ? "MD" : "Text");
+        if (c > 0 && c < kGridColumns - 1)
             title.Format("S%d", c);
         m_Grid.SetItemText(0, c, title);
         m_Grid.SetItemFormat(0, c, kCentred);

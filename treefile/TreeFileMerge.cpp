@@ -81,22 +81,25 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         std::string key;
         if (!devices) {
             key = std::string("Y") + char('0' + (r[at::YemServerFlag] != 0))
-                + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/"
-                + Text(r + at::Name, at::NameSize);
+                + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
         } else if (r[at::Folder]) {
             key = "F" + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
         } else if (r[at::Serial]) {
-            key = "S" + Text(r + at::Serial, at::SerialSize);
+            key = "S";
+            key += Text(r + at::Serial, at::SerialSize);
         } else if (std::memcmp(r + at::Mac, "\0\0\0\0\0\0", 6) != 0) {
-            key = "M" + std::string(reinterpret_cast<const char*>(r + at::Mac), 6);
+            key.assign("M").append(reinterpret_cast<const char*>(r + at::Mac), 6);
         } else {
-            key = "A" + Text(r + at::Address, at::OldAddressSize) + ":" + Number(GetLE32(r + at::ConfigPort));
+            key = "A";
+            key += Text(r + at::Address, at::OldAddressSize);
+            key += ":";
+            key += Number(GetLE32(r + at::ConfigPort));
         }
         auto counted = seen.find(key);
         if (counted == seen.end())
             seen.insert({ key, Count { 1 } });
         else
-            key += "#" + Number(uint32_t(counted->second.n++));
+            key.append("#").append(Number(uint32_t(counted->second.n++)));
         rec.key = key;
         byId.insert({ GetLE32(r + at::Id), Slot { i } });
     }

@@ -162,7 +162,8 @@ int RemoveStaleTemporaries(const std::string& treePath)
     if (!folder)
         return 0;
     int removed = 0;
-    while (const dirent* entry = ::readdir(folder)) {
+    // The folder stream is this call's own, so readdir shares nothing.
+    while (const dirent* entry = ::readdir(folder)) { // NOLINT(concurrency-mt-unsafe)
         const std::string name = entry->d_name;
         if (IsTemporaryName(name, base) && RemoveFile((slash == std::string::npos ? "" : dir) + name))
             ++removed;

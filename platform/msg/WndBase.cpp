@@ -52,6 +52,7 @@ template <class Pick> std::vector<HWND> HandlesWhere(Pick pick)
     }
     std::sort(found.begin(), found.end());
     std::vector<HWND> handles;
+    handles.reserve(found.size());
     for (const auto& f : found)
         handles.push_back(f.second);
     return handles;

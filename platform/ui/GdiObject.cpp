@@ -312,9 +312,7 @@ COLORREF GetSysColor(int index)
         return RGB(255, 255, 225);
     case COLOR_SCROLLBAR:
         return RGB(200, 200, 200);
-    case COLOR_BACKGROUND:
-        return RGB(0, 0, 0);
-    default: // window frame and every text colour
+    default: // the desktop background, window frame and every text colour
         return RGB(0, 0, 0);
     }
 }

@@ -312,9 +312,8 @@ void CDvrNetCtrlBase::Run(SOCKET s)
             // turn every millisecond.
             ws::SelectResult ready;
             const int n = ws::select(s, true, false, false, kIdleWaitMs, &ready, &m_wake);
-            if (n == SOCKET_ERROR && !Transient(WSAGetLastError()))
-                LinkLost(kErrConnectionClosed);
-            else if (n > 0 && (ready.readable || ready.failed) && !OnReceived(s))
+            if ((n == SOCKET_ERROR && !Transient(WSAGetLastError()))
+                || (n > 0 && (ready.readable || ready.failed) && !OnReceived(s)))
                 LinkLost(kErrConnectionClosed);
             continue;
         }

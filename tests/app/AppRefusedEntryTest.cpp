@@ -159,8 +159,9 @@ TEST_P(AppRefusedEntryTest, ARefusedNumberStopsTheWholeApplyAndKeepsTheOtherEdit
     ASSERT_EQ(writes.size(), 1u);
     const sim::Bytes& params = writes[0].params;
     EXPECT_EQ(Number(params, c.correctedAt, c.correctedSize), c.correctedValue);
-    if (c.pickFirstDevice)
+    if (c.pickFirstDevice) {
         EXPECT_EQ(params[9], 0) << "the device picked";
+    }
     if (c.otherText)
         EXPECT_EQ(Number(params, c.otherAt, c.otherSize), c.otherValue) << "the other edit";
     else

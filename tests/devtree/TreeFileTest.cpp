@@ -192,8 +192,9 @@ TEST_F(TreeFile, LoadedNodesHoldTheirFieldsAndNothingBesideThem)
             d.mac[i] = uint8_t(n * 13 + i * 41 + 3);
         if (n % 3 == 0)
             d.login = {};
-        d.tableA.assign(n % 11, Entry { "u" + std::to_string(n), "p" + std::to_string(n) });
-        d.tableB.assign(n / 11 % 11, Entry { "w" + std::to_string(n), "q" + std::to_string(n) });
+        const std::string number = std::to_string(n);
+        d.tableA.assign(n % 11, Entry { "u" + number, "p" + number });
+        d.tableB.assign(n / 11 % 11, Entry { "w" + number, "q" + number });
         std::vector<uint8_t> record = Version3Record(d);
         auto spoil = [&](size_t from, size_t to) {
             for (size_t i = from; i < to; ++i)

@@ -5,6 +5,8 @@
 #include "explorer/RegServerSocket.h"
 #include "explorer/ThreadZpt.h"
 #include "link/FtpClient.h"
+#include "platform/base/Services.h"
+#include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
@@ -12,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
@@ -214,17 +215,17 @@ TEST_F(DownloadTest, FetchesRunOneAfterAnotherOnAFreshLogin)
 
 TEST_F(DownloadTest, StoppingInTheMiddleOfATransferEndsItAtOnceAndFreesWhatWaits)
 {
+    // The program's clock stands still, so the transfer's own time-out never
+    // comes: the stop is the only way out of the receive.
+    ManualClock clock;
+    ScopedService<IClock> useClock(&clock);
     server.stallAfterRecords = 5; // then the thread waits in a receive
     Start();
     List();
     List(); // waits behind the first; Stop frees it
     ASSERT_TRUE(PumpMessagesUntil([&] { return Retrievals() >= 1; }, 20000));
     PumpMessagesUntil([] { return false; }, 100);
-    const auto start = std::chrono::steady_clock::now();
     thread->Stop();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The transfer's own time-out is 30 s: stopping must not wait for it.
-    EXPECT_LT(seconds, 10.0);
     PumpWaitingMessages();
     EXPECT_TRUE(owner.nodes.empty()); // the page never became whole
     EXPECT_EQ(Retrievals(), 1u);

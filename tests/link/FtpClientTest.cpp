@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -183,8 +182,9 @@ TEST_F(Ftp, AGreetingTrickledByteByByteEndsAtTheTimeOut)
         MovingClock moving(clock, 1000);
         EXPECT_FALSE(Login());
     }
-    // Whole, the greeting would have come after some 4000 s of the clock.
-    EXPECT_LT(clock.GetTickCount(), 1000000u);
+    // It ended at the time-out, not when the greeting was whole: the login
+    // would have gone on to its commands then.
+    EXPECT_GE(clock.GetTickCount(), 30000u);
     EXPECT_TRUE(server.Commands().empty());
 
     // A greeting that stops half-way holds the login no longer either.
@@ -222,7 +222,10 @@ TEST_F(Ftp, PassivePortNumbersPastAByteAreRefused)
 TEST_F(Ftp, OnlyABoundedRestOfUnaskedRecordsIsRead)
 {
     // A header announcing a million records, then 150 of them and silence:
-    // a client reading every announced record would wait on the silence.
+    // a client reading every announced record would wait on the silence,
+    // for ever, as the program's clock stands still here.
+    ManualClock clock;
+    ScopedService<IClock> useClock { &clock };
     for (int i = 5; i < 150; ++i) {
         sim::RegisteredDevice d;
         d.name = "more" + std::to_string(i);
@@ -237,10 +240,7 @@ TEST_F(Ftp, OnlyABoundedRestOfUnaskedRecordsIsRead)
     RegServerRecord record;
     uint32_t total = 0;
     RegServerRecord query {};
-    auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(client.RetrieveRecords(0x0501, query, 0, 1, &record, &total), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10))
-        << "no wait on the silence";
     EXPECT_STREQ(record.szName, "more5");
     // The control connection is still in step.
     server.announcedCount = -1;

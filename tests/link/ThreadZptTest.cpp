@@ -1,6 +1,8 @@
 // The download thread against the simulated registration server's FTP role
 // on 127.0.0.1 port 21 (the test program has a network of its own).
 #include "link/ThreadZpt.h"
+#include "platform/base/Services.h"
+#include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
 #include "sim/FtpServer.h"
 
@@ -176,17 +178,17 @@ TEST_F(ThreadZptTest, ATotalSmallerThanWhatTheServerDeliversEndsTheFetchOnceReac
 
 TEST_F(ThreadZptTest, EndingTheThreadInTheMiddleOfATransferReturnsAtOnce)
 {
+    // The program's clock stands still, so the transfer's own time-out never
+    // comes: the thread's end is the only way out of the receive.
+    ManualClock clock;
+    ScopedService<IClock> useClock(&clock);
     server.stallAfterRecords = 5; // then the thread waits in a receive
     Start();
     Fetch(Query());
     ASSERT_TRUE(PumpMessagesUntil([&] { return Retrievals() >= 1; }, 20000));
     PumpMessagesUntil([] { return false; }, 100);
-    auto start = std::chrono::steady_clock::now();
     delete thread;
     thread = nullptr;
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The transfer's own time-out is 30 s: ending must not wait for it.
-    EXPECT_LT(seconds, 10.0);
     PumpWaitingMessages();
     EXPECT_TRUE(owner.nodes.empty()); // a batch is posted only when it is whole
 }

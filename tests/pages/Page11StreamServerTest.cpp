@@ -276,8 +276,11 @@ TEST_F(StreamServerTest, AddEditActivateAndDeleteAreWrittenAndReadBack)
 TEST_F(StreamServerTest, AnEleventhContentIsRefusedBeforeTheEditorOpens)
 {
     std::vector<Content> ten;
-    for (int i = 0; i < 10; ++i)
-        ten.push_back({ "c" + std::to_string(i), "QCIF", 8, 40000, "NONE", 0, 10, 31, i == 0 });
+    for (int i = 0; i < 10; ++i) {
+        std::string name = "c";
+        name += std::to_string(i);
+        ten.push_back({ name, "QCIF", 8, 40000, "NONE", 0, 10, 31, i == 0 });
+    }
     Server().Store().Store(kContents, 0, ContentsBody(ten));
     Open();
     Modal([](CDialog*) { ADD_FAILURE() << "the editor opened"; });
@@ -444,7 +447,7 @@ TEST_F(StreamServerTest, TheAccessListOffersTheUsersAndStoresTheEntries)
     users.U8(0x80).U8(0x80).U8(0x80).U8(0).U8(0x80);
     for (const char* name : { "admin", "anna", "ben", "", "dora" }) {
         uint8_t field[16] = {};
-        std::strncpy(reinterpret_cast<char*>(field), name, 16);
+        std::memcpy(field, name, strnlen(name, sizeof field)); // a full field has no end mark
         ScramblePassword(field);
         users.Raw(field, 16).Zero(16);
     }

@@ -76,19 +76,33 @@ UINT PortOf(CAsyncSocket& s)
     return port;
 }
 
+// Signals `signal` after each receive, so that another thread can wait for it.
+class CWatchingSocket : public CRecordingSocket
+{
+public:
+    using CRecordingSocket::CRecordingSocket;
+    CEvent* signal = nullptr;
+    void OnReceive(int e) override
+    {
+        CRecordingSocket::OnReceive(e);
+        signal->SetEvent();
+    }
+};
+
 // A framework thread that owns a UDP socket: its notifications must run on
 // this thread, not on the one that sends.
 class CSocketThread : public CWinThread
 {
 public:
     Events events;
-    CRecordingSocket socket { &events };
+    CWatchingSocket socket { &events };
     CEvent ready { FALSE, TRUE };
     CEvent received { FALSE, TRUE };
     std::atomic<UINT> port { 0 };
 
     BOOL InitInstance() override
     {
+        socket.signal = &received;
         if (!socket.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"))
             return FALSE;
         port = PortOf(socket);
@@ -102,18 +116,6 @@ public:
     }
 };
 
-class CWatchingSocket : public CRecordingSocket
-{
-public:
-    using CRecordingSocket::CRecordingSocket;
-    CEvent* signal = nullptr;
-    void OnReceive(int e) override
-    {
-        CRecordingSocket::OnReceive(e);
-        signal->SetEvent();
-    }
-};
-
 TEST(AsyncSockets, UdpReceiveArrivesOnTheOwningThread)
 {
     auto* thread = new CSocketThread;
@@ -124,8 +126,7 @@ TEST(AsyncSockets, UdpReceiveArrivesOnTheOwningThread)
     CAsyncSocket sender;
     ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, 0, "127.0.0.1"));
     ASSERT_EQ(sender.SendTo("hello", 5, thread->port, "127.0.0.1"), 5);
-    for (int i = 0; i < 3000 && thread->socket.lastText.IsEmpty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(WaitForSingleObject(thread->received, 30000), WAIT_OBJECT_0);
     thread->PostThreadMessage(WM_QUIT, 0, 0);
     ASSERT_EQ(WaitForSingleObject(thread->m_hThread, 30000), WAIT_OBJECT_0);
 
@@ -255,8 +256,10 @@ TEST(BlockingSocketObjects, ReceiveCompletesWhenADatagramArrives)
     s.limit = 1500; // 30 s: a loaded machine may start the sender late
     ASSERT_TRUE(s.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1"));
     UINT port = PortOf(s);
-    std::thread sender([port] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The datagram comes while the receive waits for it.
+    std::thread sender([&s, port] {
+        while (!s.IsBlocking())
+            std::this_thread::yield();
         CAsyncSocket out;
         out.Create(0, SOCK_DGRAM, 0, "127.0.0.1");
         out.SendTo("0123456789", 10, port, "127.0.0.1");
@@ -272,20 +275,20 @@ TEST(BlockingSocketObjects, ReceiveCompletesWhenADatagramArrives)
 
 TEST(BlockingSocketObjects, AnotherThreadCancelsABlockedReceivePromptly)
 {
-    CSocket s;
-    s.m_nPendingInterval = 10000;
+    // A round far longer than any test run: the call ends through the
+    // cancel, or not before the round is over.
+    CGuardedSocket s;
+    s.m_nPendingInterval = 3600000;
     ASSERT_TRUE(s.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1"));
     std::thread canceller([&] {
         while (!s.IsBlocking())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::yield();
         s.CancelBlockingCall();
     });
-    auto start = std::chrono::steady_clock::now();
     char buf[8];
     EXPECT_EQ(s.Receive(buf, sizeof buf), SOCKET_ERROR);
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAEINTR);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2000));
+    EXPECT_EQ(s.rounds, 0) << "the cancel waited for the end of a round";
     canceller.join();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
+#include "tests/platform/BlockedThread.h"
 
 #include <gtest/gtest.h>
 
@@ -253,24 +254,6 @@ TEST(Messages, MessageMapFindsHandlersInTheBaseClass)
     // Unhandled messages go to the default processing.
     EXPECT_EQ(wnd.SendMessage(WM_USER + 999), 0);
     wnd.DestroyWindow();
-}
-
-// True when the thread sleeps in the kernel (state S).
-bool Sleeps(pid_t threadId)
-{
-    std::ifstream stat("/proc/self/task/" + std::to_string(threadId) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t name = line.rfind(')');
-    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
-}
-
-// Waits until the thread with the id that `threadId` will hold sleeps: a
-// cross-thread send has been queued and waits for its answer.
-void WaitUntilBlocked(const std::atomic<pid_t>& threadId)
-{
-    while (!(threadId && Sleeps(threadId)))
-        std::this_thread::yield();
 }
 
 TEST(Messages, CrossThreadSendBlocksAndReturnsTheHandlersResult)

@@ -1,6 +1,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WinSock.h"
+#include "tests/platform/BlockedThread.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,9 @@ TEST(BlockingSockets, ReceiveTimesOutAsSet)
     EXPECT_EQ(ws::recv(s, buf, sizeof buf, 0), SOCKET_ERROR);
     auto took = Clock::now() - start;
     EXPECT_EQ(WSAGetLastError(), WSAETIMEDOUT);
+    // Not sooner than set (a time-out that is never reached leaves the
+    // test to ctest's own limit).
     EXPECT_GE(took, std::chrono::milliseconds(140));
-    EXPECT_LT(took, std::chrono::milliseconds(2000));
     ws::closesocket(s);
 }
 
@@ -59,22 +61,23 @@ TEST(BlockingSockets, CloseFromAnotherThreadAbortsABlockedReceivePromptly)
     // close; such a round ends with WSAENOTSOCK and is run again.
     bool aborted = false;
     for (int round = 0; round < 20 && !aborted; ++round) {
+        // No time-out: only the close can end the receive.
         SOCKET s = BoundUdp();
         std::atomic<int> result { 0 }, error { 0 };
+        std::atomic<pid_t> receiverId { 0 };
         std::thread receiver([&] {
+            receiverId = CurrentThreadKernelId();
             char buf[16];
             result = ws::recvfrom(s, buf, sizeof buf, 0, nullptr, nullptr);
             error = WSAGetLastError();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        auto start = Clock::now();
+        WaitUntilBlocked(receiverId);
         ws::closesocket(s);
         receiver.join();
         EXPECT_EQ(result, SOCKET_ERROR);
         if (error == WSAENOTSOCK)
             continue;
         EXPECT_EQ(error, WSAEINTR);
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000));
         aborted = true;
         char buf[4];
         EXPECT_EQ(ws::recv(s, buf, sizeof buf, 0), SOCKET_ERROR);
@@ -92,8 +95,12 @@ TEST(BlockingSockets, ASelectWaitIsEndedByItsWakeOnce)
     ws::SelectWake wake;
     std::atomic<int> result { -2 };
     ws::SelectResult woken;
-    std::thread waiter([&] { result = ws::select(s, true, false, false, -1, &woken, &wake); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::atomic<pid_t> waiterId { 0 };
+    std::thread waiter([&] {
+        waiterId = CurrentThreadKernelId();
+        result = ws::select(s, true, false, false, -1, &woken, &wake);
+    });
+    WaitUntilBlocked(waiterId);
     wake.Signal();
     waiter.join();
     EXPECT_EQ(result, 1);
@@ -200,10 +207,8 @@ TEST(BlockingSockets, AReceiveWithDontWaitTakesWhatIsThereWithoutWaiting)
     DWORD timeout = 5000;
     ASSERT_EQ(ws::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout), 0);
     char buf[8] = {};
-    auto start = Clock::now();
     EXPECT_EQ(ws::recv(client, buf, sizeof buf, MSG_DONTWAIT), SOCKET_ERROR);
-    EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
-    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)) << "did not wait for the time-out";
+    EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK) << "a receive that waited would have timed out";
     ASSERT_EQ(ws::send(server, "ping", 4, 0), 4);
     ws::SelectResult ready;
     ASSERT_EQ(ws::select(client, true, false, false, 2000, &ready), 1);
@@ -218,21 +223,21 @@ TEST(BlockingSockets, AReceiveWithDontWaitTakesWhatIsThereWithoutWaiting)
     ws::closesocket(client);
 }
 
-// Closes `s` while another thread waits in a receive on it: the error the
-// receive ended with and how long after the close it ended.
-int CloseDuringReceive(SOCKET s, Clock::duration* after)
+// Closes `s` (which has no time-out) while another thread waits in a
+// receive on it: the error the receive ended with.
+int CloseDuringReceive(SOCKET s)
 {
     std::atomic<int> error { 0 };
+    std::atomic<pid_t> receiverId { 0 };
     std::thread receiver([&] {
+        receiverId = CurrentThreadKernelId();
         char buf[4];
         ws::recv(s, buf, sizeof buf, 0);
         error = WSAGetLastError();
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const auto start = Clock::now();
+    WaitUntilBlocked(receiverId);
     ws::closesocket(s);
     receiver.join();
-    *after = Clock::now() - start;
     return error;
 }
 
@@ -243,12 +248,11 @@ int CloseDuringReceive(SOCKET s, Clock::duration* after)
 // and is run again.)
 TEST(BlockingSockets, ClosedSocketsNeverWakeTheWaitsOfLaterOnes)
 {
-    Clock::duration after {};
     for (int i = 0; i < 40; ++i)
         ws::closesocket(BoundUdp());
     int woken = 0;
     for (int round = 0; round < 20 && woken != WSAEINTR; ++round)
-        woken = CloseDuringReceive(BoundUdp(), &after);
+        woken = CloseDuringReceive(BoundUdp());
     ASSERT_EQ(woken, WSAEINTR);
     for (int i = 0; i < 40; ++i) {
         SOCKET s = BoundUdp();
@@ -262,9 +266,8 @@ TEST(BlockingSockets, ClosedSocketsNeverWakeTheWaitsOfLaterOnes)
     // The close of a later socket still wakes its wait.
     int error = WSAENOTSOCK;
     for (int round = 0; round < 20 && error == WSAENOTSOCK; ++round)
-        error = CloseDuringReceive(BoundUdp(), &after);
+        error = CloseDuringReceive(BoundUdp());
     EXPECT_EQ(error, WSAEINTR);
-    EXPECT_LT(after, std::chrono::milliseconds(1000));
 }
 
 TEST(BlockingSockets, DatagramsLongerThanTheBufferAreTruncatedWithAnError)

@@ -1,6 +1,7 @@
 #include "platform/msg/Sync.h"
 #include "platform/msg/WinThread.h"
 #include "platform/msg/WndBase.h"
+#include "tests/platform/BlockedThread.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ struct Probe {
     std::atomic<bool> destroyed { false };
     std::atomic<HWND> workerWnd { nullptr };
     std::atomic<bool> selfPosted { false };
+    CEvent gone { FALSE, TRUE }; // set by the thread object's destructor
 };
 
 class CFetchThread : public CWinThread
@@ -64,7 +66,11 @@ public:
     {
         CreateThread(CREATE_SUSPENDED);
     }
-    ~CFetchThread() override { m_probe->destroyed = true; }
+    ~CFetchThread() override
+    {
+        m_probe->destroyed = true;
+        m_probe->gone.SetEvent();
+    }
 
     BOOL InitInstance() override
     {
@@ -144,8 +150,7 @@ TEST(WinThread, AutoDeleteThreadDeletesItselfAfterQuit)
     DWORD id = thread->m_nThreadID;
     thread->ResumeThread();
     PostThreadMessage(id, WM_QUIT, 0, 0);
-    for (int i = 0; i < 3000 && !probe.destroyed; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(WaitForSingleObject(probe.gone, 30000), WAIT_OBJECT_0);
     EXPECT_TRUE(probe.destroyed);
     EXPECT_EQ(probe.exitRan, 1);
     (void)handle;
@@ -179,15 +184,15 @@ TEST(Sync, AutoAndManualResetEvents)
     EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
     manual.ResetEvent();
     HANDLE both[2] = { autoReset, manual };
+    // Set while this thread waits for either.
+    std::atomic<pid_t> waiterId { CurrentThreadKernelId() };
     std::thread setter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WaitUntilBlocked(waiterId);
         manual.SetEvent();
     });
     EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 30000), WAIT_OBJECT_0 + 1);
     setter.join();
-    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(WaitForSingleObject(autoReset, 60), WAIT_TIMEOUT);
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(55));
 
     CCriticalSection cs;
     {

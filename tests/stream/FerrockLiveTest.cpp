@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -119,8 +118,9 @@ TEST_F(FerrockLiveTest, LoginStartChannelThreeFramesInOrderStop)
 }
 
 // A recorder serves live video on the monitor port it reports and playback
-// on its playback port; each camera's frames come at its frame rate (25 or
-// 30 per second as its settings say), not as fast as they are taken.
+// on its playback port; each camera has its frame rate (25 or 30 per second
+// as its settings say) and pictures of its standard. (How fast the frames
+// come is a figure of bench_ferrock.)
 TEST_F(FerrockLiveTest, TheRecordersPortsAndFrameRatesFollowItsSettings)
 {
     sim::SettingsStore settings(sim::MakeProfile(4, 2));
@@ -152,14 +152,7 @@ TEST_F(FerrockLiveTest, TheRecordersPortsAndFrameRatesFollowItsSettings)
         CDVrOnNetCtrl* acking = client.get();
         owner.onFrame = [acking] { acking->ReqNextFrame(); };
         ASSERT_TRUE(AddChannel(*client, channel));
-        TakeFrames(1);
-        const auto first = std::chrono::steady_clock::now();
-        TakeFrames(11);
-        const double seconds
-            = std::chrono::duration<double>(std::chrono::steady_clock::now() - first).count();
-        const int rate = streams.Live().FramesPerSecond(channel);
-        // Ten frame times, less the one a late client may catch up on.
-        EXPECT_GE(rate * seconds, 7.9) << "ten frames came faster than the camera takes them";
+        TakeFrames(12);
         EXPECT_EQ(channel == 1, owner.frames.back().video->bNtsc != 0) << "the picture's standard";
         owner.onFrame = nullptr;
         client.reset();

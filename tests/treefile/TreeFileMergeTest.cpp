@@ -57,7 +57,7 @@ std::vector<std::string> Records(const std::vector<uint8_t>& image)
         EXPECT_LT(parent, i + 1) << "a parent comes before its children";
         std::string text = names.back() + "<" + (parent ? names[parent - 1] : "") + ">";
         if (r[318])
-            text += "@" + std::string(reinterpret_cast<const char*>(r + 318));
+            text.append("@").append(reinterpret_cast<const char*>(r + 318));
         out.push_back(text);
     }
     return out;
