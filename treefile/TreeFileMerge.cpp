@@ -81,7 +81,8 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         std::string key;
         if (!devices) {
             key = std::string("Y") + char('0' + (r[at::YemServerFlag] != 0))
-                + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
+                + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/"
+                + Text(r + at::Name, at::NameSize);
         } else if (r[at::Folder]) {
             key = "F" + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
         } else if (r[at::Serial]) {
