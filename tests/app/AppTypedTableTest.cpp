@@ -353,9 +353,10 @@ public:
             // A number past an end of the range is refused by a message that
             // names the range; a text that is no number at all may be told so.
             if (f.kind == NUMBER && !fits && !shown.empty() && shown.size() <= 9
-                && shown.find_first_not_of("0123456789") == std::string::npos)
+                && shown.find_first_not_of("0123456789") == std::string::npos) {
                 EXPECT_NE(boxes.front().find(std::to_string(f.high)), std::string::npos)
                     << "the message names the range: " << boxes.front();
+            }
             return;
         }
         EXPECT_TRUE(fits) << "\"" << shown << "\" was taken without a word";
@@ -533,8 +534,9 @@ TEST_P(AppTypedTableTest, WhatIsTypedIsWhatTheRecorderGetsOrARefusal)
     ASSERT_NE(page, nullptr);
     CWnd* pane = f.pane ? f.pane(page) : page;
     ASSERT_NE(pane, nullptr);
-    if (f.ready)
+    if (f.ready) {
         ASSERT_NO_FATAL_FAILURE(f.ready(*this, page, pane));
+    }
     CWnd* field = pane->GetDlgItem(f.id);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->IsWindowVisible() && field->IsWindowEnabled()) << "the field takes input";
