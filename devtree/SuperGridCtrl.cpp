@@ -232,6 +232,11 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertNode(CTreeItem* pParent, CItemI
     if (row >= 0) {
         InsertRowOf(node, row);
         RenumberRows(row);
+        // A new last child changes the lines of the rows from its previous
+        // sibling down, a first child its parent's box; rows out of sight
+        // cost no paint.
+        if (at == children.begin() || at + 1 == children.end())
+            RedrawItems(RowOfNode(at == children.begin() ? pParent : *(at - 1)), row);
     }
     return node;
 }
@@ -400,11 +405,10 @@ void CSuperGridCtrl::RefreshRow(CTreeItem* pItem)
     const int row = RowOfNode(pItem);
     if (row < 0 || !pItem->m_lpNodeInfo)
         return;
-    SetRedraw(FALSE);
+    // Each text repaints its row only when the row is in sight.
     SetItemText(row, 0, pItem->m_lpNodeInfo->GetItemText());
     for (int i = 0; i < pItem->m_lpNodeInfo->GetItemCount(); ++i)
         SetItemText(row, i + 1, pItem->m_lpNodeInfo->GetSubItem(i));
-    SetRedraw(TRUE);
 }
 
 void CSuperGridCtrl::RepaintRow(int nRow)
