@@ -195,7 +195,7 @@ private:
     // (painting, input) going under an endless stream.
     void ReceiveDatagrams(CAsyncSocket* owner)
     {
-        constexpr int kDatagramsPerTurn = 512;
+        constexpr int kDatagramsPerTurn = 64;
         bool gone = false;
         m_gone = &gone;
         m_draining = true;

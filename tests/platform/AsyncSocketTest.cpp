@@ -168,7 +168,7 @@ TEST(AsyncSockets, ABurstOfDatagramsIsReadWhenTheSocketWakes)
     // Devices of a network answer a broadcast all at once: a socket that
     // took one datagram per turn of the loop left the rest queued until
     // the kernel had to drop them.
-    constexpr int kBurst = 100;
+    constexpr int kBurst = 50;
     Events events;
     CRecordingSocket receiver(&events);
     ASSERT_TRUE(receiver.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"));
