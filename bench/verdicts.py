@@ -80,9 +80,9 @@ def main(paths):
                 continue
             rows.append(verdict_line(b))
     print()
-    print("%-52s %-34s %-12s %-6s %s" % ("figure", "measured", "floor", "goal", "verdict"))
+    print("%-64s %-34s %-12s %-6s %s" % ("figure", "measured", "floor", "goal", "verdict"))
     for name, figure, floor, goal, verdict, _ in rows:
-        print("%-52s %-34s %-12s %-6s %s" % (name[:52], figure, floor, goal, verdict))
+        print("%-64s %-34s %-12s %-6s %s" % (name[:64], figure, floor, goal, verdict))
     met = sum(1 for r in rows if r[5] is True)
     missed = sum(1 for r in rows if r[5] is False)
     other = len(rows) - met - missed
