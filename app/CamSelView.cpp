@@ -39,6 +39,7 @@ ON_MESSAGE(WM_DEVICE_UPDATE, OnDeviceUpdate)
 ON_MESSAGE(WM_DEVICE_SELECT_IN_FAMILY, OnDeviceSelectInFamily)
 ON_MESSAGE(WM_DEVICE_CHANGE_IP, OnDeviceChangeIp)
 ON_MESSAGE(WM_REGSERVER_RECORD, OnRetYemMsg)
+ON_MESSAGE(WM_DISCOVERY_SWEEP, OnSweepSlice)
 END_MESSAGE_MAP()
 
 namespace
@@ -230,6 +231,16 @@ void CCamSelView::StartDiscovery()
 }
 
 BOOL CCamSelView::ReqDiscoveryMsg()
+{
+    // Behind a sweep still under way, as the requests were asked.
+    if (!m_sweep.empty()) {
+        QueueSweepRequest(std::string());
+        return TRUE;
+    }
+    return SendBroadcasts();
+}
+
+BOOL CCamSelView::SendBroadcasts()
 {
     BOOL sent = TRUE;
     for (int i = 0; i < m_nAdapterCount; ++i) {
@@ -460,9 +471,37 @@ void CCamSelView::RequestLogin()
 
 void CCamSelView::ReqUniQuestMsg(const char* address, bool isProbe)
 {
-    if (isProbe)
+    if (isProbe) {
         m_dwAwaitedAddress = ParseIpAddress(address ? address : "");
-    ReqUniQuestMsg(address);
+        ReqUniQuestMsg(address);
+        return;
+    }
+    // A sweep of "My DVR": sent in slices, so that the window paints and
+    // answers between them.
+    QueueSweepRequest(address ? address : "");
+}
+
+void CCamSelView::QueueSweepRequest(std::string address)
+{
+    m_sweep.push_back(std::move(address));
+    if (!m_bSweepPosted && GetSafeHwnd())
+        m_bSweepPosted = PostMessage(WM_DISCOVERY_SWEEP, 0, 0) != FALSE;
+}
+
+LRESULT CCamSelView::OnSweepSlice(WPARAM, LPARAM)
+{
+    m_bSweepPosted = false;
+    for (size_t n = 0; n < SWEEP_SLICE && !m_sweep.empty(); ++n) {
+        const std::string address = std::move(m_sweep.front());
+        m_sweep.pop_front();
+        if (address.empty())
+            SendBroadcasts();
+        else
+            ReqUniQuestMsg(address.c_str());
+    }
+    if (!m_sweep.empty())
+        m_bSweepPosted = PostMessage(WM_DISCOVERY_SWEEP, 0, 0) != FALSE;
+    return 0;
 }
 
 namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/DocView.h"
 #include "resources/setup/Resource.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ constexpr UINT_PTR TIMER_FIRST_SEARCH_END = 300;
 constexpr UINT_PTR TIMER_FIRST_REDRAWS = 400;
 constexpr UINT_PTR TIMER_RESTART = 401;
 constexpr UINT REBROADCAST_PERIOD_MS = 30000;
+// Unicast requests of a sweep of "My DVR" sent per turn of the event loop.
+constexpr size_t SWEEP_SLICE = 256;
 
 class CCamSelView : public CView,
                     public CDiscoveryOwner,
@@ -122,6 +125,7 @@ protected:
     LRESULT OnDeviceSelectInFamily(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeviceChangeIp(WPARAM wParam, LPARAM lParam);
     LRESULT OnRetYemMsg(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSweepSlice(WPARAM wParam, LPARAM lParam);
     void OnAddDevice();
     void OnDeleteDevice();
     // A registration-server record to the tree of its model's family.
@@ -131,6 +135,10 @@ protected:
     void InitPane();
     void CreateAdapterSockets();
     void StartDiscovery();
+    // A sweep's request, or a broadcast behind a sweep, goes out in a later
+    // slice, in the order asked (an empty address is a broadcast).
+    void QueueSweepRequest(std::string address);
+    BOOL SendBroadcasts();
     // The re-broadcast of timer 2: unanswered devices go offline.
     void Rebroadcast();
     CConfigView* ConfigView() const;
@@ -152,6 +160,10 @@ protected:
     uint32_t m_dwAwaitedAddress = 0;
     CRegServerSocket m_RegServerSocket;
     int m_nFirstRedraws = 0;
+    // The requests of the sweeps not sent yet: a sweep of thousands of
+    // devices sent at once held the window (and its first paint).
+    std::deque<std::string> m_sweep;
+    bool m_bSweepPosted = false;
     bool m_bFirstRun = true;
 
     CMySuperGrid m_Tree[FAMILY_COUNT];

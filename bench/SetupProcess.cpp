@@ -73,6 +73,7 @@ Run RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
     run.wall = Seconds(start);
     auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
     run.cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    run.maxRssKb = usage.ru_maxrss;
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return run;
 }

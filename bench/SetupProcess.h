@@ -29,6 +29,7 @@ std::string BesideThis(const char* program);
 struct Run {
     double wall = 0;
     double cpu = 0; // user and system
+    long maxRssKb = 0; // largest resident size
     bool ok = false;
 };
 // Runs a program with the environment given, to its end.

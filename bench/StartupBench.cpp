@@ -1,10 +1,12 @@
-// Setup's start-up to its first paint with 1,000 and 10,000 devices in the
-// DVR tree file, each start a process of its own, against a plain Qt tree
+// Setup's start-up to the first paint of its tree with 1,000, 10,000 and
+// 100,000 devices in the DVR tree file, each start a process of its own, against a plain Qt tree
 // window program showing the same rows from the same file (the floor). The
 // two take turns in every iteration, after one untimed start of each;
 // "ratio" is Setup's median wall time over the floor's ("floor_ms"),
 // "cpu_ratio" the same of the processes' CPU time (user and system), which
-// a busy machine inflates less.
+// a busy machine inflates less. Goal: 2x up to 10,000 devices, 2.5x at
+// 100,000. "rss_kb/device" is the largest resident size over the devices,
+// for Setup and the floor.
 #include "FloorCompare.h"
 #include "SetupProcess.h"
 
@@ -13,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@ void BM_SetupStartToFirstPaint(benchmark::State& state)
         return;
     }
     std::vector<double> walls, cpus, floorWalls, floorCpus;
+    long rss = 0, floorRss = 0;
     for (auto _ : state) {
         const Run f = RunProgram(floor, env);
         const Run s = RunProgram(setup, env);
@@ -47,6 +51,8 @@ void BM_SetupStartToFirstPaint(benchmark::State& state)
         floorWalls.push_back(f.wall);
         floorCpus.push_back(f.cpu);
         walls.push_back(s.wall);
+        rss = std::max(rss, s.maxRssKb);
+        floorRss = std::max(floorRss, f.maxRssKb);
         cpus.push_back(s.cpu);
         state.SetIterationTime(s.wall);
     }
@@ -55,11 +61,15 @@ void BM_SetupStartToFirstPaint(benchmark::State& state)
     state.counters["cpu_ratio"] = Median(cpus) / Median(floorCpus);
     state.counters["cpu_ms"] = Median(cpus) * 1e3;
     state.counters["floor_cpu_ms"] = Median(floorCpus) * 1e3;
+    state.counters["goal"] = state.range(0) > 10000 ? 2.5 : 2;
+    state.counters["rss_kb/device"] = double(rss) / double(state.range(0));
+    state.counters["floor_rss_kb/device"] = double(floorRss) / double(state.range(0));
 }
 BENCHMARK(BM_SetupStartToFirstPaint)
     ->ArgName("devices")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Iterations(7)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

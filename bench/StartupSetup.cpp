@@ -1,18 +1,43 @@
 // Setup as it starts, ending at its first paint: its own main with an
-// application object that, once the start is done and the event loop runs,
-// paints its windows once and ends the process (what the end of a program
-// costs is not part of its start).
+// application object that ends the process once the DVR tree has painted
+// its rows on the screen (what the end of a program costs is not part of
+// its start). Whatever the start does before the event loop paints (the
+// discovery sweeps included) is inside the figure.
+#include "app/CamSelView.h"
 #include "app/ConfigApp.h"
+#include "app/MainFrame.h"
 #include "app/SetupOptions.h"
+#include "devtree/MySuperGrid.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
 #include <unistd.h>
 
 namespace
 {
+
+// Ends the process after the first paint of the tree with rows.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(CMySuperGrid* tree)
+        : m_tree(tree)
+    {
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_tree->GetItemCount() > 0)
+            QTimer::singleShot(0, [] { _exit(0); });
+        return false;
+    }
+
+private:
+    CMySuperGrid* m_tree;
+};
 
 class CFirstPaintApp : public CConfigApp
 {
@@ -21,14 +46,19 @@ public:
     {
         if (!CConfigApp::InitInstance())
             return FALSE;
-        QTimer::singleShot(0, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    w->grab();
-            _exit(0);
-        });
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        CMySuperGrid* tree = frame ? frame->m_pCamSelView->GetTree(FAMILY_DVR) : nullptr;
+        if (!tree || !tree->GetWidget())
+            _exit(1);
+        m_firstPaint = std::make_unique<FirstPaint>(tree);
+        tree->GetWidget()->installEventFilter(m_firstPaint.get());
+        // A tree that never paints is a failed start, not an endless one.
+        QTimer::singleShot(60000, [] { _exit(1); });
         return TRUE;
     }
+
+private:
+    std::unique_ptr<FirstPaint> m_firstPaint;
 };
 
 } // namespace

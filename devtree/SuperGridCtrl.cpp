@@ -133,11 +133,10 @@ void CSuperGridCtrl::RefreshRow(CTreeItem* pItem)
     const int row = RowOfNode(pItem);
     if (row < 0 || !pItem->m_lpNodeInfo)
         return;
-    SetRedraw(FALSE);
+    // Each text repaints its row only when the row is in sight.
     SetItemText(row, 0, pItem->m_lpNodeInfo->GetItemText());
     for (int i = 0; i < pItem->m_lpNodeInfo->GetItemCount(); ++i)
         SetItemText(row, i + 1, pItem->m_lpNodeInfo->GetSubItem(i));
-    SetRedraw(TRUE);
 }
 
 void CSuperGridCtrl::RepaintRow(int nRow)

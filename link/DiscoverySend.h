@@ -15,16 +15,26 @@ inline SOCKADDR_IN DiscoveryAddress(uint32_t address)
     return sa;
 }
 
+// As many devices as "Local Area DVR" lists: all of them may answer one
+// broadcast at once.
+constexpr int DISCOVERY_REPLIES_AT_ONCE = 4096;
+// What the kernel counts against the receive queue for one reply (its
+// bytes and their bookkeeping); the kernel doubles the size asked for.
+constexpr int DISCOVERY_REPLY_ROOM = 1280;
+
 // After Create: allows broadcasts and gives the replies to one broadcast
 // room (every device of the network answers at once, and the replies beyond
-// the default queue would be lost); gives the broadcast destination,
-// 255.255.255.255 port 8404.
+// the queue would be lost, taking their devices off the list for a cycle);
+// gives the broadcast destination, 255.255.255.255 port 8404. A process with
+// the right to do so passes the system's limit on the queue; others get
+// what the limit allows.
 inline SOCKADDR_IN InitDiscoverySocket(CSocket& socket)
 {
     int broadcast = 1;
     socket.SetSockOpt(SO_BROADCAST, &broadcast, sizeof broadcast, SOL_SOCKET);
-    int room = 1 << 20;
-    socket.SetSockOpt(SO_RCVBUF, &room, sizeof room, SOL_SOCKET);
+    int room = DISCOVERY_REPLIES_AT_ONCE * DISCOVERY_REPLY_ROOM;
+    if (!socket.SetSockOpt(SO_RCVBUFFORCE, &room, sizeof room, SOL_SOCKET))
+        socket.SetSockOpt(SO_RCVBUF, &room, sizeof room, SOL_SOCKET);
     return DiscoveryAddress(INADDR_BROADCAST);
 }
 

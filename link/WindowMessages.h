@@ -117,6 +117,8 @@ constexpr UINT WM_STREAM_FAILED = 0x07E9;
 // The auto-detect dialog's socket to its owner: lParam a DiscoveredDevice
 // made with new, which the receiver owns.
 constexpr UINT WM_DETECT_RESULT = WM_USER + 216;
+// The device-selection view to itself: the next slice of a discovery sweep.
+constexpr UINT WM_DISCOVERY_SWEEP = WM_USER + 217;
 
 // The configuration view to itself: delete the sheet objects of an ended
 // session.

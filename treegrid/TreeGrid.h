@@ -405,6 +405,11 @@ template <class Info> void CTreeGrid<Info>::ShowLinkedRow(CTreeItem* pItem)
         return;
     InsertRowOf(pItem, row);
     RenumberRows(row);
+    // A new last child changes the lines of the rows from its previous
+    // sibling down, a first child its parent's box; rows out of sight cost
+    // no paint.
+    if (at == children.begin() || at + 1 == children.end())
+        RedrawItems(RowOfNode(at == children.begin() ? parent : *(at - 1)), row);
 }
 
 template <class Info> void CTreeGrid<Info>::InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow)

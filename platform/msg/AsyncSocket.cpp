@@ -78,6 +78,11 @@ public:
         connect(&m_read, &QSocketNotifier::activated, this, [this] { OnReadable(); });
         connect(&m_write, &QSocketNotifier::activated, this, [this] { OnWritable(); });
     }
+    ~Notifier() override
+    {
+        if (m_gone)
+            *m_gone = true;
+    }
 
     bool OnOwnerThread() const { return QThread::currentThread() == thread(); }
 
@@ -98,6 +103,11 @@ public:
         if (m_blocked) {
             m_rearmRead = m_rearmRead || (events & (FD_READ | FD_ACCEPT));
             return;
+        }
+        if (m_draining && (events & FD_READ)) {
+            // The datagram loop goes on, or arms the notifier when it ends.
+            m_rearmedWhileDraining = true;
+            events &= ~FD_READ;
         }
         if (events & (FD_READ | FD_ACCEPT))
             m_read.setEnabled(m_events & (FD_READ | FD_ACCEPT | FD_CLOSE));
@@ -169,8 +179,44 @@ private:
                 return;
             }
         }
-        if (m_events & FD_READ)
+        if (!(m_events & FD_READ))
+            return;
+        if (m_type == SOCK_DGRAM) {
+            ReceiveDatagrams(owner);
+            return;
+        }
+        owner->OnReceive(0);
+    }
+
+    // Every datagram waiting is taken in this turn of the event loop, as
+    // long as the owner reads each one: a turn per datagram left a burst of
+    // replies (a whole site answering a broadcast) in the queue long enough
+    // for the kernel to drop the rest. A bound keeps the loop's other work
+    // (painting, input) going under an endless stream.
+    void ReceiveDatagrams(CAsyncSocket* owner)
+    {
+        constexpr int kDatagramsPerTurn = 64;
+        bool gone = false;
+        m_gone = &gone;
+        m_draining = true;
+        for (int n = 0; n < kDatagramsPerTurn; ++n) {
+            m_rearmedWhileDraining = false;
             owner->OnReceive(0);
+            if (gone)
+                return;
+            if (!m_rearmedWhileDraining || m_blocked || m_owner != owner || !DatagramWaiting())
+                break;
+        }
+        m_draining = false;
+        m_gone = nullptr;
+        if (m_rearmedWhileDraining && !m_blocked)
+            m_read.setEnabled((m_events & (FD_READ | FD_CLOSE)) != 0);
+    }
+
+    bool DatagramWaiting() const
+    {
+        char byte;
+        return ::recv(m_pin.fd, &byte, 0, MSG_PEEK | MSG_DONTWAIT | MSG_TRUNC) >= 0;
     }
 
     void OnWritable()
@@ -202,6 +248,9 @@ private:
     bool m_blocked = false;
     bool m_wasReading = false;
     bool m_rearmRead = false;
+    bool m_draining = false;
+    bool m_rearmedWhileDraining = false;
+    bool* m_gone = nullptr; // set when the notifier goes while it calls its owner
     QSocketNotifier m_read;
     QSocketNotifier m_write;
 };

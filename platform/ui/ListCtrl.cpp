@@ -85,6 +85,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     item.iItem = nItem;
     item.iSubItem = 0;
     SetItem(&item);
+    InvalidateRows(nItem, int(m_rows.size()) - 1, true);
     return nItem;
 }
 
@@ -128,7 +129,7 @@ int CListCtrl::InsertItems(int nItem, const LVITEM* pItems, int nCount)
     }
     m_rows.insert(
         m_rows.begin() + nItem, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-    InvalidateList();
+    InvalidateRows(nItem, int(m_rows.size()) - 1, true);
     return nItem;
 }
 
@@ -191,7 +192,7 @@ BOOL CListCtrl::SetItem(const LVITEM* pItem)
         if (pItem->mask & LVIF_STATE)
             SetItemState(pItem->iItem, pItem->state, pItem->stateMask);
     }
-    InvalidateList();
+    InvalidateRows(pItem->iItem, pItem->iItem);
     return TRUE;
 }
 
@@ -207,7 +208,7 @@ BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
             row.subItems.resize(size_t(nSubItem));
         row.subItems[size_t(nSubItem) - 1] = lpszText ? lpszText : "";
     }
-    InvalidateList();
+    InvalidateRows(nItem, nItem);
     return TRUE;
 }
 
@@ -330,6 +331,33 @@ void CListCtrl::InvalidateList()
         return;
     UpdateScrollBar();
     Invalidate(FALSE);
+}
+
+void CListCtrl::InvalidateRows(int nFirst, int nLast, bool rowsMoved)
+{
+    // A row out of sight costs no paint: a list of thousands filling up
+    // below the window would otherwise repaint it for every row.
+    if (!m_bRedraw || !GetWidget())
+        return;
+    if (rowsMoved) {
+        const int top = m_nTopIndex;
+        UpdateScrollBar();
+        if (m_nTopIndex != top) {
+            Invalidate(FALSE);
+            return;
+        }
+    }
+    const int first = std::max(nFirst, m_nTopIndex);
+    // The last row shown may be shown in part.
+    const int last = std::min(nLast, m_nTopIndex + GetCountPerPage());
+    if (first > last)
+        return;
+    CRect client;
+    GetListClientRect(&client);
+    CRect rows(client.left, std::max<int>(RowTop(first), GetHeaderHeight()), client.right,
+        std::min<int>(RowTop(last) + m_nRowHeight, client.bottom));
+    if (rows.top < rows.bottom)
+        InvalidateRect(&rows, FALSE);
 }
 
 void CListCtrl::UpdateScrollBar()
@@ -687,9 +715,7 @@ void CListCtrl::SetRedraw(BOOL bRedraw)
 
 BOOL CListCtrl::RedrawItems(int nFirst, int nLast)
 {
-    (void)nFirst;
-    (void)nLast;
-    InvalidateList();
+    InvalidateRows(nFirst, nLast);
     return TRUE;
 }
 

@@ -265,6 +265,10 @@ public:
     BOOL RedrawItems(int nFirst, int nLast);
     // Repaints the window unless redrawing is suspended.
     void InvalidateList();
+    // Repaints the part of the window that shows rows nFirst to nLast, if
+    // any; `rowsMoved` when rows came or went there, so that the rows after
+    // them moved and the bars change.
+    void InvalidateRows(int nFirst, int nLast, bool rowsMoved = false);
     // Scrolls by whole rows (negative: up).
     void ScrollRows(int rows);
 

@@ -164,6 +164,23 @@ TEST(AsyncSockets, EachReceiveNotificationWaitsForTheReceive)
     EXPECT_EQ(idle.count, 2);
 }
 
+TEST(AsyncSockets, ABurstOfDatagramsIsReadWhenTheSocketWakes)
+{
+    // Devices of a network answer a broadcast all at once: a socket that
+    // took one datagram per turn of the loop left the rest queued until
+    // the kernel had to drop them.
+    constexpr int kBurst = 50;
+    Events events;
+    CRecordingSocket receiver(&events);
+    ASSERT_TRUE(receiver.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"));
+    CAsyncSocket sender;
+    ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, 0, "127.0.0.1"));
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_EQ(sender.SendTo("reply", 5, PortOf(receiver), "127.0.0.1"), 5);
+    PumpMessagesUntil([&] { return !events.log.empty(); }, 30000);
+    EXPECT_EQ(events.log.size(), size_t(kBurst));
+}
+
 TEST(AsyncSockets, TcpConnectAcceptReceiveAndClose)
 {
     Events events;

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Reads the benchmarks' JSON results and prints, a line per figure, the
+figure beside its floor, its goal and a verdict (met / missed), then a
+summary. A figure with no floor says why none fits."""
+import json
+import sys
+
+# Figures that have no plain program to set them against, and why.
+NO_FLOOR = [
+    ("BM_Encode", "a codec's own speed: no other encoder of these records exists to set it against"),
+    ("BM_Decode", "a codec's own speed: no other decoder of these records exists to set it against"),
+    ("BM_DiscoveryBroadcast", "the socket alone; BM_LargeSiteDiscovery sets discovery against its Qt floor"),
+    ("BM_PostAndDispatch", "the message layer's own cost; Qt's event posting is what it is built on"),
+    ("BM_Send", "the message layer's own cost; Qt's event posting is what it is built on"),
+    ("BM_MorrikInsertExpand", "an explorer step; the tree floors are in bench_tree_grid"),
+    ("BM_MorrikLoadTree", "see BM_TreeFile* for the file against its plain read"),
+    ("BM_MorrikSaveTree", "see BM_TreeFile* for the file against its plain write"),
+    ("BM_Memcpy", "this is itself a floor of the figures beside it"),
+    ("BM_PlintoMemcpyFloor", "this is itself a floor of the figures beside it"),
+    ("BM_PreviewPaintFloor", "this is itself a floor of the figures beside it"),
+    ("BM_LiveFromCameraFloor", "this is itself a floor of the figures beside it"),
+    ("BM_XvidDecodeAlone", "this is itself a floor of the figures beside it"),
+    ("BM_Md4Qt", "this is itself a floor of BM_Md4Ours"),
+]
+
+# Goals of figures that carry a ratio but no goal of their own.
+GOALS = {
+    "BM_Md4Ours": ("ours/qt", 2.0),
+}
+
+
+def reason(name):
+    for prefix, why in NO_FLOOR:
+        if name.startswith(prefix):
+            return why
+    return "no floor measured yet"
+
+
+def verdict_line(b):
+    name = b.get("name", "?")
+    time = "%.3g %s" % (b.get("real_time", 0), b.get("time_unit", ""))
+    ratio_key, goal = "ratio", b.get("goal")
+    if name.split("/")[0] in GOALS:
+        ratio_key, goal = GOALS[name.split("/")[0]]
+    if b.get("goal_pct") is not None:
+        # A share of a processor against its goal.
+        share = next((v for k, v in b.items() if k.endswith("_pct") and k != "goal_pct"), None)
+        if share is None:
+            return name, time, "-", "%g %%" % b["goal_pct"], "no figure", None
+        ok = share <= b["goal_pct"]
+        return name, "%.3g %%" % share, "-", "%g %%" % b["goal_pct"], "met" if ok else "missed", ok
+    ratio = b.get(ratio_key)
+    if ratio is None:
+        return name, time, "-", "-", "no floor: " + reason(name), None
+    floor = b.get("floor_ms")
+    floor_text = ("%.3g ms" % floor) if floor is not None else "(in ratio)"
+    figure = "%s, %.2fx" % (time, ratio)
+    if b.get("cpu_ratio") is not None:
+        figure += ", cpu %.2fx" % b["cpu_ratio"]
+    if not goal:
+        return name, figure, floor_text, "-", "no goal set", None
+    ok = ratio <= goal and (b.get("cpu_ratio") is None or b["cpu_ratio"] <= goal)
+    return name, figure, floor_text, "%gx" % goal, "met" if ok else "missed", ok
+
+
+def main(paths):
+    rows, debug_library = [], False
+    for path in paths:
+        try:
+            with open(path) as f:
+                data = json.load(f)
+        except (OSError, ValueError):
+            print("%s: no results" % path)
+            continue
+        debug_library = debug_library or data.get("context", {}).get("library_build_type") == "debug"
+        for b in data.get("benchmarks", []):
+            if b.get("run_type") == "aggregate" or b.get("error_occurred"):
+                if b.get("error_occurred"):
+                    rows.append((b.get("name", "?"), "-", "-", "-", "skipped: " + b.get("error_message", ""), False))
+                continue
+            rows.append(verdict_line(b))
+    print()
+    print("%-64s %-34s %-12s %-6s %s" % ("figure", "measured", "floor", "goal", "verdict"))
+    for name, figure, floor, goal, verdict, _ in rows:
+        print("%-64s %-34s %-12s %-6s %s" % (name[:64], figure, floor, goal, verdict))
+    met = sum(1 for r in rows if r[5] is True)
+    missed = sum(1 for r in rows if r[5] is False)
+    other = len(rows) - met - missed
+    print()
+    print("summary: %d met, %d missed, %d without a goal or floor (reasons above)" % (met, missed, other))
+    if debug_library:
+        print("note: the system's benchmark library says it was built as DEBUG; that is the library's own"
+              " build (Debian ships it so) and only its timing loop; the code measured is built in release.")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
