@@ -15,7 +15,7 @@
 #include "platform/ui/DocView.h"
 #include "sim/DiscoveryResponder.h"
 #include "tests/devtree/TreeFileFixtures.h"
-#include "tests/platform/FileModes.h"
+#include "tests/support/FileModes.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

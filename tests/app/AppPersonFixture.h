@@ -11,7 +11,7 @@
 #include "pages/PropertyConfig.h"
 #include "pages/SheetAssembly.h"
 #include "platform/ui/TabCtrl.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 class AppPersonTest : public AppDeviceTest
 {

@@ -8,7 +8,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/Dialog.h"
 #include "tests/devtree/TreeFileFixtures.h"
-#include "tests/platform/RecordingDialogRunner.h"
+#include "tests/support/RecordingDialogRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"
 #include "tests/devtree/TreeFileFixtures.h"
-#include "tests/platform/ShownIcon.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/ShownIcon.h"
+#include "tests/support/TextsFit.h"
 
 #include <QIcon>
 

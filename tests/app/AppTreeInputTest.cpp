@@ -5,7 +5,7 @@
 
 #include "devtree/MySuperGrid.h"
 #include "resources/setup/Resource.h"
-#include "tests/platform/RecordingMenuChooser.h"
+#include "tests/support/RecordingMenuChooser.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include "link/CurrentDevice.h"
 #include "pages/Page5ChannelDVR.h"
 #include "resources/setup/Resource.h"
-#include "tests/platform/RecordingMenuChooser.h"
+#include "tests/support/RecordingMenuChooser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The grid as the screen shows it: a few pixels of its picture, kept under
 // the build folder for a look.
 #include "tests/controls/GridFixture.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <QColor>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "platform/ui/WinApp.h"
 #include "resources/setup/Resource.h"
 #include "resources/setup/SetupResources.h"
-#include "tests/platform/ListPicture.h"
+#include "tests/support/ListPicture.h"
 
 #include <gtest/gtest.h>
 

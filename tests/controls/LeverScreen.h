@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/ui/Wnd.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "resources/setup/SetupResources.h"
 #include "tests/devtree/TreeWindow.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/RecordingMenuChooser.h"
+#include "tests/support/RecordingMenuChooser.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <QApplication>

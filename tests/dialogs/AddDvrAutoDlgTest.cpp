@@ -8,8 +8,8 @@
 #include "platform/base/TestServices.h"
 #include "sim/DiscoveryResponder.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/base/TestServices.h"
 #include "resources/setup/SetupResources.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ShownIcon.h"
+#include "tests/support/ShownIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Every dialog template of the program shows the whole text of each of its
 // controls in the font the dialogs use.
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/GridTextsFit.h"
+#include "tests/support/GridTextsFit.h"
 
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"

@@ -7,7 +7,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/TestServices.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/base/TestServices.h"
 #include "resources/setup/Resource.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

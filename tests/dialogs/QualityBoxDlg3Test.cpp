@@ -7,8 +7,8 @@
 #include "platform/base/Services.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 

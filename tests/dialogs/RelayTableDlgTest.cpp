@@ -5,7 +5,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/SetupResources.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

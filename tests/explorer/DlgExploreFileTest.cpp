@@ -9,9 +9,9 @@
 #include "resources/morrik/Resource.h"
 #include "tests/devtree/TreeFileFixtures.h"
 #include "tests/explorer/ExplorerFixture.h"
-#include "tests/platform/FileModes.h"
-#include "tests/platform/RecordingMenuChooser.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/FileModes.h"
+#include "tests/support/RecordingMenuChooser.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <atomic>
 #include <memory>

@@ -11,9 +11,9 @@
 #include "sim/ConfigServer.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/explorer/TreeScroll.h"
-#include "tests/platform/PersonInput.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/PersonInput.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <memory>
 

@@ -12,8 +12,8 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/WindowStyles.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "explorer/NewOvel.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
-#include "tests/platform/PersonInput.h"
-#include "tests/platform/RecordingMenuChooser.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/PersonInput.h"
+#include "tests/support/RecordingMenuChooser.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <QScreen>
 #include <QWidget>

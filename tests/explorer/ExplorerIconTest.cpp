@@ -7,8 +7,8 @@
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/ShownIcon.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/ShownIcon.h"
 
 #include <QIcon>
 

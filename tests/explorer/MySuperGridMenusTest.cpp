@@ -5,8 +5,8 @@
 #include "explorer/MorrikResources.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/MySuperGridFixture.h"
-#include "tests/platform/RecordingMenuChooser.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/RecordingMenuChooser.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include "platform/msg/WndBase.h"
 

@@ -6,7 +6,7 @@
 #include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 namespace
 {

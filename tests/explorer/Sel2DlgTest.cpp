@@ -8,10 +8,10 @@
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/explorer/TreeScroll.h"
-#include "tests/platform/PersonInput.h"
-#include "tests/platform/RecordingMenuChooser.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/PersonInput.h"
+#include "tests/support/RecordingMenuChooser.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <functional>
 #include <string>

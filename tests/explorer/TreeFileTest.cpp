@@ -26,8 +26,9 @@ const uint8_t kMac2[6] = { 0x10, 0x20, 0x30, 0x40, 0x50, 0x61 };
 void SetEntry(ACCOUNT_ENTRY& entry, const char* user, const char* password)
 {
     std::memset(&entry, 0, sizeof entry);
-    std::strncpy(entry.szUser, user, sizeof entry.szUser);
-    std::strncpy(reinterpret_cast<char*>(entry.byPassword), password, sizeof entry.byPassword);
+    // A field may be filled to its end, without a terminator.
+    std::memcpy(entry.szUser, user, strnlen(user, sizeof entry.szUser));
+    std::memcpy(entry.byPassword, password, strnlen(password, sizeof entry.byPassword));
 }
 
 FILE_NODE Folder(uint32_t no, uint32_t parent, const char* name)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "explorer/SuperGridCtrl.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "controls/CheckMarkGrid.h"
 #include "dialogs/QualityBoxDlg3.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/GridTextsFit.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/GridTextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstring>
 

@@ -10,7 +10,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstring>
 #include <functional>

@@ -10,7 +10,7 @@
 #include "resources/setup/SetupResources.h"
 #include "sim/ConfigServer.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ListPicture.h"
+#include "tests/support/ListPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "pages/Page3Network.h"
 #include "pages/RebootWaitDlg.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "pages/Page5Channel2.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstdio>
 #include <string>

@@ -7,7 +7,7 @@
 #include "dialogs/PtzSetupButton.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstdio>
 #include <string>

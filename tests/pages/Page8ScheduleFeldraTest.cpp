@@ -7,7 +7,7 @@
 #include "dialogs/RelayModeDlg.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/pages/ScheduleTestTools.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstdlib>
 

@@ -9,8 +9,8 @@
 #include "platform/ui/DateTimeCtrl.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/pages/ScheduleTestTools.h"
-#include "tests/platform/GridTextsFit.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/GridTextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstdlib>
 #include <memory>

@@ -14,7 +14,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/setup/SetupResources.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

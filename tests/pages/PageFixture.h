@@ -10,7 +10,7 @@
 #include "sim/CameraStream.h"
 #include "sim/ConfigServer.h"
 #include "sim/RecorderStreams.h"
-#include "tests/platform/RecordingDialogRunner.h"
+#include "tests/support/RecordingDialogRunner.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

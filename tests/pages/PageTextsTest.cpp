@@ -2,12 +2,12 @@
 // controls where the page puts them, in each device's layout; a picture of
 // each page is kept under the build folder for a look.
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/GridTextsFit.h"
+#include "tests/support/GridTextsFit.h"
 
 #include "pages/SheetAssembly.h"
 #include "pages/SheetFactory.h"
 #include "resources/setup/Resource.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <QPushButton>
 

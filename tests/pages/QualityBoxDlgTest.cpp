@@ -10,8 +10,8 @@
 #include "pages/SheetFactory.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
-#include "tests/platform/ScriptedDialogRunner.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "dialogs/RelayModeDlg.h"
 #include "controls/CheckMarkGrid.h"
 #include "tests/pages/PageFixture.h"
-#include "tests/platform/GridTextsFit.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/GridTextsFit.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstring>
 

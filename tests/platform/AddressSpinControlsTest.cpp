@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ResourceModule.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceModule.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/base/FileIo.h"
-#include "tests/platform/FileModes.h"
+#include "tests/support/FileModes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceModule.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // standard codes.
 #include "platform/ui/DocView.h"
 #include "platform/ui/Wnd.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/base/Services.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WinSock.h"
-#include "tests/platform/BlockedThread.h"
+#include "tests/support/BlockedThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/msg/Sync.h"
 #include "platform/msg/WinThread.h"
 #include "platform/msg/WndBase.h"
-#include "tests/platform/BlockedThread.h"
+#include "tests/support/BlockedThread.h"
 
 #include <gtest/gtest.h>
 

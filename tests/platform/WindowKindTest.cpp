@@ -4,7 +4,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include <gtest/gtest.h>
 

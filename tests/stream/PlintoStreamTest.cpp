@@ -159,7 +159,7 @@ TEST_F(PlintoStream, StartWithoutPortOrHostFails)
     EXPECT_EQ(0u, Client()->getOnlineSocket());
     tagReqServiceParm noHost = Request();
     std::memset(noHost.szIpAddr, 0, sizeof noHost.szIpAddr);
-    std::strcpy(noHost.szIpAddr, "no.such.host.invalid");
+    std::strcpy(noHost.szIpAddr, "nohost.invalid");
     EXPECT_EQ(0, Client()->startService(noHost, camera->Port()));
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "controls/GridCtrl.h"
-#include "tests/platform/TextsFit.h"
+#include "tests/support/TextsFit.h"
 
 namespace texts_fit
 {

@@ -1,4 +1,4 @@
-#include "tests/platform/RecordingDialogRunner.h"
+#include "tests/support/RecordingDialogRunner.h"
 
 void RecordingDialogRunner::RunModalLoop(CWnd* dialog)
 {

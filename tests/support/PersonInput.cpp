@@ -1,4 +1,4 @@
-#include "tests/platform/PersonInput.h"
+#include "tests/support/PersonInput.h"
 
 #include "platform/ui/Dialog.h"
 #include <QAbstractButton>

@@ -16,7 +16,7 @@
 #include "platform/ui/ResourceData.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/TabCtrl.h"
-#include "tests/platform/ScriptedDialogRunner.h"
+#include "tests/support/ScriptedDialogRunner.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
