@@ -219,6 +219,7 @@ protected:
     BOOL MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* lpSource);
     void FinishStructuralChange();
     void SendClickedDevice(CItemInfo* info);
+    void ReportPickedItem();
     void WriteServerSelection(const CTreeItem* node);
     void OnDblclkArrived() override
     {

@@ -106,16 +106,8 @@ void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
                 m_bEditPending = 1;
                 SetTimer(TIMER_DELAYED_EDIT, kEditDelayMs);
             }
-        } else if (CItemInfo* info = GetItemInfo(m_pCurItem)) {
-            if (m_pServerRoot && !info->m_bFolder && info->m_bLookup) {
-                m_pPrevItem = m_pCurItem;
-                ProbeLookedUpDevice(info);
-                ReqFindMsg(info);
-            }
-            if (info->m_bFolder)
-                SendToOwner(WM_DEVICE_CLEAR, WPARAM(m_pCurItem), 0);
-            else
-                SendClickedDevice(info);
+        } else {
+            ReportPickedItem();
         }
         m_pPrevItem = m_pCurItem;
         WriteServerSelection(m_pCurItem);
@@ -218,6 +210,25 @@ BOOL CSuperGridCtrl::PreTranslateKey(UINT message, WPARAM wParam)
     }
 }
 
+// Tells the owner which device or folder the person picked, by a click or
+// by the keys: a device looked up at a registration server is asked for
+// first.
+void CSuperGridCtrl::ReportPickedItem()
+{
+    CItemInfo* info = GetItemInfo(m_pCurItem);
+    if (!info)
+        return;
+    if (m_pServerRoot && !info->m_bFolder && info->m_bLookup) {
+        m_pPrevItem = m_pCurItem;
+        ProbeLookedUpDevice(info);
+        ReqFindMsg(info);
+    }
+    if (info->m_bFolder)
+        SendToOwner(WM_DEVICE_CLEAR, WPARAM(m_pCurItem), 0);
+    else
+        SendClickedDevice(info);
+}
+
 LRESULT CSuperGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (PreTranslateKey(message, wParam))
@@ -235,16 +246,7 @@ LRESULT CSuperGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return result;
     m_bFirstClick = 0;
     m_pCurItem = NodeAtRow(row);
-    if (CItemInfo* info = GetItemInfo(m_pCurItem)) {
-        if (m_pServerRoot && !info->m_bFolder && info->m_bLookup) {
-            ProbeLookedUpDevice(info);
-            ReqFindMsg(info);
-        }
-        if (info->m_bFolder)
-            SendToOwner(WM_DEVICE_CLEAR, WPARAM(m_pCurItem), 0);
-        else
-            SendClickedDevice(info);
-    }
+    ReportPickedItem();
     m_pPrevItem = m_pCurItem;
     WriteServerSelection(m_pCurItem);
     return result;

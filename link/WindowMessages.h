@@ -178,6 +178,7 @@ inline std::span<const RegisteredMessage> RegisteredWindowMessages()
         { "WM_DIAL_STATUS", WM_DIAL_STATUS },
         { "WM_STREAM_FAILED", WM_STREAM_FAILED },
         { "WM_DETECT_RESULT", WM_DETECT_RESULT },
+        { "WM_DISCOVERY_SWEEP", WM_DISCOVERY_SWEEP },
         { "WM_DELETE_RETIRED", WM_DELETE_RETIRED },
         { "WM_INPLACE_EDIT_KEY", WM_INPLACE_EDIT_KEY },
     };

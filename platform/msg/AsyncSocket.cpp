@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -78,11 +79,6 @@ public:
         connect(&m_read, &QSocketNotifier::activated, this, [this] { OnReadable(); });
         connect(&m_write, &QSocketNotifier::activated, this, [this] { OnWritable(); });
     }
-    ~Notifier() override
-    {
-        if (m_gone)
-            *m_gone = true;
-    }
 
     bool OnOwnerThread() const { return QThread::currentThread() == thread(); }
 
@@ -103,11 +99,6 @@ public:
         if (m_blocked) {
             m_rearmRead = m_rearmRead || (events & (FD_READ | FD_ACCEPT));
             return;
-        }
-        if (m_draining && (events & FD_READ)) {
-            // The datagram loop goes on, or arms the notifier when it ends.
-            m_rearmedWhileDraining = true;
-            events &= ~FD_READ;
         }
         if (events & (FD_READ | FD_ACCEPT))
             m_read.setEnabled(m_events & (FD_READ | FD_ACCEPT | FD_CLOSE));
@@ -192,25 +183,23 @@ private:
     // long as the owner reads each one: a turn per datagram left a burst of
     // replies (a whole site answering a broadcast) in the queue long enough
     // for the kernel to drop the rest. A bound keeps the loop's other work
-    // (painting, input) going under an endless stream.
+    // (painting, input) going under an endless stream. The owner's read arms
+    // the notifier as usual, so that a message box the owner shows still
+    // reads what comes meanwhile (it may hold more than this loop's turn);
+    // the loop takes the notifier back when it goes on itself.
     void ReceiveDatagrams(CAsyncSocket* owner)
     {
         constexpr int kDatagramsPerTurn = 64;
-        bool gone = false;
-        m_gone = &gone;
-        m_draining = true;
-        for (int n = 0; n < kDatagramsPerTurn; ++n) {
-            m_rearmedWhileDraining = false;
+        const std::weak_ptr<bool> alive = m_alive;
+        for (int n = 1;; ++n) {
             owner->OnReceive(0);
-            if (gone)
+            if (alive.expired())
+                return; // the owner closed the socket
+            if (n == kDatagramsPerTurn || !m_read.isEnabled() || m_blocked || m_owner != owner
+                || !DatagramWaiting())
                 return;
-            if (!m_rearmedWhileDraining || m_blocked || m_owner != owner || !DatagramWaiting())
-                break;
+            m_read.setEnabled(false);
         }
-        m_draining = false;
-        m_gone = nullptr;
-        if (m_rearmedWhileDraining && !m_blocked)
-            m_read.setEnabled((m_events & (FD_READ | FD_CLOSE)) != 0);
     }
 
     bool DatagramWaiting() const
@@ -248,9 +237,9 @@ private:
     bool m_blocked = false;
     bool m_wasReading = false;
     bool m_rearmRead = false;
-    bool m_draining = false;
-    bool m_rearmedWhileDraining = false;
-    bool* m_gone = nullptr; // set when the notifier goes while it calls its owner
+    // Expires with the notifier: a loop that calls the owner learns that the
+    // owner closed the socket meanwhile.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QSocketNotifier m_read;
     QSocketNotifier m_write;
 };
