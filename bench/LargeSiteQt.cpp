@@ -3,6 +3,7 @@
 // reply waiting when its socket wakes it, adds a row per new address under
 // "Local Area DVR" in a QTreeWidget that it sorts every 200 ms, and prints
 // the same lines as large_site_setup (see there).
+#include "bench/ProcessMeasures.h"
 #include "link/ConfigCodec.h"
 #include "link/DiscoveryOvel.h"
 
@@ -22,30 +23,6 @@
 #include <string>
 #include <unistd.h>
 #include <unordered_map>
-
-namespace
-{
-
-double CpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    long paints = 0;
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {

@@ -10,6 +10,7 @@
 #include "app/ConfigApp.h"
 #include "app/MainFrame.h"
 #include "app/SetupOptions.h"
+#include "bench/ProcessMeasures.h"
 #include "devtree/MySuperGrid.h"
 
 #include <QElapsedTimer>
@@ -29,25 +30,6 @@ namespace
 size_t g_recorders = 0;
 int g_idleSeconds = 10;
 int g_giveUpSeconds = 60;
-
-double CpuMs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
-}
-
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    long paints = 0;
-};
 
 class CLargeSiteApp : public CConfigApp
 {
