@@ -1,5 +1,7 @@
 #include "link/DeviceHelpers.h"
 
+#include "link/TypedAddress.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -72,18 +74,7 @@ uint32_t ParseDottedAddress(const char* text)
 
 bool ParseStrictAddress(const char* text, uint32_t* address)
 {
-    unsigned parts[4];
-    char tail = 0;
-    if (!text || std::sscanf(text, "%u.%u.%u.%u%c", &parts[0], &parts[1], &parts[2], &parts[3], &tail) != 4)
-        return false;
-    uint32_t value = 0;
-    for (unsigned part : parts) {
-        if (part > 255)
-            return false;
-        value = (value << 8) | part;
-    }
-    *address = value;
-    return true;
+    return ParseTypedAddress(text, ADDRESS_PARTS {}, address) == 1;
 }
 
 std::string FormatIpAddress(uint32_t a)
