@@ -3,6 +3,7 @@
 #include "app/LoginBar.h"
 #include "devtree/MySuperGrid.h"
 #include "link/CurrentDevice.h"
+#include "tests/support/RecordingMenuChooser.h"
 
 void AppPersonTest::LoginToRecorder(int recorderClass)
 {
@@ -89,4 +90,20 @@ CConfigPage* AppPersonTest::OpenPage(SheetSlot slot)
         return nullptr;
     ClickTab(Sheet()->GetPageIndex(page));
     return Sheet()->GetActivePage() == page ? page : nullptr;
+}
+
+std::vector<UINT> AppPersonTest::RightClickRow(CTreeItem* node, UINT command)
+{
+    RecordingMenuChooser chooser;
+    chooser.choice = command;
+    ScopedService<IPopupMenuChooser> use(&chooser);
+    const int row = Tree()->RowOfNode(node);
+    EXPECT_GE(row, 0);
+    CRect label;
+    Tree()->GetItemRect(row, &label, LVIR_LABEL);
+    person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y));
+    PumpWaitingMessages();
+    person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y), Qt::RightButton);
+    PumpWaitingMessages();
+    return chooser.enabled;
 }

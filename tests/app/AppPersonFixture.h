@@ -13,6 +13,8 @@
 #include "platform/ui/TabCtrl.h"
 #include "tests/support/PersonInput.h"
 
+#include <vector>
+
 class AppPersonTest : public AppDeviceTest
 {
 protected:
@@ -36,6 +38,10 @@ protected:
     // Clicks into an edit of `parent`, selects what it holds with Home and
     // Shift+End and types `text` over it.
     void TypeInto(CWnd* parent, int id, const char* text);
+    // Clicks the row of `node`, then right-clicks it; the menu's entry
+    // `command` is chosen (0: none). Gives the entries the menu offered
+    // enabled.
+    std::vector<UINT> RightClickRow(CTreeItem* node, UINT command);
 
     CPropertyConfig* Sheet() const { return View()->GetSheet(); }
     CTabCtrl* Tabs() const { return Sheet() ? Sheet()->GetTabControl() : nullptr; }

@@ -10,7 +10,6 @@
 #include "link/CurrentDevice.h"
 #include "pages/Page5ChannelDVR.h"
 #include "resources/setup/Resource.h"
-#include "tests/support/RecordingMenuChooser.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -63,23 +62,6 @@ protected:
             else
                 person::Key(Qt::Key_Delete);
         }
-    }
-    // Right-clicks the row of `node`; the menu's entry `command` is chosen
-    // (0: none). Gives the entries the menu offered enabled.
-    std::vector<UINT> RightClickRow(CTreeItem* node, UINT command)
-    {
-        RecordingMenuChooser chooser;
-        chooser.choice = command;
-        ScopedService<IPopupMenuChooser> use(&chooser);
-        const int row = Tree()->RowOfNode(node);
-        EXPECT_GE(row, 0);
-        CRect label;
-        Tree()->GetItemRect(row, &label, LVIR_LABEL);
-        person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y));
-        PumpWaitingMessages();
-        person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y), Qt::RightButton);
-        PumpWaitingMessages();
-        return chooser.enabled;
     }
     // Types into the dialog that choosing `command` on the row of `node`
     // opens, presses `button`, and reads and closes the box that comes; the

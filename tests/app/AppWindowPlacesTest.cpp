@@ -5,13 +5,16 @@
 // the program waits.
 #include "AppPersonFixture.h"
 
+#include "devtree/MySuperGrid.h"
 #include "pages/Page15Ptz.h"
 #include "resources/setup/Resource.h"
 #include "viewer/quenby/BriselViewer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -158,6 +161,57 @@ TEST_F(AppWindowPlacesTest, TheNetworkPagesWaitBoxShowsItsTextThroughTheWait)
     ASSERT_EQ(onScreen.size(), face.size());
     EXPECT_EQ(onScreen.convertToFormat(QImage::Format_RGB32), face.convertToFormat(QImage::Format_RGB32))
         << "the screen shows something else than the wait box's face during the wait";
+}
+
+// A message box with a short text is still wide enough for the program's
+// name in its title bar: the desktop draws that title in a larger, bold
+// face, beside the bar's icon and its close button, and cut it to
+// "Pel…ick" on a box only as wide as "The server already exists.".
+TEST_F(AppWindowPlacesTest, AShortMessageBoxShowsTheProgramsNameWholeInItsTitleBar)
+{
+    ASSERT_TRUE(Start());
+    WaitQuiet();
+    person::RealModalLoops realLoops;
+    ASSERT_NE(Tree()->m_pServerRoot, nullptr);
+    // The same registration server added twice: the second is refused.
+    std::string box;
+    QString title;
+    int width = 0;
+    for (int round = 0; round < 2; ++round) {
+        person::ModalWatchdog watchdog(10);
+        bool done = false;
+        person::Then({
+            person::WhenModal([&] {
+                CWnd* dlg = person::ModalWindow();
+                TypeInto(dlg, IDC_REG_SERVER, "zpt.example");
+                TypeInto(dlg, IDC_REG_ID, "7");
+                TypeInto(dlg, IDC_REG_PASSWORD, "pw");
+                person::PressButton("OK");
+            }),
+            person::WhenChanged([&] {
+                auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!shown)
+                    return;
+                box = shown->text().toStdString();
+                title = shown->windowTitle();
+                width = shown->frameGeometry().width();
+                person::Key(Qt::Key_Return);
+            }),
+            person::WhenNoModal([&] { done = true; }),
+        });
+        RightClickRow(Tree()->m_pServerRoot, ID_TREE_ADD_ZPT);
+        ASSERT_TRUE(WaitFor([&] { return done; }, 60000));
+        EXPECT_TRUE(watchdog.Closed().empty());
+    }
+    ASSERT_EQ(box, "The server already exists.");
+    EXPECT_EQ(title.toStdString(), "Pellmoor Tarnwick");
+    // Title bars of the common desktops: a bold face of up to 15 pixels,
+    // with about 120 pixels for the icon, the buttons and the margins.
+    QFont face = QApplication::font();
+    face.setPixelSize(15);
+    face.setBold(true);
+    const int needed = QFontMetrics(face).horizontalAdvance(title) + 120;
+    EXPECT_GE(width, needed) << "the title bar cuts \"" << title.toStdString() << "\"";
 }
 
 } // namespace
