@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "devtree/TreeFile.h"
 #include "link/DeviceHelpers.h"
+#include "link/DiscoverySend.h"
 #include "link/HostName.h"
 #include "link/ThreadZpt.h"
 #include "link/WindowMessages.h"
@@ -488,17 +489,32 @@ void CCamSelView::QueueSweepRequest(std::string address)
         m_bSweepPosted = PostMessage(WM_DISCOVERY_SWEEP, 0, 0) != FALSE;
 }
 
+void CCamSelView::SendSweepTargets(std::vector<SOCKADDR_IN>& targets)
+{
+    // As for a single request, a device that one socket failed to reach is
+    // not tried on the later ones.
+    for (int i = 0; i < m_nAdapterCount && !targets.empty(); ++i) {
+        if (m_pAdapterSocket[i])
+            m_pAdapterSocket[i]->ReqUniQuestMsgs(targets);
+    }
+    targets.clear();
+}
+
 LRESULT CCamSelView::OnSweepSlice(WPARAM, LPARAM)
 {
     m_bSweepPosted = false;
+    std::vector<SOCKADDR_IN> targets;
     for (size_t n = 0; n < SWEEP_SLICE && !m_sweep.empty(); ++n) {
         const std::string address = std::move(m_sweep.front());
         m_sweep.pop_front();
-        if (address.empty())
+        if (address.empty()) {
+            SendSweepTargets(targets);
             SendBroadcasts();
-        else
-            ReqUniQuestMsg(address.c_str());
+        } else {
+            targets.push_back(DiscoveryAddress(ParseIpAddress(address.c_str())));
+        }
     }
+    SendSweepTargets(targets);
     if (!m_sweep.empty())
         m_bSweepPosted = PostMessage(WM_DISCOVERY_SWEEP, 0, 0) != FALSE;
     return 0;

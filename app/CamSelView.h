@@ -139,6 +139,8 @@ protected:
     // slice, in the order asked (an empty address is a broadcast).
     void QueueSweepRequest(std::string address);
     BOOL SendBroadcasts();
+    // Part of a slice, on every adapter socket in batches; empties `targets`.
+    void SendSweepTargets(std::vector<SOCKADDR_IN>& targets);
     // The re-broadcast of timer 2: unanswered devices go offline.
     void Rebroadcast();
     CConfigView* ConfigView() const;

@@ -192,14 +192,8 @@ BOOL CConfigSession::Connect(uint32_t address, uint32_t port)
         m_socket = 0;
         return FALSE;
     }
-    sockaddr_in local {};
-    local.sin_family = AF_INET;
-    // The port is chosen when the connection is made, as it would be
-    // without the bind, instead of by a search of its own at the bind.
-    int late = 1;
-    ws::setsockopt(m_socket, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
-    if (ws::bind(m_socket, reinterpret_cast<sockaddr*>(&local), sizeof local) == SOCKET_ERROR)
-        return FALSE;
+    // Left unbound: the connection gives the socket any local address and a
+    // port of its own, as a bind to address 0 and port 0 would.
     int size = kReceiveBuffer;
     if (ws::setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &size, sizeof size) == SOCKET_ERROR)
         return FALSE;
@@ -210,9 +204,17 @@ BOOL CConfigSession::Connect(uint32_t address, uint32_t port)
     remote.sin_family = AF_INET;
     remote.sin_addr.s_addr = htonl(address);
     remote.sin_port = htons(static_cast<uint16_t>(port));
-    if (ws::connect(m_socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0)
-        return TRUE;
-    return WSAGetLastError() == WSAEWOULDBLOCK;
+    // The connection is not waited for here: the request's send waits for
+    // it (bounded by the send time-out, ended by a close as any wait), and a
+    // near device has usually taken it before then. The socket stays
+    // blocking for the exchange.
+    unsigned long nonBlocking = 1;
+    ws::ioctlsocket(m_socket, FIONBIO, &nonBlocking);
+    const bool started = ws::connect(m_socket, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0
+        || WSAGetLastError() == WSAEWOULDBLOCK;
+    nonBlocking = 0;
+    ws::ioctlsocket(m_socket, FIONBIO, &nonBlocking);
+    return started;
 }
 
 int CConfigSession::Send(const uint8_t* buf, int length)
@@ -223,15 +225,18 @@ int CConfigSession::Send(const uint8_t* buf, int length)
 
 int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
 {
-    // The deadline bounds the whole reply, however it trickles in. The
-    // header is waited for (the device has yet to answer); the rest has
-    // usually come with it and is taken without a wait.
-    bool header = true;
+    // The deadline bounds the whole reply, however it trickles in. Every
+    // receive takes what has come, up to the buffer's end: the whole reply,
+    // usually, with its header. Bytes past the reply's length are never
+    // part of it.
+    uint32_t got = 0;
     const ReplyReader read = [&](uint8_t* data, uint32_t n) {
-        const bool ok = header ? RecvExactlyBefore(m_socket, data, n, m_deadline)
-                               : RecvRestBefore(m_socket, data, n, m_deadline);
-        header = false;
-        return ok;
+        const uint32_t end = uint32_t(data - buf) + n;
+        if (got >= end)
+            return true;
+        const int r = RecvAtLeastBefore(m_socket, buf + got, end - got, uint32_t(capacity) - got, m_deadline);
+        got += r > 0 ? uint32_t(r) : 0;
+        return r > 0;
     };
     return ReadConfigReply(read, buf, size_t(headerSize), capacity) ? 1 : -1;
 }

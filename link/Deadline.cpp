@@ -42,27 +42,19 @@ int RecvBefore(SOCKET s, char* buffer, int length, const CDeadline& deadline)
     }
 }
 
-bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline)
-{
-    for (uint32_t got = 0; got < length;) {
-        const int r = RecvBefore(s, reinterpret_cast<char*>(buffer + got), int(length - got), deadline);
-        if (r <= 0)
-            return false;
-        got += uint32_t(r);
-    }
-    return true;
-}
-
-bool RecvRestBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline)
+int RecvAtLeastBefore(SOCKET s, uint8_t* buffer, uint32_t least, uint32_t room, const CDeadline& deadline)
 {
     uint32_t got = 0;
-    while (got < length) {
-        const int r = ws::recv(s, reinterpret_cast<char*>(buffer + got), int(length - got), MSG_DONTWAIT);
-        if (r == 0 || (r < 0 && WSAGetLastError() != WSAEWOULDBLOCK))
-            return false;
-        if (r < 0)
-            return RecvExactlyBefore(s, buffer + got, length - got, deadline);
+    while (got < least) {
+        const int r = RecvBefore(s, reinterpret_cast<char*>(buffer + got), int(room - got), deadline);
+        if (r <= 0)
+            return SOCKET_ERROR;
         got += uint32_t(r);
     }
-    return true;
+    return int(got);
+}
+
+bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline)
+{
+    return RecvAtLeastBefore(s, buffer, length, length, deadline) != SOCKET_ERROR;
 }

@@ -24,11 +24,12 @@ private:
 // closed, SOCKET_ERROR on a socket error or when the deadline passed first
 // (WSAETIMEDOUT).
 int RecvBefore(SOCKET s, char* buffer, int length, const CDeadline& deadline);
+// Receives at least `least` bytes into `buffer` (`room` bytes) before the
+// deadline, taking whatever else has come with them; the bytes received, or
+// SOCKET_ERROR when the peer closes first, the socket fails or the deadline
+// passes (WSAETIMEDOUT).
+int RecvAtLeastBefore(SOCKET s, uint8_t* buffer, uint32_t least, uint32_t room, const CDeadline& deadline);
 // Receives exactly `length` bytes before the deadline, however they arrive;
 // false when the peer closes, the socket fails or the deadline passes first
 // (WSAETIMEDOUT).
 bool RecvExactlyBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline);
-// The same, taking the bytes that are already there before it waits: for
-// the rest of a reply whose first bytes have come, which has usually come
-// with them (a wait first would cost a call for nothing).
-bool RecvRestBefore(SOCKET s, uint8_t* buffer, uint32_t length, const CDeadline& deadline);

@@ -5,6 +5,9 @@
 #include "link/DiscoveryOvel.h"
 #include "platform/msg/AsyncSocket.h"
 
+#include <algorithm>
+#include <vector>
+
 // Port 8404 of an address whose most significant byte is the first octet.
 inline SOCKADDR_IN DiscoveryAddress(uint32_t address)
 {
@@ -53,4 +56,20 @@ inline bool SendDiscoveryDatagram(CSocket& socket, const uint8_t* data, size_t s
         return false;
     }
     return true;
+}
+
+// The datagram to every destination, as few system calls as the socket
+// allows; leaves in `dests` those it went to, in order. A destination that
+// fails drops out and the rest are still sent to.
+inline void SendDiscoveryDatagrams(
+    CSocket& socket, const uint8_t* data, size_t size, std::vector<SOCKADDR_IN>& dests)
+{
+    size_t kept = 0;
+    for (size_t at = 0; size && at < dests.size();) {
+        const int n = socket.SendToEach(data, int(size), dests.data() + at, int(dests.size() - at));
+        std::copy_n(dests.begin() + ptrdiff_t(at), n, dests.begin() + ptrdiff_t(kept));
+        kept += size_t(n);
+        at += size_t(n) + 1;
+    }
+    dests.resize(kept);
 }

@@ -24,6 +24,24 @@ constexpr uint32_t kChangeLength = 42;
 // another, whichever adapter's socket the next reply reaches.
 bool g_bRefusalShown = false;
 
+// The request as it goes out; its size.
+uint32_t EncodeRequest(ConfigRequest& request, uint8_t (&buffer)[64])
+{
+    uint32_t pos = 0;
+    return EncodeConfigRequest(buffer, sizeof(buffer), &pos, &request, g_CurrentDevice.dwFamily, 0);
+}
+
+uint32_t EncodeDiscovery(uint8_t (&buffer)[64])
+{
+    auto request = std::make_unique<ConfigRequest>();
+    std::memset(request.get(), 0, sizeof(ConfigRequest));
+    request->command = CMD_DISCOVER;
+    request->length = kDiscoverLength;
+    uint32_t magic = DISCOVERY_MAGIC;
+    std::memcpy(request->params, &magic, sizeof(magic));
+    return EncodeRequest(*request, buffer);
+}
+
 } // namespace
 
 CMsgSocket::CMsgSocket()
@@ -43,20 +61,13 @@ void CMsgSocket::Init(CDiscoveryOwner* pOwner)
 BOOL CMsgSocket::SendRequest(ConfigRequest& request, const SOCKADDR_IN& dest)
 {
     uint8_t buffer[64];
-    uint32_t pos = 0;
-    uint32_t size = EncodeConfigRequest(buffer, sizeof(buffer), &pos, &request, g_CurrentDevice.dwFamily, 0);
-    return SendDiscoveryDatagram(*this, buffer, size, dest) ? TRUE : FALSE;
+    return SendDiscoveryDatagram(*this, buffer, EncodeRequest(request, buffer), dest) ? TRUE : FALSE;
 }
 
 BOOL CMsgSocket::SendDiscovery(const SOCKADDR_IN& dest)
 {
-    auto request = std::make_unique<ConfigRequest>();
-    std::memset(request.get(), 0, sizeof(ConfigRequest));
-    request->command = CMD_DISCOVER;
-    request->length = kDiscoverLength;
-    uint32_t magic = DISCOVERY_MAGIC;
-    std::memcpy(request->params, &magic, sizeof(magic));
-    return SendRequest(*request, dest);
+    uint8_t buffer[64];
+    return SendDiscoveryDatagram(*this, buffer, EncodeDiscovery(buffer), dest) ? TRUE : FALSE;
 }
 
 BOOL CMsgSocket::ReqDiscoveryMsg()
@@ -67,6 +78,12 @@ BOOL CMsgSocket::ReqDiscoveryMsg()
 BOOL CMsgSocket::ReqUniQuestMsg(LPCTSTR lpszAddress)
 {
     return SendDiscovery(DiscoveryAddress(ParseIpAddress(lpszAddress ? lpszAddress : "")));
+}
+
+void CMsgSocket::ReqUniQuestMsgs(std::vector<SOCKADDR_IN>& targets)
+{
+    uint8_t buffer[64];
+    SendDiscoveryDatagrams(*this, buffer, EncodeDiscovery(buffer), targets);
 }
 
 BOOL CMsgSocket::ReqChngIPAddrMsg(const BYTE* password, const BYTE* mac, DWORD dwNewAddress)

@@ -6,6 +6,8 @@
 #include "link/DiscoveryRecord.h"
 #include "platform/msg/AsyncSocket.h"
 
+#include <vector>
+
 // What the socket calls on its owner (the device-selection view).
 class CDiscoveryOwner
 {
@@ -31,6 +33,9 @@ public:
     void Init(CDiscoveryOwner* pOwner);
     BOOL ReqDiscoveryMsg();
     BOOL ReqUniQuestMsg(LPCTSTR lpszAddress);
+    // The same request to each of `targets` (port 8404) in batches; leaves
+    // in `targets` those it went to.
+    void ReqUniQuestMsgs(std::vector<SOCKADDR_IN>& targets);
     // password: the 16-byte password field; mac: the device's MAC address;
     // dwNewAddress: first octet most significant.
     BOOL ReqChngIPAddrMsg(const BYTE* password, const BYTE* mac, DWORD dwNewAddress);

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -425,6 +426,19 @@ int CAsyncSocket::SendTo(
     if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK)
         Rearm(FD_WRITE);
     return n;
+}
+
+int CAsyncSocket::SendToEach(
+    const void* lpBuf, int nBufLen, const SOCKADDR_IN* lpAddresses, int nCount, int nFlags)
+{
+    int sent = std::max(
+        ws::sendtoeach(m_hSocket, static_cast<const char*>(lpBuf), nBufLen, nFlags, lpAddresses, nCount), 0);
+    for (; sent < nCount; ++sent) {
+        const SOCKADDR* to = reinterpret_cast<const SOCKADDR*>(&lpAddresses[sent]);
+        if (SendTo(lpBuf, nBufLen, to, sizeof(SOCKADDR_IN), nFlags) == SOCKET_ERROR)
+            break;
+    }
+    return sent;
 }
 
 int CAsyncSocket::ReceiveFrom(

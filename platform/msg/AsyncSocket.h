@@ -57,6 +57,11 @@ public:
         const void* lpBuf, int nBufLen, UINT nHostPort, LPCTSTR lpszHostAddress = nullptr, int nFlags = 0);
     virtual int SendTo(
         const void* lpBuf, int nBufLen, const SOCKADDR* lpSockAddr, int nSockAddrLen, int nFlags = 0);
+    // The same datagram to each address in order: as many as the system
+    // takes in one call, then the rest one at a time as SendTo sends them.
+    // The number that went before the first that failed (its error set).
+    int SendToEach(
+        const void* lpBuf, int nBufLen, const SOCKADDR_IN* lpAddresses, int nCount, int nFlags = 0);
     int ReceiveFrom(void* lpBuf, int nBufLen, CString& rSocketAddress, UINT& rSocketPort, int nFlags = 0);
     virtual int ReceiveFrom(
         void* lpBuf, int nBufLen, SOCKADDR* lpSockAddr, int* lpSockAddrLen, int nFlags = 0);

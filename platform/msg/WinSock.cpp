@@ -4,6 +4,7 @@
 
 #include "platform/base/Services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <vector>
 
@@ -430,6 +432,35 @@ int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, in
             break;
     }
     return result;
+}
+
+int sendtoeach(SOCKET s, const char* buf, int len, int flags, const sockaddr_in* to, int count)
+{
+    auto rec = Find(s);
+    if (!rec)
+        return SOCKET_ERROR;
+    if (len < 0 || (!buf && len) || count < 0 || (!to && count))
+        return Fail(WSAEFAULT);
+    int run = 0;
+    while (run < std::min(count, UIO_MAXIOV)
+        && !IsBroadcast(reinterpret_cast<const sockaddr*>(&to[run]), sizeof to[run]))
+        ++run;
+    if (run == 0)
+        return 0;
+    iovec iov { const_cast<char*>(buf), size_t(len) };
+    std::vector<mmsghdr> msgs(static_cast<size_t>(run));
+    for (int i = 0; i < run; ++i) {
+        msghdr& m = msgs[size_t(i)].msg_hdr;
+        m.msg_name = const_cast<sockaddr_in*>(&to[i]);
+        m.msg_namelen = sizeof(sockaddr_in);
+        m.msg_iov = &iov;
+        m.msg_iovlen = 1;
+    }
+    int n;
+    do
+        n = ::sendmmsg(rec->fd, msgs.data(), unsigned(run), flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n < 0 && errno == EINTR);
+    return n < 0 ? FailErrno() : n;
 }
 
 int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* fromlen)

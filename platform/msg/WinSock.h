@@ -89,6 +89,12 @@ PLATFORM_API int recv(SOCKET s, char* buf, int len, int flags);
 // A datagram to INADDR_BROADCAST needs SO_BROADCAST and goes to the
 // broadcast targets of the network environment service.
 PLATFORM_API int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, int tolen);
+// The same datagram to each of `count` destinations in order, in one system
+// call that never waits: as many as the system takes (at most 1024), up to
+// the first at INADDR_BROADCAST (sendto handles those). The number that
+// went (the rest are the caller's), or SOCKET_ERROR when the system refused
+// the first.
+PLATFORM_API int sendtoeach(SOCKET s, const char* buf, int len, int flags, const sockaddr_in* to, int count);
 // A datagram longer than len fills the buffer and fails with WSAEMSGSIZE.
 PLATFORM_API int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* fromlen);
 PLATFORM_API int setsockopt(SOCKET s, int level, int optname, const void* optval, int optlen);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -193,6 +194,61 @@ TEST_F(AppDiscoveryTest, APictureOfTheMainWindowWithADiscoveredDevice)
     EXPECT_LT(rect.top - panes.top, 40);
     EXPECT_GT(rect.bottom - rect.top, 500);
     EXPECT_GE(tree->GetItemCount(), 4);
+}
+
+class AppSweepTest : public AppShellTest
+{
+protected:
+    void TearDown() override
+    {
+        AppShellTest::TearDown();
+        m_responder.Stop();
+    }
+    sim::DiscoveryResponder m_responder;
+};
+
+TEST_F(AppSweepTest, EveryMyDvrDeviceIsAskedPastOneThatCannotBeReached)
+{
+    // More devices than two slices of the sweep take, one of them early on
+    // a network this machine has no route to: its request fails, and the
+    // devices after it are asked all the same.
+    constexpr int kDevices = 2 * int(SWEEP_SLICE) + 10;
+    constexpr int kUnreachable = 100;
+    std::vector<fixture::Device> tree;
+    std::vector<uint32_t> asked;
+    for (int i = 0; i < kDevices; ++i) {
+        const uint32_t address
+            = i == kUnreachable ? 0x0A090807 : 0x7F020000 + uint32_t(i / 200) * 256 + uint32_t(1 + i % 200);
+        sim::DiscoveryDevice device = Device(4, address, 9104);
+        device.profile.mac[4] = uint8_t(i >> 8);
+        device.profile.mac[5] = uint8_t(i);
+        device.profile.serial = "SWEEP" + std::to_string(i);
+        if (i != kUnreachable) {
+            m_responder.AddDevice(device);
+            asked.push_back(address);
+        }
+        fixture::Device saved;
+        saved.id = uint32_t(i + 1);
+        saved.name = "DVR " + std::to_string(i);
+        saved.ip = address;
+        std::copy(std::begin(device.profile.mac), std::end(device.profile.mac), saved.mac);
+        saved.serial = device.profile.serial;
+        saved.config = 9104;
+        tree.push_back(saved);
+    }
+    ASSERT_TRUE(m_responder.Start());
+    WriteTree(tree);
+    ASSERT_TRUE(Start());
+    // Each device took a request sent to its own address (a broadcast
+    // reaches them all but asks none of them alone).
+    auto unasked = [&] {
+        std::set<uint32_t> left(asked.begin(), asked.end());
+        for (const sim::DiscoveryExchange& exchange : m_responder.Log())
+            left.erase(exchange.to);
+        return left;
+    };
+    PumpMessagesUntil([&] { return unasked().empty(); }, 30000);
+    EXPECT_EQ(unasked(), std::set<uint32_t> {});
 }
 
 } // namespace

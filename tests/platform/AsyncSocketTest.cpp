@@ -1,4 +1,6 @@
 #include "platform/msg/AsyncSocket.h"
+#include "platform/base/Services.h"
+#include "platform/base/TestServices.h"
 #include "platform/msg/Sync.h"
 #include "platform/msg/WinThread.h"
 #include "platform/msg/WndBase.h"
@@ -6,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <poll.h>
 #include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -336,6 +340,108 @@ TEST(BlockingSocketObjects, BlockingConnectAndExchange)
     listener.Close();
     EXPECT_FALSE(refused.Connect("127.0.0.1", port));
     EXPECT_EQ(CAsyncSocket::GetLastError(), WSAECONNREFUSED);
+}
+
+// Takes datagrams to any loopback address at one port, each with the
+// address it was sent to.
+class CDatagramSink
+{
+public:
+    CDatagramSink()
+    {
+        m_fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        int on = 1, room = 8 << 20;
+        setsockopt(m_fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+        setsockopt(m_fd, SOL_SOCKET, SO_RCVBUFFORCE, &room, sizeof room);
+        sockaddr_in any {};
+        any.sin_family = AF_INET;
+        socklen_t len = sizeof any;
+        bind(m_fd, reinterpret_cast<sockaddr*>(&any), sizeof any);
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&any), &len);
+        port = ntohs(any.sin_port);
+    }
+    ~CDatagramSink() { close(m_fd); }
+    // The destinations of the next `count` datagrams (host order), as they
+    // come; fewer when no more come within a generous bound.
+    std::vector<uint32_t> Take(size_t count)
+    {
+        std::vector<uint32_t> to;
+        pollfd ready { m_fd, POLLIN, 0 };
+        while (to.size() < count && poll(&ready, 1, 10000) == 1) {
+            char data[64], control[64];
+            iovec iov { data, sizeof data };
+            msghdr msg {};
+            msg.msg_iov = &iov;
+            msg.msg_iovlen = 1;
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            if (recvmsg(m_fd, &msg, 0) < 0)
+                continue;
+            for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))
+                if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO)
+                    to.push_back(ntohl(reinterpret_cast<in_pktinfo*>(CMSG_DATA(c))->ipi_addr.s_addr));
+        }
+        return to;
+    }
+    uint16_t port = 0;
+
+private:
+    int m_fd = -1;
+};
+
+TEST(DatagramBatches, EachDestinationGetsTheDatagramUpToTheFirstThatFails)
+{
+    constexpr uint32_t kBroadcast = INADDR_BROADCAST;
+    constexpr uint32_t kPortZero = 1; // marks a destination with port 0
+    auto hosts = [](int n) {
+        std::vector<uint32_t> h;
+        for (int i = 0; i < n; ++i)
+            h.push_back(0x7F010000 + uint32_t(i / 250) * 256 + uint32_t(1 + i % 250));
+        return h;
+    };
+    const struct {
+        const char* name;
+        std::vector<uint32_t> to;
+        bool broadcastAllowed;
+        int sent; // before the first that fails
+        int error;
+    } cases[] = {
+        { "a slice of a sweep", hosts(256), false, 256, 0 },
+        { "more than one system call takes", hosts(1100), false, 1100, 0 },
+        { "the system refuses one in the middle", { 0x7F010001, 0x7F010002, kPortZero, 0x7F010003 }, false, 2,
+            WSAEINVAL },
+        { "a broadcast without the option", { 0x7F010001, kBroadcast, 0x7F010003 }, false, 1, WSAEACCES },
+        { "a broadcast goes to its targets and the rest after it", { 0x7F010001, kBroadcast, 0x7F010003 },
+            true, 3, 0 },
+    };
+    FixedNetworkEnvironment net;
+    net.broadcastTargets = { 0x7F000001 };
+    ScopedService<INetworkEnvironment> useNet(&net);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDatagramSink sink;
+        CSocket sender;
+        ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1"));
+        int on = c.broadcastAllowed ? 1 : 0;
+        sender.SetSockOpt(SO_BROADCAST, &on, sizeof on);
+        std::vector<SOCKADDR_IN> to;
+        std::vector<uint32_t> expected;
+        for (uint32_t host : c.to) {
+            SOCKADDR_IN a {};
+            a.sin_family = AF_INET;
+            a.sin_addr.s_addr = htonl(host == kPortZero ? 0x7F010009 : host);
+            a.sin_port = htons(host == kPortZero ? 0 : sink.port);
+            to.push_back(a);
+            if (int(expected.size()) < c.sent)
+                expected.push_back(host == kBroadcast ? net.broadcastTargets[0] : host);
+        }
+        WSASetLastError(0);
+        EXPECT_EQ(sender.SendToEach("sweep", 5, to.data(), int(to.size())), c.sent);
+        if (c.error) {
+            EXPECT_EQ(CAsyncSocket::GetLastError(), c.error);
+        }
+        EXPECT_EQ(sink.Take(expected.size()), expected);
+    }
 }
 
 } // namespace

@@ -158,6 +158,58 @@ TEST(BlockingSockets, ConnectToAClosedPortIsRefused)
     ws::closesocket(nb);
 }
 
+// A send on a blocking socket whose connection is still under way (the
+// listener's queue is full, so the peer does not answer yet) waits for the
+// connection, and that wait ends as every wait does: at the send time-out,
+// or at a close from another thread.
+TEST(BlockingSockets, ASendWaitsForAConnectionUnderWayUntilItsTimeOutOrAClose)
+{
+    const struct {
+        const char* name;
+        DWORD sendTimeout; // 0: none, a close ends the wait
+        int error;
+    } cases[] = {
+        { "time-out", 150, WSAETIMEDOUT },
+        { "close from another thread", 0, WSAEINTR },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SOCKET listener = ws::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at = Loopback(0);
+        ASSERT_EQ(ws::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        ASSERT_EQ(ws::listen(listener, 0), 0);
+        at = Loopback(PortOf(listener));
+        // The first connection fills the queue of a listener that accepts none.
+        SOCKET first = ws::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_EQ(ws::connect(first, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        SOCKET s = ws::socket(AF_INET, SOCK_STREAM, 0);
+        unsigned long on = 1, off = 0;
+        ws::ioctlsocket(s, FIONBIO, &on);
+        EXPECT_EQ(ws::connect(s, reinterpret_cast<sockaddr*>(&at), sizeof at), SOCKET_ERROR);
+        EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
+        ws::ioctlsocket(s, FIONBIO, &off);
+        ws::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &c.sendTimeout, sizeof c.sendTimeout);
+        std::atomic<int> result { 0 }, error { 0 };
+        std::atomic<pid_t> senderId { 0 };
+        std::thread sender([&] {
+            senderId = CurrentThreadKernelId();
+            result = ws::send(s, "request", 7, 0);
+            error = WSAGetLastError();
+        });
+        if (!c.sendTimeout) {
+            WaitUntilBlocked(senderId);
+            ws::closesocket(s);
+        }
+        sender.join();
+        EXPECT_EQ(result, SOCKET_ERROR);
+        EXPECT_EQ(error, c.error);
+        if (c.sendTimeout)
+            ws::closesocket(s);
+        ws::closesocket(first);
+        ws::closesocket(listener);
+    }
+}
+
 TEST(BlockingSockets, TcpExchangeAndPeerClose)
 {
     SOCKET server = ws::socket(AF_INET, SOCK_STREAM, 0);
