@@ -138,6 +138,17 @@ void GetCutText(char* field, const uint8_t* in, size_t width)
     std::memset(field + n, 0, width - n);
 }
 
+// The fields that both kinds of record begin with, the rest zero.
+static_assert(at::TreeWord == at::YemWord);
+template <class Node> void PutHead(const Node& node, uint8_t* out, uint32_t size)
+{
+    std::memset(out, 0, size);
+    PutLE32(node.dwId, out + at::Id);
+    PutLE32(node.dwParentId, out + at::ParentId);
+    PutCutText(out + at::Name, node.szName, sizeof node.szName);
+    PutLE16(node.wKept, out + at::TreeWord);
+}
+
 } // namespace
 
 size_t TextCutLength(const char* text, size_t size)
@@ -203,11 +214,7 @@ TREE_FILE_HEADER DecodeTreeFileHeader(const uint8_t in[TREE_FILE_HEADER_SIZE])
 
 void EncodeFileNode(const FILE_NODE& node, uint8_t* out, const RecordRules& rules)
 {
-    std::memset(out, 0, FILE_NODE_SIZE);
-    PutLE32(node.dwId, out + at::Id);
-    PutLE32(node.dwParentId, out + at::ParentId);
-    PutCutText(out + at::Name, node.szName, sizeof node.szName);
-    PutLE16(node.wKept, out + at::TreeWord);
+    PutHead(node, out, FILE_NODE_SIZE);
     out[at::Folder] = node.bFolder;
     out[at::LookupFlag] = node.bLookup;
     PutCutText(out + at::LookupHost, node.szLookupHost, sizeof node.szLookupHost);
@@ -249,11 +256,7 @@ void DecodeFileNode(const uint8_t* data, size_t size, FILE_NODE* node, const Rec
 
 void EncodeFileYemNode(const FILE_YEM_NODE& node, uint8_t out[FILE_YEM_NODE_SIZE])
 {
-    std::memset(out, 0, FILE_YEM_NODE_SIZE);
-    PutLE32(node.dwId, out + at::Id);
-    PutLE32(node.dwParentId, out + at::ParentId);
-    PutCutText(out + at::Name, node.szName, sizeof node.szName);
-    PutLE16(node.wKept, out + at::YemWord);
+    PutHead(node, out, FILE_YEM_NODE_SIZE);
     out[at::YemTransient] = node.bTransient;
     out[at::YemServerFlag] = node.bServer;
     out[at::YemGroupFlag] = node.bGroupId;
