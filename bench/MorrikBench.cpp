@@ -34,32 +34,32 @@ morrik::TreeFileLists Site(int devices)
     uint32_t no = 0, folder = 0;
     for (int i = 0; i < devices; ++i) {
         if (i % DEVICES_PER_FOLDER == 0) {
-            morrik::FILE_NODE& f = lists.nodes.emplace_back();
+            FILE_NODE& f = lists.nodes.emplace_back();
             std::memset(&f, 0, sizeof f);
-            f.dwNo = folder = ++no;
+            f.dwId = folder = ++no;
             std::snprintf(f.szName, sizeof f.szName, "Site %05d", i / DEVICES_PER_FOLDER);
             f.bFolder = 1;
         }
-        morrik::FILE_NODE& d = lists.nodes.emplace_back();
+        FILE_NODE& d = lists.nodes.emplace_back();
         std::memset(&d, 0, sizeof d);
-        d.dwNo = ++no;
-        d.dwParentNo = folder;
+        d.dwId = ++no;
+        d.dwParentId = folder;
         std::snprintf(d.szName, sizeof d.szName, "Recorder %06d", i);
         std::snprintf(d.item.szSerial, sizeof d.item.szSerial, "SN%010d", i);
-        d.item.dwIp = 0x0A000000u + uint32_t(i);
+        d.item.dwIpAddress = 0x0A000000u + uint32_t(i);
         for (int b = 0; b < 4; ++b)
             d.item.byMac[2 + b] = uint8_t(i >> (8 * (3 - b)));
         std::snprintf(
             d.szAddress, sizeof d.szAddress, "10.%d.%d.%d", (i >> 16) & 255, (i >> 8) & 255, i & 255);
         std::strcpy(d.login.szUser, "admin");
         std::memcpy(d.login.byPassword, "secret", 6);
-        for (int a = 0; a < morrik::ACCOUNT_COUNT; ++a) {
-            std::snprintf(d.service1[a].szUser, sizeof d.service1[a].szUser, "view%d", a);
-            std::snprintf(d.service2[a].szUser, sizeof d.service2[a].szUser, "play%d", a);
+        for (int a = 0; a < PASSWORD_TABLE_ENTRIES; ++a) {
+            std::snprintf(d.tableA[a].szUser, sizeof d.tableA[a].szUser, "view%d", a);
+            std::snprintf(d.tableB[a].szUser, sizeof d.tableB[a].szUser, "play%d", a);
         }
         d.dwConfigPort = 8405;
-        d.dwService1Port = 8105;
-        d.dwService2Port = 8001;
+        d.dwStreamPort = 8105;
+        d.dwHttpPort = 8001;
     }
     return lists;
 }
@@ -70,7 +70,7 @@ void BM_MorrikSaveTree(benchmark::State& state)
     const std::string path = files.File("qarn.info"), plain = files.File("plain.bin");
     const morrik::TreeFileLists lists = Site(kDevices);
     morrik::ResetFileIfNoFileIs(path);
-    const std::vector<uint8_t> bytes = BuildTreeFileBytes(morrik::NewTreeFileHeader(), lists, true);
+    const std::vector<uint8_t> bytes = BuildTreeFileBytes(NewTreeFileHeader(), lists, true);
     AgainstFloor(
         state, bytes.size(), [&] { WriteFileAtomic(plain, bytes.data(), bytes.size()); },
         [&] {
@@ -83,7 +83,7 @@ void BM_MorrikLoadTree(benchmark::State& state)
 {
     TempFolder files;
     const std::string path = files.File("qarn.info"), plain = files.File("plain.bin");
-    const std::vector<uint8_t> bytes = BuildTreeFileBytes(morrik::NewTreeFileHeader(), Site(kDevices), true);
+    const std::vector<uint8_t> bytes = BuildTreeFileBytes(NewTreeFileHeader(), Site(kDevices), true);
     WriteFileAtomic(path, bytes.data(), bytes.size());
     WriteFileAtomic(plain, bytes.data(), bytes.size());
     AgainstFloor(

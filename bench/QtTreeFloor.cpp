@@ -1,7 +1,7 @@
 #include "QtTreeFloor.h"
 
-#include "devtree/TreeFileRecords.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <benchmark/benchmark.h>
 

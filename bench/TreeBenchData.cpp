@@ -26,17 +26,17 @@ FILE_NODE DeviceRecord(uint32_t n)
     MacOf(n, 0x1a, node.item.byMac);
     std::snprintf(
         node.szAddress, sizeof node.szAddress, "10.%u.%u.%u", (n >> 16) & 255, (n >> 8) & 255, n & 255);
-    std::memcpy(node.login.byUser, "admin", 5);
+    std::memcpy(node.login.szUser, "admin", 5);
     std::memcpy(node.login.byPassword, "password", 8);
     for (int i = 0; i < PASSWORD_TABLE_ENTRIES; ++i) {
-        std::snprintf(reinterpret_cast<char*>(node.tableA[i].byUser), 16, "user%d", i);
+        std::snprintf(node.tableA[i].szUser, sizeof node.tableA[i].szUser, "user%d", i);
         std::memcpy(node.tableA[i].byPassword, "0123456789abcdef", 16);
     }
     node.dwHttpPort = 8001;
     node.dwStreamPort = 8105;
     node.dwConfigPort = 8405;
     std::strcpy(node.szModel, "DVR-16");
-    std::strcpy(node.szVersion, "2.3.1");
+    std::strcpy(node.szVersion2, "2.3.1");
     return node;
 }
 
@@ -73,7 +73,7 @@ RES_DISCOVER_OVEL KnownReply(uint32_t n, const char* model)
     RES_DISCOVER_OVEL reply {};
     const FILE_NODE rec = DeviceRecord(n);
     std::snprintf(reply.model, sizeof reply.model, "%s", model);
-    std::snprintf(reply.version2, sizeof reply.version2, "%s", rec.szVersion);
+    std::snprintf(reply.version2, sizeof reply.version2, "%s", rec.szVersion2);
     std::memcpy(reply.serial, rec.item.szSerial, sizeof reply.serial);
     reply.ipAddress = rec.item.dwIpAddress;
     std::memcpy(reply.mac, rec.item.byMac, 6);

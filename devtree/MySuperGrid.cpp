@@ -26,7 +26,7 @@ const char kDeleteDeviceQuestion[] = "Do you really want to delete the DVR?";
 void CopyPasswords(ITEM_PASSWORD* dst, const PASSWORD_ENTRY* src)
 {
     for (int i = 0; i < PASSWORD_TABLE_ENTRIES; ++i) {
-        CopyFixedText(dst[i].szUser, sizeof(dst[i].szUser), reinterpret_cast<const char*>(src[i].byUser), 16);
+        CopyFixedText(dst[i].szUser, sizeof(dst[i].szUser), src[i].szUser, sizeof src[i].szUser);
         std::memcpy(dst[i].byPassword, src[i].byPassword, 16);
     }
 }
@@ -34,7 +34,7 @@ void CopyPasswords(ITEM_PASSWORD* dst, const PASSWORD_ENTRY* src)
 void CopyPasswords(PASSWORD_ENTRY* dst, const ITEM_PASSWORD* src)
 {
     for (int i = 0; i < PASSWORD_TABLE_ENTRIES; ++i) {
-        CopyFixedText(reinterpret_cast<char*>(dst[i].byUser), 16, src[i].szUser, sizeof(src[i].szUser));
+        CopyFixedText(dst[i].szUser, sizeof dst[i].szUser, src[i].szUser, sizeof(src[i].szUser));
         std::memcpy(dst[i].byPassword, src[i].byPassword, 16);
     }
 }
@@ -259,7 +259,7 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
             CopySerial(info->m_szSerial, rec.item.szSerial);
             info->m_dwIpAddress = rec.item.dwIpAddress;
             std::memcpy(info->m_byMac, rec.item.byMac, 6);
-            CopyField(info->m_szUser, *reinterpret_cast<const char(*)[16]>(rec.login.byUser));
+            CopyField(info->m_szUser, rec.login.szUser);
             std::memcpy(info->m_byPassword, rec.login.byPassword, 16);
             CopyPasswords(info->m_tableA, rec.tableA);
             CopyPasswords(info->m_tableB, rec.tableB);
@@ -267,7 +267,7 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
             info->m_dwStreamPort = rec.dwStreamPort;
             info->m_dwConfigPort = rec.dwConfigPort;
             CopyField(info->m_szModel, rec.szModel);
-            CopyField(info->m_szVersion2, rec.szVersion);
+            CopyField(info->m_szVersion2, rec.szVersion2);
         }
         if (rec.bFolder)
             CopyField(info->m_szAddress, rec.szAddress);
@@ -290,7 +290,7 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
         info->m_bServer = rec.bServer;
         info->m_bGroupId = rec.bGroupId;
         info->m_bLookup = rec.bTransient;
-        info->m_wServerWord = rec.wWord;
+        info->m_wServerWord = rec.wKept;
         CopyField(info->m_szServerName, rec.szName);
         char address[128] = {};
         char host[65] = {};
@@ -321,7 +321,7 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     CopySerial(rec.item.szSerial, info->m_szSerial);
     rec.item.dwIpAddress = info->m_dwIpAddress;
     std::memcpy(rec.item.byMac, info->m_byMac, 6);
-    CopyFixedText(reinterpret_cast<char*>(rec.login.byUser), 16, info->m_szUser, sizeof(info->m_szUser));
+    CopyFixedText(rec.login.szUser, sizeof rec.login.szUser, info->m_szUser, sizeof(info->m_szUser));
     std::memcpy(rec.login.byPassword, info->m_byPassword, 16);
     CopyPasswords(rec.tableA, info->m_tableA);
     CopyPasswords(rec.tableB, info->m_tableB);
@@ -329,7 +329,7 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     rec.dwStreamPort = info->m_dwStreamPort;
     rec.dwConfigPort = info->m_dwConfigPort;
     CopyField(rec.szModel, info->m_szModel);
-    CopyField(rec.szVersion, info->m_szVersion2);
+    CopyField(rec.szVersion2, info->m_szVersion2);
 }
 
 void CMySuperGrid::ReportTreeFile(UINT textId)
@@ -381,7 +381,7 @@ bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
         auto fillYem = [](CTreeItem* item, FILE_YEM_NODE& rec) {
             const CItemInfo* info = item->m_lpNodeInfo;
             CItemInfo::SetText(rec.szName, sizeof(rec.szName), info->GetItemText());
-            rec.wWord = info->m_wServerWord;
+            rec.wKept = info->m_wServerWord;
             rec.bTransient = info->m_bLookup;
             rec.bServer = info->m_bServer;
             rec.bGroupId = info->m_bGroupId;

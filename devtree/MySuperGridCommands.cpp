@@ -179,7 +179,7 @@ BOOL CMySuperGrid::AskPortAssignment(CItemInfo* lpInfo)
 BOOL CMySuperGrid::GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16])
 {
     FILE_NODE record;
-    if (!ReadRecordOf(lpInfo, &record) || !record.login.byUser[0])
+    if (!ReadRecordOf(lpInfo, &record) || !record.login.szUser[0])
         return FALSE;
     std::memcpy(password, record.login.byPassword, 16);
     return TRUE;

@@ -30,8 +30,7 @@ BOOL CMySuperGrid::GetPasswd(const CItemInfo* info, int selector, const char* us
         return FALSE;
     const PASSWORD_ENTRY* table = selector == 1 ? record.tableA : record.tableB;
     for (int i = 0; i < PASSWORD_TABLE_ENTRIES; ++i) {
-        const char* entryUser = reinterpret_cast<const char*>(table[i].byUser);
-        if (table[i].byUser[0] && std::strncmp(entryUser, user, sizeof(table[i].byUser)) == 0) {
+        if (table[i].szUser[0] && std::strncmp(table[i].szUser, user, sizeof(table[i].szUser)) == 0) {
             std::memcpy(password, table[i].byPassword, 16);
             return TRUE;
         }

@@ -45,7 +45,7 @@ public:
         m_bytes = std::move(bytes);
         if (m_bytes.size() < TREE_FILE_HEADER_SIZE)
             return false;
-        DecodeTreeFileHeader(m_bytes.data(), m_bytes.size(), &m_header);
+        m_header = DecodeTreeFileHeader(m_bytes.data());
         m_nodeCount
             = std::min<size_t>(m_header.dwNodeCount, RecordsFrom(TREE_FILE_HEADER_SIZE, FILE_NODE_SIZE));
         m_yemOffset = std::min(m_bytes.size(), TREE_FILE_HEADER_SIZE + m_nodeCount * FILE_NODE_SIZE);
@@ -75,7 +75,7 @@ public:
     int64_t FindDevice(const CAM_SERIAL_MAC_INFO& key)
     {
         for (size_t i = 0; i < m_nodeCount; ++i) {
-            if (IsFolder(i) || !CompareDVR(DecodeFileItemType(Node(i), NodeBytes(i)), key))
+            if (IsFolder(i) || !CompareDVR(RecordItemType(Node(i), NodeBytes(i)), key))
                 continue;
             WireReader in(Node(i), NodeBytes(i), WireReader::Host);
             return in.U32();
@@ -117,7 +117,7 @@ bool ReadTreeFileHeader(const std::string& path, TREE_FILE_HEADER* header)
         *header = NewTreeFileHeader();
         return true;
     }
-    DecodeTreeFileHeader(bytes.data(), bytes.size(), header);
+    *header = DecodeTreeFileHeader(bytes.data());
     return IsCurrentTreeFormat(*header);
 }
 
@@ -136,8 +136,8 @@ template <class Patch> int PatchDeviceRecords(const std::string& path, const Tre
         if (image.NodeBytes(i) < FILE_NODE_SIZE || image.IsFolder(i))
             continue;
         char address[128];
-        FileItemType item = DecodeFileItemType(image.Node(i), FILE_NODE_SIZE, &address);
-        if (!CompareDVR(item, address, key))
+        RecordAddress(image.Node(i), address);
+        if (!CompareDVR(RecordItemType(image.Node(i)), address, key))
             continue;
         patch(image.Node(i));
         ++changed;
@@ -163,7 +163,7 @@ template <class Source> Records TakeFileNodes(Source& source, size_t count, CTre
         tagLinkedListNode* nodes = lists.LlistRoom(room);
         if (!nodes)
             return Records::NoMemory;
-        uint8_t* records = reinterpret_cast<uint8_t*>(nodes);
+        uint8_t* records = LlistRoomRecords(nodes, room);
         const size_t want = room * FILE_NODE_SIZE;
         size_t got = 0;
         if (!source.Fill(records, want, got))
@@ -172,9 +172,9 @@ template <class Source> Records TakeFileNodes(Source& source, size_t count, CTre
         for (size_t at = 0; at < got; at += FILE_NODE_SIZE) {
             const uint8_t* record = records + at;
             const size_t size = std::min<size_t>(FILE_NODE_SIZE, got - at);
-            if (size > TreeFileOffset::Folder && record[TreeFileOffset::Folder] != 0 && record[8] == 0)
-                continue; // a folder without a name
-            DecodeFileNode(record, size, &nodes[kept++].node);
+            if (IsDroppedRecord(record, size))
+                continue;
+            DecodeFileNode(record, size, &nodes[kept++].node, SETUP_RECORDS);
         }
         lists.AppendLlistRoom(kept);
         if (got < want)
@@ -193,8 +193,7 @@ template <class Source> TreeLoadResult LoadTree(Source& source, CTreeFileLists& 
         return TreeLoadResult::Unreadable;
     if (got < TREE_FILE_HEADER_SIZE)
         return TreeLoadResult::NoFile;
-    TREE_FILE_HEADER header;
-    DecodeTreeFileHeader(data, got, &header);
+    const TREE_FILE_HEADER header = DecodeTreeFileHeader(data);
     // Read as the current layout, a file of another would give made-up
     // records, and saving them would replace what it holds.
     if (!IsCurrentTreeFormat(header))
@@ -276,7 +275,7 @@ std::vector<uint8_t> BuildTreeFileBytes(
     bool moved[LAST_CAM_SLOTS] = {};
     for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext, out += FILE_NODE_SIZE) {
         const FILE_NODE& node = p->node;
-        EncodeFileNode(node, out);
+        EncodeFileNode(node, out, SETUP_RECORDS);
         if (node.bFolder)
             continue;
         for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
@@ -382,7 +381,7 @@ bool GetLastCam(const std::string& path, int slot, CAM_SERIAL_MAC_INFO* found)
     for (size_t i = 0; i < image.NodeCount(); ++i) {
         if (image.IsFolder(i))
             continue;
-        FileItemType item = DecodeFileItemType(image.Node(i), image.NodeBytes(i));
+        FileItemType item = RecordItemType(image.Node(i), image.NodeBytes(i));
         if (std::memcmp(item.byMac, mac, 6) != 0)
             continue;
         *found = {};

@@ -5,7 +5,7 @@
 // (against a CAM_SERIAL_MAC_INFO).
 #pragma once
 
-#include "devtree/TreeFileRecords.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <cstdint>
 

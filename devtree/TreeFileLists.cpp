@@ -7,10 +7,8 @@ namespace
 {
 
 constexpr size_t BLOCK_NODES = 256;
-// The records read into a block's free nodes fit in the block with its
-// spare node, and each node starts at or before its record.
-static_assert(BLOCK_NODES * FILE_NODE_SIZE <= (BLOCK_NODES + 1) * sizeof(tagLinkedListNode));
-static_assert(sizeof(tagLinkedListNode) <= FILE_NODE_SIZE);
+// The records read into free nodes fit in their memory.
+static_assert(sizeof(tagLinkedListNode) >= FILE_NODE_SIZE);
 
 template <class ListNode> void Link(ListNode*& head, ListNode*& tail, bool& first, ListNode* node)
 {
@@ -30,7 +28,7 @@ template <class ListNode> ListNode* CTreeFileLists::Pool<ListNode>::Free(size_t&
 {
     if (blocks.empty() || used == BLOCK_NODES) {
         // Not zeroed: every node is filled whole before it is used.
-        std::unique_ptr<ListNode[]> block(new (std::nothrow) ListNode[BLOCK_NODES + 1]);
+        std::unique_ptr<ListNode[]> block(new (std::nothrow) ListNode[BLOCK_NODES]);
         if (!block)
             return nullptr;
         blocks.push_back(std::move(block));

@@ -4,7 +4,7 @@
 // during a load or a save; the tree items are the lasting state.
 #pragma once
 
-#include "devtree/TreeFileRecords.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <memory>
 #include <vector>
@@ -35,11 +35,10 @@ public:
     // it); null when memory runs out.
     FILE_NODE* AppendLlist();
     FILE_YEM_NODE* AppendYemLlist();
-    // Room for `count` records of FILE_NODE_SIZE bytes in the memory of the
-    // next nodes, so that a load reads the file straight into it and decodes
-    // each record into its node in place; `count` becomes the number that
-    // fits (at least one). Null when memory runs out. Node i of the room
-    // lies at or before record i (and every later record), never after it.
+    // The next `count` nodes, whose memory a load reads the file's records
+    // into (at LlistRoomRecords) and decodes each record into its node in
+    // place; `count` becomes the number there is room for (at least one).
+    // Null when memory runs out.
     tagLinkedListNode* LlistRoom(size_t& count);
     // Appends the first `count` nodes of the room, filled in place, to the
     // list in their order.
@@ -56,9 +55,7 @@ public:
 
 private:
     // Nodes come from blocks, so that a tree of thousands of records costs
-    // a few allocations; DeleteLlist frees the blocks. A block has one node
-    // more than it hands out: the room for the records of its nodes, which
-    // are a little larger than the nodes.
+    // a few allocations; DeleteLlist frees the blocks.
     template <class ListNode> struct Pool {
         std::vector<std::unique_ptr<ListNode[]>> blocks;
         size_t used = 0; // in the last block
@@ -71,6 +68,14 @@ private:
     Pool<tagLinkedListNode> m_nodes;
     Pool<tagLinkedYemListNode> m_yemNodes;
 };
+
+// Where the `count` records of a room are read: at its end, so that node i
+// (a record's size and its link) lies at or before record i and every later
+// one, never after it.
+inline uint8_t* LlistRoomRecords(tagLinkedListNode* nodes, size_t count)
+{
+    return reinterpret_cast<uint8_t*>(nodes) + count * (sizeof(tagLinkedListNode) - FILE_NODE_SIZE);
+}
 
 // The save walk (ConsistLlist / ConsistYemLlist): depth first, each item
 // before its children, children in display order, numbered 1, 2, 3, ... in

@@ -2,9 +2,9 @@
 
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
-#include "devtree/TreeFileRecords.h"
 #include "link/ByteOrder.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileRecords.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileUpgradeSteps.h"
 

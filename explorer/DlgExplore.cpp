@@ -392,7 +392,7 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
             std::memcpy(row->m_service1, edited->m_service1, sizeof row->m_service1);
         }
         std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
-        const ACCOUNT_ENTRY& pair = edited->m_service2[0];
+        const PASSWORD_ENTRY& pair = edited->m_service2[0];
         for (int kind = 0; kind < 3; ++kind)
             row->SetPasswd(kind, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
     } else {

@@ -1,6 +1,6 @@
 #include "explorer/DvrEditDlg.h"
 
-#include "explorer/TreeFileRecords.h"
+#include "explorer/TreeFileIdentity.h"
 #include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/WholeChars.h"

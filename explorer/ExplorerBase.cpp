@@ -258,7 +258,7 @@ void CExplorerBase::GetPort(CItemInfo* item, const BYTE* user16, const BYTE* pas
 
 // --- Adding devices ----------------------------------------------------------------
 
-ACCOUNT_ENTRY& CExplorerBase::Pair(CItemInfo& item, int pair)
+PASSWORD_ENTRY& CExplorerBase::Pair(CItemInfo& item, int pair)
 {
     if (pair == 1)
         return item.m_service1[0];
@@ -360,7 +360,7 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
     if (row) {
         row->m_nTreeNo = m_nTreeNo;
         row->SetItemText(buffer.GetItemText());
-        ACCOUNT_ENTRY& pair = Pair(buffer, m_nMode);
+        PASSWORD_ENTRY& pair = Pair(buffer, m_nMode);
         row->SetPasswd(m_nMode, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
         row->m_bLookup = buffer.m_bLookup;
         std::memcpy(row->m_szLookupServer, buffer.m_szLookupServer, sizeof row->m_szLookupServer);

@@ -158,7 +158,7 @@ protected:
     // Period of the add-wait timer.
     virtual UINT AddWaitPeriod() const { return 3000; }
     // The account pair of the mode: 0 login, 1 and 2 the service lists.
-    static ACCOUNT_ENTRY& Pair(CItemInfo& item, int pair);
+    static PASSWORD_ENTRY& Pair(CItemInfo& item, int pair);
     void DeleteSockets();
     void DeleteMsgSockets();
 

@@ -4,7 +4,7 @@
 // group id.
 #pragma once
 
-#include "explorer/TreeFileRecords.h"
+#include "explorer/TreeFileIdentity.h"
 #include "morrikExport.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
@@ -134,9 +134,9 @@ public:
     char m_szLookupText2[64] = {}; // second lookup text
     char m_szMacText[24] = {};
     char m_szAddress[128] = {};
-    ACCOUNT_ENTRY m_login = {};
-    ACCOUNT_ENTRY m_service1[ACCOUNT_COUNT] = {};
-    ACCOUNT_ENTRY m_service2[ACCOUNT_COUNT] = {};
+    PASSWORD_ENTRY m_login = {};
+    PASSWORD_ENTRY m_service1[PASSWORD_TABLE_ENTRIES] = {};
+    PASSWORD_ENTRY m_service2[PASSWORD_TABLE_ENTRIES] = {};
     uint32_t m_dwConfigPort = 0;
     uint32_t m_dwService1Port = 0;
     uint32_t m_dwService2Port = 0;

@@ -114,7 +114,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertYemNodeToListCtrl(
 {
     // Only servers and group ids are kept: the devices of a group come back
     // from the server each time the tree is filled.
-    if (!node->bServerFolder && !node->bGroupFolder)
+    if (!node->bServer && !node->bGroupId)
         return nullptr;
     CItemInfo* info = NewRowOfYemNode(*node, m_nTreeNo);
     // A server name that does not resolve keeps its stored text, so that

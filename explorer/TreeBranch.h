@@ -40,14 +40,14 @@ int BuildBranch(CSuperGridCtrl::CTreeItem* root, const std::vector<Node>& nodes,
     int made = 0;
     for (const Node& node : nodes) {
         CSuperGridCtrl::CTreeItem* parent = root;
-        if (node.dwParentNo) {
-            const auto it = byNumber.find(node.dwParentNo);
+        if (node.dwParentId) {
+            const auto it = byNumber.find(node.dwParentId);
             if (it == byNumber.end())
                 break;
             parent = it->second;
         }
         if (CSuperGridCtrl::CTreeItem* item = insert(parent, node)) {
-            byNumber.emplace(node.dwNo, item);
+            byNumber.emplace(node.dwId, item);
             ++made;
         }
     }

@@ -97,9 +97,9 @@ template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size,
         lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
         Records taken
             = TakeWholeRecords(source, header.dwNodeCount, FILE_NODE_SIZE, whole, [&](const uint8_t* record) {
-                  if (!IsDroppedRecord(record)) {
+                  if (!IsDroppedRecord(record, FILE_NODE_SIZE)) {
                       lists->nodes.emplace_back();
-                      DecodeFileNode(record, &lists->nodes.back());
+                      DecodeFileNode(record, FILE_NODE_SIZE, &lists->nodes.back(), EXPLORER_RECORDS);
                   }
               });
         if (taken == Records::Taken && whole == header.dwNodeCount) {
@@ -108,7 +108,7 @@ template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size,
             taken = TakeWholeRecords(
                 source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, whole, [&](const uint8_t* record) {
                     lists->yemNodes.emplace_back();
-                    DecodeFileYemNode(record, &lists->yemNodes.back());
+                    DecodeFileYemNode(record, FILE_YEM_NODE_SIZE, &lists->yemNodes.back());
                 });
         }
         if (taken == Records::Unreadable) {
@@ -182,14 +182,14 @@ std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileL
     const size_t yems = withYem ? lists.yemNodes.size() : 0;
     std::vector<uint8_t> bytes(
         TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * lists.nodes.size() + FILE_YEM_NODE_SIZE * yems);
-    bool matched[LAST_CAM_COUNT] = {};
+    bool matched[LAST_CAM_SLOTS] = {};
     uint8_t* at = bytes.data() + TREE_FILE_HEADER_SIZE;
     for (const FILE_NODE& node : lists.nodes) {
-        EncodeFileNode(node, at);
+        EncodeFileNode(node, at, EXPLORER_RECORDS);
         if (!node.bFolder) {
-            for (int i = 0; i < LAST_CAM_COUNT; ++i) {
+            for (int i = 0; i < LAST_CAM_SLOTS; ++i) {
                 if (!matched[i] && CompareCAM(node.item, header.lastCam[i])) {
-                    header.lastCam[i].nRecord = static_cast<int32_t>(node.dwNo);
+                    header.lastCam[i].dwId = node.dwId;
                     matched[i] = true;
                 }
             }
@@ -312,10 +312,10 @@ int ReadTreeFileAndFindNoOfMacAndSerial(
 bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
 {
     TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_COUNT || !image.Open(path))
+    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
         return false;
     LastCamInfo& entry = image.Header().lastCam[i];
-    entry.nRecord = number;
+    entry.dwId = static_cast<uint32_t>(number);
     std::memcpy(entry.szSerial, serial, 24);
     std::memcpy(entry.byMac, mac, 6);
     return image.Save();
@@ -324,34 +324,36 @@ bool SetLastCam(const std::string& path, int i, int32_t number, const char seria
 bool GetLastCam(const std::string& path, int i, FILE_NODE* node)
 {
     TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_COUNT || !image.Open(path))
+    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
         return false;
     LastCamInfo& entry = image.Header().lastCam[i];
     const auto matches = [&](const uint8_t* record) {
         return !IsFolderRecord(record) && CompareCAM(RecordItemType(record), entry);
     };
-    if (entry.nRecord < 1)
+    // The number is signed: -1 when no record matched.
+    const int32_t number = static_cast<int32_t>(entry.dwId);
+    if (number < 1)
         return false;
-    const size_t at = static_cast<size_t>(entry.nRecord) - 1;
+    const size_t at = static_cast<size_t>(number) - 1;
     if (at < image.Count()) {
         if (!matches(image.Record(at)))
             return false;
-        DecodeFileNode(image.Record(at), node);
+        DecodeFileNode(image.Record(at), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
         return true;
     }
     const long found = image.Find(matches);
     if (found < 0)
         return false;
-    entry.nRecord = NumberOf(image, found);
+    entry.dwId = static_cast<uint32_t>(NumberOf(image, found));
     image.Save();
-    DecodeFileNode(image.Record(static_cast<size_t>(found)), node);
+    DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
     return true;
 }
 
 bool GetLastCamKey(const std::string& path, int i, CAM_SERIAL_MAC_INFO* key)
 {
     TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_COUNT || !image.Open(path))
+    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
         return false;
     char wanted[18];
     FormatMac(image.Header().lastCam[i].byMac, wanted);
@@ -377,7 +379,7 @@ bool GetCam(const std::string& path, const RowIdentity& row, FILE_NODE* node)
         [&](const uint8_t* record) { return !IsFolderRecord(record) && MatchesRow(record, row); });
     if (found < 0)
         return false;
-    DecodeFileNode(image.Record(static_cast<size_t>(found)), node);
+    DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
     return true;
 }
 

@@ -8,7 +8,7 @@
 // previous file as it was.
 #pragma once
 
-#include "explorer/TreeFileRecords.h"
+#include "explorer/TreeFileIdentity.h"
 
 #include "treefile/TreeFileShare.h"
 

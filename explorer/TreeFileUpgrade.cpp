@@ -1,6 +1,6 @@
 #include "explorer/TreeFileUpgrade.h"
 
-#include "explorer/TreeFileRecords.h"
+#include "explorer/TreeFileIdentity.h"
 #include "link/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"

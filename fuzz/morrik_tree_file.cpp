@@ -26,7 +26,7 @@ void Read(const std::vector<uint8_t>& bytes)
         __builtin_trap();
     for (const FILE_NODE& node : lists.nodes) {
         Touch(&node, sizeof node);
-        if (node.szName[TREE_NAME_SIZE - 1] || node.szAddress[127] || node.szLookupServer[63])
+        if (node.szName[TreeFileOffset::NameSize - 1] || node.szAddress[127] || node.szLookupHost[63])
             __builtin_trap();
     }
     for (const FILE_YEM_NODE& node : lists.yemNodes)
@@ -54,7 +54,7 @@ void RecordOperations(const std::vector<uint8_t>& bytes)
     static const std::string path = MakeScratchPath("qarn.info");
     WriteScratch(path, bytes.data(), bytes.size());
     FILE_NODE node;
-    for (int i = 0; i < LAST_CAM_COUNT; ++i) {
+    for (int i = 0; i < LAST_CAM_SLOTS; ++i) {
         if (GetLastCam(path, i, &node))
             Touch(&node, sizeof node);
         CAM_SERIAL_MAC_INFO key {};

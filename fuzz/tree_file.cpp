@@ -35,8 +35,7 @@ void Upgrade(const std::vector<uint8_t>& bytes)
         return;
     if (current.size() < TREE_FILE_HEADER_SIZE)
         __builtin_trap();
-    TREE_FILE_HEADER header;
-    DecodeTreeFileHeader(current.data(), current.size(), &header);
+    const TREE_FILE_HEADER header = DecodeTreeFileHeader(current.data());
     if (header.dwVersion != TREE_FILE_VERSION
         || current.size()
             != TREE_FILE_HEADER_SIZE + size_t { header.dwNodeCount } * FILE_NODE_SIZE

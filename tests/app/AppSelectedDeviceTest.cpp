@@ -6,12 +6,12 @@
 
 #include "app/LoginBar.h"
 #include "devtree/TreeFile.h"
-#include "devtree/TreeFileRecords.h"
 #include "link/CurrentDevice.h"
 #include "link/DeviceHelpers.h"
 #include "platform/base/DialUpService.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -71,7 +71,7 @@ TEST_F(AppSelectedDeviceTest, ALoginKeepsTheTypedPortAndPasswordOfADeviceWithout
     EXPECT_EQ(gate->m_lpNodeInfo->m_dwConfigPort, ConfigPort(dvr));
     const FILE_NODE saved = FileRecord(gate);
     EXPECT_EQ(saved.dwConfigPort, ConfigPort(dvr));
-    EXPECT_STREQ(reinterpret_cast<const char*>(saved.login.byUser), "admin");
+    EXPECT_STREQ(saved.login.szUser, "admin");
     EXPECT_STREQ(reinterpret_cast<const char*>(saved.login.byPassword), "admin");
 
     // The next start offers both again.

@@ -4,10 +4,10 @@
 #include "AppDeviceFixture.h"
 
 #include "devtree/MySuperGrid.h"
-#include "devtree/TreeFileRecords.h"
 #include "link/CurrentDevice.h"
 #include "pages/Page4UserDvr.h"
 #include "pages/PropertyConfig.h"
+#include "treefile/TreeFileRecords.h"
 
 namespace
 {

@@ -15,7 +15,7 @@ template <size_t N> void Set(char (&dst)[N], const std::string& text)
     std::strncpy(dst, text.c_str(), N - 1);
 }
 
-template <size_t N> void SetBytes(uint8_t (&dst)[N], const std::string& text)
+template <class T, size_t N> void SetBytes(T (&dst)[N], const std::string& text)
 {
     std::memcpy(dst, text.data(), std::min(N, text.size()));
 }
@@ -23,7 +23,7 @@ template <size_t N> void SetBytes(uint8_t (&dst)[N], const std::string& text)
 void SetTable(PASSWORD_ENTRY* table, const std::vector<Entry>& entries)
 {
     for (size_t i = 0; i < entries.size() && i < 10; ++i) {
-        SetBytes(table[i].byUser, entries[i].user);
+        SetBytes(table[i].szUser, entries[i].user);
         SetBytes(table[i].byPassword, entries[i].password);
     }
 }
@@ -41,7 +41,7 @@ FILE_NODE ToNode(const Device& d)
     n.dwId = d.id;
     n.dwParentId = d.parent;
     Set(n.szName, d.name);
-    n.wTreeWord = d.treeWord;
+    n.wKept = d.treeWord;
     n.bFolder = d.folder;
     n.bLookup = d.lookup;
     Set(n.szLookupHost, d.lookupHost);
@@ -50,7 +50,7 @@ FILE_NODE ToNode(const Device& d)
     n.item.dwIpAddress = d.ip;
     std::memcpy(n.item.byMac, d.mac, 6);
     Set(n.szAddress, d.address);
-    SetBytes(n.login.byUser, d.login.user);
+    SetBytes(n.login.szUser, d.login.user);
     SetBytes(n.login.byPassword, d.login.password);
     SetTable(n.tableA, d.tableA);
     SetTable(n.tableB, d.tableB);
@@ -58,7 +58,7 @@ FILE_NODE ToNode(const Device& d)
     n.dwStreamPort = d.stream;
     n.dwConfigPort = d.config;
     Set(n.szModel, d.model);
-    Set(n.szVersion, d.version);
+    Set(n.szVersion2, d.version);
     return n;
 }
 
@@ -68,7 +68,7 @@ FILE_YEM_NODE ToYemNode(const Server& s)
     n.dwId = s.id;
     n.dwParentId = s.parent;
     Set(n.szName, s.name);
-    n.wWord = s.word;
+    n.wKept = s.word;
     n.bServer = s.server;
     n.bGroupId = s.group;
     Set(n.szServerAddress, s.address);
@@ -197,7 +197,7 @@ void ExpectSameNode(const FILE_NODE& a, const FILE_NODE& e)
     EXPECT_EQ(a.dwId, e.dwId);
     EXPECT_EQ(a.dwParentId, e.dwParentId);
     EXPECT_STREQ(a.szName, e.szName);
-    EXPECT_EQ(a.wTreeWord, e.wTreeWord);
+    EXPECT_EQ(a.wKept, e.wKept);
     EXPECT_EQ(a.bFolder, e.bFolder);
     EXPECT_EQ(a.bLookup, e.bLookup);
     EXPECT_STREQ(a.szLookupHost, e.szLookupHost);
@@ -213,7 +213,7 @@ void ExpectSameNode(const FILE_NODE& a, const FILE_NODE& e)
     EXPECT_EQ(a.dwStreamPort, e.dwStreamPort);
     EXPECT_EQ(a.dwConfigPort, e.dwConfigPort);
     EXPECT_STREQ(a.szModel, e.szModel);
-    EXPECT_STREQ(a.szVersion, e.szVersion);
+    EXPECT_STREQ(a.szVersion2, e.szVersion2);
 }
 
 void ExpectSameYemNode(const FILE_YEM_NODE& a, const FILE_YEM_NODE& e)
@@ -221,7 +221,7 @@ void ExpectSameYemNode(const FILE_YEM_NODE& a, const FILE_YEM_NODE& e)
     EXPECT_EQ(a.dwId, e.dwId);
     EXPECT_EQ(a.dwParentId, e.dwParentId);
     EXPECT_STREQ(a.szName, e.szName);
-    EXPECT_EQ(a.wWord, e.wWord);
+    EXPECT_EQ(a.wKept, e.wKept);
     EXPECT_EQ(a.bTransient, e.bTransient);
     EXPECT_EQ(a.bServer, e.bServer);
     EXPECT_EQ(a.bGroupId, e.bGroupId);

@@ -96,7 +96,7 @@ TEST_F(TreeFileUpgrade, AnUpgradedFileLoadsWithItsPasswordsInClear)
     EXPECT_STREQ(gate.szName, "Gate");
     EXPECT_STREQ(reinterpret_cast<const char*>(gate.login.byPassword), "s3cret");
     EXPECT_EQ(0, std::memcmp(gate.tableA[1].byPassword, "1234567890abcdef", 16));
-    EXPECT_EQ(gate.tableA[3].byUser[0], 0); // after the gap
+    EXPECT_EQ(gate.tableA[3].szUser[0], 0); // after the gap
     EXPECT_EQ(gate.dwConfigPort, 8405u);
 }
 

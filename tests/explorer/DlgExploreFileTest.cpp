@@ -31,15 +31,15 @@ TreeFileLists FoldersOfDevices(int folders, int perFolder)
     uint32_t no = 0;
     for (int f = 0; f < folders; ++f) {
         FILE_NODE folder {};
-        folder.dwNo = ++no;
+        folder.dwId = ++no;
         folder.bFolder = 1;
         std::snprintf(folder.szName, sizeof folder.szName, "Site %d", f + 1);
         lists.nodes.push_back(folder);
-        const uint32_t parent = folder.dwNo;
+        const uint32_t parent = folder.dwId;
         for (int d = 0; d < perFolder; ++d) {
             FILE_NODE device {};
-            device.dwNo = ++no;
-            device.dwParentNo = parent;
+            device.dwId = ++no;
+            device.dwParentId = parent;
             std::snprintf(device.szName, sizeof device.szName, "Dvr %d-%d", f + 1, d + 1);
             std::snprintf(device.item.szSerial, sizeof device.item.szSerial, "SN%u", no);
             device.item.byMac[4] = uint8_t(no >> 8);

@@ -27,14 +27,14 @@ using Item = CSuperGridCtrl::CTreeItem;
 FILE_YEM_NODE YemFolder(uint32_t no, uint32_t parent, const char* name, const char* server, bool group)
 {
     FILE_YEM_NODE node {};
-    node.dwNo = no;
-    node.dwParentNo = parent;
+    node.dwId = no;
+    node.dwParentId = parent;
     std::snprintf(node.szName, sizeof node.szName, "%s", name);
-    node.bServerFolder = group ? 0 : 1;
-    node.bGroupFolder = group ? 1 : 0;
-    std::snprintf(node.szServer, sizeof node.szServer, "%s", server);
+    node.bServer = group ? 0 : 1;
+    node.bGroupId = group ? 1 : 0;
+    std::snprintf(node.szServerAddress, sizeof node.szServerAddress, "%s", server);
     if (group)
-        std::memcpy(node.byGroup, name, std::strlen(name));
+        std::memcpy(node.byRegId, name, std::strlen(name));
     return node;
 }
 
@@ -124,8 +124,8 @@ TEST_F(DlgExploreTest, DiscoveryAndTheRegistrationServerMergeIntoOneTree)
         told = told || n.text == "Shop";
     EXPECT_TRUE(told);
     // The new address reached the tree file.
-    ASSERT_TRUE(
-        Pump([&] { return ReadTree().nodes.size() == 1 && ReadTree().nodes[0].item.dwIp == 0x7F000002; }));
+    ASSERT_TRUE(Pump(
+        [&] { return ReadTree().nodes.size() == 1 && ReadTree().nodes[0].item.dwIpAddress == 0x7F000002; }));
 
     // The group's devices come from the registration server.
     Item* server = Child(m_grid->m_pYemRoot, "127.0.0.5");

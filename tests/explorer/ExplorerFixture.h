@@ -101,10 +101,10 @@ inline sim::DiscoveryDevice SimDvr(uint32_t address, const char* model, uint16_t
 }
 
 // A DVR saved in the tree file directly under "My DVR".
-inline morrik::FILE_NODE SavedDvr(uint32_t no, const char* name, const char* serial)
+inline FILE_NODE SavedDvr(uint32_t no, const char* name, const char* serial)
 {
-    morrik::FILE_NODE node {};
-    node.dwNo = no;
+    FILE_NODE node {};
+    node.dwId = no;
     std::snprintf(node.szName, sizeof node.szName, "%s", name);
     std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
     node.item.byMac[5] = uint8_t(no);
@@ -113,20 +113,19 @@ inline morrik::FILE_NODE SavedDvr(uint32_t no, const char* name, const char* ser
 }
 
 // A DVR saved in the tree file with its address, MAC and ports.
-inline morrik::FILE_NODE SavedDvr(
-    uint32_t no, const char* name, uint32_t ip, const uint8_t* mac, const char* serial)
+inline FILE_NODE SavedDvr(uint32_t no, const char* name, uint32_t ip, const uint8_t* mac, const char* serial)
 {
-    morrik::FILE_NODE node {};
-    node.dwNo = no;
+    FILE_NODE node {};
+    node.dwId = no;
     std::snprintf(node.szName, sizeof node.szName, "%s", name);
-    node.item.dwIp = ip;
+    node.item.dwIpAddress = ip;
     std::memcpy(node.item.byMac, mac, 6);
     std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", serial);
     std::snprintf(node.szAddress, sizeof node.szAddress, "%u.%u.%u.%u", ip >> 24, (ip >> 16) & 0xFF,
         (ip >> 8) & 0xFF, ip & 0xFF);
     node.dwConfigPort = 8405;
-    node.dwService1Port = 8105;
-    node.dwService2Port = 8001;
+    node.dwStreamPort = 8105;
+    node.dwHttpPort = 8001;
     return node;
 }
 
@@ -183,7 +182,7 @@ protected:
     // Whether the tree file holds a device or folder of this name.
     bool InTreeFile(const char* name) const
     {
-        for (const morrik::FILE_NODE& node : ReadTree().nodes)
+        for (const FILE_NODE& node : ReadTree().nodes)
             if (std::strcmp(node.szName, name) == 0)
                 return true;
         return false;

@@ -63,8 +63,8 @@ public:
 inline FILE_NODE FileNode(uint32_t no, uint32_t parent, const char* name, bool folder, uint8_t macLast = 0)
 {
     FILE_NODE node {};
-    node.dwNo = no;
-    node.dwParentNo = parent;
+    node.dwId = no;
+    node.dwParentId = parent;
     std::snprintf(node.szName, sizeof node.szName, "%s", name);
     node.bFolder = folder ? 1 : 0;
     if (!folder) {
@@ -72,11 +72,11 @@ inline FILE_NODE FileNode(uint32_t no, uint32_t parent, const char* name, bool f
         node.item.byMac[0] = 0x00;
         node.item.byMac[1] = 0x1B;
         node.item.byMac[5] = macLast;
-        node.item.dwIp = 0xC0A80000u | macLast;
+        node.item.dwIpAddress = 0xC0A80000u | macLast;
         std::snprintf(node.szAddress, sizeof node.szAddress, "192.168.0.%u", macLast);
         node.dwConfigPort = 8405;
-        node.dwService1Port = 8105;
-        node.dwService2Port = 8001;
+        node.dwStreamPort = 8105;
+        node.dwHttpPort = 8001;
     }
     return node;
 }
@@ -84,14 +84,14 @@ inline FILE_NODE FileNode(uint32_t no, uint32_t parent, const char* name, bool f
 inline FILE_YEM_NODE YemNode(uint32_t no, uint32_t parent, const char* name, bool server, const char* host)
 {
     FILE_YEM_NODE node {};
-    node.dwNo = no;
-    node.dwParentNo = parent;
+    node.dwId = no;
+    node.dwParentId = parent;
     std::snprintf(node.szName, sizeof node.szName, "%s", name);
-    node.bServerFolder = server ? 1 : 0;
-    node.bGroupFolder = server ? 0 : 1;
-    std::snprintf(node.szServer, sizeof node.szServer, "%s", host);
+    node.bServer = server ? 1 : 0;
+    node.bGroupId = server ? 0 : 1;
+    std::snprintf(node.szServerAddress, sizeof node.szServerAddress, "%s", host);
     if (!server)
-        std::snprintf(reinterpret_cast<char*>(node.byGroup), 16, "%s", name);
+        std::snprintf(reinterpret_cast<char*>(node.byRegId), 16, "%s", name);
     return node;
 }
 

@@ -60,7 +60,7 @@ protected:
         std::memset(nodes[2].item.byMac, 0, 6);
         // Remote's address comes from the registration server.
         nodes[3].bLookup = 1;
-        std::snprintf(nodes[3].szLookupServer, 64, "127.0.0.1");
+        std::snprintf(nodes[3].szLookupHost, 64, "127.0.0.1");
         OpenWith(std::move(nodes));
         grid.ExpandAll(grid.m_pMyRoot);
     }
@@ -112,7 +112,7 @@ TEST_F(MergeTest, RepliesRefreshTheSavedDeviceTheyMatch)
         const TreeFileLists saved = ReadFile();
         const FILE_NODE* record = Saved(saved, c.row);
         ASSERT_NE(nullptr, record);
-        EXPECT_EQ(c.ip, record->item.dwIp);
+        EXPECT_EQ(c.ip, record->item.dwIpAddress);
         EXPECT_EQ(c.port, record->dwConfigPort);
     }
     EXPECT_TRUE(grid.m_pLocalRoot->m_listChild.empty());
@@ -263,8 +263,8 @@ TEST_F(MergeTest, RegisteredDevicesFillTheirGroupAndLendTheirAddressToSavedDevic
     const FILE_NODE* record = Saved(file, "Gate");
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(1, record->bLookup);
-    EXPECT_EQ(0x0A010001u, record->item.dwIp);
-    EXPECT_STREQ("GRP-A", reinterpret_cast<const char*>(record->byGroupId));
+    EXPECT_EQ(0x0A010001u, record->item.dwIpAddress);
+    EXPECT_STREQ("GRP-A", reinterpret_cast<const char*>(record->dwLookup));
 
     // A new round removes the group's devices and keeps the groups.
     grid.DeleteYem();

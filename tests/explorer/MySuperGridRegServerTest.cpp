@@ -93,8 +93,8 @@ TEST_F(MySuperGridTest, AGroupListedByTheServerFillsItsFolder)
     const TreeFileLists file = ReadFile();
     ASSERT_EQ(1u, file.nodes.size());
     EXPECT_EQ(1, file.nodes[0].bLookup);
-    EXPECT_EQ(0xC6330001u, file.nodes[0].item.dwIp);
-    EXPECT_STREQ("GRP-A", reinterpret_cast<const char*>(file.nodes[0].byGroupId));
+    EXPECT_EQ(0xC6330001u, file.nodes[0].item.dwIpAddress);
+    EXPECT_STREQ("GRP-A", reinterpret_cast<const char*>(file.nodes[0].dwLookup));
 }
 
 } // namespace

@@ -113,13 +113,13 @@ TEST_F(MySuperGridTest, TheFileBuildsBothBranchesAndTheRowsWriteItBack)
     for (const FILE_NODE& node : saved.nodes)
         names.push_back(node.szName);
     EXPECT_EQ((std::vector<std::string> { "North site", "Inner", "Dock", "Gate", "Hall" }), names);
-    EXPECT_EQ(2u, saved.nodes[2].dwParentNo); // Dock under Inner
+    EXPECT_EQ(2u, saved.nodes[2].dwParentId); // Dock under Inner
     EXPECT_EQ(0x00, saved.nodes[3].item.byMac[0]);
     EXPECT_EQ(1, saved.nodes[3].item.byMac[5]);
     ASSERT_EQ(2u, saved.yemNodes.size());
     EXPECT_STREQ("GRP-A", saved.yemNodes[1].szName);
-    EXPECT_EQ(1u, saved.yemNodes[1].dwParentNo);
-    EXPECT_EQ(1, saved.yemNodes[1].bGroupFolder);
+    EXPECT_EQ(1u, saved.yemNodes[1].dwParentId);
+    EXPECT_EQ(1, saved.yemNodes[1].bGroupId);
 }
 
 TEST_F(MySuperGridTest, ARecordWhoseParentIsMissingEndsItsBranch)
@@ -137,7 +137,7 @@ TEST_F(MySuperGridTest, ARecordWhoseParentIsMissingEndsItsBranch)
         YemNode(3, 7, "Orphan group", false, "127.0.0.2"),
         YemNode(4, 1, "GRP-B", false, "127.0.0.2"),
     };
-    lists.yemNodes[1].bServerFolder = 0;
+    lists.yemNodes[1].bServer = 0;
     WriteFile(lists);
     Open();
     Fill();

@@ -536,19 +536,19 @@ TEST_F(SuperGridTest, ATreeFileShownAndSavedAgain)
     ASSERT_TRUE(ResetFileIfNoFileIs(path));
     TreeFileLists lists;
     FILE_NODE node {};
-    node.dwNo = 1;
+    node.dwId = 1;
     std::strcpy(node.szName, "North site");
     node.bFolder = 1;
     lists.nodes.push_back(node);
     const char* names[] = { "CH01", "Gate", "Loading bay" };
     for (uint32_t i = 0; i < 3; ++i) {
         node = FILE_NODE {};
-        node.dwNo = 2 + i;
-        node.dwParentNo = 1;
+        node.dwId = 2 + i;
+        node.dwParentId = 1;
         std::strcpy(node.szName, names[i]);
         std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "SN-%u", i);
         node.item.byMac[5] = uint8_t(i + 1);
-        node.item.dwIp = 0xC0A80001 + i;
+        node.item.dwIpAddress = 0xC0A80001 + i;
         // A saved device's address text is its dotted address.
         std::snprintf(node.szAddress, sizeof node.szAddress, "192.168.0.%u", 1 + i);
         std::strcpy(node.login.szUser, "admin");
@@ -593,8 +593,8 @@ TEST_F(SuperGridTest, ATreeFileShownAndSavedAgain)
     ConsistLlist(grid, grid.m_pMyRoot, &again);
     ASSERT_EQ(4u, again.nodes.size());
     EXPECT_STREQ("CH01", again.nodes[1].szName);
-    EXPECT_EQ(3u, again.nodes[2].dwNo); // Gate
-    EXPECT_EQ(6u, again.nodes[3].dwNo); // after Gate's two channels
+    EXPECT_EQ(3u, again.nodes[2].dwId); // Gate
+    EXPECT_EQ(6u, again.nodes[3].dwId); // after Gate's two channels
 }
 
 TEST_F(SuperGridTest, AClickUnderTheRegistrationServerRootIsRemembered)

@@ -38,7 +38,7 @@ protected:
     {
         TreeFileLists lists;
         FILE_NODE node {};
-        node.dwNo = 1;
+        node.dwId = 1;
         std::strcpy(node.szName, "New");
         lists.nodes.push_back(node);
         return lists;

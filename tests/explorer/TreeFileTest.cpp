@@ -23,7 +23,7 @@ using fixture::Device;
 const uint8_t kMac1[6] = { 0x00, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F };
 const uint8_t kMac2[6] = { 0x10, 0x20, 0x30, 0x40, 0x50, 0x61 };
 
-void SetEntry(ACCOUNT_ENTRY& entry, const char* user, const char* password)
+void SetEntry(PASSWORD_ENTRY& entry, const char* user, const char* password)
 {
     std::memset(&entry, 0, sizeof entry);
     // A field may be filled to its end, without a terminator.
@@ -34,8 +34,8 @@ void SetEntry(ACCOUNT_ENTRY& entry, const char* user, const char* password)
 FILE_NODE Folder(uint32_t no, uint32_t parent, const char* name)
 {
     FILE_NODE node {};
-    node.dwNo = no;
-    node.dwParentNo = parent;
+    node.dwId = no;
+    node.dwParentId = parent;
     std::strcpy(node.szName, name);
     node.bFolder = 1;
     return node;
@@ -44,15 +44,15 @@ FILE_NODE Folder(uint32_t no, uint32_t parent, const char* name)
 FILE_NODE DeviceNode(uint32_t no, uint32_t parent, const char* name, const char* serial, const uint8_t mac[6])
 {
     FILE_NODE node {};
-    node.dwNo = no;
-    node.dwParentNo = parent;
+    node.dwId = no;
+    node.dwParentId = parent;
     std::strcpy(node.szName, name);
     std::strncpy(node.item.szSerial, serial, sizeof node.item.szSerial);
     std::memcpy(node.item.byMac, mac, 6);
-    node.item.dwIp = 0x0A000001; // 10.0.0.1
+    node.item.dwIpAddress = 0x0A000001; // 10.0.0.1
     std::strcpy(node.szAddress, "10.0.0.1");
-    node.dwService2Port = 8001;
-    node.dwService1Port = 8105;
+    node.dwHttpPort = 8001;
+    node.dwStreamPort = 8105;
     node.dwConfigPort = 8405;
     return node;
 }
@@ -112,10 +112,10 @@ TEST_F(TreeFileTest, AWriteStoresEveryFieldByTheLayout)
     lists.nodes.push_back(Folder(1, 0, "Site"));
     FILE_NODE dvr = DeviceNode(2, 1, "Gate", "SN-0001", kMac1);
     SetEntry(dvr.login, "admin", "secret");
-    SetEntry(dvr.service1[0], "u1", "p1");
-    SetEntry(dvr.service1[1], "u2", "p2");
-    SetEntry(dvr.service1[3], "late", "never"); // after the gap: not stored
-    SetEntry(dvr.service2[0], "v1", "q1");
+    SetEntry(dvr.tableA[0], "u1", "p1");
+    SetEntry(dvr.tableA[1], "u2", "p2");
+    SetEntry(dvr.tableA[3], "late", "never"); // after the gap: not stored
+    SetEntry(dvr.tableB[0], "v1", "q1");
     std::strcpy(dvr.szModel, "KX-16");
     std::strcpy(dvr.szVersion2, "2.10");
     lists.nodes.push_back(dvr);
@@ -124,11 +124,11 @@ TEST_F(TreeFileTest, AWriteStoresEveryFieldByTheLayout)
     SetEntry(ch.login, "", "ignored"); // no user: 32 zero bytes
     lists.nodes.push_back(ch);
     FILE_YEM_NODE server {};
-    server.dwNo = 1;
+    server.dwId = 1;
     std::strcpy(server.szName, "Directory");
-    server.bServerFolder = 1;
-    std::strcpy(server.szServer, "192.168.0.9");
-    std::memcpy(server.byGroup, "group-0001", 10);
+    server.bServer = 1;
+    std::strcpy(server.szServerAddress, "192.168.0.9");
+    std::memcpy(server.byRegId, "group-0001", 10);
     lists.yemNodes.push_back(server);
     ResetFileIfNoFileIs(path);
     ASSERT_TRUE(ReadLlistAndUpdateFile(path, lists, true));
@@ -162,12 +162,12 @@ TEST_F(TreeFileTest, AWriteStoresEveryFieldByTheLayout)
     ASSERT_EQ(1u, back.yemNodes.size());
     EXPECT_STREQ("Gate", back.nodes[1].szName);
     EXPECT_EQ(0, std::memcmp("secret", back.nodes[1].login.byPassword, 7));
-    EXPECT_STREQ("u2", back.nodes[1].service1[1].szUser);
-    EXPECT_EQ(0, back.nodes[1].service1[3].szUser[0]);
-    EXPECT_EQ(0, std::memcmp("p2", back.nodes[1].service1[1].byPassword, 3));
+    EXPECT_STREQ("u2", back.nodes[1].tableA[1].szUser);
+    EXPECT_EQ(0, back.nodes[1].tableA[3].szUser[0]);
+    EXPECT_EQ(0, std::memcmp("p2", back.nodes[1].tableA[1].byPassword, 3));
     EXPECT_STREQ("CH01", back.nodes[2].szName);
-    EXPECT_EQ(0, std::memcmp(back.yemNodes[0].byGroup, "group-0001", 10));
-    EXPECT_STREQ("192.168.0.9", back.yemNodes[0].szServer);
+    EXPECT_EQ(0, std::memcmp(back.yemNodes[0].byRegId, "group-0001", 10));
+    EXPECT_STREQ("192.168.0.9", back.yemNodes[0].szServerAddress);
 
     // Without the registration-server branch no such record is written.
     ASSERT_TRUE(ReadLlistAndUpdateFile(path, back, false));
@@ -240,7 +240,7 @@ uint32_t Le32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-void ExpectedAccount(ACCOUNT_ENTRY& entry, const uint8_t* in, const uint8_t* mac)
+void ExpectedAccount(PASSWORD_ENTRY& entry, const uint8_t* in, const uint8_t* mac)
 {
     std::memcpy(entry.szUser, in, 16);
     for (int i = 0; i < 16; ++i)
@@ -251,29 +251,29 @@ FILE_NODE ExpectedNode(const uint8_t* r)
 {
     FILE_NODE n;
     std::memset(&n, 0, sizeof n);
-    n.dwNo = Le32(r);
-    n.dwParentNo = Le32(r + 4);
+    n.dwId = Le32(r);
+    n.dwParentId = Le32(r + 4);
     ExpectedText(n.szName, sizeof n.szName, r + 8);
     n.wKept = uint16_t(r[56] | r[57] << 8);
     n.bFolder = r[58];
     n.bLookup = r[59];
-    ExpectedText(n.szLookupServer, sizeof n.szLookupServer, r + 60);
-    std::memcpy(n.byGroupId, r + 124, 16);
+    ExpectedText(n.szLookupHost, sizeof n.szLookupHost, r + 60);
+    std::memcpy(n.dwLookup, r + 124, 16);
     std::memcpy(n.byGroupRest, r + 140, 16);
     ExpectedText(n.szAddress, sizeof n.szAddress, r + 190);
     if (n.bFolder)
         return n;
     std::memcpy(n.item.szSerial, r + 156, 24);
-    n.item.dwIp = Le32(r + 180);
+    n.item.dwIpAddress = Le32(r + 180);
     std::memcpy(n.item.byMac, r + 184, 6);
     if (r[318])
         ExpectedAccount(n.login, r + 318, n.item.byMac);
-    for (int i = 0; i < ACCOUNT_COUNT && r[350 + 32 * i]; ++i)
-        ExpectedAccount(n.service1[i], r + 350 + 32 * i, n.item.byMac);
-    for (int i = 0; i < ACCOUNT_COUNT && r[670 + 32 * i]; ++i)
-        ExpectedAccount(n.service2[i], r + 670 + 32 * i, n.item.byMac);
-    n.dwService2Port = Le32(r + 992);
-    n.dwService1Port = Le32(r + 996);
+    for (int i = 0; i < PASSWORD_TABLE_ENTRIES && r[350 + 32 * i]; ++i)
+        ExpectedAccount(n.tableA[i], r + 350 + 32 * i, n.item.byMac);
+    for (int i = 0; i < PASSWORD_TABLE_ENTRIES && r[670 + 32 * i]; ++i)
+        ExpectedAccount(n.tableB[i], r + 670 + 32 * i, n.item.byMac);
+    n.dwHttpPort = Le32(r + 992);
+    n.dwStreamPort = Le32(r + 996);
     n.dwConfigPort = Le32(r + 1000);
     std::memcpy(n.szModel, r + 1004, 16);
     std::memcpy(n.szVersion2, r + 1020, 32);
@@ -368,7 +368,7 @@ void PutLe32(std::vector<uint8_t>& r, size_t at, uint32_t v)
         r[at + i] = uint8_t(v >> (8 * i));
 }
 
-void ExpectedAccountBytes(std::vector<uint8_t>& r, size_t at, const ACCOUNT_ENTRY& entry, const uint8_t* mac)
+void ExpectedAccountBytes(std::vector<uint8_t>& r, size_t at, const PASSWORD_ENTRY& entry, const uint8_t* mac)
 {
     std::memcpy(&r[at], entry.szUser, 16);
     for (int i = 0; i < 16; ++i)
@@ -378,30 +378,30 @@ void ExpectedAccountBytes(std::vector<uint8_t>& r, size_t at, const ACCOUNT_ENTR
 std::vector<uint8_t> ExpectedRecord(const FILE_NODE& n)
 {
     std::vector<uint8_t> r(1052, 0);
-    PutLe32(r, 0, n.dwNo);
-    PutLe32(r, 4, n.dwParentNo);
+    PutLe32(r, 0, n.dwId);
+    PutLe32(r, 4, n.dwParentId);
     std::memcpy(&r[8], n.szName, CutLength(reinterpret_cast<const uint8_t*>(n.szName), 48));
     r[56] = uint8_t(n.wKept);
     r[57] = uint8_t(n.wKept >> 8);
     r[58] = n.bFolder;
     r[59] = n.bLookup;
-    std::memcpy(&r[60], n.szLookupServer, strnlen(n.szLookupServer, 63));
-    std::memcpy(&r[124], n.byGroupId, 16);
+    std::memcpy(&r[60], n.szLookupHost, strnlen(n.szLookupHost, 63));
+    std::memcpy(&r[124], n.dwLookup, 16);
     std::memcpy(&r[140], n.byGroupRest, 16);
     std::memcpy(&r[190], n.szAddress, std::min<size_t>(strnlen(n.szAddress, 128), 24));
     if (n.bFolder)
         return r;
     std::memcpy(&r[156], n.item.szSerial, 24);
-    PutLe32(r, 180, n.item.dwIp);
+    PutLe32(r, 180, n.item.dwIpAddress);
     std::memcpy(&r[184], n.item.byMac, 6);
     if (n.login.szUser[0])
         ExpectedAccountBytes(r, 318, n.login, n.item.byMac);
-    for (int i = 0; i < ACCOUNT_COUNT && n.service1[i].szUser[0]; ++i)
-        ExpectedAccountBytes(r, 350 + 32 * i, n.service1[i], n.item.byMac);
-    for (int i = 0; i < ACCOUNT_COUNT && n.service2[i].szUser[0]; ++i)
-        ExpectedAccountBytes(r, 670 + 32 * i, n.service2[i], n.item.byMac);
-    PutLe32(r, 992, n.dwService2Port);
-    PutLe32(r, 996, n.dwService1Port);
+    for (int i = 0; i < PASSWORD_TABLE_ENTRIES && n.tableA[i].szUser[0]; ++i)
+        ExpectedAccountBytes(r, 350 + 32 * i, n.tableA[i], n.item.byMac);
+    for (int i = 0; i < PASSWORD_TABLE_ENTRIES && n.tableB[i].szUser[0]; ++i)
+        ExpectedAccountBytes(r, 670 + 32 * i, n.tableB[i], n.item.byMac);
+    PutLe32(r, 992, n.dwHttpPort);
+    PutLe32(r, 996, n.dwStreamPort);
     PutLe32(r, 1000, n.dwConfigPort);
     std::memcpy(&r[1004], n.szModel, 16);
     std::memcpy(&r[1020], n.szVersion2, 32);
@@ -426,13 +426,13 @@ TEST_F(TreeFileTest, AWriteStoresAnyNodeByTheLayout)
             std::memset(node.szName, 'n', 46);
             node.szName[46] = char(0xC3); // a character cut by the field's end
             node.szName[47] = char(0xA9);
-            std::memset(node.szLookupServer, 'h', 64);
+            std::memset(node.szLookupHost, 'h', 64);
             std::memset(node.szAddress, 'a', 128);
         }
         if (kind == 2) {
             node.login.szUser[0] = 0;
-            node.service1[3].szUser[0] = 0;
-            node.service2[0].szUser[0] = 0;
+            node.tableA[3].szUser[0] = 0;
+            node.tableB[0].szUser[0] = 0;
         }
     }
     ResetFileIfNoFileIs(path);
@@ -488,7 +488,7 @@ TEST_F(TreeFileTest, OldVersionsComeOutCurrent)
         ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
         ASSERT_EQ(2u, lists.nodes.size());
         EXPECT_EQ(0, std::memcmp("pw", lists.nodes[1].login.byPassword, 3));
-        EXPECT_STREQ("b", lists.nodes[1].service1[1].szUser);
+        EXPECT_STREQ("b", lists.nodes[1].tableA[1].szUser);
     }
 }
 
@@ -525,9 +525,9 @@ TEST_F(TreeFileTest, LastCamerasFollowTheirDevicesThroughAWrite)
     ASSERT_TRUE(ReadLlistAndUpdateFile(path, lists, true));
     const auto bytes = Bytes();
     const TREE_FILE_HEADER header = DecodeTreeFileHeader(bytes.data());
-    EXPECT_EQ(3, header.lastCam[0].nRecord);
-    EXPECT_EQ(9, header.lastCam[1].nRecord);
-    EXPECT_EQ(1, header.lastCam[2].nRecord);
+    EXPECT_EQ(3, int32_t(header.lastCam[0].dwId));
+    EXPECT_EQ(9, int32_t(header.lastCam[1].dwId));
+    EXPECT_EQ(1, int32_t(header.lastCam[2].dwId));
 
     FILE_NODE node {};
     ASSERT_TRUE(GetLastCam(path, 0, &node));
@@ -559,7 +559,7 @@ TEST_F(TreeFileTest, GetLastCamByNumberAndByScan)
     SetLastCam(path, 0, 40, "SN-A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", kMac1);
     ASSERT_TRUE(GetLastCam(path, 0, &node));
     EXPECT_STREQ("A", node.szName);
-    EXPECT_EQ(2, DecodeTreeFileHeader(Bytes().data()).lastCam[0].nRecord);
+    EXPECT_EQ(2, int32_t(DecodeTreeFileHeader(Bytes().data()).lastCam[0].dwId));
     EXPECT_FALSE(GetLastCam(path, 3, &node));
 
     RowIdentity row {};

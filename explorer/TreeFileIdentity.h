@@ -1,0 +1,57 @@
+// When a record of the explorer's tree file and a device are the same
+// device, and the field helpers of its rows. The records and their codec
+// are the tree file's own (treefile/TreeFileRecords.h).
+#pragma once
+
+#include "treefile/TreeFileRecords.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace morrik
+{
+
+// Copies a text into a fixed field of `size` bytes: as much of it as the
+// record codec keeps of a text (TextCutLength), the rest of the field zero.
+void CutText(char* field, size_t size, const char* text);
+template <size_t N> void CutText(char (&field)[N], const char* text)
+{
+    CutText(field, N, text);
+}
+
+bool IsMacSet(const uint8_t mac[6]);
+// Serial texts of at most 24 characters, compared over the field.
+bool IsSerialSet(const char serial[24]);
+bool SameSerial(const char a[24], const char b[24]);
+// "%02x:%02x:%02x:%02x:%02x:%02x" into out[18].
+void FormatMac(const uint8_t mac[6], char out[18]);
+
+// A remembered device: serial and MAC, and an address that only the
+// key form of CompareDVR reads.
+struct CAM_SERIAL_MAC_INFO {
+    char szSerial[24];
+    uint8_t byMac[6];
+    uint32_t dwIp; // first octet in the most significant byte
+};
+
+// What a row of the tree offers for matching.
+struct RowIdentity {
+    char szSerial[24];
+    uint8_t byMac[6];
+    char szAddress[128];
+    uint32_t dwConfigPort;
+};
+
+// A record against a last camera: serials when both are set, else MACs
+// when both are set; false when neither applies.
+bool CompareCAM(const FileItemType& item, const LastCamInfo& last);
+// A record against a row: serials, else MACs, else both address texts set
+// and equal (with `withPort`, and the record's configuration port equal to
+// the row's).
+bool CompareDVR(const FileItemType& item, const char* recordAddress, uint32_t recordConfigPort,
+    const RowIdentity& row, bool withPort);
+// A record against a key: serials, else MACs, else both addresses set and
+// equal.
+bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key);
+
+} // namespace morrik
