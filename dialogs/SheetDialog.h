@@ -3,9 +3,10 @@
 // whole session and as windows only while a page runs them.
 #pragma once
 
-#include "pages/ConfigPageHost.h"
-#include "pages/SheetAssembly.h"
 #include "platform/ui/Dialog.h"
+
+class IConfigPageHost;
+enum SheetLinkRole : int;
 
 class CSheetDialog : public CDialog
 {
