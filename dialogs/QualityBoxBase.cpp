@@ -15,10 +15,10 @@ constexpr DWORD kStreamSetting = 0x04000000;
 
 } // namespace
 
+// Stream errors and acknowledgements change nothing the person sees: they
+// are left unbound.
 BEGIN_MESSAGE_MAP(CQualityBoxBase, CSheetDialog)
 ON_MESSAGE(WM_STREAM_FRAME, OnStreamFrame)
-ON_MESSAGE(WM_STREAM_ERROR, OnStreamError)
-ON_MESSAGE(WM_STREAM_ACK, OnStreamAck)
 ON_MESSAGE(WM_PREVIEW_AREA_SELECTED, OnAreaSelected)
 END_MESSAGE_MAP()
 
@@ -78,16 +78,6 @@ BOOL CQualityBoxBase::OnInitDialog()
 LRESULT CQualityBoxBase::OnStreamFrame(WPARAM wParam, LPARAM lParam)
 {
     m_stream.OnFrame(m_wndPreview, wParam, lParam, true);
-    return 0;
-}
-
-LRESULT CQualityBoxBase::OnStreamError(WPARAM, LPARAM)
-{
-    return 0;
-}
-
-LRESULT CQualityBoxBase::OnStreamAck(WPARAM, LPARAM)
-{
     return 0;
 }
 

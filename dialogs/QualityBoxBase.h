@@ -45,8 +45,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void PostNcDestroy() override;
     LRESULT OnStreamFrame(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStreamError(WPARAM wParam, LPARAM lParam);
-    LRESULT OnStreamAck(WPARAM wParam, LPARAM lParam);
     LRESULT OnAreaSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 

@@ -14,13 +14,6 @@ namespace
 
 class AppQualityBoxTest : public AppPersonTest, public ::testing::WithParamInterface<uint32_t>
 {
-protected:
-    static void ClickOn(CWnd* dialog, int id)
-    {
-        CWnd* control = dialog ? dialog->GetDlgItem(id) : nullptr;
-        ASSERT_NE(control, nullptr) << id;
-        person::Click(control, person::Middle(control));
-    }
 };
 
 TEST_P(AppQualityBoxTest, ALevelPickedWithoutAPictureKeepsTheBox)
@@ -37,14 +30,20 @@ TEST_P(AppQualityBoxTest, ALevelPickedWithoutAPictureKeepsTheBox)
     person::Then({
         [&] {
             plan = person::ModalWindow();
-            ClickOn(plan, IDC_SCHEDULE_AREA2);
+            ASSERT_NE(plan, nullptr) << "the day plan opened";
+            ClickControl(plan, IDC_SCHEDULE_AREA2);
         },
         person::WhenChanged([&] {
             caption = person::ModalCaption();
-            ClickOn(person::ModalWindow(), IDC_QUALITY_LEVEL5);
-            ClickOn(person::ModalWindow(), IDOK);
+            CWnd* box = person::ModalWindow();
+            ASSERT_NE(box, nullptr) << "the quality box opened";
+            ClickControl(box, IDC_QUALITY_LEVEL5);
+            ClickControl(box, IDOK);
         }),
-        person::WhenChanged([&] { ClickOn(plan, IDOK); }),
+        person::WhenChanged([&] {
+            ASSERT_NE(plan, nullptr);
+            ClickControl(plan, IDOK);
+        }),
     });
     ClickControl(page, IDC_SCHED_CH1);
     PumpWaitingMessages();
