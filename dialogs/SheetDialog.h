@@ -5,6 +5,7 @@
 
 #include "platform/ui/Dialog.h"
 
+// The host and the link roles belong to the pages above: named here only.
 class IConfigPageHost;
 enum SheetLinkRole : int;
 
