@@ -250,14 +250,14 @@ void CChannelScheduleDlg::OnQualityBox(int mode)
     box.m_bRotate = m_bRotate;
     box.m_nMode = mode;
     box.m_nChannel = 1;
-    box.m_rcArea = RECT { settings.boxLeft, settings.boxTop, settings.boxRight, settings.boxBottom };
+    box.m_rcBox = RECT { settings.boxLeft, settings.boxTop, settings.boxRight, settings.boxBottom };
     box.m_nQuality = int(settings.normalFlags & 0x0F) - 1;
     if (box.DoModal() == IDOK) {
         auto word = [](LONG v) { return uint16_t(std::clamp<LONG>(v, 0, 0xFFFF)); };
-        settings.boxLeft = word(box.m_rcArea.left);
-        settings.boxTop = word(box.m_rcArea.top);
-        settings.boxRight = word(box.m_rcArea.right);
-        settings.boxBottom = word(box.m_rcArea.bottom);
+        settings.boxLeft = word(box.m_rcBox.left);
+        settings.boxTop = word(box.m_rcBox.top);
+        settings.boxRight = word(box.m_rcBox.right);
+        settings.boxBottom = word(box.m_rcBox.bottom);
         settings.normalFlags = uint8_t((settings.normalFlags & 0xF0) | ((box.m_nQuality + 1) & 0x0F));
         EnableOk();
     }

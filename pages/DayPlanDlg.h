@@ -8,8 +8,10 @@
 
 #include "controls/AreaPreviewStatic.h"
 #include "dialogs/ScheduleRows.h"
+#include "dialogs/SheetDialog.h"
 #include "link/ScheduleBlocks.h"
-#include "pages/SheetDialog.h"
+#include "pages/ConfigPageHost.h"
+#include "pages/SheetAssembly.h"
 #include "platform/base/Time.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"

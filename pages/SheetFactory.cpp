@@ -1,5 +1,6 @@
 #include "pages/SheetFactory.h"
 
+#include "dialogs/SheetDialog.h"
 #include "pages/CamScheduleDlg.h"
 #include "pages/CamScheduleDlg2.h"
 #include "pages/Page10Hdd.h"
@@ -40,7 +41,6 @@
 #include "pages/Page8ScheduleFeldra.h"
 #include "pages/Page9Security.h"
 #include "pages/QualityBoxDlg2.h"
-#include "pages/SheetDialog.h"
 
 #include <cstring>
 

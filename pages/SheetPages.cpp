@@ -1,10 +1,10 @@
 #include "pages/SheetPages.h"
 
+#include "dialogs/SheetDialog.h"
 #include "pages/ConfigPage.h"
 #include "pages/Page1CamInfo.h"
 #include "pages/PagePolicy.h"
 #include "pages/PropertyConfig.h"
-#include "pages/SheetDialog.h"
 #include "pages/SheetFactory.h"
 
 #include <algorithm>

@@ -43,7 +43,7 @@ TEST_F(QualityBox, StoredAreaOpensOnTheLivePictureAndADragComesBackInFullPicture
     CQualityBoxDlg3 dlg;
     dlg.m_nMode = 1;
     dlg.m_nChannel = 1;
-    dlg.m_rcArea = RECT { 100, 60, 300, 200 };
+    dlg.m_rcBox = RECT { 100, 60, 300, 200 };
     dlg.m_nQuality = 0;
     ScriptedDialogRunner runner([&](CDialog* d) {
         CString caption;
@@ -61,16 +61,16 @@ TEST_F(QualityBox, StoredAreaOpensOnTheLivePictureAndADragComesBackInFullPicture
 
         // The stored rectangle, taken by its corner and put back, returns as it came.
         DragOn(&dlg.m_wndPreview, { 50, 35 }, { 50, 35 });
-        EXPECT_EQ(CRect(dlg.m_rcArea), CRect(100, 60, 300, 200));
+        EXPECT_EQ(CRect(dlg.m_rcBox), CRect(100, 60, 300, 200));
         // A new one.
         DragOn(&dlg.m_wndPreview, { 200, 100 }, { 300, 200 });
-        EXPECT_EQ(CRect(dlg.m_rcArea), CRect(400, 125, 600, 225));
+        EXPECT_EQ(CRect(dlg.m_rcBox), CRect(400, 125, 600, 225));
         Click(d, IDC_QUALITY_LEVEL4);
         Click(d, IDOK);
     });
     ScopedService<IModalDialogRunner> useRunner(&runner);
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(CRect(dlg.m_rcArea), CRect(400, 125, 600, 225));
+    EXPECT_EQ(CRect(dlg.m_rcBox), CRect(400, 125, 600, 225));
     EXPECT_EQ(dlg.m_nQuality, 3); // "4"
     // The thread has ended with the dialog.
     EXPECT_FALSE(dlg.IsStreaming());
@@ -98,7 +98,7 @@ TEST_F(QualityBox, OnARotatedPictureBothAxesAreTurnedBack)
         EXPECT_TRUE(dlg.m_wndPreview.m_bNtsc);
         DragOn(&dlg.m_wndPreview, { 60, 40 }, { 160, 140 });
         // Turned within 360 x 243: (200, 103, 300, 203); then x doubled, y kept.
-        EXPECT_EQ(CRect(dlg.m_rcArea), CRect(400, 103, 600, 203));
+        EXPECT_EQ(CRect(dlg.m_rcBox), CRect(400, 103, 600, 203));
         Click(d, IDOK);
     });
     ScopedService<IModalDialogRunner> useRunner(&runner);
@@ -128,7 +128,7 @@ TEST_F(QualityBox, ChannelWithoutVideoShowsNoVideoAndStillAsksForFrames)
     ScopedService<IModalDialogRunner> useRunner(&runner);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     // Cancel leaves the creator's values.
-    EXPECT_EQ(CRect(dlg.m_rcArea), CRect(0, 0, 0, 0));
+    EXPECT_EQ(CRect(dlg.m_rcBox), CRect(0, 0, 0, 0));
     EXPECT_EQ(dlg.m_nQuality, 1);
 }
 
@@ -144,7 +144,7 @@ TEST_F(QualityBox, NoAreaOpensEmptyAndOkGivesItBack)
     });
     ScopedService<IModalDialogRunner> useRunner(&runner);
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(CRect(dlg.m_rcArea), CRect(0, 0, 0, 0));
+    EXPECT_EQ(CRect(dlg.m_rcBox), CRect(0, 0, 0, 0));
     EXPECT_EQ(dlg.m_nQuality, 4);
 }
 

@@ -184,12 +184,12 @@ TEST_F(ChannelScheduleDlgTest, AModesQualityBoxIsDrawnOnTheLivePictureAndCancelH
     boxScript = [&](CQualityBoxDlg3* box) {
         EXPECT_EQ(box->m_nMode, 1);
         EXPECT_EQ(box->m_nChannel, 1);
-        EXPECT_EQ(CRect(box->m_rcArea), CRect(200, 100, 400, 300));
+        EXPECT_EQ(CRect(box->m_rcBox), CRect(200, 100, 400, 300));
         EXPECT_EQ(box->m_nQuality, -1) << "level 0: no level chosen";
         EXPECT_TRUE(box->m_bRotate);
         Click(IDC_QUALITY_LEVEL2, box);
         Click(IDOK, box);
-        chosen = box->m_rcArea;
+        chosen = box->m_rcBox;
     };
     const tagChannelSchedule before = record;
     EXPECT_EQ(Run(

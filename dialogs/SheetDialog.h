@@ -3,9 +3,11 @@
 // whole session and as windows only while a page runs them.
 #pragma once
 
-#include "pages/ConfigPageHost.h"
-#include "pages/SheetAssembly.h"
 #include "platform/ui/Dialog.h"
+
+// The host and the link roles belong to the pages above: named here only.
+class IConfigPageHost;
+enum SheetLinkRole : int;
 
 class CSheetDialog : public CDialog
 {
