@@ -13,8 +13,7 @@
 // lParam = the lParam of the release that completed the click.
 constexpr UINT WM_CAPTION_BUTTON = WM_USER + 1;
 // The socket of a stream object to the object's own hidden window: wParam
-// the socket's report serial, lParam the event (low word) and the error
-// (high word).
+// the socket, lParam the event (low word) and the error (high word).
 constexpr UINT WM_SOCKET_NOTIFY = WM_USER + 1;
 
 // Stream clients to their owner (posted). Camera client: wParam 0 and

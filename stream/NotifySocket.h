@@ -1,18 +1,16 @@
 // The socket of a stream object: its connect, read and close events are
 // posted to the object's hidden window as WM_SOCKET_NOTIFY, wParam the
-// socket's report serial and lParam the event (low word, FD_*) and its WSA
-// error (high word), as a socket under asynchronous selection reports them.
-// They are posted, so that a handler may close or replace the socket. Each
-// opening takes a new serial: a report that was still queued when its socket
-// was closed does not match the socket opened after it, even when the system
-// hands out the same handle again.
+// socket and lParam the event (low word, FD_*) and its WSA error (high
+// word), as a socket under asynchronous selection reports them. They are
+// posted, so that a handler may close or replace the socket; a report of a
+// socket closed since names a handle that is no longer the owner's (handles
+// are not reused).
 #pragma once
 
 #include "link/WindowMessages.h"
 #include "platform/msg/AsyncSocket.h"
 #include "platform/msg/WndBase.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -39,7 +37,6 @@ public:
     bool Open(long events, int receiveBuffer = 0)
     {
         Close();
-        m_serial = s_nextSerial.fetch_add(1) + 1;
         if (!Create(0, SOCK_STREAM, events))
             return false;
         return receiveBuffer == 0 || SetSockOpt(SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
@@ -59,8 +56,8 @@ public:
     }
 
     bool IsOpen() const { return m_hSocket != INVALID_SOCKET; }
-    // True when a report's wParam comes from this socket as it is open now.
-    bool Reports(WPARAM wParam) const { return IsOpen() && wParam == m_serial; }
+    // True when a report's wParam names this socket as it is open now.
+    bool Reports(WPARAM wParam) const { return IsOpen() && SOCKET(wParam) == m_hSocket; }
 
     void OnConnect(int nErrorCode) override { Report(FD_CONNECT, nErrorCode); }
     void OnReceive(int nErrorCode) override { Report(FD_READ, nErrorCode); }
@@ -70,12 +67,11 @@ private:
     void Report(long event, int error)
     {
         if (m_target->GetSafeHwnd())
-            m_target->PostMessage(WM_SOCKET_NOTIFY, m_serial, MAKELPARAM(WORD(event), WORD(error & 0xFFFF)));
+            m_target->PostMessage(
+                WM_SOCKET_NOTIFY, WPARAM(m_hSocket), MAKELPARAM(WORD(event), WORD(error & 0xFFFF)));
     }
 
-    static inline std::atomic<WPARAM> s_nextSerial { 0 };
     CWndBase* m_target;
-    WPARAM m_serial = 0;
 };
 
 // A socket of the target's that has started connecting, or null (see
