@@ -20,9 +20,6 @@ constexpr UINT WM_SOCKET_NOTIFY = WM_USER + 1;
 // lParam the frame slot, which stays the client's; or wParam a device status
 // and lParam 0.
 constexpr UINT WM_STREAM_FRAME = WM_USER + 6;
-// A stream object's socket to the object's own hidden window: wParam the
-// event (FD_*) | WSA error << 16, lParam the socket's tag.
-constexpr UINT WM_STREAM_SOCKET = WM_USER + 2;
 // To the camera client's own window, sent from its owner's thread: run the
 // call that lParam points at on the client's thread; the result is the
 // call's.
@@ -140,7 +137,6 @@ inline std::span<const RegisteredMessage> RegisteredWindowMessages()
         { "WM_CAPTION_BUTTON", WM_CAPTION_BUTTON },
         { "WM_SOCKET_NOTIFY", WM_SOCKET_NOTIFY },
         { "WM_STREAM_FRAME", WM_STREAM_FRAME },
-        { "WM_STREAM_SOCKET", WM_STREAM_SOCKET },
         { "WM_STREAM_CALL", WM_STREAM_CALL },
         { "WM_STREAM_SEND_QUEUED", WM_STREAM_SEND_QUEUED },
         { "WM_STREAM_ERROR", WM_STREAM_ERROR },

@@ -130,7 +130,7 @@ BOOL CDvrNetCtrlBase::Connect(const char* host, int port)
     DisConnect();
     m_host = host ? host : "";
     m_port = port;
-    if (!m_socket.Create(0, SOCK_STREAM, FD_CONNECT)) {
+    if (!m_socket.Open(FD_CONNECT)) {
         DisConnect();
         return FALSE;
     }
@@ -247,7 +247,7 @@ void CDvrNetCtrlBase::HandleFrames(const NET_MSG_HEADER& header, const uint8_t* 
 
 LRESULT CDvrNetCtrlBase::OnSocketMsg(WPARAM wParam, LPARAM lParam)
 {
-    if (SOCKET(wParam) != m_socket.m_hSocket)
+    if (!m_socket.Reports(wParam))
         return 0;
     switch (SelectEvent(lParam)) {
     case FD_CONNECT:

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "stream/MessageReassembler.h"
+#include "stream/NotifySocket.h"
 #include "stream/ferrock/FrameParser.h"
 #include "stream/ferrock/NetMsgQueue.h"
-#include "stream/ferrock/NotifySocket.h"
 
 #include <atomic>
 #include <memory>

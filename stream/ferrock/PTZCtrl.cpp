@@ -1,11 +1,9 @@
 #include "stream/ferrock/PTZCtrl.h"
 
 #include "link/ByteOrder.h"
-#include "link/Md4.h"
 #include "link/WindowMessages.h"
-#include "stream/ferrock/DvrRequest.h"
+#include "stream/ptz/PtzCore.h"
 
-#include <cstring>
 #include <memory>
 
 namespace ferrock
@@ -15,25 +13,15 @@ namespace
 {
 
 enum : uint16_t {
-    kPtzLogin = 0x2010,
-    kPtzLogout = 0x2011,
-    kPtzKeepAlive = 0x2017,
     kPtzPreset = 0xE014,
     kPtzAux = 0xE090,
     kPtzListRequest = 0x20E0,
     kPtzListReply = 0x21E0,
 };
 
-constexpr UINT_PTR kPtzKeepAliveTimer = 10000;
 constexpr UINT kPtzKeepAlivePeriodMs = 10000;
-constexpr int kReceiveChunk = 1024;
 constexpr size_t kPresetSize = 25;
 constexpr size_t kTourSize = 32;
-
-void Digest(const char (&field)[16], uint8_t* out)
-{
-    MD4Digest(reinterpret_cast<const uint8_t*>(field), 16, out);
-}
 
 } // namespace
 
@@ -87,239 +75,91 @@ ON_MESSAGE(WM_SOCKET_NOTIFY, OnSocketMsg)
     END_MESSAGE_MAP()
 
         CPTZCtrl::CPTZCtrl()
-    : m_socket(this)
 {
-    UseNetByteOrder();
     CreateMessageWindow();
+    PtzDialect dialect;
+    dialect.keepAliveMs = kPtzKeepAlivePeriodMs;
+    dialect.replyRoom = kReceiveRoom;
+    dialect.takeReply
+        = [this](const NET_MSG_HEADER& header, const uint8_t* body) { return TakeList(header, body); };
+    m_pCore = std::make_unique<CPtzCore>(this, m_hMsgHandler, std::move(dialect));
 }
 
 CPTZCtrl::~CPTZCtrl()
 {
-    CloseSocket();
+    m_pCore.reset();
     DestroyWindow();
-}
-
-void CPTZCtrl::CloseSocket()
-{
-    m_socket.Close();
-    m_bConnected = false;
-    if (m_hWnd)
-        KillTimer(kPtzKeepAliveTimer);
 }
 
 int CPTZCtrl::open_ptz(int camera, const char* user, const char* password, const char* host, int port)
 {
-    if (m_socket.m_hSocket != INVALID_SOCKET)
-        CloseSocket();
-    CopyFixedText(m_host, sizeof m_host, host ? host : "", sizeof m_host);
-    CopyCredentialField(m_user, user);
-    CopyCredentialField(m_password, password);
-    m_nCamera = camera;
-    m_nPort = port;
-    m_reassembler.Reset();
-    if (!m_socket.Create(0, SOCK_STREAM, FD_CONNECT | FD_CLOSE))
-        return 0;
-    if (!m_socket.Connect(m_host, UINT(port)) && WSAGetLastError() != WSAEWOULDBLOCK) {
-        CloseSocket();
-        return 0;
-    }
-    return 1;
+    return m_pCore->Open(camera, user, password, host, port);
 }
 
 int CPTZCtrl::close_ptz()
 {
-    if (m_socket.m_hSocket == INVALID_SOCKET)
-        return 1;
-    uint8_t header[8];
-    uint32_t o = 0;
-    NetPutHeader(header, &o, { kPtzLogout, 0, 0 });
-    return SendNow(header, sizeof header) ? 1 : 0;
+    return m_pCore->Logout();
 }
 
 int CPTZCtrl::encode_msg(uint8_t* buffer, int* length, const req_eptz_act_move_t* pReq) const
 {
-    uint32_t o = 0;
-    NetPutHeader(buffer, &o, { pReq->wOpcode, 0, 6 });
-    NetPutU16(buffer, &o, static_cast<uint16_t>(m_nCamera));
-    NetPutU16(buffer, &o, pReq->wSelector);
-    NetPutU8(buffer, &o, pReq->byValue1);
-    NetPutU8(buffer, &o, pReq->byValue2);
-    if (length)
-        *length = int(o);
-    return int(o);
+    return m_pCore->EncodeMove(buffer, length, MoveOf(*pReq));
 }
 
 int CPTZCtrl::move(req_eptz_act_move_t* pReq)
 {
     if (!pReq)
         return 0;
-    pReq->wCamera = static_cast<uint16_t>(m_nCamera);
-    uint8_t buffer[16];
-    int length = 0;
-    encode_msg(buffer, &length, pReq);
-    if (!SendNow(buffer, size_t(length)))
-        errorHandler(kErrSendReceive);
-    return length;
-}
-
-void CPTZCtrl::SendShort(uint16_t wId, const uint16_t* words, int count)
-{
-    uint8_t buffer[8 + 2 * 3];
-    uint32_t o = 0;
-    NetPutHeader(buffer, &o, { wId, 0, uint32_t(2 * count) });
-    for (int i = 0; i < count; ++i)
-        NetPutU16(buffer, &o, words[i]);
-    if (!SendNow(buffer, o))
-        errorHandler(kErrSendReceive);
+    pReq->wCamera = m_pCore->Camera();
+    return m_pCore->Move(MoveOf(*pReq));
 }
 
 void CPTZCtrl::goto_preset(uint16_t wPreset)
 {
-    const uint16_t words[3] = { static_cast<uint16_t>(m_nCamera), 0, wPreset };
-    SendShort(kPtzPreset, words, 3);
+    m_pCore->Command(kPtzPreset, { m_pCore->Camera(), 0, wPreset });
 }
 
 void CPTZCtrl::auc_control(uint16_t a, uint16_t b)
 {
-    const uint16_t words[3] = { static_cast<uint16_t>(m_nCamera), b, a };
-    SendShort(kPtzAux, words, 3);
+    m_pCore->Command(kPtzAux, { m_pCore->Camera(), b, a });
 }
 
 int CPTZCtrl::ptz_info(uint16_t wValue)
 {
-    if (m_socket.m_hSocket == INVALID_SOCKET)
+    if (!m_pCore->HasSocket())
         return 1;
-    const uint16_t words[1] = { wValue };
-    uint8_t buffer[10];
-    uint32_t o = 0;
-    NetPutHeader(buffer, &o, { kPtzListRequest, 0, 2 });
-    NetPutU16(buffer, &o, words[0]);
-    SendNow(buffer, o);
+    m_pCore->Send(kPtzListRequest, { wValue });
     return 0;
 }
 
-bool CPTZCtrl::SendNow(const uint8_t* bytes, size_t n)
+bool CPTZCtrl::IsConnected() const
 {
-    if (m_socket.m_hSocket == INVALID_SOCKET)
-        return false;
-    return m_socket.Send(bytes, int(n)) == int(n);
+    return m_pCore->IsConnected();
 }
 
 LRESULT CPTZCtrl::OnSocketMsg(WPARAM wParam, LPARAM lParam)
 {
-    if (m_socket.m_hSocket == INVALID_SOCKET || SOCKET(wParam) != m_socket.m_hSocket)
-        return 0;
-    const bool failed = SelectError(lParam) != 0;
-    switch (SelectEvent(lParam)) {
-    case FD_READ:
-        if (failed)
-            errorHandler(kErrSendReceive);
-        else
-            OnReceived();
-        break;
-    case FD_CONNECT:
-        if (failed)
-            errorHandler(kErrConnectFailed);
-        else
-            OnConnected();
-        break;
-    case FD_CLOSE:
-        OnClosed();
-        break;
-    default:
-        break;
-    }
+    m_pCore->OnSocketMsg(wParam, lParam);
     return 0;
-}
-
-void CPTZCtrl::OnConnected()
-{
-    m_bConnected = true;
-    if (!m_socket.AsyncSelect(FD_READ | FD_CLOSE))
-        return;
-    uint8_t login[41];
-    uint32_t o = 0;
-    NetPutHeader(login, &o, { kPtzLogin, 0, 33 });
-    Digest(m_user, login + o);
-    o += 16;
-    Digest(m_password, login + o);
-    o += 16;
-    NetPutU8(login, &o, static_cast<uint8_t>(m_nCamera));
-    if (!SendNow(login, sizeof login)) {
-        errorHandler(kErrSendReceive);
-        return;
-    }
-    SetTimer(kPtzKeepAliveTimer, kPtzKeepAlivePeriodMs);
 }
 
 void CPTZCtrl::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent != kPtzKeepAliveTimer)
-        return;
-    uint8_t header[8];
-    uint32_t o = 0;
-    NetPutHeader(header, &o, { kPtzKeepAlive, 0, 0 });
-    if (!m_bConnected || !SendNow(header, sizeof header))
-        KillTimer(kPtzKeepAliveTimer);
+    m_pCore->OnTimer(nIDEvent);
 }
 
-void CPTZCtrl::OnReceived()
+// The lists are the DVR's own reply, whatever its status.
+bool CPTZCtrl::TakeList(const NET_MSG_HEADER& header, const uint8_t* body)
 {
-    if (!m_bConnected)
-        return;
-    const int room = int(std::min<size_t>(kReceiveChunk, m_reassembler.FreeRoom()));
-    const int n = m_socket.Receive(m_reassembler.FreeSpace(), room);
-    if (n <= 0)
-        return;
-    // Replies are taken by their headers' lengths, however the reads fall.
-    const bool whole = m_reassembler.Commit(
-        uint32_t(n), [this](const NET_MSG_HEADER& header, const uint8_t* body) { OnReply(header, body); });
-    if (!whole)
-        errorHandler(kErrSendReceive);
-}
-
-void CPTZCtrl::OnReply(const NET_MSG_HEADER& header, const uint8_t* body)
-{
-    if (!m_bConnected)
-        return;
-    if (header.msgId == kPtzListReply) {
-        tagPtzList* list = ReadPtzList(body, header.length);
-        if (!list) {
-            errorHandler(kErrSendReceive);
-            return;
-        }
+    if (header.msgId != kPtzListReply)
+        return false;
+    tagPtzList* list = ReadPtzList(body, header.length);
+    if (!list)
+        m_pCore->Fail(kErrSendReceive);
+    else
         PostMessageOwning(m_hMsgHandler, WM_PTZ_INFO, header.msgId, reinterpret_cast<LPARAM>(list),
             [](WPARAM, LPARAM l) { FreePtzList(reinterpret_cast<tagPtzList*>(l)); });
-        return;
-    }
-    if (header.word2) {
-        errorHandler(header.word2);
-        return;
-    }
-    ::PostMessage(m_hMsgHandler, WM_PTZ_ACK, header.msgId, 0);
-}
-
-void CPTZCtrl::OnClosed()
-{
-    errorHandler(kErrConnectionClosed);
-    CloseSocket();
-}
-
-void CPTZCtrl::errorHandler(uint16_t wCode)
-{
-    switch (wCode) {
-    case 0xF301:
-    case 0xF302:
-    case 0xF305:
-    case kErrConnectFailed:
-    case kErrSendReceive:
-    case kErrTimeout:
-        CloseSocket();
-        break;
-    default:
-        break;
-    }
-    ::PostMessage(m_hMsgHandler, WM_PTZ_ERROR, wCode, 0);
+    return true;
 }
 
 } // namespace ferrock

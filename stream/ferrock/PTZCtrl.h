@@ -1,13 +1,18 @@
 // The DVR's PTZ client: its own connection to the DVR, a login for one
 // camera, moves, presets, the auxiliary output and the preset and tour
 // lists; replies reach the owner window as WM_PTZ_ACK, WM_PTZ_INFO and
-// WM_PTZ_ERROR. Lives on the owner's thread.
+// WM_PTZ_ERROR. Keeps the connection alive every 10 s. Lives on the owner's
+// thread.
 #pragma once
 
-#include "stream/MessageReassembler.h"
-#include "stream/ferrock/NotifySocket.h"
-
 #include "stream/ferrock/FerrockTypes.h"
+
+#include "platform/msg/WndBase.h"
+
+#include <memory>
+
+class CPtzCore;
+struct NET_MSG_HEADER;
 
 namespace ferrock
 {
@@ -33,7 +38,7 @@ public:
     // Asks for the preset and tour lists; 1 without a connection.
     int ptz_info(uint16_t wValue);
 
-    bool IsConnected() const { return m_bConnected; }
+    bool IsConnected() const;
 
 protected:
     LRESULT OnSocketMsg(WPARAM wParam, LPARAM lParam);
@@ -41,24 +46,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void OnConnected();
-    void OnReceived();
-    void OnClosed();
-    void OnReply(const NET_MSG_HEADER& header, const uint8_t* body);
-    void errorHandler(uint16_t wCode);
-    // Sends a whole message now; false after a short send.
-    bool SendNow(const uint8_t* bytes, size_t n);
-    void SendShort(uint16_t wId, const uint16_t* words, int count);
-    void CloseSocket();
+    bool TakeList(const NET_MSG_HEADER& header, const uint8_t* body);
 
-    CNotifySocket m_socket;
-    bool m_bConnected = false;
-    char m_host[32] = {};
-    char m_user[16] = {};
-    char m_password[16] = {};
-    int m_nCamera = 0;
-    int m_nPort = 0;
-    CMessageReassembler m_reassembler { kReceiveRoom };
+    std::unique_ptr<CPtzCore> m_pCore;
 };
 
 // Reads the lists of a PTZ list reply; null when they do not fit the body.

@@ -1,8 +1,8 @@
 #include "stream/plinto/OstraOnNetCtrl.h"
 
 #include "stream/MessageReassembler.h"
+#include "stream/NotifySocket.h"
 #include "stream/plinto/MessageQueue.h"
-#include "stream/plinto/NotifySocket.h"
 #include "stream/plinto/SocketIo.h"
 #include "stream/plinto/StreamCodec.h"
 
@@ -51,7 +51,7 @@ void ReleasePtzInfo(WPARAM, LPARAM lParam)
 } // namespace
 
 BEGIN_MESSAGE_MAP(COstraOnNetCtrl, CWndBase)
-ON_MESSAGE(WM_STREAM_SOCKET, OnSocketMsg)
+ON_MESSAGE(WM_SOCKET_NOTIFY, OnSocketMsg)
 ON_MESSAGE(WM_STREAM_CALL, OnCall)
 END_MESSAGE_MAP()
 
@@ -166,7 +166,7 @@ int COstraOnNetCtrl::connectToServer(const char* host, int port)
     std::memset(m_szHost, 0, sizeof m_szHost);
     std::strncpy(m_szHost, host, sizeof m_szHost - 1);
     m_nPort = port;
-    m_pSocket = ConnectNotifySocket(m_hWnd, m_nextTag++, m_szHost, port, kReceiveBuffer);
+    m_pSocket = ConnectNotifySocket(this, m_szHost, port, FD_CONNECT | FD_READ | FD_CLOSE, kReceiveBuffer);
     return m_pSocket ? 1 : 0;
 }
 
@@ -200,13 +200,13 @@ int COstraOnNetCtrl::DoStopService()
 
 LRESULT COstraOnNetCtrl::OnSocketMsg(WPARAM wParam, LPARAM lParam)
 {
-    if (m_pInfoSocket && lParam == m_pInfoSocket->Tag()) {
-        OnInfoEvent(long(LOWORD(wParam)), int(HIWORD(wParam)));
+    if (m_pInfoSocket && m_pInfoSocket->Reports(wParam)) {
+        OnInfoEvent(SelectEvent(lParam), SelectError(lParam));
         return 0;
     }
     // Reports of a socket closed since are stale.
-    if (m_pSocket && lParam == m_pSocket->Tag())
-        DispatchSocketEvent(wParam,
+    if (m_pSocket && m_pSocket->Reports(wParam))
+        DispatchSocketEvent(lParam,
             { [this] { OnReceived(); }, [this] { OnConnected(); }, [this] { OnClosed(); },
                 [this](WORD code) { errorHandler(code, 0); } });
     return 0;
@@ -443,14 +443,9 @@ int COstraOnNetCtrl::getServerVersionByNonBlocking(
         m_pVersion = pVersion;
         m_infoUser = *pUser;
         m_pReceive->info.Reset();
-        auto socket = std::make_unique<CNotifySocket>(m_hWnd, m_nextTag++);
-        if (!socket->Open(kReceiveBuffer))
-            return 0;
-        if (!socket->Connect(host, UINT(port ? port : DEFAULT_STREAM_PORT))
-            && WSAGetLastError() != WSAEWOULDBLOCK)
-            return 0;
-        m_pInfoSocket = std::move(socket);
-        return 1;
+        m_pInfoSocket = ConnectNotifySocket(
+            this, host, port ? port : DEFAULT_STREAM_PORT, FD_CONNECT | FD_READ | FD_CLOSE, kReceiveBuffer);
+        return m_pInfoSocket ? 1 : 0;
     });
 }
 

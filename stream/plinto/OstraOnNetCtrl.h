@@ -21,11 +21,12 @@
 #include <functional>
 #include <memory>
 
+class CNotifySocket;
+
 namespace plinto
 {
 
 class CMessageQueue;
-class CNotifySocket;
 
 class PLINTO_EXPORT COstraOnNetCtrl : public CWndBase
 {
@@ -108,7 +109,6 @@ private:
     std::atomic<int> m_nConnected { 0 };
     std::unique_ptr<CNotifySocket> m_pSocket;
     std::unique_ptr<CNotifySocket> m_pInfoSocket;
-    LPARAM m_nextTag = 1;
     int m_nInfoMode = 0;
     int m_nProcessing = 0;
     std::atomic<DWORD> m_dwLastError { 0 };

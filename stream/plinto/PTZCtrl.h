@@ -13,12 +13,10 @@
 
 #include <memory>
 
-class CMessageReassembler;
+class CPtzCore;
 
 namespace plinto
 {
-
-class CNotifySocket;
 
 class PLINTO_EXPORT CPTZCtrl : public CWndBase
 {
@@ -40,7 +38,7 @@ public:
     void clear_preset(int preset);
     void aux_control(WORD value, BYTE on);
 
-    int isConnected() const { return m_nConnected; }
+    int isConnected() const;
 
     HWND m_hMsgHandler = nullptr;
 
@@ -50,24 +48,8 @@ protected:
 
 private:
     LRESULT OnSocketMsg(WPARAM wParam, LPARAM lParam);
-    void OnConnected();
-    void OnReceived();
-    void OnClosed();
-    void errorHandler(WORD code);
-    void SendPreset(WORD action, WORD preset);
-    // Sends a whole message on the socket; a short send reports 0xF403.
-    bool Send(const uint8_t* data, uint32_t size);
-    void CloseSocket();
 
-    std::unique_ptr<CNotifySocket> m_pSocket;
-    std::unique_ptr<CMessageReassembler> m_pReceive;
-    LPARAM m_nextTag = 1;
-    int m_nConnected = 0;
-    char m_szHost[32] = {};
-    char m_szUser[16] = {};
-    char m_szPassword[16] = {};
-    int m_nCamera = 0;
-    int m_nPort = 0;
+    std::unique_ptr<CPtzCore> m_pCore;
 };
 
 } // namespace plinto
