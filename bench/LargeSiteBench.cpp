@@ -5,7 +5,8 @@
 // (large_site_qt), each run a process of its own; they take turns in every
 // round. Per N: the time until every recorder is listed ("ms", the floor's
 // "floor_ms", "ratio" of the medians), the processor time of the same
-// stretch ("cpu_ratio"), the tree's paints, the replies the kernel dropped
+// stretch ("cpu_ms", the floor's "floor_cpu_ms", "cpu_ratio"), the
+// tree's paints, the replies the kernel dropped
 // ("drops"), the share of recorders listed ("listed/present", the lowest
 // of the rounds), the processor share in the ten seconds after the list
 // is complete ("idle_cpu_%" and the floor's), and the longest time the
@@ -135,6 +136,8 @@ void BM_LargeSiteDiscovery(benchmark::State& state)
     state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["ratio"] = Median(ms) / Median(floorMs);
     state.counters["cpu_ratio"] = Median(cpu) / Median(floorCpu);
+    state.counters["cpu_ms"] = Median(cpu);
+    state.counters["floor_cpu_ms"] = Median(floorCpu);
     state.counters["paints"] = paints / rounds;
     state.counters["floor_paints"] = floorPaints / rounds;
     state.counters["drops"] = drops / rounds;

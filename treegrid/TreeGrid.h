@@ -388,7 +388,7 @@ template <class Info> void CTreeGrid<Info>::ShowLinkedRow(CTreeItem* pItem)
 {
     CTreeItem* parent = pItem->m_pParent;
     auto& children = parent->m_listChild;
-    const auto at = std::find(children.begin(), children.end(), pItem);
+    const auto at = SiblingPosition(pItem);
     // The new row takes the place of the next sibling's row, else follows
     // the rows of the previous sibling, else its parent's row.
     int row = -1;

@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -101,8 +103,10 @@ public:
             m_rearmRead = m_rearmRead || (events & (FD_READ | FD_ACCEPT));
             return;
         }
-        if (events & (FD_READ | FD_ACCEPT))
+        if (events & (FD_READ | FD_ACCEPT)) {
+            m_unread = false;
             m_read.setEnabled(m_events & (FD_READ | FD_ACCEPT | FD_CLOSE));
+        }
         if (events & FD_WRITE)
             m_write.setEnabled(m_events & FD_WRITE);
     }
@@ -127,7 +131,8 @@ public:
             return;
         m_blocked = blocked;
         if (blocked) {
-            m_wasReading = m_read.isEnabled();
+            m_wasReading = m_read.isEnabled() && !m_unread;
+            m_unread = false;
             m_rearmRead = false;
             m_read.setEnabled(false);
             m_write.setEnabled(false);
@@ -149,6 +154,9 @@ private:
     void OnReadable()
     {
         m_read.setEnabled(false);
+        // Left on by the datagram loop for an owner that has not read yet.
+        if (std::exchange(m_unread, false))
+            return;
         CAsyncSocket* owner = m_owner;
         if (!owner)
             return;
@@ -183,23 +191,33 @@ private:
     // Every datagram waiting is taken in this turn of the event loop, as
     // long as the owner reads each one: a turn per datagram left a burst of
     // replies (a whole site answering a broadcast) in the queue long enough
-    // for the kernel to drop the rest. A bound keeps the loop's other work
-    // (painting, input) going under an endless stream. The owner's read arms
+    // for the kernel to drop the rest. A turn lasts at most a frame, so that
+    // the loop's other work (painting, input) goes on under an endless
+    // stream; a bound by count instead repainted the window every few dozen
+    // replies of a burst, however little time they took. The owner's read arms
     // the notifier as usual, so that a message box the owner shows still
     // reads what comes meanwhile (it may hold more than this loop's turn);
-    // the loop takes the notifier back when it goes on itself.
+    // the loop takes the notifier back when it goes on itself. Between two
+    // datagrams of the loop the notifier stays on and is only marked unread:
+    // turning it off and on costs the event loop a wake-up per datagram,
+    // and it goes off for real only if it fires before the owner reads.
     void ReceiveDatagrams(CAsyncSocket* owner)
     {
-        constexpr int kDatagramsPerTurn = 64;
+        constexpr auto kTurn = std::chrono::milliseconds(16);
+        const auto end = std::chrono::steady_clock::now() + kTurn;
         const std::weak_ptr<bool> alive = m_alive;
-        for (int n = 1;; ++n) {
+        for (;;) {
             owner->OnReceive(0);
             if (alive.expired())
                 return; // the owner closed the socket
-            if (n == kDatagramsPerTurn || !m_read.isEnabled() || m_blocked || m_owner != owner
-                || !DatagramWaiting())
+            if (std::exchange(m_unread, false)) {
+                m_read.setEnabled(false); // the owner did not read
                 return;
-            m_read.setEnabled(false);
+            }
+            if (!m_read.isEnabled() || m_blocked || m_owner != owner || !DatagramWaiting()
+                || std::chrono::steady_clock::now() >= end)
+                return;
+            m_unread = true;
         }
     }
 
@@ -238,6 +256,9 @@ private:
     bool m_blocked = false;
     bool m_wasReading = false;
     bool m_rearmRead = false;
+    // The owner was told of a datagram and has not read since, while the
+    // read notifier is still on.
+    bool m_unread = false;
     // Expires with the notifier: a loop that calls the owner learns that the
     // owner closed the socket meanwhile.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

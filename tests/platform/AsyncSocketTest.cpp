@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <poll.h>
 #include <thread>
@@ -185,6 +186,38 @@ TEST(AsyncSockets, ABurstOfDatagramsIsReadWhenTheSocketWakes)
     EXPECT_EQ(events.log.size(), size_t(kBurst));
 }
 
+TEST(AsyncSockets, AnOwnerThatRunsTheLoopBeforeReadingIsToldOnce)
+{
+    // Within a burst, an owner that serves its messages (a message box)
+    // before it reads must not hear of the same datagram again meanwhile.
+    class CLoopingSocket : public CAsyncSocket
+    {
+    public:
+        int depth = 0, deepest = 0, received = 0;
+        void OnReceive(int) override
+        {
+            ++depth;
+            deepest = std::max(deepest, depth);
+            ++received;
+            for (int i = 0; i < 5; ++i)
+                PumpWaitingMessages();
+            char buf[8];
+            ReceiveFrom(buf, sizeof buf, from, port);
+            --depth;
+        }
+        CString from;
+        UINT port = 0;
+    } looping;
+    ASSERT_TRUE(looping.Create(0, SOCK_DGRAM, FD_READ, "127.0.0.1"));
+    CAsyncSocket sender;
+    ASSERT_TRUE(sender.Create(0, SOCK_DGRAM, 0, "127.0.0.1"));
+    constexpr int kBurst = 10;
+    for (int i = 0; i < kBurst; ++i)
+        ASSERT_EQ(sender.SendTo("reply", 5, PortOf(looping), "127.0.0.1"), 5);
+    PumpMessagesUntil([&] { return looping.received >= kBurst; }, 30000);
+    EXPECT_EQ(looping.received, kBurst);
+    EXPECT_EQ(looping.deepest, 1);
+}
 TEST(AsyncSockets, TcpConnectAcceptReceiveAndClose)
 {
     Events events;
