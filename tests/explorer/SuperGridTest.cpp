@@ -7,7 +7,9 @@
 #include "explorer/TreeFile.h"
 #include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
+#include "tests/explorer/GridRows.h"
 #include "tests/explorer/ScratchFolder.h"
+#include "tests/support/ListPicture.h"
 
 #include "platform/base/FileIo.h"
 #include "platform/base/Services.h"
@@ -705,6 +707,51 @@ TEST_F(SuperGridTest, AStateImageIsDrawnAfterTheRowImage)
     EXPECT_NE(qRgb(0, 0, 255), image.pixel(x, (other.top + other.bottom) / 2) | 0xFF000000);
     SavePicture("morrik_grid_state_image.png");
     grid.SetImageList(nullptr, LVSIL_STATE);
+}
+
+// Every row as painted, along three lines (its top, through the upper half
+// and through the lines' middle): lines, boxes, images, fills, texts, a cut
+// label, cell colours and images, the focus cell with its drop-down button
+// and a drop target stay as they are.
+TEST_F(SuperGridTest, TheRowsPaintAsTheyAlwaysHave)
+{
+    // Twelve 16 x 16 images, each a square of its own colour on the mask.
+    CDC strip;
+    CBitmap bitmap;
+    strip.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&strip, 16 * 12, 16);
+    CBitmap* old = strip.SelectObject(&bitmap);
+    strip.FillSolidRect(0, 0, 16 * 12, 16, RGB(255, 255, 255));
+    for (int i = 0; i < 12; ++i)
+        strip.FillSolidRect(i * 16 + 2, 3, 12, 10, RGB(20 * i, 200 - 15 * i, 60 + 10 * i));
+    strip.SelectObject(old);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 12, 1));
+    ASSERT_EQ(0, images.Add(&bitmap, RGB(255, 255, 255)));
+    grid.SetImageList(&images, LVSIL_SMALL);
+
+    Item* hall = Find("Hall");
+    hall->m_lpNodeInfo->SetSubItemText(1, "DVR", 4);
+    hall->m_lpNodeInfo->SetControlType(combobox, 0);
+    gate->m_lpNodeInfo->SetSubItemText(0, "SN-Gate", RGB(255, 224, 224));
+    gate->m_lpNodeInfo->SetItemText("Gate", RGB(224, 255, 224));
+    grid.InsertItem(grid.m_pLocalRoot, Device("A device name far too long for its column", 7), TRUE);
+    grid.m_nCurrentColumn = 1;
+    grid.SelectNode(hall);
+    grid.m_nDropItem = grid.GetCurIndex(yard);
+    grid.InvalidateList();
+    const ListPicture picture(grid, "morrik_grid_rows.png");
+    ASSERT_EQ(grid.GetItemCount(), int(std::size(kGridRows)));
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+        CRect r;
+        grid.GetItemRect(row, &r, LVIR_BOUNDS);
+        const int lines[3] = { r.top, r.top + 4, r.top + (r.bottom - 16 - r.top) / 2 + 8 };
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(kGridRows[row][i], picture.Runs(lines[i])) << "row " << row << ", line " << i;
+        }
+    }
+    grid.m_nDropItem = -1;
+    grid.SetImageList(nullptr, LVSIL_SMALL);
 }
 
 TEST(FitText, TheLongestPrefixThatFitsWithDots)
