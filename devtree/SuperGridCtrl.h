@@ -44,7 +44,7 @@ public:
     void RemoveNode(CTreeItem* pItem, int nItem, BOOL bSelectNext = TRUE);
     void RemoveAllNodes();
     void HideSubtree(CTreeItem* pItem, BOOL bHide, int nItem);
-    void SortAll(BOOL bRecurse);
+    void SortAll(BOOL bRecurse) { SortRootRows(TRUE, bRecurse); }
     // Puts a node whose text or folder flag changed back in its place among
     // its siblings (its row too, shown without its children).
     void RepositionNode(CTreeItem* pItem);
@@ -171,10 +171,6 @@ public:
         return FALSE;
     }
 
-    // Painting.
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
-
     uint32_t m_nFamily = 0;
     uint8_t m_bDelayedEdit = 0;
     uint8_t m_bSkipDragOnce = 0;
@@ -199,12 +195,9 @@ public:
     CTreeItem* m_pLocalRoot = nullptr; // "Local Area DVR"
     CTreeItem* m_pMyRoot = nullptr; // "My DVR"
     CTreeItem* m_pServerRoot = nullptr; // registration servers
-    CImageList* m_pSubItemImages = nullptr;
-    int m_nDragItem = -1;
     // The node being dragged: rows move under it while it is dragged.
     CTreeItem* m_pDragNode = nullptr;
     int m_nDropTarget = -1;
-    int m_bIsDragging = 0;
 
     // The edit opened for a rename; read while painting the typed text.
     static CListInPlaceEdit* s_pEdit;
@@ -233,15 +226,13 @@ protected:
     void EndDrag();
     void OnDragTimer();
 
-    void DrawTreeLines(CDC* dc, const CTreeItem* node, const CRect& row, int columnWidth);
+    BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
+    void OnLabelPainted(CDC* pDC, const CString& text, const CRect& label, const CRect& row) override;
     LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
 
     CPoint m_ptLastMove { 0, 0 };
-    CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
-    CPen m_boxPen { PS_SOLID, 1, RGB(198, 198, 198) };
-    CPen m_signPen { PS_SOLID, 1, RGB(0, 0, 0) };
-    CBrush m_boxBrush { RGB(255, 255, 255) };
 
     DECLARE_MESSAGE_MAP()
 

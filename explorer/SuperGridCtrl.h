@@ -40,6 +40,7 @@ struct YEM_SELECTION {
 class MORRIK_EXPORT CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
+    CSuperGridCtrl();
     // A child list with the control's own styles added to the caller's.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
@@ -84,7 +85,7 @@ public:
     BOOL ItemHasChildren(const CTreeItem* pItem) const { return HasChildren(pItem); }
     BOOL IsRoot(const CTreeItem* pItem) const { return IsRootNode(pItem); }
     const std::vector<CTreeItem*>& GetRoots() const { return m_RootItems; }
-    void SortRoots(BOOL bRecursive);
+    void SortRoots(BOOL bRecursive) { SortRootRows(bRecursive, TRUE); }
     void Sort(CTreeItem* pParent, BOOL bRecursive) { SortChildren(pParent, bRecursive); }
     void RemoveAllNodes();
     int GetCurrentColumn() const { return m_nCurrentColumn; }
@@ -127,8 +128,6 @@ public:
     virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
     virtual CImageList* CreateDragImageEx(int nRow);
 
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Roles the device tree gives the control.
@@ -143,9 +142,7 @@ public:
 
     YEM_SELECTION m_yemSelection;
 
-    int m_nDragItem = -1;
     int m_nDropItem = -1;
-    int m_bIsDragging = 0;
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -158,6 +155,8 @@ protected:
     void OnDblclkArrived() override;
     void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
     void OnRowRightClicked(int nRow) override { m_pClicked = GetTreeItem(nRow); }
+    BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
     BOOL SortsItsChildren(const CTreeItem* pItem) const override
     {
         return pItem->m_lpNodeInfo && pItem->m_lpNodeInfo->m_bFolder;
@@ -204,26 +203,7 @@ protected:
     CTreeItem* m_pDragNode = nullptr;
     CPoint m_ptDrag { 0, 0 };
 
-    CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
-    CPen m_greyPen { PS_SOLID, 1, RGB(198, 198, 198) };
-    CPen m_signPen { PS_SOLID, 1, RGB(0, 0, 0) };
-    CBrush m_boxBrush { RGB(255, 255, 255) };
-
     DECLARE_MESSAGE_MAP()
 };
-
-// Cuts text to `width` pixels: the longest prefix that fits with "..."
-// after it; `extent` measures a prefix of n bytes.
-template <class Extent> CString FitText(const CString& text, int width, Extent extent)
-{
-    const int length = text.GetLength();
-    if (extent(length) <= width)
-        return text;
-    int keep = length;
-    const int dots = extent(-1);
-    while (keep > 0 && extent(keep) + dots > width)
-        --keep;
-    return text.Left(keep) + "...";
-}
 
 } // namespace morrik

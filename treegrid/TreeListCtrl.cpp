@@ -8,7 +8,9 @@ ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblclk)
 ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CTreeListCtrl::CTreeListCtrl()
+CTreeListCtrl::CTreeListCtrl(const TREE_PAINT_STYLE& style)
+    : m_style(style)
+    , m_boxPen(PS_SOLID, 1, style.clrBoxBorder)
 {
     ModifyListStyle(0,
         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_OWNERDRAWFIXED
