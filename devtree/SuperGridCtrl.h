@@ -20,7 +20,6 @@
 
 class CListInPlaceEdit;
 
-constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
 constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
 
 // What the user last clicked under the registration-server root.
@@ -141,7 +140,6 @@ public:
     {
         StartLabelEdit(nFlags, point, ht);
     }
-    virtual CImageList* CreateDragImageEx(int nRow);
     // The dialogs and messages a drop may need; the device tree fills them.
     virtual BOOL AskPortAssignment(CItemInfo* lpInfo)
     {
@@ -154,14 +152,6 @@ public:
     virtual void ProbeLookedUpDevice(CItemInfo* lpInfo) { (void)lpInfo; }
     // Opens the rename edit over the label; false when it could not.
     virtual BOOL OpenLabelEditor(int nRow, const CRect& rect);
-    // The drag picture and the capture, which a visible window has. The
-    // picture's image list is the callee's to delete.
-    virtual void BeginDragImage(CImageList* pImage, CPoint point);
-    virtual void MoveDragImage(CPoint point);
-    virtual void ShowDragImage(BOOL bShow);
-    virtual void EndDragImage();
-    virtual BOOL HasDragCapture();
-    virtual BOOL IsEscapeDown() { return FALSE; }
     // Whether a device is in the password tables: selector 0, the saved
     // login of the device's file record.
     virtual BOOL GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16])
@@ -195,9 +185,6 @@ public:
     CTreeItem* m_pLocalRoot = nullptr; // "Local Area DVR"
     CTreeItem* m_pMyRoot = nullptr; // "My DVR"
     CTreeItem* m_pServerRoot = nullptr; // registration servers
-    // The node being dragged: rows move under it while it is dragged.
-    CTreeItem* m_pDragNode = nullptr;
-    int m_nDropTarget = -1;
 
     // The edit opened for a rename; read while painting the typed text.
     static CListInPlaceEdit* s_pEdit;
@@ -223,16 +210,14 @@ protected:
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
-    void EndDrag();
-    void OnDragTimer();
+    int DropTargetAt(CPoint point, BOOL& bLit) override;
+    void OnDragEnded() override { m_bDragBegan = 0; }
 
     BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
     void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
     void OnLabelPainted(CDC* pDC, const CString& text, const CRect& label, const CRect& row) override;
     LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-
-    CPoint m_ptLastMove { 0, 0 };
 
     DECLARE_MESSAGE_MAP()
 

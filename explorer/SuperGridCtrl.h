@@ -23,7 +23,7 @@ class CImageList;
 namespace morrik
 {
 
-constexpr UINT_PTR TIMER_DRAG = 1;
+constexpr UINT_PTR TIMER_DRAG = TIMER_DRAG_SCROLL;
 constexpr UINT_PTR TIMER_SLOW_CLICK = 20;
 
 // The registration-server row a click selected last, which the tree's
@@ -126,7 +126,6 @@ public:
     }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
     virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
-    virtual CImageList* CreateDragImageEx(int nRow);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -141,8 +140,6 @@ public:
     BYTE m_bChangePending = 0; // set by InsertItem, for the owner's redraw
 
     YEM_SELECTION m_yemSelection;
-
-    int m_nDropItem = -1;
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -176,8 +173,10 @@ protected:
     }
     void ClickRow(CTreeItem* pItem, int nRow, CPoint point);
     void RememberYemSelection(const CTreeItem* pItem);
-    void EndDrag();
-    void OnDragTimer();
+    int DropTargetAt(CPoint point, BOOL& bLit) override;
+    int DragEdge() const override { return GetRowHeight(); }
+    int OpenRowInDrag(int nRow) override;
+    void OnDragEnded() override { m_bDragStarting = FALSE; }
     BOOL MoveRow(CTreeItem* pSource, CTreeItem* pTarget);
     BOOL DropRefused(CTreeItem* pSource, CTreeItem*& pTarget);
     BOOL TakeOverLookupTwin(CTreeItem* pSource, CTreeItem* pTargetRoot);
@@ -199,9 +198,6 @@ protected:
     LVHITTESTINFO m_slowClickHit {};
     CPoint m_slowClickPoint { 0, 0 };
     UINT m_slowClickFlags = 0;
-    CImageList* m_pDragImage = nullptr;
-    CTreeItem* m_pDragNode = nullptr;
-    CPoint m_ptDrag { 0, 0 };
 
     DECLARE_MESSAGE_MAP()
 };

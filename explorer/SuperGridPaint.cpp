@@ -38,7 +38,7 @@ BOOL CSuperGridCtrl::GetRowLook(int nRow, TREE_ROW_LOOK& look)
     if (m_bEditing && m_nEditRow == nRow && m_nEditColumn == 0)
         look.strText = m_strEditText;
     look.clrItem = info->GetItemClr();
-    look.bDropTarget = nRow == m_nDropItem;
+    look.bDropTarget = nRow == m_nDropTarget;
     return TRUE;
 }
 

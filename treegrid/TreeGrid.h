@@ -187,7 +187,29 @@ protected:
     BOOL RowHasChildren(int nRow) const override { return HasChildren(NodeAtRow(nRow)); }
     // The row's place in the tree, its icon, image and text.
     BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    BOOL RowOpensInDrag(int nRow) override
+    {
+        const CTreeItem* node = NodeAtRow(nRow);
+        return node && HasChildren(node) && node->m_bHideChildren;
+    }
+    // Opens the row as its box would, asking the hooks; -1 when it stays
+    // closed.
+    int OpenRowInDrag(int nRow) override
+    {
+        CTreeItem* node = NodeAtRow(nRow);
+        if (!RowOpensInDrag(nRow) || !OnItemExpanding(node, nRow))
+            return -1;
+        const int last = ExpandNode(node, nRow);
+        OnItemExpanded(node, nRow);
+        return last;
+    }
+    int DraggedRow() const override { return RowOfNode(m_pDragNode); }
 
+public:
+    // The node being dragged: rows move under it while it is dragged.
+    CTreeItem* m_pDragNode = nullptr;
+
+protected:
     std::vector<CTreeItem*> m_RootItems;
 };
 

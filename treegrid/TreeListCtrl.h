@@ -35,6 +35,9 @@ struct TREE_CELL_LOOK {
     BOOL bDropDown = FALSE;
 };
 
+// The timer of a drag's scrolling and opening.
+constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
+
 // Where the rows of one tree look unlike another's.
 struct TREE_PAINT_STYLE {
     COLORREF clrBoxBorder = RGB(198, 198, 198);
@@ -75,6 +78,8 @@ public:
     // One row: icon, tree lines, the plus/minus box, label and cells.
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
     void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // The picture under the pointer while a row is dragged; the caller's.
+    virtual CImageList* CreateDragImageEx(int nRow);
 
     // Indent width and row height: the size of the small images.
     int m_cxImage = 16;
@@ -84,6 +89,8 @@ public:
     // Images of the further cells; the small images when none.
     CImageList* m_pSubItemImages = nullptr;
     int m_nDragItem = -1;
+    // The row a drop would go to; -1 when none.
+    int m_nDropTarget = -1;
     int m_bIsDragging = 0;
 
 protected:
@@ -114,9 +121,31 @@ protected:
     void DrawCells(CDC* pDC, int nRow, BOOL bSelected, COLORREF background);
     CString FitLabel(CDC* pDC, const CString& text, int width) const;
 
+    // A drag of the row from the point; without a picture only with
+    // bWithoutPicture. FALSE when none began.
+    BOOL BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture);
+    // A move while dragging; the drag ends when the capture is gone, a
+    // button other than the left one alone is held, or Escape is down.
+    void TrackDrag(UINT nFlags, CPoint point);
+    void OnDragTimer();
+    void EndDrag();
+    BOOL HasDragCapture();
+    BOOL NearDragEdge(CPoint point) const;
+    // What a tree decides while one of its rows is dragged: the row a drop
+    // at the point goes to (bLit: it is that row and is lit), the band at
+    // the top and bottom that scrolls, whether a row opens when the pointer
+    // rests over it, the last row that opening it shows, the dragged row.
+    virtual int DropTargetAt(CPoint point, BOOL& bLit) = 0;
+    virtual int DragEdge() const { return m_cyImage; }
+    virtual BOOL RowOpensInDrag(int nRow) = 0;
+    virtual int OpenRowInDrag(int nRow) = 0;
+    virtual int DraggedRow() const = 0;
+    virtual void OnDragEnded() { }
+
     void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRButtonDown(UINT nFlags, CPoint point);
 
+    CPoint m_ptDrag { 0, 0 };
     TREE_PAINT_STYLE m_style;
     CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
     CPen m_boxPen;

@@ -129,8 +129,10 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
+        // A key that ended an edit is released over the tree, which has the
+        // focus by then.
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        QApplication::sendEvent(target->isVisible() ? target : grid->GetWidget(), &release);
     }
     QImage Picture() { return grid->GetWidget()->grab().toImage(); }
     // Presses at `from` and moves there with the button held: a drag begins.

@@ -490,7 +490,7 @@ TEST_F(SuperGridTest, ADragWithTheMouse)
     ASSERT_EQ(1u, begins.size());
     EXPECT_STREQ("Hall", reinterpret_cast<const char*>(begins[0].record.data()));
     EXPECT_TRUE(grid.m_bIsDragging);
-    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropItem);
+    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropTarget);
     SavePicture("morrik_grid_dragging.png");
     Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(1u, frame.Take(WM_TREE_DROP).size());
@@ -508,7 +508,7 @@ TEST_F(SuperGridTest, RestingOverAClosedFolderOpensItAndEscapeEndsTheDrag)
     Mouse(QEvent::MouseMove, from + QPoint(0, 4), Qt::NoButton, Qt::LeftButton);
     Mouse(QEvent::MouseMove, LabelPoint(yard), Qt::NoButton, Qt::LeftButton);
     ASSERT_TRUE(grid.m_bIsDragging);
-    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropItem);
+    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropTarget);
     // The drag timer's tick over the closed folder opens it.
     grid.SendMessage(WM_TIMER, TIMER_DRAG);
     EXPECT_GE(grid.GetCurIndex(alpha), 0);
@@ -738,7 +738,7 @@ TEST_F(SuperGridTest, TheRowsPaintAsTheyAlwaysHave)
     grid.InsertItem(grid.m_pLocalRoot, Device("A device name far too long for its column", 7), TRUE);
     grid.m_nCurrentColumn = 1;
     grid.SelectNode(hall);
-    grid.m_nDropItem = grid.GetCurIndex(yard);
+    grid.m_nDropTarget = grid.GetCurIndex(yard);
     grid.InvalidateList();
     const ListPicture picture(grid, "morrik_grid_rows.png");
     ASSERT_EQ(grid.GetItemCount(), int(std::size(kGridRows)));
@@ -750,7 +750,7 @@ TEST_F(SuperGridTest, TheRowsPaintAsTheyAlwaysHave)
             EXPECT_EQ(kGridRows[row][i], picture.Runs(lines[i])) << "row " << row << ", line " << i;
         }
     }
-    grid.m_nDropItem = -1;
+    grid.m_nDropTarget = -1;
     grid.SetImageList(nullptr, LVSIL_SMALL);
 }
 
