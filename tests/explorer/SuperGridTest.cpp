@@ -107,6 +107,23 @@ CItemInfo* Device(const char* name, uint8_t macLast)
     return info;
 }
 
+// An image list of `count` 16 x 16 images, each painted by `paint` (the
+// device context, its index, its left edge) on white, the mask.
+template <class Paint> bool MakeImages(CImageList& list, int count, Paint paint)
+{
+    CDC strip;
+    CBitmap bitmap;
+    if (!strip.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&strip, 16 * count, 16))
+        return false;
+    CBitmap* old = strip.SelectObject(&bitmap);
+    strip.FillSolidRect(0, 0, 16 * count, 16, RGB(255, 255, 255));
+    for (int i = 0; i < count; ++i)
+        paint(strip, i, 16 * i);
+    strip.SelectObject(old);
+    return list.Create(16, 16, ILC_COLOR24 | ILC_MASK, count, 1)
+        && list.Add(&bitmap, RGB(255, 255, 255)) == 0;
+}
+
 class SuperGridTest : public ::testing::Test
 {
 protected:
@@ -679,17 +696,10 @@ TEST_F(SuperGridTest, ScrollingTakesTheFocus)
 TEST_F(SuperGridTest, AStateImageIsDrawnAfterTheRowImage)
 {
     // Two 16 x 16 state images, red and blue.
-    CDC strip;
-    CBitmap bitmap;
-    strip.CreateCompatibleDC(nullptr);
-    bitmap.CreateCompatibleBitmap(&strip, 32, 16);
-    CBitmap* old = strip.SelectObject(&bitmap);
-    strip.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
-    strip.FillSolidRect(16, 0, 16, 16, RGB(0, 0, 255));
-    strip.SelectObject(old);
     CImageList states;
-    ASSERT_TRUE(states.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 2));
-    ASSERT_EQ(0, states.Add(&bitmap, RGB(255, 255, 255)));
+    ASSERT_TRUE(MakeImages(states, 2, [](CDC& dc, int i, int left) {
+        dc.FillSolidRect(left, 0, 16, 16, i == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    }));
     grid.SetImageList(&states, LVSIL_STATE);
     Item* hall = Find("Hall");
     const int row = grid.GetCurIndex(hall);
@@ -716,18 +726,10 @@ TEST_F(SuperGridTest, AStateImageIsDrawnAfterTheRowImage)
 TEST_F(SuperGridTest, TheRowsPaintAsTheyAlwaysHave)
 {
     // Twelve 16 x 16 images, each a square of its own colour on the mask.
-    CDC strip;
-    CBitmap bitmap;
-    strip.CreateCompatibleDC(nullptr);
-    bitmap.CreateCompatibleBitmap(&strip, 16 * 12, 16);
-    CBitmap* old = strip.SelectObject(&bitmap);
-    strip.FillSolidRect(0, 0, 16 * 12, 16, RGB(255, 255, 255));
-    for (int i = 0; i < 12; ++i)
-        strip.FillSolidRect(i * 16 + 2, 3, 12, 10, RGB(20 * i, 200 - 15 * i, 60 + 10 * i));
-    strip.SelectObject(old);
     CImageList images;
-    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR24 | ILC_MASK, 12, 1));
-    ASSERT_EQ(0, images.Add(&bitmap, RGB(255, 255, 255)));
+    ASSERT_TRUE(MakeImages(images, 12, [](CDC& dc, int i, int left) {
+        dc.FillSolidRect(left + 2, 3, 12, 10, RGB(20 * i, 200 - 15 * i, 60 + 10 * i));
+    }));
     grid.SetImageList(&images, LVSIL_SMALL);
 
     Item* hall = Find("Hall");
