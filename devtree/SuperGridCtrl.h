@@ -191,7 +191,6 @@ public:
 
 protected:
     LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
-    void ReopenExpandedFolders(CTreeItem* pItem);
     void DeleteNodeAndRows(CTreeItem* pItem);
     void PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeItem* pTargetRoot);
     CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource);

@@ -22,11 +22,6 @@ BOOL CSuperGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
 namespace
 {
 
-bool IsContainer(const CItemInfo* info)
-{
-    return info && info->m_bFolder;
-}
-
 // The name a row was given, by which rows outside "My DVR" count their
 // namesakes: its name text, else its row text.
 CString NameOf(const CItemInfo* info)
@@ -122,24 +117,6 @@ void CSuperGridCtrl::ExpandAll(CTreeItem* pItem)
     InsertRowsOf(rows, row + 1);
     RenumberRows(row);
     SetRedraw(TRUE);
-}
-
-void CSuperGridCtrl::RestoreExpansion(CTreeItem* pItem)
-{
-    for (CTreeItem* child : pItem->m_listChild) {
-        CItemInfo* info = child->m_lpNodeInfo;
-        if (!IsContainer(info))
-            continue;
-        if (info->m_bExpanded) {
-            info->SetImage(IMAGE_OPEN);
-            const int row = GetCurIndex(child);
-            if (row >= 0)
-                Expand(child, row);
-            RestoreExpansion(child);
-        } else {
-            info->SetImage(IMAGE_CLOSED);
-        }
-    }
 }
 
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem)

@@ -58,8 +58,6 @@ public:
     }
     void ExpandAll(CTreeItem* pItem);
     void Collapse(CTreeItem* pItem) { CollapseNode(pItem); }
-    // Expands again the container children whose row data says expanded.
-    void RestoreExpansion(CTreeItem* pItem);
     // Expands or collapses as the +/- box does, asking the hooks.
     BOOL Toggle(CTreeItem* pItem, int nIndex) { return ToggleNode(pItem, nIndex); }
     void DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect = TRUE);

@@ -80,6 +80,24 @@ public:
             MarkFoldersClosed(child);
         }
     }
+    // Opens again the folders under the node whose row data says expanded,
+    // as they were before it closed; folders get the open (0) or the closed
+    // (1) image.
+    void RestoreExpansion(CTreeItem* pItem)
+    {
+        for (CTreeItem* child : pItem->m_listChild) {
+            Info* info = child->m_lpNodeInfo;
+            if (!info || !info->m_bFolder)
+                continue;
+            info->SetImage(info->m_bExpanded ? 0 : 1);
+            if (!info->m_bExpanded)
+                continue;
+            const int row = RowOfNode(child);
+            if (row >= 0)
+                ExpandNode(child, row);
+            RestoreExpansion(child);
+        }
+    }
     // Sibling order: folders before the rest, each group in byte-wise text
     // order.
     static bool SortsBefore(const CTreeItem* a, const CTreeItem* b)
