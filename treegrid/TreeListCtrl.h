@@ -1,7 +1,8 @@
-// CTreeListCtrl: the input that every tree shown in a report list shares,
-// whatever its rows carry. A double click is taken where the list saw it and
-// leaves the plus/minus box to the press that came before it; a right click
-// selects the row under it, so that a context menu is for that row.
+// CTreeListCtrl: what every tree shown in a report list shares, whatever its
+// rows carry: the painting of its rows, the drag of a row, and input. A
+// double click is taken where the list saw it and leaves the plus/minus box
+// to the press that came before it; a right click selects the row under it,
+// so that a context menu is for that row.
 #pragma once
 
 #include "platform/ui/GdiObject.h"
@@ -116,6 +117,12 @@ protected:
     // A right click selected the row.
     virtual void OnRowRightClicked(int nRow) { (void)nRow; }
 
+    // The height of a row's tree lines, and the box centred at a point.
+    int RowMiddle(const CRect& row) const
+    {
+        return row.top + (row.bottom - m_cyImage - row.top) / 2 + m_cxImage / 2;
+    }
+    CRect BoxAt(int x, int y) const;
     void DrawTreeLines(CDC* pDC, const TREE_ROW_LOOK& look, const CRect& row, int nFirstRight);
     int DrawStateImage(CDC* pDC, int nRow, const CRect& row, int nLeft, int nFirstRight);
     void DrawCells(CDC* pDC, int nRow, BOOL bSelected, COLORREF background);

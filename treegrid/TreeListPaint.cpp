@@ -76,7 +76,7 @@ CString CTreeListCtrl::FitLabel(CDC* dc, const CString& text, int width) const
 void CTreeListCtrl::DrawTreeLines(CDC* dc, const TREE_ROW_LOOK& look, const CRect& row, int nFirstRight)
 {
     const int half = m_cxImage / 2;
-    const int middle = row.top + (row.bottom - m_cyImage - row.top) / 2 + half;
+    const int middle = RowMiddle(row);
     CPen* oldPen = dc->SelectObject(&m_linePen);
     for (int level : look.lineLevels) {
         const int x = m_cxImage * level - half + row.left;
@@ -97,9 +97,7 @@ void CTreeListCtrl::DrawTreeLines(CDC* dc, const TREE_ROW_LOOK& look, const CRec
             dc->MoveTo(x + m_cxImage, middle + half);
             dc->LineTo(x + m_cxImage, row.bottom);
         }
-        const int w = half + 3;
-        const int h = m_cyImage / 2 + 3;
-        const CRect box(CPoint(x - w / 2, middle - h / 2), CSize(w, h));
+        const CRect box = BoxAt(x, middle);
         dc->SelectObject(&m_boxPen);
         CBrush* oldBrush = dc->SelectObject(&m_boxBrush);
         dc->Rectangle(&box);
