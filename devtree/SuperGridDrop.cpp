@@ -194,15 +194,7 @@ void CSuperGridCtrl::PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeIt
 {
     CItemInfo* src = pSource->m_lpNodeInfo;
     if (src->m_bFolder) {
-        auto close = [](auto& self, CTreeItem* node) -> void {
-            if (node->m_lpNodeInfo->m_bFolder) {
-                node->m_lpNodeInfo->SetImage(IMAGE_CLOSED_FOLDER);
-                node->m_lpNodeInfo->m_bExpanded = 0;
-            }
-            for (CTreeItem* child : node->m_listChild)
-                self(self, child);
-        };
-        close(close, pSource);
+        CloseFolders(pSource);
     } else if (pTargetRoot == m_pLocalRoot) {
         src->SetItemText(FormatIpAddress(src->m_dwIpAddress).c_str());
     }

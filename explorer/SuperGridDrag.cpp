@@ -231,15 +231,7 @@ BOOL CSuperGridCtrl::MoveRow(CTreeItem* pSource, CTreeItem* pTarget)
     CWaitCursor wait;
     SetRedraw(FALSE);
     if (info->m_bFolder) {
-        auto close = [](auto& self, CTreeItem* node) -> void {
-            if (!node->m_lpNodeInfo->m_bFolder)
-                return;
-            node->m_lpNodeInfo->SetImage(IMAGE_CLOSED);
-            node->m_lpNodeInfo->m_bExpanded = false;
-            for (CTreeItem* child : node->m_listChild)
-                self(self, child);
-        };
-        close(close, pSource);
+        CloseFolders(pSource);
     } else if (targetRoot == m_pLocalRoot && !info->m_szAddress[0]) {
         info->SetItemText(DottedIp(info->m_dwIp));
     }

@@ -80,6 +80,17 @@ public:
             MarkFoldersClosed(child);
         }
     }
+    // The node, when a folder, and every folder under it show the closed
+    // (1) image and are marked closed, as a moved folder starts.
+    static void CloseFolders(CTreeItem* pItem)
+    {
+        if (Info* info = pItem->m_lpNodeInfo; info && info->m_bFolder) {
+            info->SetImage(1);
+            info->m_bExpanded = 0;
+        }
+        for (CTreeItem* child : pItem->m_listChild)
+            CloseFolders(child);
+    }
     // Opens again the folders under the node whose row data says expanded,
     // as they were before it closed; folders get the open (0) or the closed
     // (1) image.
