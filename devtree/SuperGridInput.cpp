@@ -3,8 +3,6 @@
 #include "devtree/SuperGridCtrl.h"
 
 #include "link/DeviceHelpers.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ImageList.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>

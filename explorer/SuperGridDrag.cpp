@@ -1,13 +1,10 @@
-// Drag and drop of the tree-grid's rows: the drag image, scrolling and
-// opening while the mouse rests, and the move of a row's subtree by the
-// roles of the device tree's three roots.
+// Drag and drop of the tree-grid's rows: where a drag starts and a dragged
+// row may go, and the move of a row's subtree by the roles of the device
+// tree's three roots.
 #include "explorer/MorrikResources.h"
 #include "explorer/SuperGridCtrl.h"
 
 #include "platform/base/Services.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ImageList.h"
-#include "platform/ui/KeyState.h"
 
 #include <algorithm>
 #include <cctype>
