@@ -74,25 +74,6 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertNode(CTreeItem* pParent, CItemI
     return node;
 }
 
-void CSuperGridCtrl::SortAll(BOOL bRecurse)
-{
-    SetRedraw(FALSE);
-    for (CTreeItem* root : m_RootItems) {
-        SortChildren(root, bRecurse);
-        // Every row goes below; only the flags need setting.
-        HideFlags(root, TRUE);
-        root->m_bHideChildren = HasChildren(root) ? 1 : root->m_bHideChildren;
-    }
-    DeleteAllItems();
-    std::stable_sort(m_RootItems.begin(), m_RootItems.end(), [](const CTreeItem* a, const CTreeItem* b) {
-        return std::strcmp(a->m_lpNodeInfo->GetItemText(), b->m_lpNodeInfo->GetItemText()) < 0;
-    });
-    for (CTreeItem* root : m_RootItems)
-        InsertRowOf(root, GetItemCount());
-    RenumberRows();
-    SetRedraw(TRUE);
-}
-
 void CSuperGridCtrl::RepositionNode(CTreeItem* pItem)
 {
     if (!pItem || !pItem->m_pParent)
@@ -210,21 +191,4 @@ void CSuperGridCtrl::OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem)
         SetItemInfo(pItem, info, FALSE);
     }
     SetItemText(plvItem->iItem, plvItem->iSubItem, text);
-}
-
-CString ShortenText(const char* text, int width, int offset, TextExtentFn extent, void* context)
-{
-    const int length = int(std::strlen(text));
-    if (length == 0 || extent(text, length, context) + offset < width + 1)
-        return CString(text);
-    // The dots are measured over four characters, their terminator too.
-    static const char dots[4] = { '.', '.', '.', 0 };
-    const int dotsWidth = extent(dots, 4, context);
-    int keep = length;
-    while (keep > 1) {
-        --keep;
-        if (extent(text, keep, context) + dotsWidth + offset < width)
-            break;
-    }
-    return CString(text, keep) + "...";
 }

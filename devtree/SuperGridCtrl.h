@@ -20,7 +20,6 @@
 
 class CListInPlaceEdit;
 
-constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
 constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
 
 // What the user last clicked under the registration-server root.
@@ -44,7 +43,7 @@ public:
     void RemoveNode(CTreeItem* pItem, int nItem, BOOL bSelectNext = TRUE);
     void RemoveAllNodes();
     void HideSubtree(CTreeItem* pItem, BOOL bHide, int nItem);
-    void SortAll(BOOL bRecurse);
+    void SortAll(BOOL bRecurse) { SortRootRows(TRUE, bRecurse); }
     // Puts a node whose text or folder flag changed back in its place among
     // its siblings (its row too, shown without its children).
     void RepositionNode(CTreeItem* pItem);
@@ -141,7 +140,6 @@ public:
     {
         StartLabelEdit(nFlags, point, ht);
     }
-    virtual CImageList* CreateDragImageEx(int nRow);
     // The dialogs and messages a drop may need; the device tree fills them.
     virtual BOOL AskPortAssignment(CItemInfo* lpInfo)
     {
@@ -154,14 +152,6 @@ public:
     virtual void ProbeLookedUpDevice(CItemInfo* lpInfo) { (void)lpInfo; }
     // Opens the rename edit over the label; false when it could not.
     virtual BOOL OpenLabelEditor(int nRow, const CRect& rect);
-    // The drag picture and the capture, which a visible window has. The
-    // picture's image list is the callee's to delete.
-    virtual void BeginDragImage(CImageList* pImage, CPoint point);
-    virtual void MoveDragImage(CPoint point);
-    virtual void ShowDragImage(BOOL bShow);
-    virtual void EndDragImage();
-    virtual BOOL HasDragCapture();
-    virtual BOOL IsEscapeDown() { return FALSE; }
     // Whether a device is in the password tables: selector 0, the saved
     // login of the device's file record.
     virtual BOOL GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16])
@@ -170,10 +160,6 @@ public:
         (void)password;
         return FALSE;
     }
-
-    // Painting.
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
 
     uint32_t m_nFamily = 0;
     uint8_t m_bDelayedEdit = 0;
@@ -199,19 +185,12 @@ public:
     CTreeItem* m_pLocalRoot = nullptr; // "Local Area DVR"
     CTreeItem* m_pMyRoot = nullptr; // "My DVR"
     CTreeItem* m_pServerRoot = nullptr; // registration servers
-    CImageList* m_pSubItemImages = nullptr;
-    int m_nDragItem = -1;
-    // The node being dragged: rows move under it while it is dragged.
-    CTreeItem* m_pDragNode = nullptr;
-    int m_nDropTarget = -1;
-    int m_bIsDragging = 0;
 
     // The edit opened for a rename; read while painting the typed text.
     static CListInPlaceEdit* s_pEdit;
 
 protected:
     LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
-    void ReopenExpandedFolders(CTreeItem* pItem);
     void DeleteNodeAndRows(CTreeItem* pItem);
     void PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeItem* pTargetRoot);
     CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource);
@@ -230,18 +209,14 @@ protected:
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
-    void EndDrag();
-    void OnDragTimer();
+    int DropTargetAt(CPoint point, BOOL& bLit) override;
+    void OnDragEnded() override { m_bDragBegan = 0; }
 
-    void DrawTreeLines(CDC* dc, const CTreeItem* node, const CRect& row, int columnWidth);
+    BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
+    void OnLabelPainted(CDC* pDC, const CString& text, const CRect& label, const CRect& row) override;
     LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-
-    CPoint m_ptLastMove { 0, 0 };
-    CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
-    CPen m_boxPen { PS_SOLID, 1, RGB(198, 198, 198) };
-    CPen m_signPen { PS_SOLID, 1, RGB(0, 0, 0) };
-    CBrush m_boxBrush { RGB(255, 255, 255) };
 
     DECLARE_MESSAGE_MAP()
 

@@ -57,24 +57,6 @@ void CSuperGridCtrl::FinishStructuralChange()
     }
 }
 
-void CSuperGridCtrl::ReopenExpandedFolders(CTreeItem* pItem)
-{
-    for (CTreeItem* child : pItem->m_listChild) {
-        CItemInfo* info = child->m_lpNodeInfo;
-        if (!info || !info->m_bFolder)
-            continue;
-        if (info->m_bExpanded) {
-            info->SetImage(IMAGE_OPEN_FOLDER);
-            const int row = RowOfNode(child);
-            if (row >= 0)
-                ExpandNode(child, row);
-            ReopenExpandedFolders(child);
-        } else {
-            info->SetImage(IMAGE_CLOSED_FOLDER);
-        }
-    }
-}
-
 void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
 {
     m_bSuppressDrag = 1;
@@ -116,7 +98,7 @@ void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
             }
             parent->m_bHideChildren = 1;
             ExpandNode(parent, RowOfNode(parent));
-            ReopenExpandedFolders(parent);
+            RestoreExpansion(parent);
             if (!IsProtectedRoot(parent)) {
                 parent->m_lpNodeInfo->m_bExpanded = 1;
                 parent->m_lpNodeInfo->SetImage(IMAGE_OPEN_FOLDER);
@@ -212,15 +194,7 @@ void CSuperGridCtrl::PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeIt
 {
     CItemInfo* src = pSource->m_lpNodeInfo;
     if (src->m_bFolder) {
-        auto close = [](auto& self, CTreeItem* node) -> void {
-            if (node->m_lpNodeInfo->m_bFolder) {
-                node->m_lpNodeInfo->SetImage(IMAGE_CLOSED_FOLDER);
-                node->m_lpNodeInfo->m_bExpanded = 0;
-            }
-            for (CTreeItem* child : node->m_listChild)
-                self(self, child);
-        };
-        close(close, pSource);
+        CloseFolders(pSource);
     } else if (pTargetRoot == m_pLocalRoot) {
         src->SetItemText(FormatIpAddress(src->m_dwIpAddress).c_str());
     }

@@ -3,8 +3,6 @@
 #include "devtree/SuperGridCtrl.h"
 
 #include "link/DeviceHelpers.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ImageList.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
@@ -15,7 +13,6 @@ namespace
 {
 
 constexpr UINT kEditDelayMs = 500;
-constexpr UINT kDragScrollMs = 125;
 
 } // namespace
 
@@ -305,72 +302,6 @@ BOOL CSuperGridCtrl::OpenLabelEditor(int nRow, const CRect& rect)
     return TRUE;
 }
 
-void CSuperGridCtrl::BeginDragImage(CImageList* pImage, CPoint point)
-{
-    // The drag keeps its own copy of the picture.
-    if (pImage && pImage->BeginDrag(0, CPoint(0, 0)))
-        CImageList::DragEnter(this, point);
-    delete pImage;
-    if (GetWidget())
-        SetCapture();
-}
-
-void CSuperGridCtrl::MoveDragImage(CPoint point)
-{
-    CImageList::DragMove(point);
-}
-
-void CSuperGridCtrl::ShowDragImage(BOOL bShow)
-{
-    CImageList::DragShowNolock(bShow);
-}
-
-void CSuperGridCtrl::EndDragImage()
-{
-    CImageList::DragLeave(this);
-    CImageList::EndDrag();
-    if (GetWidget() && CWnd::GetCapture() == this)
-        ReleaseCapture();
-}
-
-BOOL CSuperGridCtrl::HasDragCapture()
-{
-    return !GetWidget() || CWnd::GetCapture() == this;
-}
-
-CImageList* CSuperGridCtrl::CreateDragImageEx(int nRow)
-{
-    // The row's icon and first-column text on the window colour; white is
-    // the mask.
-    CRect row;
-    CTreeItem* node = NodeAtRow(nRow);
-    CImageList* small = GetImageList(LVSIL_SMALL);
-    if (!GetWidget() || !node || !GetItemRect(nRow, &row, LVIR_BOUNDS))
-        return nullptr; // a list without a window shows no picture
-    const int cx = std::max(1, GetColumnWidth(0));
-    const int cy = std::max(1, row.Height());
-    auto* list = new CImageList;
-    CDC mem;
-    CBitmap bitmap;
-    if (!list->Create(cx, cy, ILC_COLOR24 | ILC_MASK, 1, 1) || !mem.CreateCompatibleDC(nullptr)
-        || !bitmap.CreateCompatibleBitmap(&mem, cx, cy)) {
-        delete list;
-        return nullptr;
-    }
-    CBitmap* old = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(0, 0, cx, cy, GetSysColor(COLOR_WINDOW));
-    if (small)
-        small->Draw(&mem, GetIcon(node), CPoint(0, 0), ILD_NORMAL);
-    mem.SetBkMode(TRANSPARENT);
-    mem.TextOut(m_cxImage + 4, 0, GetItemText(nRow, 0));
-    mem.SelectObject(old);
-    if (list->Add(&bitmap, RGB(255, 255, 255)) < 0) {
-        delete list;
-        return nullptr;
-    }
-    return list;
-}
-
 // Drag and drop.
 
 void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
@@ -391,92 +322,23 @@ void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
     // drop moves the node that was picked up.
     m_pDragNode = NodeAtRow(m_nDragItem);
     // The picture under the pointer is a nicety; the drag works without it.
-    CImageList* image = CreateDragImageEx(m_nDragItem);
-    BeginDragImage(image, CPoint(nm->ptAction));
-    m_bIsDragging = 1;
+    BeginRowDrag(m_nDragItem, CPoint(nm->ptAction), TRUE);
 }
 
-void CSuperGridCtrl::EndDrag()
+int CSuperGridCtrl::DropTargetAt(CPoint point, BOOL& bLit)
 {
-    // The highlighted row may have moved since it was lit.
-    if (m_nDropTarget >= 0)
-        SetItemState(-1, 0, LVIS_DROPHILITED);
-    m_nDropTarget = -1;
-    m_bIsDragging = 0;
-    m_bDragBegan = 0;
-    KillTimer(TIMER_DRAG_SCROLL);
-    EndDragImage();
-    RedrawItems(0, GetItemCount() - 1);
+    UINT flags = 0;
+    const int row = HitTest(point, &flags);
+    bLit = TRUE;
+    return (flags & LVHT_ONITEM) ? row : -1;
 }
 
 void CSuperGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    m_ptLastMove = point;
-    if (!m_bIsDragging) {
+    if (m_bIsDragging)
+        TrackDrag(nFlags, point);
+    else
         ListMouseMove(nFlags, point);
-        return;
-    }
-    KillTimer(TIMER_DRAG_SCROLL);
-    if (!HasDragCapture() || nFlags == MK_RBUTTON || nFlags == MK_MBUTTON || IsEscapeDown()) {
-        EndDrag();
-        return;
-    }
-    MoveDragImage(point);
-    UINT flags = 0;
-    const int row = HitTest(point, &flags);
-    const int target = (flags & LVHT_ONITEM) ? row : -1;
-    if (target != m_nDropTarget) {
-        if (m_nDropTarget >= 0)
-            SetItemState(m_nDropTarget, 0, LVIS_DROPHILITED);
-        if (target >= 0)
-            SetItemState(target, LVIS_DROPHILITED, LVIS_DROPHILITED);
-        m_nDropTarget = target;
-    }
-    CRect client;
-    GetListClientRect(&client);
-    const CTreeItem* node = NodeAtRow(target);
-    if (point.y < client.top + m_cyImage || point.y > client.bottom - m_cyImage
-        || (node && HasChildren(node) && node->m_bHideChildren))
-        SetTimer(TIMER_DRAG_SCROLL, kDragScrollMs);
-}
-
-void CSuperGridCtrl::OnDragTimer()
-{
-    if (!m_bIsDragging || !HasDragCapture()) {
-        EndDrag();
-        return;
-    }
-    SetTimer(TIMER_DRAG_SCROLL, kDragScrollMs);
-    const CPoint point = m_ptLastMove;
-    CRect client;
-    GetListClientRect(&client);
-    const bool nearTop = point.y < client.top + m_cyImage;
-    if (nearTop || point.y > client.bottom - m_cyImage) {
-        const int top = GetTopIndex();
-        ShowDragImage(FALSE); // not scrolled along with the rows
-        Scroll(CSize(0, nearTop ? -GetRowHeight() : GetRowHeight()));
-        ShowDragImage(TRUE);
-        if (GetTopIndex() != top) {
-            MoveDragImage(point);
-            return;
-        }
-        KillTimer(TIMER_DRAG_SCROLL);
-    }
-    MoveDragImage(point);
-    const int row = HitTest(point);
-    CTreeItem* node = NodeAtRow(row);
-    if (node && HasChildren(node) && node->m_bHideChildren && m_nDragItem >= 0
-        && OnItemExpanding(node, row)) {
-        ShowDragImage(FALSE);
-        SetRedraw(FALSE);
-        const int last = ExpandNode(node, row);
-        OnItemExpanded(node, row);
-        m_nDragItem = RowOfNode(m_pDragNode);
-        SetRedraw(TRUE);
-        EnsureVisible(last, FALSE);
-        ShowDragImage(TRUE);
-        KillTimer(TIMER_DRAG_SCROLL);
-    }
 }
 
 void CSuperGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)

@@ -22,18 +22,6 @@ BOOL CSuperGridCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
 namespace
 {
 
-bool IsContainer(const CItemInfo* info)
-{
-    return info && info->m_bFolder;
-}
-
-// Sorts over the nodes' own memory, so that no code of the standard library
-// made for the library's exported types is exported with them.
-template <class Less> void SortNodes(std::vector<CSuperGridCtrl::CTreeItem*>& nodes, Less less)
-{
-    std::sort(nodes.data(), nodes.data() + nodes.size(), less);
-}
-
 // The name a row was given, by which rows outside "My DVR" count their
 // namesakes: its name text, else its row text.
 CString NameOf(const CItemInfo* info)
@@ -129,24 +117,6 @@ void CSuperGridCtrl::ExpandAll(CTreeItem* pItem)
     InsertRowsOf(rows, row + 1);
     RenumberRows(row);
     SetRedraw(TRUE);
-}
-
-void CSuperGridCtrl::RestoreExpansion(CTreeItem* pItem)
-{
-    for (CTreeItem* child : pItem->m_listChild) {
-        CItemInfo* info = child->m_lpNodeInfo;
-        if (!IsContainer(info))
-            continue;
-        if (info->m_bExpanded) {
-            info->SetImage(IMAGE_OPEN);
-            const int row = GetCurIndex(child);
-            if (row >= 0)
-                Expand(child, row);
-            RestoreExpansion(child);
-        } else {
-            info->SetImage(IMAGE_CLOSED);
-        }
-    }
 }
 
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem)
@@ -255,23 +225,6 @@ int CSuperGridCtrl::NumberOfItems() const
     for (const CTreeItem* root : m_RootItems)
         walk(walk, root);
     return count;
-}
-
-void CSuperGridCtrl::SortRoots(BOOL bRecursive)
-{
-    SetRedraw(FALSE);
-    for (CTreeItem* root : m_RootItems) {
-        HideFlags(root);
-        if (bRecursive)
-            Sort(root, TRUE);
-    }
-    DeleteAllItems();
-    SortNodes(m_RootItems,
-        [](const CTreeItem* a, const CTreeItem* b) { return std::strcmp(TextOf(a), TextOf(b)) < 0; });
-    for (CTreeItem* root : m_RootItems)
-        InsertRowOf(root, GetItemCount());
-    RenumberRows();
-    SetRedraw(TRUE);
 }
 
 void CSuperGridCtrl::RemoveAllNodes()

@@ -23,7 +23,7 @@ class CImageList;
 namespace morrik
 {
 
-constexpr UINT_PTR TIMER_DRAG = 1;
+constexpr UINT_PTR TIMER_DRAG = TIMER_DRAG_SCROLL;
 constexpr UINT_PTR TIMER_SLOW_CLICK = 20;
 
 // The registration-server row a click selected last, which the tree's
@@ -40,6 +40,7 @@ struct YEM_SELECTION {
 class MORRIK_EXPORT CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
+    CSuperGridCtrl();
     // A child list with the control's own styles added to the caller's.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
 
@@ -57,8 +58,6 @@ public:
     }
     void ExpandAll(CTreeItem* pItem);
     void Collapse(CTreeItem* pItem) { CollapseNode(pItem); }
-    // Expands again the container children whose row data says expanded.
-    void RestoreExpansion(CTreeItem* pItem);
     // Expands or collapses as the +/- box does, asking the hooks.
     BOOL Toggle(CTreeItem* pItem, int nIndex) { return ToggleNode(pItem, nIndex); }
     void DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect = TRUE);
@@ -84,7 +83,7 @@ public:
     BOOL ItemHasChildren(const CTreeItem* pItem) const { return HasChildren(pItem); }
     BOOL IsRoot(const CTreeItem* pItem) const { return IsRootNode(pItem); }
     const std::vector<CTreeItem*>& GetRoots() const { return m_RootItems; }
-    void SortRoots(BOOL bRecursive);
+    void SortRoots(BOOL bRecursive) { SortRootRows(bRecursive, TRUE); }
     void Sort(CTreeItem* pParent, BOOL bRecursive) { SortChildren(pParent, bRecursive); }
     void RemoveAllNodes();
     int GetCurrentColumn() const { return m_nCurrentColumn; }
@@ -125,10 +124,7 @@ public:
     }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
     virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
-    virtual CImageList* CreateDragImageEx(int nRow);
 
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
-    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // Roles the device tree gives the control.
@@ -143,10 +139,6 @@ public:
 
     YEM_SELECTION m_yemSelection;
 
-    int m_nDragItem = -1;
-    int m_nDropItem = -1;
-    int m_bIsDragging = 0;
-
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
@@ -158,6 +150,8 @@ protected:
     void OnDblclkArrived() override;
     void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
     void OnRowRightClicked(int nRow) override { m_pClicked = GetTreeItem(nRow); }
+    BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
     BOOL SortsItsChildren(const CTreeItem* pItem) const override
     {
         return pItem->m_lpNodeInfo && pItem->m_lpNodeInfo->m_bFolder;
@@ -177,8 +171,10 @@ protected:
     }
     void ClickRow(CTreeItem* pItem, int nRow, CPoint point);
     void RememberYemSelection(const CTreeItem* pItem);
-    void EndDrag();
-    void OnDragTimer();
+    int DropTargetAt(CPoint point, BOOL& bLit) override;
+    int DragEdge() const override { return GetRowHeight(); }
+    int OpenRowInDrag(int nRow) override;
+    void OnDragEnded() override { m_bDragStarting = FALSE; }
     BOOL MoveRow(CTreeItem* pSource, CTreeItem* pTarget);
     BOOL DropRefused(CTreeItem* pSource, CTreeItem*& pTarget);
     BOOL TakeOverLookupTwin(CTreeItem* pSource, CTreeItem* pTargetRoot);
@@ -200,30 +196,8 @@ protected:
     LVHITTESTINFO m_slowClickHit {};
     CPoint m_slowClickPoint { 0, 0 };
     UINT m_slowClickFlags = 0;
-    CImageList* m_pDragImage = nullptr;
-    CTreeItem* m_pDragNode = nullptr;
-    CPoint m_ptDrag { 0, 0 };
-
-    CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
-    CPen m_greyPen { PS_SOLID, 1, RGB(198, 198, 198) };
-    CPen m_signPen { PS_SOLID, 1, RGB(0, 0, 0) };
-    CBrush m_boxBrush { RGB(255, 255, 255) };
 
     DECLARE_MESSAGE_MAP()
 };
-
-// Cuts text to `width` pixels: the longest prefix that fits with "..."
-// after it; `extent` measures a prefix of n bytes.
-template <class Extent> CString FitText(const CString& text, int width, Extent extent)
-{
-    const int length = text.GetLength();
-    if (extent(length) <= width)
-        return text;
-    int keep = length;
-    const int dots = extent(-1);
-    while (keep > 0 && extent(keep) + dots > width)
-        --keep;
-    return text.Left(keep) + "...";
-}
 
 } // namespace morrik

@@ -1,13 +1,10 @@
-// Drag and drop of the tree-grid's rows: the drag image, scrolling and
-// opening while the mouse rests, and the move of a row's subtree by the
-// roles of the device tree's three roots.
+// Drag and drop of the tree-grid's rows: where a drag starts and a dragged
+// row may go, and the move of a row's subtree by the roles of the device
+// tree's three roots.
 #include "explorer/MorrikResources.h"
 #include "explorer/SuperGridCtrl.h"
 
 #include "platform/base/Services.h"
-#include "platform/ui/DC.h"
-#include "platform/ui/ImageList.h"
-#include "platform/ui/KeyState.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,8 +16,6 @@ namespace morrik
 
 namespace
 {
-
-constexpr UINT kDragTimerMs = 125;
 
 // The MAC text a row is known by for a look-up, lower-cased.
 CString LookupMacText(const CItemInfo* info, bool fromFile)
@@ -37,40 +32,6 @@ CString LookupMacText(const CItemInfo* info, bool fromFile)
 }
 
 } // namespace
-
-CImageList* CSuperGridCtrl::CreateDragImageEx(int nRow)
-{
-    // The row's image and first-column text on the window colour; white is
-    // the mask.
-    CItemInfo* info = GetItemInfo(GetTreeItem(nRow));
-    CRect row;
-    if (!info || !GetWidget() || !GetItemRect(nRow, &row, LVIR_BOUNDS))
-        return nullptr;
-    const int width = std::max(1, GetColumnWidth(0));
-    const int height = std::max(1, row.Height());
-    auto* image = new CImageList;
-    CDC dc;
-    CBitmap bitmap;
-    if (!image->Create(width, height, ILC_COLOR24 | ILC_MASK, 1, 1) || !dc.CreateCompatibleDC(nullptr)
-        || !bitmap.CreateCompatibleBitmap(&dc, width, height)) {
-        delete image;
-        return nullptr;
-    }
-    CBitmap* old = dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, width, height, GetSysColor(COLOR_WINDOW));
-    if (CImageList* images = GetImageList(LVSIL_SMALL); images && info->GetImage() >= 0)
-        images->Draw(&dc, info->GetImage(), CPoint(0, 0), ILD_TRANSPARENT);
-    if (CFont* font = GetFont())
-        dc.SelectObject(font);
-    dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(m_cxImage + 4, 0, info->GetItemText());
-    dc.SelectObject(old);
-    if (image->Add(&bitmap, RGB(255, 255, 255)) < 0) {
-        delete image;
-        return nullptr;
-    }
-    return image;
-}
 
 void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
 {
@@ -92,15 +53,8 @@ void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
         m_bSlowClickPending = FALSE;
     }
     m_bDragStarting = TRUE;
-    m_nDragItem = nm->iItem;
     m_pDragNode = GetTreeItem(nm->iItem);
-    m_pDragImage = CreateDragImageEx(nm->iItem);
-    if (m_pDragImage) {
-        m_pDragImage->BeginDrag(0, CPoint(0, 0));
-        m_pDragImage->DragEnter(this, nm->ptAction);
-        SetCapture();
-        m_bIsDragging = 1;
-    }
+    BeginRowDrag(nm->iItem, nm->ptAction, FALSE);
     uint8_t record[TREE_DEVICE_RECORD_SIZE];
     FillDeviceRecord(m_pDragNode, record, false);
     SendToParent(WM_TREE_DRAG_BEGIN, WPARAM(record), 0);
@@ -120,85 +74,29 @@ int CSuperGridCtrl::DropTargetOf(int nRow) const
     return GetCurIndex(root);
 }
 
-void CSuperGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+int CSuperGridCtrl::DropTargetAt(CPoint point, BOOL& bLit)
 {
-    if (!m_bIsDragging) {
-        ListMouseMove(nFlags, point);
-        return;
-    }
-    KillTimer(TIMER_DRAG);
-    if (GetCapture() != this || nFlags == MK_RBUTTON || nFlags == MK_MBUTTON || GetKeyState(VK_ESCAPE) < 0) {
-        EndDrag();
-        return;
-    }
-    m_ptDrag = point;
-    if (m_pDragImage)
-        CImageList::DragMove(point);
     const int row = HitTest(point);
     const int target = row >= 0 ? DropTargetOf(row) : -1;
-    if (target != m_nDropItem) {
-        if (m_nDropItem >= 0)
-            SetItemState(m_nDropItem, 0, LVIS_DROPHILITED);
-        m_nDropItem = target;
-        if (target >= 0 && target == row)
-            SetItemState(target, LVIS_DROPHILITED, LVIS_DROPHILITED);
-    }
-    CRect client;
-    GetListClientRect(&client);
-    const int height = GetRowHeight();
-    CTreeItem* over = GetTreeItem(m_nDropItem);
-    if (point.y < client.top + GetHeaderHeight() + height || point.y > client.bottom - height
-        || (over && ItemHasChildren(over) && over->m_bHideChildren))
-        SetTimer(TIMER_DRAG, kDragTimerMs);
+    bLit = target >= 0 && target == row;
+    return target;
 }
 
-void CSuperGridCtrl::OnDragTimer()
+int CSuperGridCtrl::OpenRowInDrag(int nRow)
 {
-    if (GetCapture() != this) {
-        KillTimer(TIMER_DRAG);
-        EndDrag();
-        return;
-    }
-    SetTimer(TIMER_DRAG, kDragTimerMs);
-    CRect client;
-    GetListClientRect(&client);
-    const int height = GetRowHeight();
-    if (m_ptDrag.y < client.top + GetHeaderHeight() + height || m_ptDrag.y > client.bottom - height) {
-        const int top = GetTopIndex();
-        CImageList::DragShowNolock(FALSE);
-        ScrollRows(m_ptDrag.y > client.bottom - height ? 1 : -1);
-        CImageList::DragShowNolock(TRUE);
-        if (GetTopIndex() == top)
-            KillTimer(TIMER_DRAG);
-        return;
-    }
-    CTreeItem* over = GetTreeItem(m_nDropItem);
-    if (over && ItemHasChildren(over) && over->m_bHideChildren && OnItemExpanding(over, m_nDropItem)) {
-        const int last = Expand(over, m_nDropItem);
-        OnItemExpanded(over, m_nDropItem);
-        over->m_lpNodeInfo->m_bExpanded = true;
-        m_nDragItem = GetCurIndex(m_pDragNode);
-        EnsureVisible(last, FALSE);
-        InvalidateList();
-    }
+    CTreeItem* node = GetTreeItem(nRow);
+    const int last = CTreeGrid::OpenRowInDrag(nRow);
+    if (last >= 0)
+        node->m_lpNodeInfo->m_bExpanded = true;
+    return last;
 }
 
-void CSuperGridCtrl::EndDrag()
+void CSuperGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
-    KillTimer(TIMER_DRAG);
-    if (m_pDragImage) {
-        CImageList::DragLeave(this);
-        CImageList::EndDrag();
-        delete m_pDragImage;
-        m_pDragImage = nullptr;
-    }
-    if (GetCapture() == this)
-        ReleaseCapture();
-    if (m_nDropItem >= 0)
-        SetItemState(m_nDropItem, 0, LVIS_DROPHILITED);
-    m_bIsDragging = 0;
-    m_bDragStarting = FALSE;
-    InvalidateList();
+    if (m_bIsDragging)
+        TrackDrag(nFlags, point);
+    else
+        ListMouseMove(nFlags, point);
 }
 
 void CSuperGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
@@ -209,10 +107,9 @@ void CSuperGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
         return;
     }
     SendToParent(WM_TREE_DROP, 0, 0);
-    const int target = m_nDropItem;
+    const int target = m_nDropTarget;
     CTreeItem* source = m_pDragNode;
     EndDrag();
-    m_nDropItem = -1;
     if (source && target >= 0)
         DropItem(GetCurIndex(source), target);
 }
@@ -331,15 +228,7 @@ BOOL CSuperGridCtrl::MoveRow(CTreeItem* pSource, CTreeItem* pTarget)
     CWaitCursor wait;
     SetRedraw(FALSE);
     if (info->m_bFolder) {
-        auto close = [](auto& self, CTreeItem* node) -> void {
-            if (!node->m_lpNodeInfo->m_bFolder)
-                return;
-            node->m_lpNodeInfo->SetImage(IMAGE_CLOSED);
-            node->m_lpNodeInfo->m_bExpanded = false;
-            for (CTreeItem* child : node->m_listChild)
-                self(self, child);
-        };
-        close(close, pSource);
+        CloseFolders(pSource);
     } else if (targetRoot == m_pLocalRoot && !info->m_szAddress[0]) {
         info->SetItemText(DottedIp(info->m_dwIp));
     }

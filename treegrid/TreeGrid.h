@@ -18,6 +18,7 @@ template <class Info> class CTreeGrid : public CTreeListCtrl
 {
 public:
     using CTreeItem = CTreeNode<Info>;
+    using CTreeListCtrl::CTreeListCtrl;
 
     ~CTreeGrid() override { DeleteAllRoots(); }
 
@@ -79,6 +80,35 @@ public:
             MarkFoldersClosed(child);
         }
     }
+    // The node, when a folder, and every folder under it show the closed
+    // (1) image and are marked closed, as a moved folder starts.
+    static void CloseFolders(CTreeItem* pItem)
+    {
+        if (Info* info = pItem->m_lpNodeInfo; info && info->m_bFolder) {
+            info->SetImage(1);
+            info->m_bExpanded = 0;
+        }
+        for (CTreeItem* child : pItem->m_listChild)
+            CloseFolders(child);
+    }
+    // Opens again the folders under the node whose row data says expanded,
+    // as they were before it closed; folders get the open (0) or the closed
+    // (1) image.
+    void RestoreExpansion(CTreeItem* pItem)
+    {
+        for (CTreeItem* child : pItem->m_listChild) {
+            Info* info = child->m_lpNodeInfo;
+            if (!info || !info->m_bFolder)
+                continue;
+            info->SetImage(info->m_bExpanded ? 0 : 1);
+            if (!info->m_bExpanded)
+                continue;
+            const int row = RowOfNode(child);
+            if (row >= 0)
+                ExpandNode(child, row);
+            RestoreExpansion(child);
+        }
+    }
     // Sibling order: folders before the rest, each group in byte-wise text
     // order.
     static bool SortsBefore(const CTreeItem* a, const CTreeItem* b)
@@ -89,6 +119,10 @@ public:
         return std::strcmp(TextOf(a), TextOf(b)) < 0;
     }
     void SortChildren(CTreeItem* pParent, BOOL bRecurse);
+    // The roots in byte-wise text order, each shown closed: with bChildren
+    // each root's children are sorted first, every level below with
+    // bRecurse.
+    void SortRootRows(BOOL bChildren, BOOL bRecurse);
     // First child of pParent with exactly that text (other than `except`),
     // or null.
     CTreeItem* ChildByText(
@@ -105,7 +139,6 @@ public:
         (void)pItem;
         return 0;
     }
-    virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
 
 protected:
     static const char* TextOf(const CTreeItem* node)
@@ -181,7 +214,31 @@ protected:
         return node ? node->m_nIndent : 0;
     }
     BOOL RowHasChildren(int nRow) const override { return HasChildren(NodeAtRow(nRow)); }
+    // The row's place in the tree, its icon, image and text.
+    BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
+    BOOL RowOpensInDrag(int nRow) override
+    {
+        const CTreeItem* node = NodeAtRow(nRow);
+        return node && HasChildren(node) && node->m_bHideChildren;
+    }
+    // Opens the row as its box would, asking the hooks; -1 when it stays
+    // closed.
+    int OpenRowInDrag(int nRow) override
+    {
+        CTreeItem* node = NodeAtRow(nRow);
+        if (!RowOpensInDrag(nRow) || !OnItemExpanding(node, nRow))
+            return -1;
+        const int last = ExpandNode(node, nRow);
+        OnItemExpanded(node, nRow);
+        return last;
+    }
+    int DraggedRow() const override { return RowOfNode(m_pDragNode); }
 
+public:
+    // The node being dragged: rows move under it while it is dragged.
+    CTreeItem* m_pDragNode = nullptr;
+
+protected:
     std::vector<CTreeItem*> m_RootItems;
 };
 
@@ -215,6 +272,25 @@ template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) con
         if (walk(walk, root, true))
             return hidden ? -1 : row;
     return -1;
+}
+
+template <class Info> BOOL CTreeGrid<Info>::GetRowLook(int nRow, TREE_ROW_LOOK& look)
+{
+    CTreeItem* node = NodeAtRow(nRow);
+    if (!node || !node->m_lpNodeInfo)
+        return FALSE;
+    look.nIndent = node->m_nIndent;
+    for (const CTreeItem* up = node->m_pParent; up && up->m_pParent; up = up->m_pParent)
+        if (up->m_pParent->m_listChild.back() != up)
+            look.lineLevels.push_back(up->m_nIndent);
+    look.bParent = node->m_pParent != nullptr;
+    look.bLaterSibling = node->m_pParent && node->m_pParent->m_listChild.back() != node;
+    look.bChildren = HasChildren(node);
+    look.bCollapsed = node->m_bHideChildren;
+    look.nIcon = GetIcon(node);
+    look.nImage = node->m_lpNodeInfo->GetImage();
+    look.strText = node->m_lpNodeInfo->GetItemText();
+    return TRUE;
 }
 
 template <class Info>
@@ -327,6 +403,23 @@ template <class Info> void CTreeGrid<Info>::SortChildren(CTreeItem* pParent, BOO
     if (bRecurse)
         for (CTreeItem* child : children)
             SortChildren(child, TRUE);
+}
+
+template <class Info> void CTreeGrid<Info>::SortRootRows(BOOL bChildren, BOOL bRecurse)
+{
+    SetRedraw(FALSE);
+    for (CTreeItem* root : m_RootItems) {
+        // Every row goes below; only the flags need setting.
+        HideFlags(root, TRUE);
+        if (bChildren)
+            SortChildren(root, bRecurse);
+    }
+    DeleteAllItems();
+    std::stable_sort(m_RootItems.data(), m_RootItems.data() + m_RootItems.size(),
+        [](const CTreeItem* a, const CTreeItem* b) { return std::strcmp(TextOf(a), TextOf(b)) < 0; });
+    InsertRowsOf(m_RootItems, 0);
+    RenumberRows();
+    SetRedraw(TRUE);
 }
 
 template <class Info>

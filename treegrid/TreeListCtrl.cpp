@@ -8,7 +8,9 @@ ON_NOTIFY_REFLECT(NM_DBLCLK, OnDblclk)
 ON_WM_RBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CTreeListCtrl::CTreeListCtrl()
+CTreeListCtrl::CTreeListCtrl(const TREE_PAINT_STYLE& style)
+    : m_style(style)
+    , m_boxPen(PS_SOLID, 1, style.clrBoxBorder)
 {
     ModifyListStyle(0,
         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | LVS_OWNERDRAWFIXED
@@ -20,10 +22,12 @@ CRect CTreeListCtrl::BoxRect(int nRow) const
     CRect row;
     if (nRow < 0 || nRow >= GetItemCount() || !GetItemRect(nRow, &row, LVIR_BOUNDS))
         return CRect();
-    const int half = m_cxImage / 2;
-    const int x = m_cxImage * IndentOfRow(nRow) - half + row.left;
-    const int y = row.top + (row.bottom - m_cyImage - row.top) / 2 + half;
-    const int w = half + 3;
+    return BoxAt(m_cxImage * IndentOfRow(nRow) - m_cxImage / 2 + row.left, RowMiddle(row));
+}
+
+CRect CTreeListCtrl::BoxAt(int x, int y) const
+{
+    const int w = m_cxImage / 2 + 3;
     const int h = m_cyImage / 2 + 3;
     return CRect(CPoint(x - w / 2, y - h / 2), CSize(w, h));
 }

@@ -1,15 +1,65 @@
-// CTreeListCtrl: the input that every tree shown in a report list shares,
-// whatever its rows carry. A double click is taken where the list saw it and
-// leaves the plus/minus box to the press that came before it; a right click
-// selects the row under it, so that a context menu is for that row.
+// CTreeListCtrl: what every tree shown in a report list shares, whatever its
+// rows carry: the painting of its rows, the drag of a row, and input. A
+// double click is taken where the list saw it and leaves the plus/minus box
+// to the press that came before it; a right click selects the row under it,
+// so that a context menu is for that row.
 #pragma once
 
+#include "platform/ui/GdiObject.h"
 #include "platform/ui/ListCtrl.h"
+#include "treegrid/TextFit.h"
+
+#include <vector>
+
+// What a row shows, as its paint needs it.
+struct TREE_ROW_LOOK {
+    int nIndent = 1;
+    // The ancestor levels whose line passes beside the row.
+    std::vector<int> lineLevels;
+    BOOL bParent = FALSE;
+    BOOL bLaterSibling = FALSE;
+    BOOL bChildren = FALSE;
+    BOOL bCollapsed = FALSE;
+    // What the tree asks for (-1: keep the row's), and the row data's own.
+    int nIcon = -1;
+    int nImage = -1;
+    // The typed text while the label is edited.
+    CString strText;
+    COLORREF clrItem = COLORREF(-1);
+    BOOL bDropTarget = FALSE;
+};
+
+struct TREE_CELL_LOOK {
+    CString strText;
+    COLORREF clrBack = COLORREF(-1);
+    int nImage = -1;
+    BOOL bDropDown = FALSE;
+};
+
+// The timer of a drag's scrolling and opening.
+constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
+
+// Where the rows of one tree look unlike another's.
+struct TREE_PAINT_STYLE {
+    COLORREF clrBoxBorder = RGB(198, 198, 198);
+    // A root's connector comes down from the row's top as a child's does.
+    BOOL bRootConnector = TRUE;
+    // Nothing is painted without small images; rows are at least an image
+    // high; icon and lines only while the whole icon fits the first column.
+    BOOL bWholeIcon = TRUE;
+    // The label where the list lays it out, and a selected row highlighted
+    // across; else the label from the indent to the first column's end,
+    // highlighted only as the focus cell.
+    BOOL bLabelAcrossRow = TRUE;
+    // The label's cut: the dots are measured with their terminator.
+    BOOL bDotsWithTerminator = TRUE;
+    TEXT_FIT labelFit { 1, 1 };
+};
 
 class CTreeListCtrl : public CListCtrl
 {
 public:
-    CTreeListCtrl();
+    explicit CTreeListCtrl(const TREE_PAINT_STYLE& style = TREE_PAINT_STYLE());
 
     // The hit area of a row's plus/minus box.
     CRect BoxRect(int nRow) const;
@@ -24,17 +74,42 @@ public:
     // Before any button press or double click is processed; FALSE ignores it.
     virtual BOOL OnItemLButtonDown(LVHITTESTINFO&) { return TRUE; }
     virtual BOOL OnVkReturn() { return FALSE; }
+    virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
+
+    // One row: icon, tree lines, the plus/minus box, label and cells.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // The picture under the pointer while a row is dragged; the caller's.
+    virtual CImageList* CreateDragImageEx(int nRow);
 
     // Indent width and row height: the size of the small images.
     int m_cxImage = 16;
     int m_cyImage = 16;
     // The column that keyboard navigation has reached.
     int m_nCurrentColumn = 0;
+    // Images of the further cells; the small images when none.
+    CImageList* m_pSubItemImages = nullptr;
+    int m_nDragItem = -1;
+    // The row a drop would go to; -1 when none.
+    int m_nDropTarget = -1;
+    int m_bIsDragging = 0;
 
 protected:
     // What the tree knows of a shown row.
     virtual int IndentOfRow(int nRow) const = 0;
     virtual BOOL RowHasChildren(int nRow) const = 0;
+    // What a row and a further cell (0 for column 1) show; FALSE paints
+    // nothing.
+    virtual BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) = 0;
+    virtual void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) = 0;
+    // The label was laid out with that text, before it is drawn.
+    virtual void OnLabelPainted(CDC* pDC, const CString& text, const CRect& label, const CRect& row)
+    {
+        (void)pDC;
+        (void)text;
+        (void)label;
+        (void)row;
+    }
     // A double click came: a rename that a click armed must not open.
     virtual void OnDblclkArrived() { }
     // A double click on a row, away from its plus/minus box.
@@ -42,8 +117,47 @@ protected:
     // A right click selected the row.
     virtual void OnRowRightClicked(int nRow) { (void)nRow; }
 
+    // The height of a row's tree lines, and the box centred at a point.
+    int RowMiddle(const CRect& row) const
+    {
+        return row.top + (row.bottom - m_cyImage - row.top) / 2 + m_cxImage / 2;
+    }
+    CRect BoxAt(int x, int y) const;
+    void DrawTreeLines(CDC* pDC, const TREE_ROW_LOOK& look, const CRect& row, int nFirstRight);
+    int DrawStateImage(CDC* pDC, int nRow, const CRect& row, int nLeft, int nFirstRight);
+    void DrawCells(CDC* pDC, int nRow, BOOL bSelected, COLORREF background);
+    CString FitLabel(CDC* pDC, const CString& text, int width) const;
+
+    // A drag of the row from the point; without a picture only with
+    // bWithoutPicture. FALSE when none began.
+    BOOL BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture);
+    // A move while dragging; the drag ends when the capture is gone, a
+    // button other than the left one alone is held, or Escape is down.
+    void TrackDrag(UINT nFlags, CPoint point);
+    void OnDragTimer();
+    void EndDrag();
+    BOOL HasDragCapture();
+    BOOL NearDragEdge(CPoint point) const;
+    // What a tree decides while one of its rows is dragged: the row a drop
+    // at the point goes to (bLit: it is that row and is lit), the band at
+    // the top and bottom that scrolls, whether a row opens when the pointer
+    // rests over it, the last row that opening it shows, the dragged row.
+    virtual int DropTargetAt(CPoint point, BOOL& bLit) = 0;
+    virtual int DragEdge() const { return m_cyImage; }
+    virtual BOOL RowOpensInDrag(int nRow) = 0;
+    virtual int OpenRowInDrag(int nRow) = 0;
+    virtual int DraggedRow() const = 0;
+    virtual void OnDragEnded() { }
+
     void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRButtonDown(UINT nFlags, CPoint point);
+
+    CPoint m_ptDrag { 0, 0 };
+    TREE_PAINT_STYLE m_style;
+    CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
+    CPen m_boxPen;
+    CPen m_signPen { PS_SOLID, 1, RGB(0, 0, 0) };
+    CBrush m_boxBrush { RGB(255, 255, 255) };
 
     DECLARE_MESSAGE_MAP()
 };

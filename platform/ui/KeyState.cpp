@@ -29,7 +29,8 @@ void NoteKeyMessage(UINT message, WPARAM vk)
 SHORT GetKeyState(int nVirtKey)
 {
     bool held = nVirtKey >= 0 && size_t(nVirtKey) < g_held.size() && g_held.test(size_t(nVirtKey));
-    if (!held && qApp) {
+    // A program without a user interface has no modifier keys to ask about.
+    if (!held && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
         held = (nVirtKey == int(VK_SHIFT) && (modifiers & Qt::ShiftModifier))
             || (nVirtKey == int(VK_CONTROL) && (modifiers & Qt::ControlModifier))

@@ -8,8 +8,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/SetupResources.h"
+#include "tests/devtree/DeviceTreeRows.h"
 #include "tests/devtree/TreeWindow.h"
 #include "tests/pages/SetupTestResources.h"
+#include "tests/support/ListPicture.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "treegrid/ListInPlaceEdit.h"
 
@@ -127,8 +129,10 @@ protected:
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
+        // A key that ended an edit is released over the tree, which has the
+        // focus by then.
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-        QApplication::sendEvent(target, &release);
+        QApplication::sendEvent(target->isVisible() ? target : grid->GetWidget(), &release);
     }
     QImage Picture() { return grid->GetWidget()->grab().toImage(); }
     // Presses at `from` and moves there with the button held: a drag begins.
@@ -195,6 +199,27 @@ TEST_F(DeviceTreeWindow, PictureShowsTheLinesAndBoxes)
     r = rowRect(inner);
     EXPECT_EQ(Pixel(image, x, r.top + 1), line);
     EXPECT_EQ(Pixel(image, 16 * inner->m_nIndent - half, r.top), line);
+}
+
+// Every row as painted, along three lines (its top, through the upper half
+// and through the lines' middle): the lines, boxes, icons, fills and texts
+// of a selected row, a drop target and a coloured row stay as they are.
+TEST_F(DeviceTreeWindow, TheRowsPaintAsTheyAlwaysHave)
+{
+    grid->SelectRow(grid->RowOfNode(Find("10.0.0.1")));
+    grid->SetItemState(grid->RowOfNode(Find("Yard")), LVIS_DROPHILITED, LVIS_DROPHILITED);
+    Find("10.0.0.2")->m_lpNodeInfo->SetItemColor(RGB(255, 255, 192));
+    grid->InvalidateList();
+    const ListPicture picture(*grid, "device_tree_rows.png");
+    ASSERT_EQ(grid->GetItemCount(), int(std::size(kDeviceTreeRows)));
+    for (int row = 0; row < grid->GetItemCount(); ++row) {
+        CRect r;
+        grid->GetItemRect(row, &r, LVIR_BOUNDS);
+        const int lines[3] = { r.top, r.top + 4, r.top + (r.bottom - 16 - r.top) / 2 + 8 };
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(kDeviceTreeRows[row][i], picture.Runs(lines[i])) << "row " << row << ", line " << i;
+        }
+    }
 }
 
 // A name typed in kanji takes what the editor holds and is saved whole:

@@ -7,7 +7,9 @@
 #include "explorer/TreeFile.h"
 #include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
+#include "tests/explorer/GridRows.h"
 #include "tests/explorer/ScratchFolder.h"
+#include "tests/support/ListPicture.h"
 
 #include "platform/base/FileIo.h"
 #include "platform/base/Services.h"
@@ -103,6 +105,23 @@ CItemInfo* Device(const char* name, uint8_t macLast)
     info->m_dwService2Port = 8001;
     info->SetImage(IMAGE_SEEN);
     return info;
+}
+
+// An image list of `count` 16 x 16 images, each painted by `paint` (the
+// device context, its index, its left edge) on white, the mask.
+template <class Paint> bool MakeImages(CImageList& list, int count, Paint paint)
+{
+    CDC strip;
+    CBitmap bitmap;
+    if (!strip.CreateCompatibleDC(nullptr) || !bitmap.CreateCompatibleBitmap(&strip, 16 * count, 16))
+        return false;
+    CBitmap* old = strip.SelectObject(&bitmap);
+    strip.FillSolidRect(0, 0, 16 * count, 16, RGB(255, 255, 255));
+    for (int i = 0; i < count; ++i)
+        paint(strip, i, 16 * i);
+    strip.SelectObject(old);
+    return list.Create(16, 16, ILC_COLOR24 | ILC_MASK, count, 1)
+        && list.Add(&bitmap, RGB(255, 255, 255)) == 0;
 }
 
 class SuperGridTest : public ::testing::Test
@@ -488,7 +507,7 @@ TEST_F(SuperGridTest, ADragWithTheMouse)
     ASSERT_EQ(1u, begins.size());
     EXPECT_STREQ("Hall", reinterpret_cast<const char*>(begins[0].record.data()));
     EXPECT_TRUE(grid.m_bIsDragging);
-    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropItem);
+    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropTarget);
     SavePicture("morrik_grid_dragging.png");
     Mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(1u, frame.Take(WM_TREE_DROP).size());
@@ -506,7 +525,7 @@ TEST_F(SuperGridTest, RestingOverAClosedFolderOpensItAndEscapeEndsTheDrag)
     Mouse(QEvent::MouseMove, from + QPoint(0, 4), Qt::NoButton, Qt::LeftButton);
     Mouse(QEvent::MouseMove, LabelPoint(yard), Qt::NoButton, Qt::LeftButton);
     ASSERT_TRUE(grid.m_bIsDragging);
-    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropItem);
+    EXPECT_EQ(grid.GetCurIndex(yard), grid.m_nDropTarget);
     // The drag timer's tick over the closed folder opens it.
     grid.SendMessage(WM_TIMER, TIMER_DRAG);
     EXPECT_GE(grid.GetCurIndex(alpha), 0);
@@ -677,17 +696,10 @@ TEST_F(SuperGridTest, ScrollingTakesTheFocus)
 TEST_F(SuperGridTest, AStateImageIsDrawnAfterTheRowImage)
 {
     // Two 16 x 16 state images, red and blue.
-    CDC strip;
-    CBitmap bitmap;
-    strip.CreateCompatibleDC(nullptr);
-    bitmap.CreateCompatibleBitmap(&strip, 32, 16);
-    CBitmap* old = strip.SelectObject(&bitmap);
-    strip.FillSolidRect(0, 0, 16, 16, RGB(255, 0, 0));
-    strip.FillSolidRect(16, 0, 16, 16, RGB(0, 0, 255));
-    strip.SelectObject(old);
     CImageList states;
-    ASSERT_TRUE(states.Create(16, 16, ILC_COLOR24 | ILC_MASK, 2, 2));
-    ASSERT_EQ(0, states.Add(&bitmap, RGB(255, 255, 255)));
+    ASSERT_TRUE(MakeImages(states, 2, [](CDC& dc, int i, int left) {
+        dc.FillSolidRect(left, 0, 16, 16, i == 0 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    }));
     grid.SetImageList(&states, LVSIL_STATE);
     Item* hall = Find("Hall");
     const int row = grid.GetCurIndex(hall);
@@ -705,6 +717,43 @@ TEST_F(SuperGridTest, AStateImageIsDrawnAfterTheRowImage)
     EXPECT_NE(qRgb(0, 0, 255), image.pixel(x, (other.top + other.bottom) / 2) | 0xFF000000);
     SavePicture("morrik_grid_state_image.png");
     grid.SetImageList(nullptr, LVSIL_STATE);
+}
+
+// Every row as painted, along three lines (its top, through the upper half
+// and through the lines' middle): lines, boxes, images, fills, texts, a cut
+// label, cell colours and images, the focus cell with its drop-down button
+// and a drop target stay as they are.
+TEST_F(SuperGridTest, TheRowsPaintAsTheyAlwaysHave)
+{
+    // Twelve 16 x 16 images, each a square of its own colour on the mask.
+    CImageList images;
+    ASSERT_TRUE(MakeImages(images, 12, [](CDC& dc, int i, int left) {
+        dc.FillSolidRect(left + 2, 3, 12, 10, RGB(20 * i, 200 - 15 * i, 60 + 10 * i));
+    }));
+    grid.SetImageList(&images, LVSIL_SMALL);
+
+    Item* hall = Find("Hall");
+    hall->m_lpNodeInfo->SetSubItemText(1, "DVR", 4);
+    hall->m_lpNodeInfo->SetControlType(combobox, 0);
+    gate->m_lpNodeInfo->SetSubItemText(0, "SN-Gate", RGB(255, 224, 224));
+    gate->m_lpNodeInfo->SetItemText("Gate", RGB(224, 255, 224));
+    grid.InsertItem(grid.m_pLocalRoot, Device("A device name far too long for its column", 7), TRUE);
+    grid.m_nCurrentColumn = 1;
+    grid.SelectNode(hall);
+    grid.m_nDropTarget = grid.GetCurIndex(yard);
+    grid.InvalidateList();
+    const ListPicture picture(grid, "morrik_grid_rows.png");
+    ASSERT_EQ(grid.GetItemCount(), int(std::size(kGridRows)));
+    for (int row = 0; row < grid.GetItemCount(); ++row) {
+        CRect r;
+        grid.GetItemRect(row, &r, LVIR_BOUNDS);
+        const int lines[3] = { r.top, r.top + 4, r.top + (r.bottom - 16 - r.top) / 2 + 8 };
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(kGridRows[row][i], picture.Runs(lines[i])) << "row " << row << ", line " << i;
+        }
+    }
+    grid.m_nDropTarget = -1;
+    grid.SetImageList(nullptr, LVSIL_SMALL);
 }
 
 TEST(FitText, TheLongestPrefixThatFitsWithDots)

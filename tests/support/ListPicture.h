@@ -10,7 +10,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 class ListPicture
 {
@@ -38,6 +40,24 @@ public:
     QColor At(int x, int y) const
     {
         return m_image.pixelColor(x + m_offset.x, y + m_offset.y);
+    }
+
+    // The colours along a line from x = 0 to the right edge, as "x:rrggbb" at
+    // each change: a row's picture held as text by a test.
+    std::string Runs(int y) const
+    {
+        std::string runs;
+        QRgb last = 0;
+        for (int x = 0; x + m_offset.x < m_image.width(); ++x) {
+            const QRgb c = At(x, y).rgb() & 0xFFFFFF;
+            if (x > 0 && c == last)
+                continue;
+            char part[16];
+            std::snprintf(part, sizeof part, "%s%d:%06x", runs.empty() ? "" : " ", x, unsigned(c));
+            runs += part;
+            last = c;
+        }
+        return runs;
     }
 
     // Whether any pixel inside an area (its edges left out) matches.

@@ -1,0 +1,95 @@
+// The rows of the tree as painted: for each row, the colours along its top,
+// four pixels lower and through the middle of its tree lines, as
+// "x:rrggbb" at each change, left to right.
+#pragma once
+
+inline const char* const kDeviceTreeRows[][3] = {
+    {
+        "0:ffffff 8:c0c0c0 9:ffffff",
+        "0:ffffff 3:c6c6c6 14:ffffff 35:131313 36:1e1e1e 37:fdfdfd 38:ffffff 40:9a9a9a 41:000000 42:939393 "
+        "43:ffffff 54:535353 55:141414 56:242424 57:1a1a1a 58:3e3e3e 59:a9a9a9 60:ffffff 61:f7f7f7 62:111111 "
+        "63:d7d7d7 64:ffffff 67:dedede 68:0e0e0e 69:f4f4f4 70:535353 71:141414 72:232323 73:1f1f1f 74:6c6c6c "
+        "75:fdfdfd 76:ffffff",
+        "0:ffffff 3:c6c6c6 4:ffffff 6:000000 11:ffffff 13:c6c6c6 14:c0c0c0 16:ffffff 17:f0c83c 19:fae178 "
+        "32:ffffff 35:131313 36:dfdfdf 37:d5d5d5 38:131313 39:575757 40:ffffff 41:5b5b5b 42:939393 43:ffffff "
+        "45:535353 46:acacac 47:2d2d2d 48:c6c6c6 49:ffffff 54:535353 55:939393 56:ffffff 59:a2a2a2 60:222222 "
+        "61:ffffff 63:eaeaea 64:0c0c0c 65:dedede 66:0d0d0d 67:e7e7e7 68:ffffff 70:535353 71:939393 72:ffffff "
+        "73:d2d2d2 74:111111 75:b5b5b5 76:ffffff",
+    },
+    {
+        "0:ffffff 24:c0c0c0 25:ffffff",
+        "0:ffffff 19:c6c6c6 30:ffffff 33:f0c83c 39:ffffff 51:a5a5a5 52:2b2b2b 53:232323 54:1e1e1e 55:5c5c5c "
+        "56:ffffff 57:bfbfbf 58:3f3f3f 59:ffffff",
+        "0:ffffff 19:c6c6c6 20:ffffff 22:000000 27:ffffff 29:c6c6c6 30:c0c0c0 32:ffffff 33:f0c83c 47:ffffff "
+        "55:272727 56:adadad 57:bfbfbf 58:3f3f3f 59:ffffff 61:cbcbcb 62:373737 63:ffffff 64:6d6d6d 65:888888 "
+        "66:ffffff 68:c2c2c2 69:333333 70:ffffff 71:7f7f7f 72:6e6e6e 73:ffffff 75:c9c9c9 76:323232 77:ffffff",
+    },
+    {
+        "0:ffffff 24:c0c0c0 25:ffffff 40:c0c0c0 41:ffffff 66:000000 67:6991cb 68:000000 69:6991cb 70:000000 "
+        "71:6991cb 72:000000 73:6991cb 74:000000 75:6991cb 76:000000 77:6991cb 78:000000 79:6991cb 80:000000 "
+        "81:6991cb 82:000000 83:6991cb 84:000000 85:6991cb 86:000000 87:6991cb 88:000000 89:6991cb 90:000000 "
+        "91:6991cb 92:000000 93:6991cb 94:000000 95:6991cb 96:000000 97:6991cb 98:000000 99:6991cb "
+        "100:000000 101:6991cb 102:000000 103:6991cb 104:000000 105:6991cb 106:000000 107:6991cb 108:000000 "
+        "109:6991cb 110:000000 111:6991cb 112:000000 113:6991cb 114:000000 115:6991cb 116:000000 117:6991cb "
+        "118:000000 119:6991cb 120:000000 121:6991cb 122:000000 123:6991cb 124:000000 125:6991cb 126:000000 "
+        "127:6991cb 128:000000 129:6991cb 130:000000 131:6991cb 132:000000 133:6991cb 134:000000 135:6991cb "
+        "136:000000 137:6991cb 138:000000 139:6991cb 140:000000 141:6991cb 142:000000 143:6991cb 144:000000 "
+        "145:6991cb 146:000000 147:6991cb 148:000000 149:6991cb 150:000000 151:6991cb 152:000000 153:6991cb "
+        "154:000000 155:6991cb 156:000000 157:6991cb 158:000000 159:6991cb 160:000000 161:6991cb 162:000000 "
+        "163:6991cb 164:000000 165:6991cb 166:000000 167:6991cb 168:000000 169:6991cb 170:000000 171:6991cb "
+        "172:000000 173:6991cb 174:000000 175:6991cb 176:000000 177:6991cb 178:000000 179:6991cb 180:000000 "
+        "181:6991cb 182:000000 183:6991cb 184:000000 185:6991cb 186:000000 187:6991cb 188:000000 189:6991cb "
+        "190:000000 191:6991cb 192:000000 193:6991cb 194:000000 195:6991cb 196:000000 197:6991cb 198:000000 "
+        "199:6991cb 200:000000 201:6991cb 202:000000 203:6991cb 204:000000 205:6991cb 206:000000 207:6991cb "
+        "208:000000 209:6991cb 210:000000 211:6991cb 212:000000 213:6991cb 214:000000 215:6991cb 216:000000 "
+        "217:6991cb 218:000000 219:6991cb 220:000000 221:6991cb 222:000000 223:6991cb 224:000000 225:ffffff",
+        "0:ffffff 24:c0c0c0 25:ffffff 40:c0c0c0 41:ffffff 66:000000 67:bbcde8 68:ecf1f8 69:ffffff 70:8aa9d6 "
+        "71:6991cb 74:80a2d3 75:dfe8f4 76:ecf1f8 77:dfe7f4 78:7fa1d3 79:6991cb 84:6f96cd 85:cddaee 86:edf2f9 "
+        "87:e9eff7 88:96b2da 89:6991cb 95:97b3db 96:e9eff7 97:edf2f9 98:ccdaed 99:6f95cd 100:6991cb "
+        "105:9fb9de 106:e5ecf6 107:fdfefe 108:b0c5e3 109:6991cb 224:000000 225:ffffff",
+        "0:ffffff 24:c0c0c0 25:ffffff 40:c0c0c0 48:ffffff 49:46505a 50:c8cdd2 59:00c800 61:c8cdd2 62:46505a "
+        "63:ffffff 66:6991cb 69:eaf0f8 70:8aa9d6 71:6991cb 73:7a9ed1 74:f8fafd 75:6c93cc 76:6991cb 77:6c93cc "
+        "78:f8fafd 79:779bd0 80:6991cb 84:ebf0f8 85:8baad7 86:6991cb 88:d6e1f1 89:9db7dd 90:6991cb 94:a0b9de "
+        "95:d6e1f1 96:6991cb 98:8baad7 99:e8eef7 100:6991cb 107:c5d4eb 108:b0c5e3 109:6991cb 225:ffffff",
+    },
+    {
+        "0:ffffff 24:c0c0c0 25:ffffff",
+        "0:ffffff 19:c6c6c6 30:ffffff 33:7d7653 39:ffffff 50:525252 51:858585 52:ffffff 54:fefefe 55:3f3f3f "
+        "56:9a9a9a 57:ffffff 71:3f3f3f 72:c3c3c3 73:ffffff",
+        "0:ffffff 19:c6c6c6 20:ffffff 22:000000 27:ffffff 29:c6c6c6 30:c0c0c0 32:ffffff 33:7d7653 47:ffffff "
+        "52:cfcfcf 53:171717 54:ffffff 55:cbcbcb 56:262626 57:eeeeee 58:ffffff 59:b1b1b1 60:434343 61:ffffff "
+        "62:bfbfbf 63:3f3f3f 64:ffffff 66:ededed 67:131313 68:ffffff 71:323232 72:c3c3c3 73:ffffff",
+    },
+    {
+        "0:ffffff 24:c0c0c0 25:ffffff 50:ffffc0 225:ffffff",
+        "0:ffffff 24:c0c0c0 25:ffffff 50:ffffc0 51:737357 52:202018 53:000000 54:c7c796 55:ffffc0 58:d8d8a3 "
+        "59:363629 60:212119 61:373729 62:dadaa4 63:ffffc0 68:f4f4b8 69:555540 70:1f1f17 71:25251c 72:b3b387 "
+        "73:ffffc0 79:b0b085 80:25251c 81:1f1f17 82:565641 83:f5f5b8 84:ffffc0 89:727256 90:212119 91:1a1a14 "
+        "92:343427 93:c4c494 94:ffffc0 225:ffffff",
+        "0:ffffff 24:c0c0c0 32:ffffff 33:46505a 34:c8cdd2 43:00c800 45:c8cdd2 46:46505a 47:ffffff 50:ffffc0 "
+        "53:23231a 54:c7c796 55:ffffc0 57:e2e2aa 58:0c0c09 59:fafabc 60:ffffc0 61:fafabc 62:0c0c09 63:e7e7ae "
+        "64:ffffc0 68:22221a 69:c6c695 70:ffffc0 72:464635 73:a7a77e 74:ffffc0 78:a2a27a 79:464635 80:ffffc0 "
+        "82:c6c695 83:27271d 84:ffffc0 90:a7a77e 91:27271d 92:e3e3ab 93:ffffc0 225:ffffff",
+    },
+    {
+        "0:ffffff 8:c0c0c0 9:ffffff",
+        "0:ffffff 8:c0c0c0 9:ffffff 35:131313 36:d3d3d3 37:ffffff 60:474747 61:b7b7b7 62:ffffff 68:b2b2b2 "
+        "69:000000 70:afafaf 71:ffffff 95:d3d3d3 96:020202 97:232323 98:202020 99:222222 100:686868 "
+        "101:e7e7e7 102:ffffff 103:474747 104:989898 105:ffffff 108:fefefe 109:202020 110:c1c1c1 111:939393 "
+        "112:0b0b0b 113:232323 114:1f1f1f 115:4b4b4b 116:e7e7e7 117:ffffff",
+        "0:ffffff 8:c0c0c0 16:ffffff 17:46505a 18:c8cdd2 27:00c800 29:c8cdd2 30:46505a 31:ffffff 35:131313 "
+        "36:d3d3d3 37:ffffff 40:6d6d6d 41:888888 42:ffffff 44:c2c2c2 45:333333 46:ffffff 47:2f2f2f 48:c5c5c5 "
+        "49:ffffff 53:4b4b4b 54:959595 55:ffffff 57:313131 58:c3c3c3 59:ffffff 60:474747 61:b7b7b7 62:ffffff "
+        "66:cacaca 67:040404 68:1f1f1f 71:050505 72:c5c5c5 73:ffffff 74:7f7f7f 76:ffffff 78:6f6f6f 79:7d7d7d "
+        "80:ffffff 85:4b4b4b 86:959595 87:ffffff 89:313131 90:c3c3c3 91:ffffff 95:d3d3d3 96:131313 97:ffffff "
+        "100:fcfcfc 101:252525 102:a2a2a2 103:ffffff 105:2f2f2f 106:b3b3b3 107:3a3a3a 108:ababab 109:ffffff "
+        "111:939393 112:535353 113:ffffff 114:ededed 115:363636 116:757575 117:ffffff",
+    },
+    {
+        "0:ffffff 8:c0c0c0 9:ffffff",
+        "0:ffffff 8:c0c0c0 9:ffffff 34:aaaaaa 35:1b1b1b 39:0e0e0e 40:171717 41:ffffff 42:939393 43:0b0b0b "
+        "44:232323 45:202020 46:535353 47:e6e6e6 48:1b1b1b 50:161616 51:020202 52:1b1b1b 54:545454 55:ffffff",
+        "0:ffffff 8:c0c0c0 16:ffffff 17:46505a 18:c8cdd2 27:00c800 29:c8cdd2 30:46505a 31:ffffff 35:d0d0d0 "
+        "36:151515 37:d1d1d1 38:ffffff 42:939393 43:535353 44:ffffff 50:cfcfcf 51:171717 52:ffffff",
+    },
+};
