@@ -157,9 +157,11 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         ReportTreeFile(
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
     }
-    CreateTreeCtrl(lists);
-    // What the tree was built from: the base of this program's next change.
+    // What the tree is built from: the base of this program's next change.
+    // Taken before the tree is built, so that the bytes of the whole file
+    // and the tree are never in memory at once.
     m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), lists, m_bHasServer && m_pServerRoot));
+    CreateTreeCtrl(lists);
     lists.DeleteLlist();
 }
 
