@@ -226,8 +226,10 @@ typename std::vector<typename CTreeGrid<Info>::CTreeItem*>::iterator CTreeGrid<I
         // Sorted children are searched by halves.
         auto it = std::lower_bound(siblings.begin(), siblings.end(), pItem,
             [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); });
-        if (it != siblings.end() && *it == pItem)
-            return it;
+        // Among siblings of the same text.
+        for (; it != siblings.end() && !SortsBefore(pItem, *it); ++it)
+            if (*it == pItem)
+                return it;
     }
     // A text changed in place and not yet re-placed: look the slow way.
     return std::find(siblings.begin(), siblings.end(), pItem);
@@ -388,7 +390,7 @@ template <class Info> void CTreeGrid<Info>::ShowLinkedRow(CTreeItem* pItem)
 {
     CTreeItem* parent = pItem->m_pParent;
     auto& children = parent->m_listChild;
-    const auto at = std::find(children.begin(), children.end(), pItem);
+    const auto at = SiblingPosition(pItem);
     // The new row takes the place of the next sibling's row, else follows
     // the rows of the previous sibling, else its parent's row.
     int row = -1;
