@@ -679,6 +679,8 @@ void CMySuperGrid::EndDiscoveryCycle()
     for (CTreeItem* node : m_pLocalRoot->m_listChild)
         if (!node->m_lpNodeInfo->m_bFolder && !node->m_lpNodeInfo->m_bOnline)
             gone.push_back(node);
+    if (gone.empty())
+        return; // every row keeps its number
     for (CTreeItem* node : gone)
         RemoveLocalDevice(node);
     RenumberRows();
