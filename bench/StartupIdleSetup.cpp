@@ -7,11 +7,10 @@
 // sees as a window that stalls; after --cycles cycles it prints
 //   block <longest ms> <program seconds>
 // and ends.
-#include "app/CamSelView.h"
+#include "StartupTree.h"
+
 #include "app/ConfigApp.h"
-#include "app/MainFrame.h"
 #include "app/SetupOptions.h"
-#include "devtree/MySuperGrid.h"
 #include "platform/base/TestServices.h"
 
 #include <QElapsedTimer>
@@ -37,12 +36,7 @@ public:
     {
         if (!CConfigApp::InitInstance())
             return FALSE;
-        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        m_tree = frame ? frame->m_pCamSelView->GetTree(FAMILY_DVR) : nullptr;
-        if (!m_tree || !m_tree->GetWidget()) {
-            std::puts("failed");
-            _exit(1);
-        }
+        m_tree = StartedDvrTree();
         m_poll.setTimerType(Qt::PreciseTimer);
         m_poll.setInterval(kPollMs);
         QObject::connect(&m_poll, &QTimer::timeout, [this] { Step(); });

@@ -68,8 +68,9 @@ public:
     uint8_t m_bLookup = 0; // devices: address from a server; servers: transient
     uint8_t m_bServer = 0;
     uint8_t m_bGroupId = 0;
-    // Beside the flags: every discovery cycle reads these of each device,
-    // and on a large site one memory line a device is what the walk costs.
+    // The address and the image beside the flags: every discovery cycle
+    // reads them of each device, and on a large site one memory line a
+    // device is what its walk costs.
     uint32_t m_dwIpAddress = 0; // first octet in the most significant byte
 
 private:
