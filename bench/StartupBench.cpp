@@ -7,6 +7,11 @@
 // a busy machine inflates less. Goal: 2x up to 10,000 devices, 2.5x at
 // 100,000. "rss_kb/device" is the largest resident size over the devices,
 // for Setup and the floor.
+//
+// Then Setup left idle with 10,000 and 100,000 saved devices over three of
+// its 30-second discovery cycles (on a program clock that runs fast):
+// "block_ms" is the longest time its event loop was away, the largest of
+// the rounds ("median_block_ms" their median). Goal: 50 ms.
 #include "FloorCompare.h"
 #include "SetupProcess.h"
 
@@ -16,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,15 +30,24 @@ namespace
 
 using namespace bench_tree;
 
+// A home with a DVR tree file of that many devices.
+struct SavedSite {
+    SetupHome home;
+    explicit SavedSite(int devices)
+    {
+        CTreeFileLists lists;
+        FillLists(lists, devices, false);
+        const std::string tree = TreeFilePath(home.install, TREE_FAMILY_DVR);
+        ResetFileIfNoFileIs(tree);
+        ReadLlistAndUpdateFile(tree, lists, true);
+    }
+};
+
 void BM_SetupStartToFirstPaint(benchmark::State& state)
 {
-    SetupHome home;
-    CTreeFileLists lists;
-    FillLists(lists, int(state.range(0)), false);
-    const std::string tree = TreeFilePath(home.install, TREE_FAMILY_DVR);
-    ResetFileIfNoFileIs(tree);
-    ReadLlistAndUpdateFile(tree, lists, true);
-    const std::vector<std::string>& env = home.env;
+    SavedSite site(int(state.range(0)));
+    const std::string tree = TreeFilePath(site.home.install, TREE_FAMILY_DVR);
+    const std::vector<std::string>& env = site.home.env;
     const std::vector<std::string> setup = SetupCommand("startup_setup");
     const std::vector<std::string> floor = { BesideThis("startup_qt_tree"), tree };
     if (!RunProgram(setup, env).ok || !RunProgram(floor, env).ok) {
@@ -71,6 +86,39 @@ BENCHMARK(BM_SetupStartToFirstPaint)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(7)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SetupIdleCycles(benchmark::State& state)
+{
+    SavedSite site(int(state.range(0)));
+    std::vector<std::string> setup = SetupCommand("startup_idle_setup");
+    setup.insert(setup.end(), { "--cycles", "3" });
+    std::vector<double> blocks;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        TalkingProgram program;
+        std::string line, what;
+        double block = -1;
+        if (program.Start(setup, site.home.env) && program.ReadLine(line, 180000))
+            std::istringstream(line) >> what >> block;
+        program.End();
+        if (what != "block") {
+            state.SkipWithError("Setup did not report");
+            return;
+        }
+        blocks.push_back(block);
+        state.SetIterationTime(Seconds(start));
+    }
+    state.counters["block_ms"] = *std::max_element(blocks.begin(), blocks.end());
+    state.counters["median_block_ms"] = Median(blocks);
+    state.counters["goal"] = 50;
+}
+BENCHMARK(BM_SetupIdleCycles)
+    ->ArgName("devices")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

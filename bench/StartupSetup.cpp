@@ -3,11 +3,10 @@
 // its rows on the screen (what the end of a program costs is not part of
 // its start). Whatever the start does before the event loop paints (the
 // discovery sweeps included) is inside the figure.
-#include "app/CamSelView.h"
+#include "StartupTree.h"
+
 #include "app/ConfigApp.h"
-#include "app/MainFrame.h"
 #include "app/SetupOptions.h"
-#include "devtree/MySuperGrid.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -46,10 +45,7 @@ public:
     {
         if (!CConfigApp::InitInstance())
             return FALSE;
-        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        CMySuperGrid* tree = frame ? frame->m_pCamSelView->GetTree(FAMILY_DVR) : nullptr;
-        if (!tree || !tree->GetWidget())
-            _exit(1);
+        CMySuperGrid* tree = StartedDvrTree();
         m_firstPaint = std::make_unique<FirstPaint>(tree);
         tree->GetWidget()->installEventFilter(m_firstPaint.get());
         // A tree that never paints is a failed start, not an endless one.

@@ -10,6 +10,10 @@ target_link_libraries(bench_qt_tree PUBLIC bench_tree_data Qt6::Widgets benchmar
 add_executable(startup_setup ${CMAKE_CURRENT_LIST_DIR}/StartupSetup.cpp)
 target_include_directories(startup_setup PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(startup_setup PRIVATE app_shell Qt6::Widgets)
+# Setup left idle on a program clock that runs fast, watching its event loop.
+add_executable(startup_idle_setup ${CMAKE_CURRENT_LIST_DIR}/StartupIdleSetup.cpp)
+target_include_directories(startup_idle_setup PRIVATE ${CMAKE_SOURCE_DIR})
+target_link_libraries(startup_idle_setup PRIVATE app_shell platform_test_services Qt6::Widgets)
 add_executable(startup_qt_tree ${CMAKE_CURRENT_LIST_DIR}/StartupQtTree.cpp)
 target_link_libraries(startup_qt_tree PRIVATE bench_qt_tree)
 
@@ -19,4 +23,4 @@ target_include_directories(bench_setup_process PUBLIC ${CMAKE_SOURCE_DIR} ${CMAK
 target_link_libraries(bench_setup_process PUBLIC bench_tree_data)
 
 suite_add_bench(bench_startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/StartupBench.cpp LIBS bench_setup_process devtree_files)
-add_dependencies(bench_startup startup_setup startup_qt_tree)
+add_dependencies(bench_startup startup_setup startup_idle_setup startup_qt_tree)

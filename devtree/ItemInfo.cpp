@@ -22,26 +22,25 @@ void CItemInfo::SetSubItemText(int index, const CString& text)
 
 int CItemInfo::GetSubItemImage(int index) const
 {
-    const auto it = m_subItemImages.find(index);
-    return it == m_subItemImages.end() ? -1 : it->second;
+    const int* image = Cell(&CellExtras::subItemImages, index);
+    return image ? *image : -1;
 }
 
 COLORREF CItemInfo::GetCellColor(int index) const
 {
-    const auto it = m_cellColors.find(index);
-    return it == m_cellColors.end() ? COLORREF(-1) : it->second;
+    const COLORREF* color = Cell(&CellExtras::cellColors, index);
+    return color ? *color : COLORREF(-1);
 }
 
 CONTROLTYPE CItemInfo::GetControlType(int index) const
 {
-    const auto it = m_controlTypes.find(index);
-    return it == m_controlTypes.end() ? -1 : it->second;
+    const CONTROLTYPE* type = Cell(&CellExtras::controlTypes, index);
+    return type ? *type : -1;
 }
 
 const std::vector<CString>* CItemInfo::GetListData(int index) const
 {
-    const auto it = m_listData.find(index);
-    return it == m_listData.end() ? nullptr : &it->second;
+    return Cell(&CellExtras::listData, index);
 }
 
 void CItemInfo::SetText(char* field, size_t width, const char* text)

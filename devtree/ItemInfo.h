@@ -39,18 +39,18 @@ public:
 
     void SetImage(int image) { m_nImage = image; }
     int GetImage() const { return m_nImage; }
-    void SetSubItemImage(int index, int image) { m_subItemImages[index] = image; }
+    void SetSubItemImage(int index, int image) { Cells().subItemImages[index] = image; }
     int GetSubItemImage(int index) const;
     void SetCheck(int check) { m_nCheck = check; }
     int GetCheck() const { return m_nCheck; }
     void SetItemColor(COLORREF color) { m_clrItem = color; }
     COLORREF GetItemColor() const { return m_clrItem; }
-    void SetCellColor(int index, COLORREF color) { m_cellColors[index] = color; }
+    void SetCellColor(int index, COLORREF color) { Cells().cellColors[index] = color; }
     COLORREF GetCellColor(int index) const;
-    void SetControlType(int index, CONTROLTYPE type) { m_controlTypes[index] = type; }
+    void SetControlType(int index, CONTROLTYPE type) { Cells().controlTypes[index] = type; }
     // -1 when the cell has no in-place control.
     CONTROLTYPE GetControlType(int index) const;
-    void SetListData(int index, const std::vector<CString>& choices) { m_listData[index] = choices; }
+    void SetListData(int index, const std::vector<CString>& choices) { Cells().listData[index] = choices; }
     const std::vector<CString>* GetListData(int index) const;
 
     // Fixed-width texts are copied at most to their width and always
@@ -68,6 +68,15 @@ public:
     uint8_t m_bLookup = 0; // devices: address from a server; servers: transient
     uint8_t m_bServer = 0;
     uint8_t m_bGroupId = 0;
+    // The address and the image beside the flags: every discovery cycle
+    // reads them of each device, and on a large site one memory line a
+    // device is what its walk costs.
+    uint32_t m_dwIpAddress = 0; // first octet in the most significant byte
+
+private:
+    int m_nImage = -1;
+
+public:
     char m_szServerName[48] = {};
     uint16_t m_wServerWord = 0;
     char m_szLookupHost[64] = {}; // devices: lookup host; servers: dotted address
@@ -81,7 +90,6 @@ public:
     char m_szVersion1[32] = {};
     char m_szVersion2[32] = {};
     char m_szSerial[24] = {};
-    uint32_t m_dwIpAddress = 0; // first octet in the most significant byte
     uint8_t m_byMac[6] = {};
     char m_szInfo[32] = {};
     char m_szUser[16] = {}; // empty: no saved login
@@ -104,11 +112,48 @@ public:
 private:
     CString m_strText;
     std::vector<CString> m_subItems;
+    // What single cells have of their own. Rows of the device tree have
+    // none, and a large site has many rows: it is made on first use, and
+    // copied with the item.
+    struct CellExtras {
+        std::map<int, int> subItemImages;
+        std::map<int, COLORREF> cellColors;
+        std::map<int, CONTROLTYPE> controlTypes;
+        std::map<int, std::vector<CString>> listData;
+    };
+    class CCells
+    {
+    public:
+        CCells() = default;
+        CCells(const CCells& other) { *this = other; }
+        CCells& operator=(const CCells& other)
+        {
+            m_p = other.m_p ? std::make_unique<CellExtras>(*other.m_p) : nullptr;
+            return *this;
+        }
+        const CellExtras* Get() const { return m_p.get(); }
+        CellExtras& Make()
+        {
+            if (!m_p)
+                m_p = std::make_unique<CellExtras>();
+            return *m_p;
+        }
+
+    private:
+        std::unique_ptr<CellExtras> m_p;
+    };
+    CellExtras& Cells() { return m_cells.Make(); }
+    // A cell's value in one of the maps, or null.
+    template <class T> const T* Cell(std::map<int, T> CellExtras::*map, int index) const
+    {
+        const CellExtras* cells = m_cells.Get();
+        if (!cells)
+            return nullptr;
+        const auto it = (cells->*map).find(index);
+        return it == (cells->*map).end() ? nullptr : &it->second;
+    }
+
     int m_nCheck = 0;
-    int m_nImage = -1;
-    std::map<int, int> m_subItemImages;
     COLORREF m_clrItem = COLORREF(-1);
-    std::map<int, COLORREF> m_cellColors;
-    std::map<int, CONTROLTYPE> m_controlTypes;
-    std::map<int, std::vector<CString>> m_listData;
+    CCells m_cells;
 };

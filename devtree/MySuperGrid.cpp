@@ -157,9 +157,11 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         ReportTreeFile(
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
     }
-    CreateTreeCtrl(lists);
-    // What the tree was built from: the base of this program's next change.
+    // What the tree is built from: the base of this program's next change.
+    // Taken before the tree is built, so that the bytes of the whole file
+    // and the tree are never in memory at once.
     m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), lists, m_bHasServer && m_pServerRoot));
+    CreateTreeCtrl(lists);
     lists.DeleteLlist();
 }
 
@@ -677,6 +679,8 @@ void CMySuperGrid::EndDiscoveryCycle()
     for (CTreeItem* node : m_pLocalRoot->m_listChild)
         if (!node->m_lpNodeInfo->m_bFolder && !node->m_lpNodeInfo->m_bOnline)
             gone.push_back(node);
+    if (gone.empty())
+        return; // every row keeps its number
     for (CTreeItem* node : gone)
         RemoveLocalDevice(node);
     RenumberRows();

@@ -104,10 +104,9 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     } else {
         info->m_bKnown = 0;
         info->m_bLookup = 0;
-        info->SetItemText(info->m_szAddress);
         std::memset(info->m_szLookupHost, 0, sizeof(info->m_szLookupHost));
         std::memset(info->m_byLookup, 0, sizeof(info->m_byLookup));
-        RepositionNode(node);
+        SetNodeText(node, info->m_szAddress);
         RefreshRow(node);
     }
     ReindexNode(node);

@@ -74,12 +74,18 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertNode(CTreeItem* pParent, CItemI
     return node;
 }
 
-void CSuperGridCtrl::RepositionNode(CTreeItem* pItem)
+void CSuperGridCtrl::SetNodeText(CTreeItem* pItem, const CString& text)
 {
-    if (!pItem || !pItem->m_pParent)
+    if (!pItem || !pItem->m_lpNodeInfo)
         return;
+    if (!pItem->m_pParent) {
+        pItem->m_lpNodeInfo->SetItemText(text);
+        return;
+    }
+    // Found by halves under the text it has, before that changes.
     auto& siblings = pItem->m_pParent->m_listChild;
-    auto it = std::find(siblings.begin(), siblings.end(), pItem);
+    auto it = SiblingPosition(pItem);
+    pItem->m_lpNodeInfo->SetItemText(text);
     if (it == siblings.end())
         return;
     const bool inOrder = (it == siblings.begin() || !SortsBefore(pItem, *(it - 1)))

@@ -44,9 +44,9 @@ public:
     void RemoveAllNodes();
     void HideSubtree(CTreeItem* pItem, BOOL bHide, int nItem);
     void SortAll(BOOL bRecurse) { SortRootRows(TRUE, bRecurse); }
-    // Puts a node whose text or folder flag changed back in its place among
-    // its siblings (its row too, shown without its children).
-    void RepositionNode(CTreeItem* pItem);
+    // Gives a node another text and puts it in its place among its siblings
+    // (its row too, shown without its children).
+    void SetNodeText(CTreeItem* pItem, const CString& text);
     // Next node after pItem in a depth-first walk from pStart; pItem itself
     // when none follows. With bVisible only expanded branches are walked.
     CTreeItem* NextNode(CTreeItem* pStart, CTreeItem* pItem, BOOL bInit = TRUE, BOOL bVisible = FALSE) const

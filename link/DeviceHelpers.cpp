@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace
@@ -79,9 +80,16 @@ bool ParseStrictAddress(const char* text, uint32_t* address)
 
 std::string FormatIpAddress(uint32_t a)
 {
+    // Without a format string: each discovery cycle formats the address of
+    // every saved device, which on a large site is a hundred thousand.
     char text[16];
-    std::snprintf(text, sizeof text, "%u.%u.%u.%u", a >> 24, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF);
-    return text;
+    char* at = text;
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        at = std::to_chars(at, text + sizeof text, (a >> shift) & 0xFF).ptr;
+        if (shift)
+            *at++ = '.';
+    }
+    return std::string(text, at);
 }
 
 void FormatMacText(const uint8_t mac[6], char* dst, size_t dstSize)

@@ -200,14 +200,14 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
         std::vector<uint8_t> theirs;
         if (ReadFileBytes(path, theirs) != FileReadResult::Read)
             return false;
-        const std::vector<uint8_t> merged = MergeTreeFileImages(m_base, ours(), theirs);
+        const std::vector<uint8_t> merged = MergeTreeFileImages(m_base.Image(), ours(), theirs);
         if (merged.empty() || !reload(merged))
             return false;
     }
     std::vector<uint8_t> written;
     if (!write(&written))
         return false;
-    m_base = std::move(written);
+    m_base.Assign(written);
     m_seen = StampOfFile(path);
     return true;
 }

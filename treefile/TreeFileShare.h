@@ -10,6 +10,8 @@
 // wrote meanwhile instead of writing over it.
 #pragma once
 
+#include "treefile/CompactTreeImage.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -59,7 +61,8 @@ bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen);
 int RemoveStaleTemporaries(const std::string& treePath);
 
 // What a program knows of a tree file it keeps together with others: the
-// file's stamp and the bytes of its tree as it last read or wrote them.
+// file's stamp and the bytes of its tree as it last read or wrote them
+// (kept compactly: they are read again only for a merge).
 class CSharedTreeFile
 {
 public:
@@ -67,7 +70,7 @@ public:
     // shows as a change at the next save.
     void BeforeRead(const std::string& path) { m_seen = StampOfFile(path); }
     // The bytes of the tree as read: the base of this program's next change.
-    void Read(std::vector<uint8_t> image) { m_base = std::move(image); }
+    void Read(const std::vector<uint8_t>& image) { m_base.Assign(image); }
     // One save, under the write lock. When another program wrote the file
     // since this one last read or wrote it, this program's change (from the
     // base to `ours()`) is merged into the file as it is, and `reload` gets
@@ -80,5 +83,5 @@ public:
 
 private:
     TreeFileStamp m_seen;
-    std::vector<uint8_t> m_base;
+    CCompactTreeImage m_base;
 };

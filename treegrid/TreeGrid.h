@@ -302,8 +302,10 @@ typename std::vector<typename CTreeGrid<Info>::CTreeItem*>::iterator CTreeGrid<I
         // Sorted children are searched by halves.
         auto it = std::lower_bound(siblings.begin(), siblings.end(), pItem,
             [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); });
-        if (it != siblings.end() && *it == pItem)
-            return it;
+        // Among siblings of the same text.
+        for (; it != siblings.end() && !SortsBefore(pItem, *it); ++it)
+            if (*it == pItem)
+                return it;
     }
     // A text changed in place and not yet re-placed: look the slow way.
     return std::find(siblings.begin(), siblings.end(), pItem);
