@@ -52,7 +52,7 @@ public:
             const QRgb c = At(x, y).rgb() & 0xFFFFFF;
             if (x > 0 && c == last)
                 continue;
-            char part[16];
+            char part[32];
             std::snprintf(part, sizeof part, "%s%d:%06x", runs.empty() ? "" : " ", x, unsigned(c));
             runs += part;
             last = c;
