@@ -1,6 +1,6 @@
 #include "app/SetupOptions.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 #include <cstdlib>
 #include <cstring>

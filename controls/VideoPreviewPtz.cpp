@@ -5,7 +5,7 @@
 #include "controls/VideoPreviewWnd.h"
 
 #include "controls/LevelBarDlg.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/plinto/PTZCtrl.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // The device tree: roots, tree file, structural commands and selection.
 #include "devtree/MySuperGrid.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeStrings.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"

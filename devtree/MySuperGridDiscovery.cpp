@@ -2,9 +2,9 @@
 // records and the add-device dialog's answer.
 #include "devtree/MySuperGrid.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeStrings.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 

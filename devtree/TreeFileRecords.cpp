@@ -1,6 +1,6 @@
 #include "devtree/TreeFileRecords.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/base/WholeChars.h"
 #include "treefile/RecordChunk.h"
 

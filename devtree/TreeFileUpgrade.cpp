@@ -1,9 +1,9 @@
 #include "devtree/TreeFileUpgrade.h"
 
+#include "codecs/ByteOrder.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeFileRecords.h"
-#include "link/ByteOrder.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileUpgradeSteps.h"

@@ -1,5 +1,6 @@
 #include "explorer/ExplorerBase.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/ExplorerRegistry.h"
 #include "explorer/ModelRules.h"
 #include "explorer/MorrikResources.h"
@@ -8,7 +9,6 @@
 #include "explorer/RegServerSocket.h"
 #include "explorer/ThreadZpt.h"
 #include "explorer/TreeMessages.h"
-#include "link/DeviceHelpers.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 

@@ -1,6 +1,6 @@
 #include "explorer/TreeFileRecords.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "treefile/RecordChunk.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // socket's own notification by then.
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/AsyncSocket.h"
 #include "platform/msg/WndBase.h"
 

@@ -1,8 +1,8 @@
 #include "stream/ferrock/PTZCtrl.h"
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
-#include "link/WindowMessages.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
+#include "messages/WindowMessages.h"
 #include "stream/ferrock/DvrRequest.h"
 
 #include <cstring>

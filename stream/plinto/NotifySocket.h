@@ -9,7 +9,7 @@
 
 #include "stream/plinto/PlintoTypes.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/AsyncSocket.h"
 #include "platform/msg/WndBase.h"
 

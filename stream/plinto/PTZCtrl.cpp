@@ -5,7 +5,7 @@
 #include "stream/plinto/SocketIo.h"
 #include "stream/plinto/StreamCodec.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstring>
 
