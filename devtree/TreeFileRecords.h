@@ -34,12 +34,14 @@ struct FileItemType {
     char szSerial[24];
     uint32_t dwIpAddress; // a.b.c.d = a·2^24 + b·2^16 + c·2^8 + d
     uint8_t byMac[6];
+    bool operator==(const FileItemType&) const = default;
 };
 
 // A saved login: user name and password (in clear in memory).
 struct PASSWORD_ENTRY {
     uint8_t byUser[16]; // text; empty (first byte 0) = no entry
     uint8_t byPassword[16];
+    bool operator==(const PASSWORD_ENTRY&) const = default;
 };
 
 // One folder or device of the "My DVR" branch.
@@ -63,6 +65,8 @@ struct FILE_NODE {
     uint32_t dwConfigPort;
     char szModel[16];
     char szVersion[32]; // firmware version text
+    // Field by field: the padding inside is no part of the record.
+    bool operator==(const FILE_NODE&) const = default;
 };
 
 // One registration server or group id of the registration-server branch.

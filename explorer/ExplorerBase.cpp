@@ -149,12 +149,11 @@ BOOL CExplorerBase::ReqDiscoveryMsg()
 
 bool CExplorerBase::ReqUniQuestMsg(const CString& address)
 {
-    CString target = address;
     bool sent = true;
     for (int i = 0; i < m_nSocketCount; ++i) {
         if (!m_bSocketReady[i])
             continue;
-        if (!m_pMsgSocket[i]->ReqUniQuestMsg(target)) {
+        if (!m_pMsgSocket[i]->ReqUniQuestMsg(address)) {
             sent = false;
             if (m_bUniQuestStopsOnFailure)
                 return false;
