@@ -2,7 +2,7 @@
 
 #include "app/CamSelView.h"
 #include "app/ConfigView.h"
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 CMySuperGrid* CCamSelSelection::Tree() const
 {

@@ -1,7 +1,7 @@
 #include "app/CamSelSettings.h"
 
+#include "codecs/ByteOrder.h"
 #include "devtree/TreeFilePaths.h"
-#include "link/ByteOrder.h"
 #include "platform/base/Settings.h"
 
 #include <cstring>

@@ -5,8 +5,8 @@
 
 #include "app/LoginBar.h"
 #include "controls/DeviceInfoListCtrl.h"
+#include "device/CurrentDevice.h"
 #include "link/CameraInfo.h"
-#include "link/CurrentDevice.h"
 #include "pages/ConfigPageHost.h"
 #include "pages/SheetAssembly.h"
 #include "pages/SheetPages.h"

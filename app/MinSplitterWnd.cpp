@@ -32,7 +32,7 @@ int CMinSplitterWnd::MaxTrackX(int bar) const
     int x = client.right - m_cxBorder;
     for (int col = bar + 2; col < GetColumnCount(); ++col)
         x -= m_cols[size_t(col)].nMinSize + m_cxSplitterGap;
-    x -= m_cols[size_t(bar + 1)].nMinSize;
+    x -= m_cols[size_t(bar) + 1].nMinSize;
     return x - m_cxSplitterGap;
 }
 

@@ -1,6 +1,6 @@
 #include "app/SetupOptions.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -67,10 +67,13 @@ const char* SetupUsage()
 SetupOptions ParseSetupOptions(int argc, char** argv)
 {
     SetupOptions options;
+    // getenv is safe here: the program never changes its environment.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     for (const std::string& item : SplitList(std::getenv("SETUP_ADAPTERS"))) {
         if (!AddAdapter(options, item))
             return options;
     }
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): as above
     for (const std::string& item : SplitList(std::getenv("SETUP_BROADCAST_TARGETS"))) {
         if (!AddTarget(options, item))
             return options;
@@ -96,7 +99,7 @@ SetupOptions ParseSetupOptions(int argc, char** argv)
             }
             if (!(adapter ? AddAdapter(options, argv[++i]) : AddTarget(options, argv[++i])))
                 return options;
-        } else if (arg.rfind("-", 0) == 0) {
+        } else if (arg.rfind('-', 0) == 0) {
             // Qt's own options (-platform, -style ...) pass through.
             continue;
         }
@@ -136,7 +139,7 @@ std::vector<uint32_t> CConfiguredNetwork::BroadcastTargets(uint32_t address)
 bool HasDisplay()
 {
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {
-        const char* value = std::getenv(name);
+        const char* value = std::getenv(name); // NOLINT(concurrency-mt-unsafe): no one sets it
         if (value && *value)
             return true;
     }

@@ -4,10 +4,10 @@
 // the same rounds.
 #include "FloorCompare.h"
 
+#include "device/CurrentDevice.h"
 #include "link/ConfigCatalogue.h"
 #include "link/ConfigCodec.h"
 #include "link/ConfigSession.h"
-#include "link/CurrentDevice.h"
 #include "sim/ConfigServer.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // MD4 of a 16-byte credential field and of 64 KiB, ours beside Qt's, with
 // the ratio reported as a counter of our runs.
-#include "link/Md4.h"
+#include "codecs/Md4.h"
 
 #include <QCryptographicHash>
 #include <benchmark/benchmark.h>

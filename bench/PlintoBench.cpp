@@ -9,7 +9,7 @@
 #include "stream/plinto/NetThread.h"
 #include "stream/plinto/OstraOnNetCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "controls/VideoPreviewWnd.h"
 
 #include "WidgetBenchMain.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/CameraStream.h"
 

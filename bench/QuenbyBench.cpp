@@ -15,7 +15,7 @@
 
 #include "WidgetBenchMain.h"
 #include "controls/VideoPreviewWnd.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/CameraPicture.h"
 #include "sim/DvrStreamServer.h"

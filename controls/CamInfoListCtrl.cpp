@@ -1,7 +1,7 @@
 #include "controls/CamInfoListCtrl.h"
 
 #include "controls/DeviceInfoText.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/base/String.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "controls/CaptionButtonLayout.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/String.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "platform/ui/Wnd.h"

@@ -1,6 +1,6 @@
 #include "controls/ContentListCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/Services.h"
 #include "platform/base/String.h"
 #include "resources/setup/Resource.h"

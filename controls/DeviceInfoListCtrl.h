@@ -2,7 +2,7 @@
 // facts of the device selected in the tree, before any login.
 #pragma once
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/ListCtrl.h"
 
 constexpr int DEVICE_INFO_ROWS = 7;

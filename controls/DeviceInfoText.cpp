@@ -1,6 +1,6 @@
 #include "controls/DeviceInfoText.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "platform/base/String.h"
 
 #include <cstdio>

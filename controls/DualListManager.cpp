@@ -253,7 +253,7 @@ BOOL CDualListManager::OnCommand(UINT nID, UINT nCode)
         } else if (nCode != LBN_SELCHANGE) {
             return FALSE;
         }
-    } else if (nCode != BN_CLICKED) {
+    } else if (nCode != BN_CLICKED) { // NOLINT(bugprone-branch-clone): declined, as an unknown id is below
         return FALSE;
     } else if (nID == m_nCopySelected) {
         CopySelected();

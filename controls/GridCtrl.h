@@ -228,7 +228,7 @@ public:
 protected:
     virtual void OnFixedColumnClick(CCellID& cell);
     virtual void OnFixedRowClick(CCellID& cell);
-    virtual void OnEndEditCell(int nRow, int nCol, CString str);
+    virtual void OnEndEditCell(int nRow, int nCol, const CString& str);
     virtual void OnEditCell(int nRow, int nCol, UINT nChar);
     virtual void CreateInPlaceEditControl(
         CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nCol, LPCTSTR szText, int nChar);

@@ -558,7 +558,7 @@ void CGridCtrl::ResetScrollBars()
         info.nPage = UINT(std::max<LONG>(client.Height() + 16, 0));
         SetScrollInfo(SB_VERT, &info, FALSE);
         m_nVScrollMax
-            = m_bVertScrollAllowed && long(client.Height() + 16) < scrollHeight ? int(scrollHeight - 1) : 0;
+            = m_bVertScrollAllowed && long(client.Height()) + 16 < scrollHeight ? int(scrollHeight - 1) : 0;
         m_nHScrollMax = m_bHorzScrollAllowed && long(client.Width()) < scrollWidth ? int(scrollWidth - 1) : 0;
     }
     SetScrollRange(SB_VERT, 0, m_nVScrollMax, TRUE);

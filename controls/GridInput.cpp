@@ -818,7 +818,7 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
         OnKeyDown(key, 0, 0);
 }
 
-void CGridCtrl::OnEndEditCell(int nRow, int nCol, CString str)
+void CGridCtrl::OnEndEditCell(int nRow, int nCol, const CString& str)
 {
     if (GetItemText(nRow, nCol) == str)
         return;

@@ -1,6 +1,6 @@
 #include "controls/LevelBarDlg.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/ferrock/PtzLevel.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "controls/PreviewStream.h"
 
 #include "controls/VideoPreviewWnd.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/msg/Sync.h"
 #include "stream/plinto/NetThread.h"
 #include "stream/plinto/OstraOnNetCtrl.h"

@@ -2,7 +2,7 @@
 // and drawing a new rectangle with the mouse, arrow keys, and its outline.
 #include "controls/VideoPreviewWnd.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,9 +5,10 @@
 #include "controls/VideoPreviewWnd.h"
 
 #include "controls/LevelBarDlg.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/plinto/PTZCtrl.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -37,7 +38,7 @@ int CVideoPreviewWnd::PointerValue(int v, int length)
         return 127;
     if (length <= 0)
         return kCentre;
-    return int(127.0 / length * v + 0.5);
+    return int(std::lround(127.0 / length * v));
 }
 
 void CVideoPreviewWnd::SendMove(WORD opcode, WORD selector, BYTE first, BYTE second)

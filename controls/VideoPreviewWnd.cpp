@@ -2,8 +2,8 @@
 
 #include "controls/LevelBarDlg.h"
 #include "controls/PreviewStream.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "device/CurrentDevice.h"
+#include "messages/WindowMessages.h"
 #include "stream/plinto/NetThread.h"
 #include "stream/plinto/OstraOnNetCtrl.h"
 #include "stream/plinto/PTZCtrl.h"

@@ -1,9 +1,9 @@
 // A looked-up device asks its registration server where it is now.
 #include "devtree/ItemInfo.h"
 
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFileIdentity.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "link/RegServerSocket.h"
 

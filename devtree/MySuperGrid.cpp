@@ -1,10 +1,10 @@
 // The device tree: roots, tree file, structural commands and selection.
 #include "devtree/MySuperGrid.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
 #include "devtree/TreeStrings.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
@@ -449,7 +449,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertAndSave(CTreeItem* pParent, std::
     CTreeItem* node = InsertNode(pParent, info.get(), parentRow >= 0);
     if (!node)
         return nullptr;
-    info.release();
+    (void)info.release(); // the tree owns it now
     FinishStructuralChange();
     return node;
 }
@@ -570,7 +570,7 @@ TreeMenuChoice CMySuperGrid::ContextMenuFor(const CTreeItem* pItem) const
     } else if (m_pServerRoot && root == m_pServerRoot) {
         const std::set<UINT> all
             = { ID_TREE_ADD_ZPT, ID_TREE_DELETE_ZPT, ID_TREE_ADD_GROUP_ID, ID_TREE_DELETE_GROUP_ID };
-        auto allBut = [&](std::set<UINT> enabled) {
+        auto allBut = [&](const std::set<UINT>& enabled) {
             std::set<UINT> disabled;
             for (UINT id : all)
                 if (!enabled.count(id))

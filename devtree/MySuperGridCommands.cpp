@@ -2,6 +2,7 @@
 // open, and what the tree reads back from its file for a selection.
 #include "devtree/MySuperGrid.h"
 
+#include "codecs/ByteOrder.h"
 #include "devtree/NewFolderDlg.h"
 #include "devtree/TreeFile.h"
 #include "dialogs/AddDvrDlg.h"
@@ -9,7 +10,6 @@
 #include "dialogs/AddRegServerDlg.h"
 #include "dialogs/IpAddressDlg.h"
 #include "dialogs/PortAssignDlg.h"
-#include "link/ByteOrder.h"
 #include "platform/ui/Menu.h"
 
 #include <cstring>

@@ -2,9 +2,9 @@
 // a login, an address change or a page's settings, kept in the tree file.
 #include "devtree/MySuperGrid.h"
 
+#include "codecs/ByteOrder.h"
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
-#include "link/ByteOrder.h"
-#include "link/DeviceHelpers.h"
 
 #include <cstring>
 

@@ -2,9 +2,9 @@
 // records and the add-device dialog's answer.
 #include "devtree/MySuperGrid.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeStrings.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 
@@ -114,7 +114,7 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     // known device answering as before costs no write.
     if (saved) {
         const FILE_NODE after = SavedFields(info);
-        if (std::memcmp(&before, &after, sizeof before) != 0)
+        if (before != after)
             MarkTreeChanged();
     }
 }
@@ -152,7 +152,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertOvelNodeOfListCtrl(const RES_DISC
     const int rootRow = RowOfNode(m_pLocalRoot);
     CTreeItem* node = InsertNode(m_pLocalRoot, info.get(), rootRow >= 0 && !m_pLocalRoot->m_bHideChildren);
     if (node)
-        info.release();
+        (void)info.release(); // the tree owns it now
     return node;
 }
 
@@ -381,7 +381,7 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
         info->m_dwFamily = m_nFamily;
         fill(info.get());
         if (InsertNode(server, info.get(), RowOfNode(server) >= 0 && !server->m_bHideChildren))
-            info.release();
+            (void)info.release(); // the tree owns it now
     }
     if (m_pOwnerView)
         m_pOwnerView->RegistrationAddress(address);

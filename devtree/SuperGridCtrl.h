@@ -9,10 +9,10 @@
 // applies the drag-and-drop rules between the roots.
 #pragma once
 
+#include "device/CurrentDevice.h"
 #include "devtree/DeviceIndex.h"
 #include "devtree/ItemInfo.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "resources/setup/Resource.h"
 #include "treegrid/TreeGrid.h"
 

@@ -2,9 +2,9 @@
 // and the drop of a dragged node, with the rules between the roots.
 #include "devtree/SuperGridCtrl.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFileIdentity.h"
 #include "devtree/TreeStrings.h"
-#include "link/DeviceHelpers.h"
 
 #include <cstring>
 #include <memory>

@@ -2,7 +2,7 @@
 // keys, the plus/minus boxes, the delayed rename and drag tracking.
 #include "devtree/SuperGridCtrl.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "devtree/TreeFile.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"

@@ -1,6 +1,6 @@
 #include "devtree/TreeFileIdentity.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstring>
 

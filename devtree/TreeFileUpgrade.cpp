@@ -1,8 +1,8 @@
 #include "devtree/TreeFileUpgrade.h"
 
+#include "codecs/ByteOrder.h"
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
-#include "link/ByteOrder.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileRecords.h"
 #include "treefile/TreeFileShare.h"

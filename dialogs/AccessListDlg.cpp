@@ -1,8 +1,8 @@
 #include "dialogs/AccessListDlg.h"
 
 #include "controls/ContentListCtrl.h"
+#include "device/DeviceHelpers.h"
 #include "link/AccountBlocks.h"
-#include "link/DeviceHelpers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/AddDvrAutoDlg.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/ui/DataExchange.h"
 

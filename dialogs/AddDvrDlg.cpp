@@ -1,9 +1,9 @@
 #include "dialogs/AddDvrDlg.h"
 
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "dialogs/Ipv4Checks.h"
 #include "dialogs/PortAssignDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"

@@ -1,7 +1,7 @@
 #include "dialogs/CameraDlg.h"
 
 #include "controls/ControlPlacement.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/SpinButtonCtrl.h"
 

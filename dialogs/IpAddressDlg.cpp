@@ -1,7 +1,7 @@
 #include "dialogs/IpAddressDlg.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/Ipv4Checks.h"
-#include "link/CurrentDevice.h"
 #include "platform/base/Services.h"
 #include "platform/msg/WndBase.h"
 #include "platform/ui/DataExchange.h"

@@ -1,6 +1,6 @@
 #include "dialogs/IpCameraDlg.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/base/WholeChars.h"
 
 #include <algorithm>

@@ -4,8 +4,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/IpAddressCtrl.h"
 
-#include <cstring>
-
 BEGIN_MESSAGE_MAP(CIpSettingsDlg, CPagePane)
 ON_CBN_SELCHANGE(IDC_PANE_TYPE, OnChanged)
 ON_CBN_SELCHANGE(IDC_PANE_DHCP, OnChanged)
@@ -95,8 +93,7 @@ int CIpSettingsDlg::GetIpSettings(CFG_IP_CONFIG* pSettings, BYTE* pDhcp, BYTE* p
     settings.byExtra = SendDlgItemMessage(IDC_PANE_AUTO_DETECT, CB_GETCURSEL) == 1 ? 1 : 0;
     const BYTE xdsl = SendDlgItemMessage(IDC_PANE_TYPE, CB_GETCURSEL) == 1 ? 1 : 0;
     const BYTE dhcp = SendDlgItemMessage(IDC_PANE_DHCP, CB_GETCURSEL) == 0 ? 1 : 0;
-    const bool changed
-        = std::memcmp(&settings, &m_Stored, sizeof settings) != 0 || xdsl != m_byXdsl || dhcp != m_byDhcp;
+    const bool changed = settings != m_Stored || xdsl != m_byXdsl || dhcp != m_byDhcp;
     *pSettings = settings;
     *pDhcp = dhcp;
     *pXdsl = xdsl;

@@ -5,7 +5,7 @@
 // into an edit box, passes the one check below before it is used.
 #pragma once
 
-#include "link/TypedAddress.h"
+#include "device/TypedAddress.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Wnd.h"
 #include "resources/setup/Resource.h"

@@ -1,6 +1,6 @@
 #include "dialogs/LoginPasswordFile.h"
 
-#include "link/Blowfish.h"
+#include "codecs/Blowfish.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 #include "platform/base/WholeChars.h"

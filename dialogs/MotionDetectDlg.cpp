@@ -1,7 +1,7 @@
 #include "dialogs/MotionDetectDlg.h"
 
 #include "controls/ControlPlacement.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "viewer/quenby/BriselViewer.h"

@@ -1,6 +1,6 @@
 #include "dialogs/NormalPortDlg.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/DataExchange.h"
 
 namespace

@@ -2,7 +2,7 @@
 // page marks itself modified and enables Apply.
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/Wnd.h"
 
 inline void NotifyPageModified(CWnd* pPane)

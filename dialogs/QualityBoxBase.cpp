@@ -2,8 +2,8 @@
 
 #include "controls/ControlPlacement.h"
 #include "controls/QualityBoxGeometry.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "device/CurrentDevice.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"
 

@@ -120,7 +120,7 @@ bool CRegServerDlg::GetRegServer(CFG_IP_CONFIG* pSettings, bool* pChanged)
     settings.dwInterval = uint32_t(m_nInterval);
     CopyTextField(settings.szRegServer, sizeof settings.szRegServer, static_cast<LPCTSTR>(m_strServer));
     CopyTextField(settings.szGroupId, sizeof settings.szGroupId, static_cast<LPCTSTR>(m_strGroupId));
-    *pChanged = std::memcmp(&settings, &m_Stored, sizeof settings) != 0;
+    *pChanged = settings != m_Stored;
     *pSettings = settings;
     m_Stored = settings;
     return true;

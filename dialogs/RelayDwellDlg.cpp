@@ -1,7 +1,7 @@
 #include "dialogs/RelayDwellDlg.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/PaneNotify.h"
-#include "link/CurrentDevice.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/SensorDlg.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/Controls.h"
 
 #include <algorithm>

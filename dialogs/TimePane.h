@@ -5,7 +5,7 @@
 
 #include "dialogs/Ipv4Checks.h"
 #include "link/ClockBlocks.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"

@@ -1,7 +1,7 @@
 #include "explorer/DeviceMessage.h"
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 
 #include <cstring>
 

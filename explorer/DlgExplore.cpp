@@ -1,12 +1,12 @@
 #include "explorer/DlgExplore.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/DvrEditDlg.h"
 #include "explorer/ModelRules.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/RegServerSocket.h"
 #include "explorer/ThreadZpt.h"
 #include "explorer/TreeMessages.h"
-#include "link/DeviceHelpers.h"
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/WindowStyles.h"
 #include "resources/morrik/Resource.h"

@@ -1,7 +1,7 @@
 #include "explorer/DvrEditDlg.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/TreeFileIdentity.h"
-#include "link/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/WholeChars.h"
 #include "platform/ui/Controls.h"

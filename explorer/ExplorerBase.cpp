@@ -1,5 +1,6 @@
 #include "explorer/ExplorerBase.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/ExplorerRegistry.h"
 #include "explorer/ModelRules.h"
 #include "explorer/MorrikResources.h"
@@ -8,7 +9,6 @@
 #include "explorer/RegServerSocket.h"
 #include "explorer/ThreadZpt.h"
 #include "explorer/TreeMessages.h"
-#include "link/DeviceHelpers.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
 
@@ -149,12 +149,11 @@ BOOL CExplorerBase::ReqDiscoveryMsg()
 
 bool CExplorerBase::ReqUniQuestMsg(const CString& address)
 {
-    CString target = address;
     bool sent = true;
     for (int i = 0; i < m_nSocketCount; ++i) {
         if (!m_bSocketReady[i])
             continue;
-        if (!m_pMsgSocket[i]->ReqUniQuestMsg(target)) {
+        if (!m_pMsgSocket[i]->ReqUniQuestMsg(address)) {
             sent = false;
             if (m_bUniQuestStopsOnFailure)
                 return false;

@@ -1,6 +1,6 @@
 #include "explorer/GridCellEdit.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/ListCtrl.h"
 
 namespace morrik

@@ -1,7 +1,7 @@
 // A row's address lookup on its registration server.
+#include "device/DeviceHelpers.h"
 #include "explorer/ItemInfo.h"
 #include "explorer/ThreadZpt.h"
-#include "link/DeviceHelpers.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "explorer/ModelRules.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 #include <cctype>
 #include <cstring>

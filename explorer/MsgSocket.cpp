@@ -1,7 +1,7 @@
 #include "explorer/MsgSocket.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/DeviceMessage.h"
-#include "link/DeviceHelpers.h"
 #include "link/DiscoverySend.h"
 #include "platform/ui/Wnd.h"
 

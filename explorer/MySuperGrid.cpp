@@ -299,7 +299,7 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     graft.TakeOff([&](const CTreeItem* row) {
         return row->m_lpNodeInfo && !row->m_lpNodeInfo->m_nChannel ? RowKey(row) : std::string();
     });
-    const TreeFileLists saved = std::move(m_lists);
+    TreeFileLists saved = std::move(m_lists);
     m_lists = lists;
     CreateTreeCtrl();
     m_lists = std::move(saved);

@@ -4,9 +4,9 @@
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeWalk.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/ZptNode.h"
-#include "link/DeviceHelpers.h"
 #include "link/DiscoveryRecord.h"
 #include "platform/base/Services.h"
 #include "resources/morrik/Resource.h"

@@ -1,9 +1,9 @@
 #include "explorer/NewOvel.h"
 
+#include "device/DeviceHelpers.h"
+#include "device/TypedAddress.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/Sel2Dlg.h"
-#include "link/DeviceHelpers.h"
-#include "link/TypedAddress.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "resources/morrik/Resource.h"

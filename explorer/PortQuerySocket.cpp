@@ -1,7 +1,7 @@
 #include "explorer/PortQuerySocket.h"
 
+#include "codecs/ByteOrder.h"
 #include "explorer/MorrikResources.h"
-#include "link/ByteOrder.h"
 #include "platform/base/Services.h"
 #include "platform/base/Time.h"
 #include "resources/morrik/Resource.h"

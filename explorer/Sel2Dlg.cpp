@@ -1,10 +1,10 @@
 #include "explorer/Sel2Dlg.h"
 
+#include "device/DeviceHelpers.h"
 #include "explorer/ModelRules.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/NewOvel.h"
 #include "explorer/TreeMessages.h"
-#include "link/DeviceHelpers.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ResourceModule.h"

@@ -5,7 +5,7 @@
 #include "explorer/SuperGridCtrl.h"
 #include "resources/morrik/Resource.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/KeyState.h"
 
 #include <algorithm>

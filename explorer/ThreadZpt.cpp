@@ -1,6 +1,6 @@
 #include "explorer/ThreadZpt.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/msg/WndBase.h"
 
 #include <cstdlib>

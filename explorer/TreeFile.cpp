@@ -1,7 +1,7 @@
 #include "explorer/TreeFile.h"
 
+#include "codecs/BitConverters.h"
 #include "explorer/TreeFileUpgrade.h"
-#include "link/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"

@@ -1,7 +1,7 @@
 #include "explorer/TreeFileUpgrade.h"
 
+#include "codecs/BitConverters.h"
 #include "explorer/TreeFileIdentity.h"
-#include "link/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileUpgradeSteps.h"

@@ -1,5 +1,5 @@
 // Base64 decoding of arbitrary text.
-#include "link/Base64.h"
+#include "codecs/Base64.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Version and address texts as a device reports them: any bytes, terminated or not.
-#include "link/CurrentDevice.h"
-#include "link/DeviceGates.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceGates.h"
+#include "device/DeviceHelpers.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,9 +1,9 @@
 #include "link/ConfigCodec.h"
 
+#include "codecs/Md4.h"
+#include "device/DeviceFamily.h"
 #include "link/ConfigBlock.h"
 #include "link/ConfigCatalogue.h"
-#include "link/DeviceFamily.h"
-#include "link/Md4.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -17,7 +17,7 @@
 // the same order would; a conditional field keeps its record room always.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "link/WireWriter.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "link/DetectSocket.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "platform/base/Services.h"
 #include "platform/msg/WndBase.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "link/MsgSocket.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // of the connection to its owner window as WM_DIAL_STATUS.
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/DialUpService.h"
 
 #include <atomic>

@@ -1,7 +1,7 @@
 #include "link/DiscoveryOvel.h"
 
-#include "link/ByteOrder.h"
-#include "link/DeviceHelpers.h"
+#include "codecs/ByteOrder.h"
+#include "device/DeviceHelpers.h"
 
 bool IsFirmwareTooNew(const char* version2)
 {

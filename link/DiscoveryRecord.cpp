@@ -1,6 +1,6 @@
 #include "link/DiscoveryRecord.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstring>
 

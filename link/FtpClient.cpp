@@ -1,7 +1,7 @@
 #include "link/FtpClient.h"
 
-#include "link/Base64.h"
-#include "link/ByteOrder.h"
+#include "codecs/Base64.h"
+#include "codecs/ByteOrder.h"
 #include "link/Deadline.h"
 #include "link/FtpReplies.h"
 

@@ -1,9 +1,9 @@
 #include "link/MsgSocket.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "link/ConfigCodec.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 #include "link/DiscoverySend.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"

@@ -16,6 +16,8 @@ struct CFG_IP_CONFIG {
     char szRegServer[64];
     char szGroupId[16];
     uint8_t byExtra; // sent when the length is 145
+    // Field by field: the padding after byExtra is no setting.
+    bool operator==(const CFG_IP_CONFIG&) const = default;
 };
 
 // 0x130C: playback, monitor and transparent port.

@@ -1,7 +1,7 @@
 #include "link/RegServerRecords.h"
 
-#include "link/ByteOrder.h"
-#include "link/DeviceHelpers.h"
+#include "codecs/ByteOrder.h"
+#include "device/DeviceHelpers.h"
 
 #include <cctype>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // is XORed with a one-byte key that travels in header byte 13.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "link/RegServerSocket.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "link/FtpClient.h"
 #include "link/RegServerRecords.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/WinThread.h"
 
 #include <atomic>

@@ -3,7 +3,7 @@
 // the caller can refuse the whole message instead of running past the buffer.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstddef>
 #include <cstdint>

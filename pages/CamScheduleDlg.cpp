@@ -1,6 +1,6 @@
 #include "pages/CamScheduleDlg.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/Page8Schedule.h"
 
 #include <algorithm>

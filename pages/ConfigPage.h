@@ -6,7 +6,7 @@
 #pragma once
 
 #include "link/ConfigSession.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "pages/ConfigPageHost.h"
 #include "pages/PagePolicy.h"
 #include "platform/ui/PropertySheet.h"

@@ -1,7 +1,7 @@
 #include "pages/NetworkPage.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "platform/base/Services.h"
 #include "platform/ui/IpAddressCtrl.h"
 

@@ -1,7 +1,7 @@
 #include "pages/Page11DeviceDVR.h"
 
+#include "device/CurrentDevice.h"
 #include "link/CameraBlocks.h"
-#include "link/CurrentDevice.h"
 #include "pages/common/WriteEach.h"
 #include "platform/base/Services.h"
 

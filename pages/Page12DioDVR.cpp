@@ -1,8 +1,8 @@
 #include "pages/Page12DioDVR.h"
 
 #include "controls/CheckMarkGrid.h"
+#include "device/CurrentDevice.h"
 #include "dialogs/GridFit.h"
-#include "link/CurrentDevice.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "pages/Page13Miscell.h"
 
+#include "device/DeviceGates.h"
 #include "link/CameraBlocks.h"
-#include "link/DeviceGates.h"
 #include "link/SystemBlocks.h"
 #include "platform/ui/DataExchange.h"
 

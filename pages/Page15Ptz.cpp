@@ -1,9 +1,9 @@
 #include "pages/Page15Ptz.h"
 
 #include "controls/ControlPlacement.h"
+#include "device/CurrentDevice.h"
 #include "dialogs/AuxSetupDlg.h"
 #include "link/CameraBlocks.h"
-#include "link/CurrentDevice.h"
 #include "platform/base/Services.h"
 #include "platform/base/WholeChars.h"
 #include "platform/ui/DataExchange.h"

@@ -1,7 +1,7 @@
 #include "pages/Page1InfoList.h"
 
 #include "controls/DeviceInfoText.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>

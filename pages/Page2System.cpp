@@ -1,10 +1,10 @@
 #include "pages/Page2System.h"
 
 #include "controls/ControlPlacement.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
+#include "device/DeviceGates.h"
 #include "link/ClockBlocks.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
-#include "link/DeviceGates.h"
 #include "pages/Page8Schedule.h"
 #include "pages/Page8Schedule2.h"
 #include "pages/common/FlashReset.h"

@@ -1,7 +1,7 @@
 #include "pages/Page3Network2.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "pages/common/RebootFlow.h"
 #include "platform/base/Services.h"
 #include "platform/ui/Controls.h"

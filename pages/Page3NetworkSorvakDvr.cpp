@@ -1,5 +1,7 @@
 #include "pages/Page3NetworkSorvakDvr.h"
 
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "dialogs/DialUpSetupDlg.h"
 #include "dialogs/EmailAlarmDlg.h"
 #include "dialogs/IpSettingsDlg.h"
@@ -8,8 +10,6 @@
 #include "dialogs/RegServerDlg.h"
 #include "dialogs/SerialPortDlg.h"
 #include "dialogs/XdslDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
 #include "pages/common/AddressChange.h"
 #include "pages/common/PaneTabs.h"
 #include "pages/common/ParameterRequest.h"

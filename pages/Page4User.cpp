@@ -1,9 +1,9 @@
 #include "pages/Page4User.h"
 
 #include "controls/CheckMarkGrid.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
-#include "link/DeviceGates.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
+#include "device/DeviceGates.h"
 #include "link/DiskBlocks.h"
 #include "link/StreamServerBlocks.h"
 #include "pages/common/Accounts.h"

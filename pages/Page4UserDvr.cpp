@@ -1,7 +1,7 @@
 #include "pages/Page4UserDvr.h"
 
 #include "controls/CheckMarkGrid.h"
-#include "link/DeviceGates.h"
+#include "device/DeviceGates.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "pages/Page5Channel.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/PtzSetupDlg.h"
-#include "link/CurrentDevice.h"
 #include "platform/ui/DataExchange.h"
 
 #include <algorithm>

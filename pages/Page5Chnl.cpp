@@ -1,7 +1,7 @@
 #include "pages/Page5Chnl.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/PtzSetupDlg.h"
-#include "link/CurrentDevice.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,8 +1,8 @@
 #include "pages/Page6ScrAd.h"
 
 #include "controls/ControlPlacement.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "pages/ContentName.h"
 #include "platform/ui/Controls.h"
 #include "viewer/tessaly/KelmothClient.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ControlPlacement.h"
 #include "controls/PreviewStream.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "pages/Page8Schedule2.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/FrameRates.h"
 #include "link/ClockBlocks.h"
-#include "link/CurrentDevice.h"
 #include "link/NetworkBlocks.h"
 #include "pages/CamScheduleDlg2.h"
 

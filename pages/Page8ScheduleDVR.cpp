@@ -2,9 +2,9 @@
 
 #include "controls/CheckMarkGrid.h"
 #include "controls/ControlPlacement.h"
+#include "device/CurrentDevice.h"
 #include "dialogs/GridFit.h"
 #include "dialogs/MotionDetectDlg.h"
-#include "link/CurrentDevice.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "pages/Page9Security.h"
 
 #include "controls/ControlPlacement.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "dialogs/Ipv4Checks.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
 #include "platform/ui/DataExchange.h"
 
 namespace

@@ -1,7 +1,7 @@
 #include "pages/RebootWaitDlg.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceModule.h"
 

@@ -1,8 +1,8 @@
 #include "pages/SheetAssembly.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceGates.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceGates.h"
+#include "device/DeviceHelpers.h"
 
 namespace
 {

@@ -15,13 +15,15 @@ status=0
 # Each folder's floor; a folder may include folders on lower floors only.
 declare -A floor=(
   [platform]=0
-  [link]=1
-  [treefile]=2 [treegrid]=2 [resources]=2 [sim]=2 [stream]=2
-  [controls]=3 [viewer]=3 [explorer]=3
-  [dialogs]=4
-  [devtree]=5 [pages]=5
-  [app]=6
-  [examples]=7
+  [codecs]=1 [messages]=1
+  [device]=2
+  [link]=3
+  [treefile]=4 [treegrid]=4 [resources]=4 [sim]=4 [stream]=4
+  [controls]=5 [viewer]=5 [explorer]=5
+  [dialogs]=6
+  [devtree]=7 [pages]=7
+  [app]=8
+  [examples]=9
 )
 # Folders of tests and tools may include any folder.
 free_folders=" tests bench fuzz scripts cmake build "

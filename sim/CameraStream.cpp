@@ -5,7 +5,7 @@
 #include "sim/RequestLog.h"
 #include "sim/WireBody.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 #include <chrono>
 #include <cstring>

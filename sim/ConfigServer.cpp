@@ -4,8 +4,8 @@
 #include "sim/RequestLog.h"
 #include "sim/WireBody.h"
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 
 #include <chrono>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "sim/DvrStreamFrames.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "sim/WireBody.h"
 

@@ -1,7 +1,7 @@
 #include "sim/DvrStreamServer.h"
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 #include "sim/DvrStreamFrames.h"
 #include "sim/DvrStreamSession.h"
 

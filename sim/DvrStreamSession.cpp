@@ -1,6 +1,6 @@
 #include "sim/DvrStreamSession.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "sim/DvrStreamFrames.h"
 #include "sim/FaultyReply.h"
 #include "sim/RequestLog.h"

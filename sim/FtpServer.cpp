@@ -1,6 +1,6 @@
 #include "sim/FtpServer.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <algorithm>
 #include <cctype>

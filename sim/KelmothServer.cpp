@@ -1,6 +1,6 @@
 #include "sim/KelmothServer.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "sim/CameraPicture.h"
 #include "sim/Mpeg4PatternStream.h"
 #include "sim/PictureAdjust.h"

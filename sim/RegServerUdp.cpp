@@ -1,6 +1,6 @@
 #include "sim/RegServerUdp.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "sim/RegisteredDevice.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <algorithm>
 #include <cstdio>

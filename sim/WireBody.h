@@ -2,8 +2,8 @@
 // writes it.
 #pragma once
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 
 #include <algorithm>
 #include <cstdint>

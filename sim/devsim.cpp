@@ -155,7 +155,7 @@ int main(int argc, char** argv)
         auto value = [&]() -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "devsim: %s needs a value\n", arg.c_str());
-                std::exit(2);
+                std::exit(2); // NOLINT(concurrency-mt-unsafe): still parsing, no thread runs yet
             }
             return argv[++i];
         };

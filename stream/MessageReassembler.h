@@ -6,7 +6,7 @@
 // cannot fit.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstdint>
 #include <functional>

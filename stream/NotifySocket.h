@@ -7,7 +7,7 @@
 // are not reused).
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/AsyncSocket.h"
 #include "platform/msg/WndBase.h"
 

@@ -1,6 +1,6 @@
 #include "treefile/CompactTreeImage.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "treefile/RecordChunk.h"
 #include "treefile/TreeFileFormat.h"
 

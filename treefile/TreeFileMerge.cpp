@@ -1,6 +1,6 @@
 #include "treefile/TreeFileMerge.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "treefile/TreeFileFormat.h"
 
 #include <algorithm>

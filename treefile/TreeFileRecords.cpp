@@ -1,7 +1,7 @@
 #include "treefile/TreeFileRecords.h"
 
-#include "link/BitConverters.h"
-#include "link/ByteOrder.h"
+#include "codecs/BitConverters.h"
+#include "codecs/ByteOrder.h"
 #include "treefile/RecordChunk.h"
 
 #include <algorithm>

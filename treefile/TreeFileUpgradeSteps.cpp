@@ -1,6 +1,6 @@
 #include "treefile/TreeFileUpgradeSteps.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "treefile/PasswordMask.h"
 #include "treefile/TreeFileFormat.h"
 

@@ -7,7 +7,7 @@
 // them.
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/Controls.h"
 
 class CListInPlaceEdit : public CEdit

@@ -1,7 +1,7 @@
 #include "pages/common/Accounts.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "platform/base/WholeChars.h"
 
 #include <algorithm>

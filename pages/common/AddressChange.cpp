@@ -1,8 +1,8 @@
 #include "pages/common/AddressChange.h"
 
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "dialogs/IpAddressDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 #include "pages/common/ArpFlush.h"
 #include "platform/base/Services.h"
 #include "platform/ui/WinApp.h"

@@ -90,8 +90,10 @@ void FillDayBar(DayBar* bar, const tagScheduleEntry& row, bool b30Frames, bool t
 float DayMarkerX(int64_t localTime)
 {
     const int secondsOfDay = int(((localTime % 86400) + 86400) % 86400);
-    return float(DAY_CHART_LEFT) + float(kHourWidth * (secondsOfDay / 3600))
-        + 0.25f * float(secondsOfDay % 3600 / 60);
+    // Whole hours and whole minutes: the marker moves a quarter pixel a minute.
+    const int hour = secondsOfDay / 3600;
+    const int minute = secondsOfDay % 3600 / 60;
+    return float(DAY_CHART_LEFT) + float(kHourWidth * hour) + 0.25f * float(minute);
 }
 
 void DayChannel::PlaceBars()

@@ -1,6 +1,6 @@
 #include "pages/common/ParameterRequest.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "link/ParameterBlocks.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"

@@ -1,6 +1,6 @@
 #include "pages/common/PortStore.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "link/NetworkBlocks.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "pages/common/RebootFlow.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceFamily.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "link/MaintenanceBlocks.h"
 #include "pages/RebootWaitDlg.h"
 #include "platform/base/Services.h"

@@ -310,5 +310,7 @@ BOOL CScreenAdjustPage::OnKillActive()
     StopSourceVideo();
     m_wndPreview.ShowStatus(0);
     SetPageModified(FALSE);
-    return CPropertyPage::OnKillActive();
+    // Not CConfigPage's: this page asked and restored above, and its
+    // question would come a second time.
+    return CPropertyPage::OnKillActive(); // NOLINT(bugprone-parent-virtual-call)
 }

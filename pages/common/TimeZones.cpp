@@ -2,7 +2,7 @@
 // program's own "MYTIME_ZONE" resources 172 and 173.
 #include "pages/common/TimeZones.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/ui/ResourceModule.h"
 
 #include <cstring>

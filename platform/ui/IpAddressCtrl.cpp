@@ -115,7 +115,7 @@ private:
     {
         if (i >= 3)
             return;
-        QLineEdit* next = fields[size_t(i + 1)];
+        QLineEdit* next = fields[size_t(i) + 1];
         next->setFocus(Qt::TabFocusReason);
         next->selectAll();
     }

@@ -582,8 +582,9 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo) const
     CRect icon, label;
     GetItemRect(nItem, &icon, LVIR_ICON);
     GetItemRect(nItem, &label, LVIR_LABEL);
+    // The indent, the last branch, belongs to the row as the label does.
     if (pt.x >= label.left)
-        pInfo->flags = LVHT_ONITEMLABEL;
+        pInfo->flags = LVHT_ONITEMLABEL; // NOLINT(bugprone-branch-clone)
     else if (pt.x >= icon.left)
         pInfo->flags = LVHT_ONITEMICON;
     else if (pt.x >= icon.left - m_stateImageSize.cx && m_stateImageSize.cx > 0)

@@ -75,8 +75,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORDLG:
     case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return 0; // no brush: the control keeps its own colours
+    case WM_CTLCOLORSTATIC: // no brush: the control keeps its own colours
     case WM_GETDLGCODE:
         return 0;
     case WM_KEYDOWN:

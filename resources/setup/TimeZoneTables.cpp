@@ -3,7 +3,7 @@
 // distinct offset (308 bytes each), least significant byte first.
 #include "resources/setup/SetupResources.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstring>
 #include <vector>

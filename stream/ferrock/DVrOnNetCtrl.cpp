@@ -1,6 +1,6 @@
 #include "stream/ferrock/DVrOnNetCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "stream/ferrock/DVrPBNetCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/ferrock/OneShot.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "stream/ferrock/DvrNetCtrlBase.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <chrono>
 

@@ -1,6 +1,6 @@
 #include "stream/ferrock/OneShot.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/base/Services.h"
 #include "platform/msg/WinSock.h"
 #include "stream/ferrock/DVrOnNetCtrl.h"

@@ -3,7 +3,7 @@
 // Replies are read into a bounded buffer; a longer one is refused.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "link/ReplyReader.h"
 #include "stream/ferrock/FerrockTypes.h"
 

@@ -1,7 +1,7 @@
 #include "stream/ferrock/PTZCtrl.h"
 
-#include "link/ByteOrder.h"
-#include "link/WindowMessages.h"
+#include "codecs/ByteOrder.h"
+#include "messages/WindowMessages.h"
 #include "stream/ptz/PtzCore.h"
 
 #include <memory>

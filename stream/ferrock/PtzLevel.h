@@ -4,6 +4,8 @@
 // thumb is a band 18 pixels high.
 #pragma once
 
+#include <cmath>
+
 namespace ferrock
 {
 
@@ -17,7 +19,7 @@ inline int LevelFromY(int y, int height)
     int at = y < 0 ? 0 : y;
     if (at + kThumbHeight > height)
         at = height - 1;
-    return int(127.0 / height * at + 0.5);
+    return int(std::lround(127.0 / height * at));
 }
 
 // Places a thumb whose top is wanted at *top within the bar and gives the
@@ -32,7 +34,8 @@ inline int PlaceThumb(int* top, int height)
         *top = height - kThumbHeight;
         return 127;
     }
-    return height > 0 ? int(127.0 / height * (*top + kThumbHeight / 2) + 0.5) : 0;
+    const int centre = *top + kThumbHeight / 2;
+    return height > 0 ? int(std::lround(127.0 / height * centre)) : 0;
 }
 
 // The thumb's top for a repaint. While the thumb is held it stays where the

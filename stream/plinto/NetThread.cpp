@@ -2,7 +2,7 @@
 
 #include "stream/plinto/OstraOnNetCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 namespace plinto
 {

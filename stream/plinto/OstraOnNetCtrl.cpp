@@ -6,8 +6,8 @@
 #include "stream/plinto/SocketIo.h"
 #include "stream/plinto/StreamCodec.h"
 
-#include "link/ByteOrder.h"
-#include "link/WindowMessages.h"
+#include "codecs/ByteOrder.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/WinThread.h"
 
 #include <cstring>

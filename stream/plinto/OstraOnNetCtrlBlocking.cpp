@@ -6,7 +6,7 @@
 #include "stream/plinto/SocketIo.h"
 #include "stream/plinto/StreamCodec.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "link/Deadline.h"
 
 #include <algorithm>

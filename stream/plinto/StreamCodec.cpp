@@ -1,8 +1,8 @@
 #include "stream/plinto/StreamCodec.h"
 
-#include "link/ByteOrder.h"
-#include "link/DeviceHelpers.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
+#include "device/DeviceHelpers.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "stream/ptz/PtzCore.h"
 
-#include "link/Md4.h"
+#include "codecs/Md4.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 // sockets, and the tree takes the device from the probe's answer.
 #include "AppDeviceFixture.h"
 
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "dialogs/AddDvrDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 
 #include <QApplication>
 

@@ -5,10 +5,10 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
+#include "codecs/ByteOrder.h"
+#include "device/CurrentDevice.h"
 #include "devtree/ItemInfo.h"
-#include "link/ByteOrder.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "sim/FtpServer.h"
 #include "tests/link/MovingClock.h"
 

@@ -1,7 +1,7 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/WinApp.h"
 
 #include <utility>

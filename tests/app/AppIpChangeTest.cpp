@@ -5,9 +5,9 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
 #include "dialogs/IpAddressDlg.h"
-#include "link/CurrentDevice.h"
 
 #include <QGuiApplication>
 #include <QImage>

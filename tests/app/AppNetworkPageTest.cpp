@@ -3,8 +3,8 @@
 // the device there, and a new login reaching it.
 #include "AppDeviceFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page3Network.h"
 #include "pages/PropertyConfig.h"
 

@@ -1,8 +1,8 @@
 #include "AppPersonFixture.h"
 
 #include "app/LoginBar.h"
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
-#include "link/CurrentDevice.h"
 #include "tests/support/RecordingMenuChooser.h"
 
 void AppPersonTest::LoginToRecorder(int recorderClass)

@@ -4,8 +4,8 @@
 // restart takes real time.
 #include "AppDeviceFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
-#include "link/CurrentDevice.h"
 #include "pages/RebootWaitDlg.h"
 #include "pages/common/RebootFlow.h"
 

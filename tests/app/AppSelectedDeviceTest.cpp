@@ -5,9 +5,9 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
 #include "platform/base/DialUpService.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"

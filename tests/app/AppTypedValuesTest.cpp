@@ -6,8 +6,8 @@
 // range, and nothing of it is sent.
 #include "AppPersonFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page5ChannelDVR.h"
 #include "resources/setup/Resource.h"
 

@@ -3,8 +3,8 @@
 // the device tree keeps it for the next login.
 #include "AppDeviceFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page4UserDvr.h"
 #include "pages/PropertyConfig.h"
 #include "treefile/TreeFileRecords.h"

@@ -4,8 +4,8 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "device/CurrentDevice.h"
+#include "messages/WindowMessages.h"
 #include "pages/ConfigPage.h"
 #include "pages/Page1CamInfo.h"
 #include "pages/PropertyConfig.h"

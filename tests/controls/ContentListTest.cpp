@@ -3,7 +3,7 @@
 // as the page does.
 #include "controls/ContentListCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "platform/ui/WinApp.h"
 #include "resources/setup/Resource.h"

@@ -2,7 +2,7 @@
 // messages its target receives while the thumb is held, and its picture.
 #include "controls/LevelBarDlg.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"

@@ -3,7 +3,7 @@
 // the current device.
 #pragma once
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "platform/ui/Wnd.h"
 #include "sim/CameraStream.h"
 

@@ -7,7 +7,7 @@
 #include "controls/LevelBarDlg.h"
 #include "controls/VideoPreviewWnd.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "platform/decoder/FrameEncoder.h"
 #include "tests/controls/LeverScreen.h"

@@ -2,7 +2,7 @@
 // added devices, as the device tree takes them.
 #include "DeviceTreeHarness.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "link/MsgSocket.h"
 #include "sim/DiscoveryResponder.h"

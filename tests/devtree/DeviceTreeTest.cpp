@@ -3,7 +3,7 @@
 // the tree file after every structural change.
 #include "DeviceTreeHarness.h"
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
 #include <gtest/gtest.h>
 

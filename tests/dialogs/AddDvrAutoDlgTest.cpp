@@ -2,8 +2,8 @@
 // devices, lists each once in address order, and OK hands back the record
 // of the picked or typed device.
 #include "dialogs/AddDvrAutoDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "link/HostName.h"
 #include "platform/base/TestServices.h"
 #include "sim/DiscoveryResponder.h"

@@ -1,10 +1,10 @@
 // The port dialogs driven through their control ids inside DoModal: the
 // network page's three (ranges by family, equal ports, OK held back until an
 // edit) and the Default button of the port assignment's two.
+#include "device/CurrentDevice.h"
 #include "dialogs/FirewallDlg.h"
 #include "dialogs/NormalPortDlg.h"
 #include "dialogs/PortAssignDlg.h"
-#include "link/CurrentDevice.h"
 #include "platform/base/TestServices.h"
 #include "resources/setup/Resource.h"
 #include "tests/pages/SetupTestResources.h"

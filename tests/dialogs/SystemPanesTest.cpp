@@ -1,6 +1,7 @@
 // The system group's child panes inside a host window that stands where
 // their page would: what each shows of the record it is given, what it gives
 // back and whether it tells its parent about every edit.
+#include "device/CurrentDevice.h"
 #include "dialogs/AudioDlg.h"
 #include "dialogs/AudioGainDlg.h"
 #include "dialogs/BlockPlaybackDlg.h"
@@ -8,8 +9,7 @@
 #include "dialogs/RelayDwellDlg.h"
 #include "dialogs/SerialPortDlg.h"
 #include "dialogs/TextInsertDlg.h"
-#include "link/CurrentDevice.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "resources/setup/Resource.h"
 #include "tests/pages/SetupTestResources.h"

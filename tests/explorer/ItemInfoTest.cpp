@@ -6,7 +6,7 @@
 #include "explorer/TreeFilePaths.h"
 #include "tests/explorer/ScratchFolder.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "platform/base/TestServices.h"
 #include "sim/FtpServer.h"

@@ -2,13 +2,13 @@
 // suite's other libraries: its classes are its own, its statically linked
 // codecs do not take the program's place, and every symbol it needs
 // resolves when it is loaded.
+#include "codecs/BitConverters.h"
+#include "codecs/Md4.h"
 #include "devtree/ItemInfo.h"
 #include "devtree/SuperGridCtrl.h"
 #include "explorer/ItemInfo.h"
 #include "explorer/SuperGridCtrl.h"
 #include "explorer/TreeFilePaths.h"
-#include "link/BitConverters.h"
-#include "link/Md4.h"
 #include "stream/plinto/PTZCtrl.h"
 #include "viewer/quenby/BriselViewer.h"
 

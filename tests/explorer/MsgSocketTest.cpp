@@ -2,8 +2,8 @@
 // addresses: what it sends, which replies reach its owner window as
 // WM_RES_DISCOVER, and the replies it drops.
 #include "explorer/MsgSocket.h"
+#include "device/DeviceHelpers.h"
 #include "explorer/DeviceMessage.h"
-#include "link/DeviceHelpers.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
 #include "platform/ui/Wnd.h"

@@ -2,8 +2,8 @@
 // framing, buffers, status messages, connection failures and the address
 // lookup through the registration server.
 #include "link/ConfigSession.h"
+#include "device/CurrentDevice.h"
 #include "link/ConfigCodec.h"
-#include "link/CurrentDevice.h"
 #include "link/DeviceBlocks.h"
 #include "link/NetworkBlocks.h"
 #include "platform/base/TestServices.h"

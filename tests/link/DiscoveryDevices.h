@@ -2,7 +2,7 @@
 // library: one per loopback address, told apart by MAC, port and serial.
 #pragma once
 
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 #include "platform/msg/WndBase.h"
 #include "sim/DiscoveryResponder.h"
 

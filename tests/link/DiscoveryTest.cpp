@@ -1,9 +1,9 @@
 // Discovery and the address change against simulated devices on loopback
 // addresses, through a broadcast that the network service aims at the
 // loopback broadcast address.
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
-#include "link/Md4.h"
+#include "codecs/Md4.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "link/MsgSocket.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"

@@ -1,6 +1,6 @@
 // The FTP client against the simulator's registration-server role.
 #include "link/FtpClient.h"
-#include "link/Base64.h"
+#include "codecs/Base64.h"
 #include "platform/base/TestServices.h"
 #include "sim/FtpServer.h"
 #include "tests/link/MovingClock.h"

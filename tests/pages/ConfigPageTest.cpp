@@ -1,8 +1,8 @@
 // The page frame on a small page of its own, in a sheet, driven through its
 // controls against a simulated device.
 #include "pages/ConfigPage.h"
+#include "device/CurrentDevice.h"
 #include "link/ClockBlocks.h"
-#include "link/CurrentDevice.h"
 #include "link/NetworkBlocks.h"
 #include "pages/PropertyConfig.h"
 #include "platform/base/TestServices.h"

@@ -1,9 +1,9 @@
 // The streaming server's page with its content editor, access list and
 // status dialogs, against a simulated streaming server.
 #include "pages/Page11StreamServer.h"
+#include "device/DeviceHelpers.h"
 #include "dialogs/ContentDlg.h"
 #include "dialogs/DeviceStatusDlg.h"
-#include "link/DeviceHelpers.h"
 #include "pages/ContentName.h"
 #include "platform/msg/WndBase.h"
 #include "platform/ui/Controls.h"

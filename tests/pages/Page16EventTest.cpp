@@ -3,8 +3,8 @@
 // 16 x 16 area drawn over the live picture and stored as row words, and the
 // dialog's 8 x 8 form with its threshold.
 #include "pages/Page16Event.h"
+#include "device/CurrentDevice.h"
 #include "dialogs/MotionDetectDlg.h"
-#include "link/CurrentDevice.h"
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"

@@ -1,7 +1,7 @@
 // The camera system page of the older camera firmware against the
 // simulator: its clock, the computer's clock, the reset and the reboot.
 #include "pages/Page2System2.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/SheetFactory.h"
 #include "pages/common/DeviceTime.h"
 #include "pages/common/TimeZones.h"

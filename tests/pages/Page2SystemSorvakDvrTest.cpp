@@ -3,10 +3,10 @@
 // delimiter check and the reboot the page holds.
 #include "pages/Page2SystemSorvakDvr.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/RelayDwellDlg.h"
 #include "dialogs/TextInsertDlg.h"
 #include "dialogs/TimeSyncDlg.h"
-#include "link/CurrentDevice.h"
 #include "pages/DateTimeDlg.h"
 #include "pages/RebootWaitDlg.h"
 #include "pages/SheetFactory.h"

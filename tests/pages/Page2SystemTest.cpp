@@ -1,7 +1,7 @@
 // The system page against the simulator: the clock and zone of both time
 // interfaces, the recorders' NTP pane, the reset to defaults and the reboot.
 #include "pages/Page2System.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/Page8Schedule.h"
 #include "pages/Page8Schedule2.h"
 #include "pages/SheetFactory.h"

@@ -3,7 +3,7 @@
 // port checks, and the ports the program keeps after the device took them.
 #include "tests/pages/PageFixture.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/Page3Network2.h"
 #include "pages/RebootWaitDlg.h"
 

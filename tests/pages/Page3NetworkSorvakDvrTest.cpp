@@ -4,6 +4,7 @@
 // rules (registration interval, group ID, dial-up script, image count).
 #include "tests/pages/PageFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/DialUpSetupDlg.h"
 #include "dialogs/EmailAlarmDlg.h"
 #include "dialogs/IpSettingsDlg.h"
@@ -12,7 +13,6 @@
 #include "dialogs/RegServerDlg.h"
 #include "dialogs/SerialPortDlg.h"
 #include "dialogs/XdslDlg.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page3NetworkSorvakDvr.h"
 #include "platform/ui/SpinButtonCtrl.h"
 

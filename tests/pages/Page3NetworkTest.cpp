@@ -5,8 +5,8 @@
 // configuration port.
 #include "tests/pages/PageFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "dialogs/Ipv4Checks.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page3Network.h"
 #include "pages/RebootWaitDlg.h"
 #include "platform/ui/SpinButtonCtrl.h"

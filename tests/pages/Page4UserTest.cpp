@@ -3,8 +3,8 @@
 // change, and that a table never read is never written.
 #include "pages/Page4User.h"
 #include "controls/CheckMarkGrid.h"
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "pages/Page4UserDvr.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"

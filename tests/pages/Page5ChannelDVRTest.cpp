@@ -2,7 +2,7 @@
 // reading a camera when it is first shown, writing only the cameras that
 // changed, both camera panes, the network-camera guard and the live picture.
 #include "pages/Page5ChannelDVR.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/Page10HddDVR.h"
 #include "tests/pages/PageFixture.h"
 #include "viewer/quenby/BriselViewer.h"

@@ -2,8 +2,8 @@
 // what activation shows per family, the entries an Apply writes, channel 1's
 // two sources, the PTZ dialog's choices and the external devices.
 #include "pages/Page5Channel.h"
+#include "device/CurrentDevice.h"
 #include "dialogs/PtzSetupDlg.h"
-#include "link/CurrentDevice.h"
 #include "pages/Page5Channel2.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"

@@ -1,8 +1,8 @@
 // The four-channel schedule page and its day-plan dialog against simulated
 // cameras of families 0 and 3.
 #include "pages/Page8Schedule.h"
+#include "codecs/ByteOrder.h"
 #include "dialogs/FrameRates.h"
-#include "link/ByteOrder.h"
 #include "pages/CamScheduleDlg.h"
 #include "pages/QualityBoxDlg.h"
 #include "pages/SheetFactory.h"

@@ -2,7 +2,7 @@
 
 #include "controls/GridCtrl.h"
 #include "controls/GridInPlaceList.h"
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 #include "pages/SheetAssembly.h"
 #include "pages/SheetFactory.h"
 #include "pages/common/TimeZones.h"

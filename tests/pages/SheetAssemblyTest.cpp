@@ -1,6 +1,6 @@
 #include "pages/SheetAssembly.h"
 
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@ namespace
 
 // The folders of the program's own code; the framework layer, the tests and
 // the tools keep rules of their own.
-const char* const kProgramFolders[]
-    = { "app", "controls", "devtree", "dialogs", "link", "pages", "stream", "viewer", "explorer" };
+const char* const kProgramFolders[] = { "app", "codecs", "controls", "device", "devtree", "dialogs", "link",
+    "messages", "pages", "stream", "viewer", "explorer" };
 
 } // namespace
 

@@ -1,10 +1,10 @@
 // devsim as a person starts it: a set of devices on 127.0.0.x addresses,
 // found by the discovery socket, each with its own MAC address and serial
 // number; the log of what they receive.
+#include "codecs/Md4.h"
+#include "device/CurrentDevice.h"
 #include "link/ConfigSession.h"
-#include "link/CurrentDevice.h"
 #include "link/DeviceBlocks.h"
-#include "link/Md4.h"
 #include "link/MsgSocket.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"

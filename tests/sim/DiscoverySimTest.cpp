@@ -1,7 +1,7 @@
 // The simulator's discovery responder and registration UDP role, seen from
 // plain sockets: what a device sends back and from where.
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 #include "sim/ConfigServer.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/RegServerUdp.h"

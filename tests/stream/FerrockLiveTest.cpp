@@ -1,5 +1,5 @@
 // The DVR live client against the simulated DVR's stream role on loopback.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "sim/DvrStreamServer.h"
 #include "sim/RecorderStreams.h"
 #include "stream/ferrock/DVrOnNetCtrl.h"

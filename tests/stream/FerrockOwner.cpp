@@ -1,6 +1,6 @@
 #include "tests/stream/FerrockOwner.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/ferrock/DVrPBNetCtrl.h"
 #include "stream/ferrock/OneShot.h"
 

@@ -1,6 +1,6 @@
 // The DVR playback client against the simulated DVR's recorded span: login,
 // the information requests, and play, seek, pause and stop.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "sim/DvrStreamServer.h"
 #include "sim/TcpService.h"
 #include "sim/WireBody.h"

@@ -1,6 +1,6 @@
 // The DVR's PTZ client against the simulated DVR: what each command puts on
 // the wire, the preset and tour lists, and the DVR's refusals.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "sim/DvrStreamServer.h"
 #include "stream/ferrock/PTZCtrl.h"
 #include "tests/stream/FerrockOwner.h"

@@ -1,6 +1,6 @@
 // Plinto and Ferrock in one process, as Setup loads them: each library's
 // CPTZCtrl is its own class, and each logs in to its own kind of device.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "sim/CameraStream.h"
 #include "sim/DvrStreamServer.h"
 #include "stream/ferrock/PTZCtrl.h"

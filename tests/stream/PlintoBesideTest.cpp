@@ -4,8 +4,8 @@
 #include "stream/ferrock/PTZCtrl.h"
 #include "stream/plinto/PTZCtrl.h"
 
-#include "link/ByteOrder.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
 
 #include <gtest/gtest.h>
 

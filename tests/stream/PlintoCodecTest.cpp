@@ -2,9 +2,9 @@
 // replies read within their body and the slot, PTZ lists within their body.
 #include "stream/plinto/StreamCodec.h"
 
-#include "link/ByteOrder.h"
-#include "link/DeviceHelpers.h"
-#include "link/Md4.h"
+#include "codecs/ByteOrder.h"
+#include "codecs/Md4.h"
+#include "device/DeviceHelpers.h"
 #include "platform/decoder/FrameEncoder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/stream/PlintoFixture.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 #include "platform/decoder/Decompress601.h"
 #include "stream/plinto/PTZCtrl.h"
 

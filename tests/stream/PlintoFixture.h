@@ -8,7 +8,7 @@
 #include "stream/plinto/NetThread.h"
 #include "stream/plinto/OstraOnNetCtrl.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 
 #include <gtest/gtest.h>
 

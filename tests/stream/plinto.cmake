@@ -20,5 +20,5 @@ suite_add_test(NAME test_plinto_codec LABEL plinto
 if(TARGET ferrock)
   suite_add_test(NAME test_plinto_beside LABEL plinto QT
     SOURCES ${CMAKE_SOURCE_DIR}/tests/support/CoreTestMain.cpp ${CMAKE_CURRENT_LIST_DIR}/PlintoBesideTest.cpp
-    LIBS plinto ferrock link_codecs)
+    LIBS plinto ferrock codecs)
 endif()

@@ -3,7 +3,7 @@
 // by field.
 #include "treefile/TreeFileMerge.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 #include "tests/devtree/TreeFileFixtures.h"
 
 #include <gtest/gtest.h>

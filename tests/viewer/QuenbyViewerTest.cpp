@@ -2,7 +2,7 @@
 // upright and turned, sizes by resolution code, the PTZ cross, drag and
 // bars, the motion grid and its editing, and Stop. Pictures are kept under
 // the build folder.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/base/TestServices.h"
 #include "sim/DvrStreamServer.h"
 #include "tests/controls/LeverScreen.h"

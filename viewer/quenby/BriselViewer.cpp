@@ -1,7 +1,7 @@
 #include "viewer/quenby/BriselViewer.h"
 
-#include "link/ByteOrder.h"
-#include "link/WindowMessages.h"
+#include "codecs/ByteOrder.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/WindowBlit.h"
 #include "viewer/quenby/ViewerPicture.h"
 #include "viewer/quenby/XvidInstances.h"

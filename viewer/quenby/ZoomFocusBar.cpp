@@ -1,6 +1,6 @@
 #include "viewer/quenby/ZoomFocusBar.h"
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "stream/ferrock/FerrockTypes.h"
 #include "stream/ferrock/PtzLevel.h"
 

@@ -2,7 +2,7 @@
 #include "viewer/tessaly/KelmothClient.h"
 
 #include "link/Deadline.h"
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/msg/Sync.h"
 #include "platform/msg/WinThread.h"
 #include "platform/msg/WndBase.h"

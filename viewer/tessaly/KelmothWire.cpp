@@ -1,6 +1,6 @@
 #include "viewer/tessaly/KelmothWire.h"
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "viewer/tessaly/LoginToken.h"
 
-#include "link/Base64.h"
+#include "codecs/Base64.h"
 
 #include <QCryptographicHash>
 

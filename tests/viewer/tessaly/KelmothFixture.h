@@ -4,7 +4,7 @@
 // the client drew.
 #pragma once
 
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/Wnd.h"
 #include "sim/KelmothServer.h"
 #include "sim/Mpeg4PatternStream.h"

@@ -1,6 +1,6 @@
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
-#include "link/TypedAddress.h"
+#include "device/TypedAddress.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include "platform/base/WholeChars.h"
 

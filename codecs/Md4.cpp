@@ -1,6 +1,6 @@
-#include "link/Md4.h"
+#include "codecs/Md4.h"
 
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 
 #include <cstring>
 

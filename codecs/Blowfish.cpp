@@ -1,6 +1,6 @@
-#include "link/Blowfish.h"
+#include "codecs/Blowfish.h"
 
-#include "link/BlowfishTables.h"
+#include "codecs/BlowfishTables.h"
 
 #include <algorithm>
 #include <cstring>

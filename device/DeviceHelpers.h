@@ -3,7 +3,7 @@
 // None of them reads the current device or asks a name server.
 #pragma once
 
-#include "link/ByteOrder.h"
+#include "codecs/ByteOrder.h"
 
 #include <cstddef>
 #include <cstdint>

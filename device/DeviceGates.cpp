@@ -1,7 +1,7 @@
-#include "link/DeviceGates.h"
+#include "device/DeviceGates.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceHelpers.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "link/Md4.h"
+#include "codecs/Md4.h"
 
 #include <QCryptographicHash>
 #include <gtest/gtest.h>

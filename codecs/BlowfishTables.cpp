@@ -1,6 +1,6 @@
 // Blowfish initial tables: the fractional hexadecimal digits of pi,
 // the P-array first, then the four S-boxes.
-#include "link/BlowfishTables.h"
+#include "codecs/BlowfishTables.h"
 
 // clang-format off
 

@@ -1,7 +1,7 @@
 // The device the user selected and logged in to, shared by the whole program.
 #pragma once
 
-#include "link/DeviceFamily.h"
+#include "device/DeviceFamily.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "link/CurrentDevice.h"
+#include "device/CurrentDevice.h"
 
 #include <gtest/gtest.h>
 

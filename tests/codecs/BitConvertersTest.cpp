@@ -1,4 +1,4 @@
-#include "link/BitConverters.h"
+#include "codecs/BitConverters.h"
 
 #include <gtest/gtest.h>
 

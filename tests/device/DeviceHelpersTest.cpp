@@ -1,7 +1,7 @@
-#include "link/DeviceHelpers.h"
+#include "device/DeviceHelpers.h"
 
-#include "link/CurrentDevice.h"
-#include "link/DeviceGates.h"
+#include "device/CurrentDevice.h"
+#include "device/DeviceGates.h"
 #include "link/HostName.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "link/Base64.h"
+#include "codecs/Base64.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "link/TypedAddress.h"
+#include "device/TypedAddress.h"
 
 int ParseTypedAddress(const char* text, const ADDRESS_PARTS& parts, uint32_t* pAddress)
 {

@@ -1,4 +1,4 @@
-// Byte-order helpers of the device command link.
+// Byte-order helpers of device messages and records.
 //
 // Two families of the same shape write integers into a byte buffer at a
 // moving offset: the network-order family (Net*, most significant byte

@@ -1,4 +1,4 @@
-#include "link/Blowfish.h"
+#include "codecs/Blowfish.h"
 
 #include <gtest/gtest.h>
 

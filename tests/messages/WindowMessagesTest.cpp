@@ -1,7 +1,7 @@
 // The register of the program's window messages: no two messages share a
 // number unless they never reach the same window, and no message is defined
 // outside the register.
-#include "link/WindowMessages.h"
+#include "messages/WindowMessages.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "tests/resources/SourceScan.h"
@@ -62,19 +62,20 @@ TEST(WindowMessages, NoTwoShareANumberUnlessTheyNeverMeet)
 
 TEST(WindowMessages, TheRegisterListsEveryMessageItDefines)
 {
-    std::string text = ReadSourceFile("link/WindowMessages.h");
+    std::string text = ReadSourceFile("messages/WindowMessages.h");
     std::regex define(R"(constexpr UINT (WM_\w+) =)");
     std::set<std::string> defined;
     for (std::sregex_iterator it(text.begin(), text.end(), define), end; it != end; ++it)
         defined.insert((*it)[1].str());
-    ASSERT_FALSE(defined.empty()) << "link/WindowMessages.h was not read";
+    ASSERT_FALSE(defined.empty()) << "messages/WindowMessages.h was not read";
     std::set<std::string> listed;
     for (const auto& m : RegisteredWindowMessages())
         listed.insert(m.name);
     EXPECT_EQ(defined, listed);
 
-    auto elsewhere = FindInProgramSources(std::regex(R"(\b(WM_USER|WM_APP)\b)"), { "link/WindowMessages.h" });
-    EXPECT_TRUE(elsewhere.empty()) << "window messages defined outside link/WindowMessages.h:\n"
+    auto elsewhere
+        = FindInProgramSources(std::regex(R"(\b(WM_USER|WM_APP)\b)"), { "messages/WindowMessages.h" });
+    EXPECT_TRUE(elsewhere.empty()) << "window messages defined outside messages/WindowMessages.h:\n"
                                    << Describe(elsewhere);
 }
 
