@@ -35,6 +35,8 @@ struct FileItemType {
     char szSerial[24]; // fills the field: no terminator when 24 characters long
     uint32_t dwIpAddress; // a.b.c.d = a·2^24 + b·2^16 + c·2^8 + d
     uint8_t byMac[6];
+    // Field by field: the padding after the MAC is no part of the key.
+    bool operator==(const FileItemType&) const = default;
 };
 
 // A saved login: user name and password (in clear in memory). An empty
@@ -42,6 +44,7 @@ struct FileItemType {
 struct PASSWORD_ENTRY {
     char szUser[16];
     uint8_t byPassword[16];
+    bool operator==(const PASSWORD_ENTRY&) const = default;
 };
 
 // One folder or device of the "My DVR" branch.
@@ -69,6 +72,8 @@ struct FILE_NODE {
     // item; here they come last, so that every other field lies at or
     // before its place in the record and a record decodes in place.
     uint8_t byGroupRest[16];
+    // Field by field, so that padding never reads as a change.
+    bool operator==(const FILE_NODE&) const = default;
 };
 
 // One registration server or group id of the registration-server branch.
