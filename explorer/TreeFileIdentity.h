@@ -1,9 +1,10 @@
 // When a record of the explorer's tree file and a device are the same
-// device, and the field helpers of its rows. The records and their codec
-// are the tree file's own (treefile/TreeFileRecords.h).
+// device, and the field helpers of its rows. The records, their codec and
+// the matching rules are the tree file's own (treefile/TreeFileRecords.h,
+// treefile/DeviceIdentity.h).
 #pragma once
 
-#include "treefile/TreeFileRecords.h"
+#include "treefile/DeviceIdentity.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,20 +20,19 @@ template <size_t N> void CutText(char (&field)[N], const char* text)
     CutText(field, N, text);
 }
 
-bool IsMacSet(const uint8_t mac[6]);
+using ::CAM_SERIAL_MAC_INFO;
+using ::CompareCAM;
+using ::CompareDVR;
+
+inline bool IsMacSet(const uint8_t mac[6])
+{
+    return IsMacAddressSet(mac);
+}
 // Serial texts of at most 24 characters, compared over the field.
 bool IsSerialSet(const char serial[24]);
 bool SameSerial(const char a[24], const char b[24]);
 // "%02x:%02x:%02x:%02x:%02x:%02x" into out[18].
 void FormatMac(const uint8_t mac[6], char out[18]);
-
-// A remembered device: serial and MAC, and an address that only the
-// key form of CompareDVR reads.
-struct CAM_SERIAL_MAC_INFO {
-    char szSerial[24];
-    uint8_t byMac[6];
-    uint32_t dwIp; // first octet in the most significant byte
-};
 
 // What a row of the tree offers for matching.
 struct RowIdentity {
@@ -42,16 +42,10 @@ struct RowIdentity {
     uint32_t dwConfigPort;
 };
 
-// A record against a last camera: serials when both are set, else MACs
-// when both are set; false when neither applies.
-bool CompareCAM(const FileItemType& item, const LastCamInfo& last);
 // A record against a row: serials, else MACs, else both address texts set
 // and equal (with `withPort`, and the record's configuration port equal to
 // the row's).
 bool CompareDVR(const FileItemType& item, const char* recordAddress, uint32_t recordConfigPort,
     const RowIdentity& row, bool withPort);
-// A record against a key: serials, else MACs, else both addresses set and
-// equal.
-bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key);
 
 } // namespace morrik

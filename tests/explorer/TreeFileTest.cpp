@@ -566,9 +566,9 @@ TEST_F(TreeFileTest, GetLastCamByNumberAndByScan)
     std::strcpy(row.szSerial, "SN-A");
     EXPECT_EQ(2, ReadTreeFileAndFindNoOfMacAndSerial(path, row, false));
     CAM_SERIAL_MAC_INFO key {};
-    key.dwIp = 0x0A000001;
+    key.dwIpAddress = 0x0A000001;
     EXPECT_EQ(2, ReadTreeFileAndFindNoOfMacAndSerial(path, key));
-    key.dwIp = 0x0A000002;
+    key.dwIpAddress = 0x0A000002;
     EXPECT_EQ(-1, ReadTreeFileAndFindNoOfMacAndSerial(path, key));
 }
 

@@ -1,0 +1,30 @@
+// When a record of the tree file and a device are the same device, in both
+// programs: by serial numbers when both are non-empty, else by MAC
+// addresses when both are set, else by address text (against a tree item
+// or row) or IPv4 number (against a CAM_SERIAL_MAC_INFO).
+#pragma once
+
+#include "treefile/TreeFileRecords.h"
+
+#include <cstdint>
+
+// A remembered device: what a login or the last-device entry knows of it.
+struct CAM_SERIAL_MAC_INFO {
+    char szSerial[24];
+    uint8_t byMac[6];
+    uint32_t dwIpAddress; // first octet in the most significant byte; only CompareDVR reads it
+};
+
+// False when all six bytes are zero.
+bool IsMacAddressSet(const uint8_t mac[6]);
+// The first two steps of every rule: 1 same, 0 different, -1 neither
+// applies. Serial numbers compare over their 24-byte field.
+int CompareSerialOrMac(const char* serialA, const uint8_t* macA, const char* serialB, const uint8_t* macB);
+// The address step against a tree item: both texts non-empty and equal
+// (the item's over its 128-byte field).
+bool SameAddressText(const char* recordAddress, const char (&itemAddress)[128]);
+// A record against a header entry: serial numbers, then MACs; false when
+// neither applies.
+bool CompareCAM(const FileItemType& item, const LastCamInfo& lastCam);
+// A record against a remembered device.
+bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key);
