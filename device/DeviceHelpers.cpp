@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 
 namespace
@@ -82,10 +81,17 @@ std::string FormatIpAddress(uint32_t a)
 {
     // Without a format string: each discovery cycle formats the address of
     // every saved device, which on a large site is a hundred thousand.
+    // Digits by hand: std::to_chars would leave its template instances
+    // exported from the stream libraries that link these helpers.
     char text[16];
     char* at = text;
     for (int shift = 24; shift >= 0; shift -= 8) {
-        at = std::to_chars(at, text + sizeof text, (a >> shift) & 0xFF).ptr;
+        const unsigned part = (a >> shift) & 0xFF;
+        if (part >= 100)
+            *at++ = char('0' + part / 100);
+        if (part >= 10)
+            *at++ = char('0' + part / 10 % 10);
+        *at++ = char('0' + part % 10);
         if (shift)
             *at++ = '.';
     }

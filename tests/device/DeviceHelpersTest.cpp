@@ -26,6 +26,8 @@ TEST(DeviceHelpers, AddressTexts)
     EXPECT_EQ(ParseIpAddress(""), 0u);
     EXPECT_EQ(ParseIpAddress("no-such-host.invalid"), 0u) << "an unresolved name has no digits";
     EXPECT_EQ(FormatIpAddress(0xC0A80005u), "192.168.0.5");
+    EXPECT_EQ(FormatIpAddress(0x000A64FFu), "0.10.100.255");
+    EXPECT_EQ(FormatIpAddress(0x09636509u), "9.99.101.9");
 
     EXPECT_FALSE(HasLetter("10.0.0.1"));
     EXPECT_FALSE(HasLetter(""));
