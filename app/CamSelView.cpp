@@ -425,8 +425,9 @@ void CCamSelView::ResDiscoverProc(RES_DISCOVER_OVEL* pReply)
         m_pAddDvrDlg->OnProbeReply(*pReply);
         return;
     }
-    const std::string from = FormatIpAddress(pReply->ipAddress);
-    if (m_pIpChangeWaiter && from == m_strIpChangeAddress) {
+    // The sender's address is put in words only when someone waits for it.
+    auto from = [pReply] { return FormatIpAddress(pReply->ipAddress); };
+    if (m_pIpChangeWaiter && from() == m_strIpChangeAddress) {
         CConfigView* waiter = m_pIpChangeWaiter;
         m_pIpChangeWaiter = nullptr;
         m_strIpChangeAddress.clear();
@@ -436,7 +437,7 @@ void CCamSelView::ResDiscoverProc(RES_DISCOVER_OVEL* pReply)
     }
     m_Tree[m_nCurrentFamily].ResDiscoverProc(pReply);
     // The rebooted device is back: the tree has put it on line again.
-    if (m_pRebootWaiter && from == m_strRebootAddress) {
+    if (m_pRebootWaiter && from() == m_strRebootAddress) {
         IRebootWaiter* waiter = m_pRebootWaiter;
         m_pRebootWaiter = nullptr;
         m_strRebootAddress.clear();

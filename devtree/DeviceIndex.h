@@ -9,8 +9,6 @@
 #include "devtree/ItemInfo.h"
 
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -26,15 +24,21 @@ public:
         const Keys& k = it->second;
         if (k.mac)
             Erase(m_byMac, k.mac, node);
-        if (!k.serial.empty())
+        if (k.serial)
             Erase(m_bySerial, k.serial, node);
         Erase(m_byAddress, k.address, node);
         Erase(m_byIp, k.ip, node);
         m_nodeOf.erase(k.info);
         m_keys.erase(it);
     }
+    // A device that answers as before keeps its place: only changed keys
+    // re-file it.
     void Update(Node* node)
     {
+        const CItemInfo* info = node->m_lpNodeInfo;
+        auto it = m_keys.find(node);
+        if (it != m_keys.end() && info && !info->m_bFolder && it->second == KeysOf(info))
+            return;
         Remove(node);
         Add(node);
     }
@@ -60,8 +64,8 @@ public:
     // `width` characters.
     std::vector<Node*> BySerial(const char* serial, size_t width) const
     {
-        return serial && serial[0] ? Find(m_bySerial, std::string(serial, strnlen(serial, width)))
-                                   : std::vector<Node*>();
+        const uint64_t key = SerialKey(serial, width);
+        return key ? Find(m_bySerial, key) : std::vector<Node*>();
     }
     std::vector<Node*> ByAddress(uint32_t ipAddress, uint32_t configPort) const
     {
@@ -73,10 +77,14 @@ public:
 private:
     struct Keys {
         uint64_t mac = 0;
-        std::string serial;
+        uint64_t serial = 0;
         uint64_t address = 0;
         uint32_t ip = 0;
         const CItemInfo* info = nullptr;
+        bool operator==(const Keys& o) const
+        {
+            return mac == o.mac && serial == o.serial && address == o.address && ip == o.ip && info == o.info;
+        }
     };
     template <class Key> using Map = std::unordered_multimap<Key, Node*>;
 
@@ -87,27 +95,44 @@ private:
             key = key << 8 | mac[i];
         return key;
     }
+    // A hash of the text (0: empty); two serials may share one, which the
+    // callers' own rule sorts out.
+    static uint64_t SerialKey(const char* serial, size_t width)
+    {
+        if (!serial)
+            return 0;
+        uint64_t key = 14695981039346656037ull;
+        size_t i = 0;
+        for (; i < width && serial[i]; ++i)
+            key = (key ^ uint8_t(serial[i])) * 1099511628211ull;
+        return i == 0 ? 0 : key | 1;
+    }
     static uint64_t AddressKey(uint32_t ip, uint32_t port) { return uint64_t(ip) << 32 | port; }
+    static Keys KeysOf(const CItemInfo* info)
+    {
+        Keys k;
+        k.mac = MacKey(info->m_byMac);
+        k.serial = SerialKey(info->m_szSerial, sizeof(info->m_szSerial));
+        k.address = AddressKey(info->m_dwIpAddress, info->m_dwConfigPort);
+        k.ip = info->m_dwIpAddress;
+        k.info = info;
+        return k;
+    }
 
     void File(Node* node, const CItemInfo* info)
     {
         // Folders are never devices; their keys would all be zero.
         if (!info || info->m_bFolder)
             return;
-        Keys k;
-        k.mac = MacKey(info->m_byMac);
-        k.serial.assign(info->m_szSerial, strnlen(info->m_szSerial, sizeof(info->m_szSerial)));
-        k.address = AddressKey(info->m_dwIpAddress, info->m_dwConfigPort);
-        k.ip = info->m_dwIpAddress;
-        k.info = info;
+        const Keys k = KeysOf(info);
         m_nodeOf[info] = node;
         if (k.mac)
             m_byMac.emplace(k.mac, node);
-        if (!k.serial.empty())
+        if (k.serial)
             m_bySerial.emplace(k.serial, node);
         m_byAddress.emplace(k.address, node);
         m_byIp.emplace(k.ip, node);
-        m_keys[node] = std::move(k);
+        m_keys[node] = k;
     }
     template <class Key> static void Erase(Map<Key>& map, const Key& key, Node* node)
     {
@@ -130,7 +155,7 @@ private:
     std::unordered_map<Node*, Keys> m_keys;
     std::unordered_map<const CItemInfo*, Node*> m_nodeOf;
     Map<uint64_t> m_byMac;
-    Map<std::string> m_bySerial;
+    Map<uint64_t> m_bySerial;
     Map<uint64_t> m_byAddress;
     Map<uint32_t> m_byIp;
 };

@@ -542,7 +542,7 @@ void CMySuperGrid::OnDelete()
     CTreeItem* parent = node->m_pParent;
     if (parent && parent->m_listChild.size() == 1)
         ClosedFolderLook(parent);
-    if (!OnDeleteItem(node, node->m_nIndex))
+    if (!OnDeleteItem(node, RowOfNode(node)))
         return;
     if (m_pCurrentItem && IsInSubtree(node, m_pCurrentItem))
         m_pCurrentItem = nullptr;
@@ -688,7 +688,7 @@ void CMySuperGrid::EndDiscoveryCycle()
 
 void CMySuperGrid::RemoveLocalDevice(CTreeItem* node)
 {
-    if (!OnDeleteItem(node, node->m_nIndex))
+    if (!OnDeleteItem(node, RowOfNode(node)))
         return;
     if (m_pCurrentItem == node)
         m_pCurrentItem = nullptr;

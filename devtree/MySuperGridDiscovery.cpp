@@ -84,7 +84,8 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     CopyField(info->m_szInfo, reply.title);
     std::memcpy(info->m_byMac, reply.mac, 6);
     info->m_dwIpAddress = reply.ipAddress;
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), Dotted(reply.ipAddress));
+    CItemInfo::SetText(
+        info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(reply.ipAddress).c_str());
     FormatMacText(reply.mac, info->m_szKey, sizeof(info->m_szKey));
     if (reply.port) {
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
@@ -172,10 +173,14 @@ void CMySuperGrid::ResDiscoverProc(const RES_DISCOVER_OVEL* reply)
     if (CTreeItem* node = SearchReply(m_pMyRoot, *reply)) {
         const uint32_t oldPort = node->m_lpNodeInfo->m_dwConfigPort;
         ModifyNodeOfTreeCtrl(node, *reply, 1);
-        char mac[24];
-        FormatMacText(reply->mac, mac, sizeof(mac));
+        // The MAC is put in words only while a selection waits for it.
+        auto awaited = [&] {
+            char mac[24];
+            FormatMacText(reply->mac, mac, sizeof(mac));
+            return std::strcmp(mac, m_szWaitMac) == 0;
+        };
         const bool selected = SelectedNode() == node;
-        if (m_bWaitSelection && std::strcmp(mac, m_szWaitMac) == 0) {
+        if (m_bWaitSelection && awaited()) {
             m_bWaitSelection = 0;
             if (selected)
                 SendDeviceUpdate(node, 1);

@@ -103,13 +103,14 @@ BOOL CMsgSocket::ReqChngIPAddrMsg(const BYTE* password, const BYTE* mac, DWORD d
 void CMsgSocket::OnReceive(int nErrorCode)
 {
     uint8_t buffer[kReceiveBuffer];
-    CString from;
-    UINT fromPort = 0;
-    int got = ReceiveFrom(buffer, sizeof(buffer), from, fromPort);
+    // The sender as a number: no text per datagram.
+    sockaddr_in from {};
+    int fromLength = sizeof from;
+    int got = ReceiveFrom(buffer, sizeof(buffer), reinterpret_cast<SOCKADDR*>(&from), &fromLength);
     // Only devices answer from the discovery port; anything else is not ours.
-    if (got <= 0 || fromPort != DISCOVERY_PORT)
+    if (got <= 0 || ntohs(from.sin_port) != DISCOVERY_PORT)
         return;
-    uint32_t sourceAddress = ParseDottedAddress(from.GetString());
+    const uint32_t sourceAddress = ntohl(from.sin_addr.s_addr);
 
     // Only the discovery replies concern this socket: other replies are not
     // decoded at all (some would allocate lists nobody here frees).

@@ -26,13 +26,9 @@ public:
     CTreeItem* NodeAtRow(int nRow) const { return reinterpret_cast<CTreeItem*>(GetItemData(nRow)); }
     // -1 inside a collapsed branch.
     int RowOfNode(const CTreeItem* pItem) const;
-    // Rows from nFrom on learn their row numbers.
-    void RenumberRows(int nFrom = 0)
-    {
-        for (int i = std::max(0, nFrom); i < GetItemCount(); ++i)
-            if (CTreeItem* node = NodeAtRow(i))
-                node->m_nIndex = i;
-    }
+    // The rows from nFrom on moved: their nodes learn their new numbers when
+    // one is asked for, so a run of inserts costs no renumbering each.
+    void RenumberRows(int nFrom = 0) { m_nRowsNumbered = std::min(m_nRowsNumbered, std::max(0, nFrom)); }
     BOOL HasChildren(const CTreeItem* pItem) const
     {
         return pItem && (pItem->m_bSetChildFlag != -1 || !pItem->m_listChild.empty());
@@ -240,6 +236,10 @@ public:
 
 protected:
     std::vector<CTreeItem*> m_RootItems;
+
+private:
+    // The rows before this one know their numbers.
+    mutable int m_nRowsNumbered = 0;
 };
 
 template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) const
@@ -249,10 +249,21 @@ template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) con
     for (const CTreeItem* up = pItem->m_pParent; up; up = up->m_pParent)
         if (up->m_bHideChildren)
             return -1;
-    // Rows are renumbered after each change, so a shown node knows its row.
+    // A node whose rows above have not moved still knows its row.
     if (pItem->m_nIndex >= 0 && pItem->m_nIndex < GetItemCount() && NodeAtRow(pItem->m_nIndex) == pItem)
         return pItem->m_nIndex;
-    // Else the shown rows are counted in order.
+    // Else the rows not numbered since the last change learn their numbers
+    // up to this node's.
+    while (m_nRowsNumbered < GetItemCount()) {
+        const int row = m_nRowsNumbered++;
+        CTreeItem* node = NodeAtRow(row);
+        if (node)
+            node->m_nIndex = row;
+        if (node == pItem)
+            return row;
+    }
+    // A node linked but not yet given its row: the shown rows are counted
+    // in order.
     int row = 0;
     bool hidden = false;
     auto walk = [&](auto& self, const CTreeItem* node, bool visible) -> bool {

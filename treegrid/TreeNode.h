@@ -24,7 +24,7 @@ public:
     CTreeNode* m_pParent = nullptr;
     Info* m_lpNodeInfo = nullptr; // owned
     int m_bHideChildren = 0; // collapsed
-    int m_nIndex = -1; // row while shown
+    int m_nIndex = -1; // last known row: RowOfNode checks it
     int m_nIndent = -1;
     int m_bSetChildFlag = -1; // not -1: counts as having children
 };

@@ -80,7 +80,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     if (!pItem || pItem->iItem < 0)
         return -1;
     const int nItem = std::min(pItem->iItem, int(m_rows.size()));
-    m_rows.insert(m_rows.begin() + nItem, Row());
+    m_rows.insert(size_t(nItem), std::vector<Row>(1));
     LVITEM item = *pItem;
     item.iItem = nItem;
     item.iSubItem = 0;
@@ -102,7 +102,7 @@ BOOL CListCtrl::DeleteItem(int nItem)
 {
     if (!ValidRow(nItem))
         return FALSE;
-    m_rows.erase(m_rows.begin() + nItem);
+    m_rows.erase(size_t(nItem));
     if (m_nTopIndex > 0 && m_nTopIndex >= int(m_rows.size()))
         m_nTopIndex = std::max(0, int(m_rows.size()) - 1);
     InvalidateList();
@@ -127,8 +127,7 @@ int CListCtrl::InsertItems(int nItem, const LVITEM* pItems, int nCount)
         if (item.mask & LVIF_INDENT)
             row.indent = item.iIndent;
     }
-    m_rows.insert(
-        m_rows.begin() + nItem, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_rows.insert(size_t(nItem), std::move(rows));
     InvalidateRows(nItem, int(m_rows.size()) - 1, true);
     return nItem;
 }
@@ -139,7 +138,7 @@ BOOL CListCtrl::DeleteItems(int nFirst, int nCount)
         return TRUE;
     if (nCount < 0 || !ValidRow(nFirst) || nCount > int(m_rows.size()) - nFirst)
         return FALSE;
-    m_rows.erase(m_rows.begin() + nFirst, m_rows.begin() + nFirst + nCount);
+    m_rows.erase(size_t(nFirst), size_t(nCount));
     if (m_nTopIndex > 0 && m_nTopIndex >= int(m_rows.size()))
         m_nTopIndex = std::max(0, int(m_rows.size()) - 1);
     InvalidateList();
@@ -297,8 +296,11 @@ int CListCtrl::GetNextItem(int nItem, int nFlags) const
 
 UINT CListCtrl::GetSelectedCount() const
 {
-    return UINT(
-        std::count_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.state & LVIS_SELECTED; }));
+    UINT count = 0;
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (m_rows[i].state & LVIS_SELECTED)
+            ++count;
+    return count;
 }
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

@@ -12,6 +12,8 @@
 #include "platform/base/String.h"
 #include "platform/ui/Wnd.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class CImageList;
@@ -308,6 +310,34 @@ protected:
         LPARAM lParam = 0;
         int indent = 0;
     };
+    // The rows in display order, each held on its own: an insert in the
+    // middle of a long list moves pointers, not rows.
+    class RowList
+    {
+    public:
+        Row& operator[](size_t i) { return *m_items[i]; }
+        const Row& operator[](size_t i) const { return *m_items[i]; }
+        size_t size() const { return m_items.size(); }
+        bool empty() const { return m_items.empty(); }
+        void clear() { m_items.clear(); }
+        void insert(size_t at, std::vector<Row>&& rows)
+        {
+            std::vector<std::unique_ptr<Row>> items;
+            items.reserve(rows.size());
+            for (Row& row : rows)
+                items.push_back(std::make_unique<Row>(std::move(row)));
+            m_items.insert(m_items.begin() + std::ptrdiff_t(at), std::make_move_iterator(items.begin()),
+                std::make_move_iterator(items.end()));
+        }
+        void erase(size_t first, size_t count = 1)
+        {
+            m_items.erase(
+                m_items.begin() + std::ptrdiff_t(first), m_items.begin() + std::ptrdiff_t(first + count));
+        }
+
+    private:
+        std::vector<std::unique_ptr<Row>> m_items;
+    };
     struct Column {
         CString text;
         int fmt = LVCFMT_LEFT;
@@ -325,7 +355,7 @@ protected:
     void PaintHeader(CDC* pDC, const CRect& client);
     void ItemChanged(int nItem, UINT oldState, UINT newState);
 
-    std::vector<Row> m_rows;
+    RowList m_rows;
     std::vector<Column> m_columns;
     CImageList* m_pImageLists[3] = {};
     CSize m_smallImageSize { 0, 0 };

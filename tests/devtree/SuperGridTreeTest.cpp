@@ -43,7 +43,7 @@ void ExpectInStep(CSuperGridCtrl& grid)
     auto walk = [&](auto& self, Item* node, bool shown) -> void {
         if (shown) {
             ++visible;
-            EXPECT_EQ(grid.RowOfNode(node), node->m_nIndex) << node->m_lpNodeInfo->GetItemText().Str();
+            EXPECT_EQ(grid.RowOfNode(node), visible - 1) << node->m_lpNodeInfo->GetItemText().Str();
         } else {
             EXPECT_EQ(grid.RowOfNode(node), -1) << node->m_lpNodeInfo->GetItemText().Str();
         }
@@ -56,7 +56,7 @@ void ExpectInStep(CSuperGridCtrl& grid)
     for (int row = 0; row < grid.GetItemCount(); ++row) {
         Item* node = grid.NodeAtRow(row);
         ASSERT_NE(node, nullptr);
-        EXPECT_EQ(node->m_nIndex, row);
+        EXPECT_EQ(grid.RowOfNode(node), row);
         EXPECT_EQ(grid.GetItemText(row, 0), node->m_lpNodeInfo->GetItemText());
         LVITEM lvi {};
         lvi.mask = LVIF_INDENT;
@@ -99,10 +99,10 @@ TEST(SuperGridTree, ExpandShowsOnlyChildrenAndCollapseHidesEveryLevel)
     EXPECT_EQ(RowTexts(grid), (std::vector<std::string> { "My DVR", "Outer" }));
     EXPECT_TRUE(grid.IsCollapsed(outer));
 
-    EXPECT_EQ(grid.ExpandNode(outer, outer->m_nIndex), 3);
+    EXPECT_EQ(grid.ExpandNode(outer, grid.RowOfNode(outer)), 3);
     EXPECT_EQ(RowTexts(grid), (std::vector<std::string> { "My DVR", "Outer", "Inner", "10.0.0.2" }));
     ExpectInStep(grid);
-    grid.ExpandNode(inner, inner->m_nIndex);
+    grid.ExpandNode(inner, grid.RowOfNode(inner));
     EXPECT_EQ(
         RowTexts(grid), (std::vector<std::string> { "My DVR", "Outer", "Inner", "10.0.0.1", "10.0.0.2" }));
     ExpectInStep(grid);
@@ -113,7 +113,7 @@ TEST(SuperGridTree, ExpandShowsOnlyChildrenAndCollapseHidesEveryLevel)
     EXPECT_EQ(RowTexts(grid), (std::vector<std::string> { "My DVR", "Outer" }));
     EXPECT_TRUE(grid.IsCollapsed(inner));
     ExpectInStep(grid);
-    grid.ExpandNode(outer, outer->m_nIndex);
+    grid.ExpandNode(outer, grid.RowOfNode(outer));
     EXPECT_EQ(RowTexts(grid), (std::vector<std::string> { "My DVR", "Outer", "Inner", "10.0.0.2" }));
     EXPECT_EQ(grid.RowOfNode(inner->m_listChild.front()), -1);
     ExpectInStep(grid);
@@ -132,14 +132,14 @@ TEST(SuperGridTree, RemovingASubtreeDropsItsRowsAndSelectsANeighbour)
     Item* local = grid.AddRoot(Info("Local Area DVR"));
     Item* folder = grid.InsertNode(root, Info("F", true), TRUE);
     grid.InsertNode(folder, Info("1.1.1.1"), FALSE);
-    grid.ExpandNode(folder, folder->m_nIndex);
+    grid.ExpandNode(folder, grid.RowOfNode(folder));
     grid.InsertNode(root, Info("2.2.2.2"), TRUE);
     grid.InsertNode(local, Info("3.3.3.3"), TRUE);
     EXPECT_EQ(RowTexts(grid),
         (std::vector<std::string> { "My DVR", "F", "1.1.1.1", "2.2.2.2", "Local Area DVR", "3.3.3.3" }));
     ExpectInStep(grid);
 
-    grid.RemoveNode(folder, folder->m_nIndex, TRUE);
+    grid.RemoveNode(folder, grid.RowOfNode(folder), TRUE);
     EXPECT_EQ(
         RowTexts(grid), (std::vector<std::string> { "My DVR", "2.2.2.2", "Local Area DVR", "3.3.3.3" }));
     EXPECT_EQ(grid.SelectedRow(), 1);
