@@ -23,7 +23,7 @@ fi
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
   mapfile -t files < <(git ls-files -- '*.cpp' |
-    grep -E '^(app|codecs|controls|device|devtree|dialogs|explorer|link|messages|pages|platform|sim|stream|viewer)/')
+    grep -E '^(app|codecs|controls|device|devtree|dialogs|explorer|link|messages|pages|platform|sim|stream|treefile|treegrid|viewer)/')
 fi
 [ ${#files[@]} -eq 0 ] && exit 0
 # run-clang-tidy takes patterns: each file's whole path, dots escaped.

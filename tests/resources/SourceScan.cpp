@@ -13,7 +13,7 @@ namespace
 // The folders of the program's own code; the framework layer, the tests and
 // the tools keep rules of their own.
 const char* const kProgramFolders[] = { "app", "codecs", "controls", "device", "devtree", "dialogs", "link",
-    "messages", "pages", "stream", "viewer", "explorer" };
+    "messages", "pages", "stream", "treefile", "treegrid", "viewer", "explorer" };
 
 } // namespace
 
