@@ -9,8 +9,8 @@
 #include "app/CamSelView.h"
 #include "app/ConfigApp.h"
 #include "app/MainFrame.h"
-#include "app/SetupOptions.h"
 #include "bench/ProcessMeasures.h"
+#include "bench/SetupProgramMain.h"
 #include "devtree/MySuperGrid.h"
 
 #include <QElapsedTimer>
@@ -23,6 +23,7 @@
 #include <ctime>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -115,10 +116,5 @@ int main(int argc, char** argv)
         }
         setupArgs.push_back(argv[i]);
     }
-    setupArgs.push_back(nullptr);
-    const int setupArgc = int(setupArgs.size()) - 1;
-    const SetupOptions options = ParseSetupOptions(setupArgc, setupArgs.data());
-    CConfiguredNetwork network(options);
-    ScopedService<INetworkEnvironment> useNetwork(&network);
-    return AfxWinMain(setupArgc, setupArgs.data());
+    return RunSetupWith(std::move(setupArgs));
 }

@@ -13,7 +13,7 @@
 #include "app/ConfigApp.h"
 #include "app/ConfigView.h"
 #include "app/MainFrame.h"
-#include "app/SetupOptions.h"
+#include "bench/SetupProgramMain.h"
 #include "devtree/MySuperGrid.h"
 #include "pages/ConfigPage.h"
 #include "pages/PropertyConfig.h"
@@ -27,6 +27,7 @@
 #include <ctime>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -166,10 +167,5 @@ int main(int argc, char** argv)
         }
         setupArgs.push_back(argv[i]);
     }
-    setupArgs.push_back(nullptr);
-    const int setupArgc = int(setupArgs.size()) - 1;
-    const SetupOptions options = ParseSetupOptions(setupArgc, setupArgs.data());
-    CConfiguredNetwork network(options);
-    ScopedService<INetworkEnvironment> useNetwork(&network);
-    return AfxWinMain(setupArgc, setupArgs.data());
+    return RunSetupWith(std::move(setupArgs));
 }

@@ -10,7 +10,7 @@
 #include "StartupTree.h"
 
 #include "app/ConfigApp.h"
-#include "app/SetupOptions.h"
+#include "bench/SetupProgramMain.h"
 #include "platform/base/TestServices.h"
 
 #include <QElapsedTimer>
@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -97,11 +98,6 @@ int main(int argc, char** argv)
         }
         setupArgs.push_back(argv[i]);
     }
-    setupArgs.push_back(nullptr);
-    const int setupArgc = int(setupArgs.size()) - 1;
     ScopedService<IClock> useClock(&g_clock);
-    const SetupOptions options = ParseSetupOptions(setupArgc, setupArgs.data());
-    CConfiguredNetwork network(options);
-    ScopedService<INetworkEnvironment> useNetwork(&network);
-    return AfxWinMain(setupArgc, setupArgs.data());
+    return RunSetupWith(std::move(setupArgs));
 }

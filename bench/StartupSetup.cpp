@@ -6,7 +6,7 @@
 #include "StartupTree.h"
 
 #include "app/ConfigApp.h"
-#include "app/SetupOptions.h"
+#include "bench/SetupProgramMain.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -63,8 +63,5 @@ CFirstPaintApp theApp;
 
 int main(int argc, char** argv)
 {
-    const SetupOptions options = ParseSetupOptions(argc, argv);
-    CConfiguredNetwork network(options);
-    ScopedService<INetworkEnvironment> useNetwork(&network);
-    return AfxWinMain(argc, argv);
+    return RunSetupWith({ argv, argv + argc });
 }
