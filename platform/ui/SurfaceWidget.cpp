@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 SurfaceWidget::SurfaceWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags)
@@ -22,18 +23,57 @@ SurfaceWidget::SurfaceWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags
     setFocusPolicy(Qt::ClickFocus);
 }
 
+namespace
+{
+
+void ReleaseStore(void* store)
+{
+    delete static_cast<std::shared_ptr<QImage>*>(store);
+}
+
+// The top left `size` of a store, as an image that keeps the store alive for
+// as long as it or a copy of it exists.
+QImage ViewOf(const std::shared_ptr<QImage>& store, QSize size)
+{
+    return QImage(store->bits(), size.width(), size.height(), store->bytesPerLine(), store->format(),
+        ReleaseStore, new std::shared_ptr<QImage>(store));
+}
+
+} // namespace
+
 QImage& SurfaceWidget::Surface()
 {
-    QSize size = ClientRect().size().expandedTo(QSize(1, 1));
-    if (m_surface.size() != size) {
-        QImage grown(size, QImage::Format_RGB32);
-        grown.fill(ToQColor(m_background));
-        if (!m_surface.isNull()) {
-            QPainter p(&grown);
-            p.drawImage(0, 0, m_surface);
-        }
-        m_surface = std::move(grown);
+    const QSize size = ClientRect().size().expandedTo(QSize(1, 1));
+    if (m_surface.size() == size)
+        return m_surface;
+    // A window that shrinks, or grows back within what it had, keeps its
+    // store: its pixels stay where they were, and a new store (memory the
+    // system has to hand over page by page, filled and copied into) is
+    // made only when the window outgrows it or has become much smaller.
+    const QSize old = m_surface.size();
+    const bool keep = m_store && m_surface.constBits() == m_store->constBits()
+        && m_store->width() >= size.width() && m_store->height() >= size.height()
+        && qint64(m_store->width()) * m_store->height() <= 2 * qint64(size.width()) * size.height();
+    if (keep) {
+        m_surface = ViewOf(m_store, size);
+        // What the window gains back shows its background, as a new store would.
+        const QColor background = ToQColor(m_background);
+        QPainter p(&m_surface);
+        if (size.width() > old.width())
+            p.fillRect(old.width(), 0, size.width() - old.width(), size.height(), background);
+        if (size.height() > old.height())
+            p.fillRect(0, old.height(), std::min(old.width(), size.width()), size.height() - old.height(),
+                background);
+        return m_surface;
     }
+    auto store = std::make_shared<QImage>(size, QImage::Format_RGB32);
+    store->fill(ToQColor(m_background));
+    if (!m_surface.isNull()) {
+        QPainter p(store.get());
+        p.drawImage(0, 0, m_surface);
+    }
+    m_surface = ViewOf(store, size);
+    m_store = std::move(store);
     return m_surface;
 }
 

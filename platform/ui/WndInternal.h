@@ -8,6 +8,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
+
 // What a window's class name made of it.
 enum class WndKind {
     Surface,
@@ -152,7 +154,8 @@ protected:
 
 private:
     CWnd* m_owner;
-    QImage m_surface;
+    std::shared_ptr<QImage> m_store; // the surface's pixels, at least its size
+    QImage m_surface; // the client area's part of the store
     QRect m_updateRect;
     QRegion m_presented; // blitted since the last paint
     bool m_inPaint = false;
