@@ -43,44 +43,70 @@ QImage ViewOf(const std::shared_ptr<QImage>& store, QSize size)
 
 QImage& SurfaceWidget::Surface()
 {
+    Fit();
+    GiveBackground(m_unfilled);
+    return m_surface;
+}
+
+QImage& SurfaceWidget::SurfaceFor(const QRect& area)
+{
+    Fit();
+    GiveBackground(m_unfilled.intersected(area));
+    return m_surface;
+}
+
+QImage& SurfaceWidget::DrawingSurface()
+{
+    return m_inPaint ? SurfaceFor(m_updateRect) : Surface();
+}
+
+void SurfaceWidget::Fit()
+{
     const QSize size = ClientRect().size().expandedTo(QSize(1, 1));
     if (m_surface.size() == size)
-        return m_surface;
+        return;
     // A window that shrinks, or grows back within what it had, keeps its
-    // store: its pixels stay where they were, and a new store (memory the
-    // system has to hand over page by page, filled and copied into) is
-    // made only when the window outgrows it or has become much smaller.
-    const QSize old = m_surface.size();
+    // store: its pixels stay where they were. A new store (memory the system
+    // hands over page by page, slowly) is made only when the window outgrows
+    // it or has become much smaller, and what it gets of the old one is
+    // copied.
+    const QRect old(QPoint(0, 0), m_surface.size());
+    const QRect now(QPoint(0, 0), size);
     const bool keep = m_store && m_surface.constBits() == m_store->constBits()
         && m_store->width() >= size.width() && m_store->height() >= size.height()
         && qint64(m_store->width()) * m_store->height() <= 2 * qint64(size.width()) * size.height();
     if (keep) {
         m_surface = ViewOf(m_store, size);
-        // What the window gains back shows its background, as a new store would.
-        const QColor background = ToQColor(m_background);
-        QPainter p(&m_surface);
-        if (size.width() > old.width())
-            p.fillRect(old.width(), 0, size.width() - old.width(), size.height(), background);
-        if (size.height() > old.height())
-            p.fillRect(0, old.height(), std::min(old.width(), size.width()), size.height() - old.height(),
-                background);
-        return m_surface;
+    } else {
+        auto store = std::make_shared<QImage>(size, QImage::Format_RGB32);
+        if (!m_surface.isNull()) {
+            QPainter p(store.get());
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, m_surface);
+        }
+        m_surface = ViewOf(store, size);
+        m_store = std::move(store);
     }
-    auto store = std::make_shared<QImage>(size, QImage::Format_RGB32);
-    store->fill(ToQColor(m_background));
-    if (!m_surface.isNull()) {
-        QPainter p(store.get());
-        p.drawImage(0, 0, m_surface);
-    }
-    m_surface = ViewOf(store, size);
-    m_store = std::move(store);
-    return m_surface;
+    // What the window gains shows its background once it is drawn on or shown.
+    m_unfilled = (m_unfilled + (QRegion(now) - old)).intersected(now);
+}
+
+void SurfaceWidget::GiveBackground(const QRegion& area)
+{
+    if (area.isEmpty())
+        return;
+    const QColor background = ToQColor(m_background);
+    QPainter p(&m_surface);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : area)
+        p.fillRect(r, background);
+    m_unfilled -= area;
 }
 
 void SurfaceWidget::Render(const QRect& area)
 {
     m_updateRect = area.intersected(ClientRect());
-    Surface();
+    SurfaceFor(m_updateRect);
     if (!m_owner->m_hWnd || m_inPaint)
         return;
     m_inPaint = true;
@@ -102,7 +128,7 @@ void SurfaceWidget::paintEvent(QPaintEvent* event)
     if (!own.isEmpty())
         Render(own.boundingRect());
     const QRect area = event->rect().intersected(ClientRect());
-    Surface();
+    SurfaceFor(area);
     QPainter p(this);
     p.drawImage(area.topLeft(), m_surface, area);
 }

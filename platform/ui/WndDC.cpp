@@ -24,7 +24,7 @@ CPaintDC::CPaintDC(CWnd* pWnd)
     QRect area = surface->InPaint() ? surface->UpdateRect() : surface->ClientRect();
     m_ps.rcPaint = RECT { area.left(), area.top(), area.right() + 1, area.bottom() + 1 };
     // Inside WM_PAINT the widget shows the surface when painting ends.
-    AttachSurface(&surface->Surface(), surface->InPaint() ? nullptr : SurfaceChanged, surface);
+    AttachSurface(&surface->DrawingSurface(), surface->InPaint() ? nullptr : SurfaceChanged, surface);
 }
 
 CPaintDC::~CPaintDC() = default;
@@ -34,5 +34,5 @@ CClientDC::CClientDC(CWnd* pWnd)
 {
     auto* surface = pWnd ? dynamic_cast<SurfaceWidget*>(pWnd->GetWidget()) : nullptr;
     if (surface)
-        AttachSurface(&surface->Surface(), surface->InPaint() ? nullptr : SurfaceChanged, surface);
+        AttachSurface(&surface->DrawingSurface(), surface->InPaint() ? nullptr : SurfaceChanged, surface);
 }

@@ -118,7 +118,16 @@ class SurfaceWidget : public QWidget
 {
 public:
     SurfaceWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags);
+    // The surface at the client area's size, with its background wherever
+    // nothing was drawn yet.
     QImage& Surface();
+    // The same, with the background given only in `area`: a paint shows no
+    // more than its area, and a window mostly covered by its children never
+    // touches most of its surface.
+    QImage& SurfaceFor(const QRect& area);
+    // What a device context of the window draws on: inside WM_PAINT the
+    // surface as far as the paint's area is ready.
+    QImage& DrawingSurface();
     // Runs WM_ERASEBKGND (when due) and WM_PAINT for an area into the surface.
     void Render(const QRect& area);
     QRect UpdateRect() const { return m_updateRect; }
@@ -153,9 +162,12 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void Fit();
+    void GiveBackground(const QRegion& area);
     CWnd* m_owner;
     std::shared_ptr<QImage> m_store; // the surface's pixels, at least its size
     QImage m_surface; // the client area's part of the store
+    QRegion m_unfilled; // of the surface, still without its background
     QRect m_updateRect;
     QRegion m_presented; // blitted since the last paint
     bool m_inPaint = false;

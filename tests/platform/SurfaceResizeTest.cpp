@@ -1,4 +1,5 @@
-// What a window that paints itself shows after it shrinks and grows again:
+// What a window that paints itself shows where it drew nothing (its
+// background), and after it shrinks and grows again:
 // what it drew stays where it was, and the area it gets back shows its
 // background until it paints there, never what it had before it shrank.
 #include "platform/ui/Wnd.h"
@@ -40,8 +41,10 @@ TEST(SurfaceResize, DrawingStaysAndTheAreaGotBackShowsTheBackground)
     CMarkedWnd wnd;
     ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 160), &frame, 100));
     person::Settle();
-    const QRgb background = person::Screen(&wnd).pixel(100, 80);
-    ASSERT_NE(background, qRgb(200, 0, 0));
+    // Nothing painted it: the window shows its background colour.
+    const COLORREF window = GetSysColor(COLOR_WINDOW);
+    const QRgb background = qRgb(GetRValue(window), GetGValue(window), GetBValue(window));
+    ASSERT_EQ(person::Screen(&wnd).pixel(100, 80), background);
 
     // Marks at the origin and over the whole far corner.
     wnd.Mark(CRect(0, 0, 20, 20), kMark);
