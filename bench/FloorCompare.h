@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace bench_tree
@@ -24,6 +25,17 @@ inline double Median(std::vector<double> times)
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     return n == 0 ? 0 : n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+}
+
+// The lowest and highest of a figure's rounds, beside the median the caller
+// reports: "<prefix>min_ms" and "<prefix>max_ms", in milliseconds of `ms`.
+inline void ReportSpread(benchmark::State& state, const std::string& prefix, const std::vector<double>& ms)
+{
+    if (ms.empty())
+        return;
+    const auto [low, high] = std::minmax_element(ms.begin(), ms.end());
+    state.counters[prefix + "min_ms"] = *low;
+    state.counters[prefix + "max_ms"] = *high;
 }
 
 template <class Floor, class Body>

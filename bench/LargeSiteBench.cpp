@@ -10,8 +10,9 @@
 // ("drops"), the share of recorders listed ("listed/present", the lowest
 // of the rounds), the processor share in the ten seconds after the list
 // is complete ("idle_cpu_%" and the floor's), and the longest time the
-// event loop was away ("block_ms", the largest of the rounds); "min_ms" and
-// "max_ms" of Setup's rounds beside the median. Goal: 2x.
+// event loop was away ("block_ms", the largest of the rounds); the lowest
+// and highest round of each time beside its median ("min_ms", "max_ms",
+// "cpu_min_ms", "floor_min_ms", "floor_cpu_max_ms", ...). Goal: 2x.
 #include "FloorCompare.h"
 #include "SetupProcess.h"
 
@@ -132,8 +133,10 @@ void BM_LargeSiteDiscovery(benchmark::State& state)
     }
     const double rounds = double(state.iterations());
     state.counters["floor_ms"] = Median(floorMs);
-    state.counters["min_ms"] = *std::min_element(ms.begin(), ms.end());
-    state.counters["max_ms"] = *std::max_element(ms.begin(), ms.end());
+    ReportSpread(state, "", ms);
+    ReportSpread(state, "cpu_", cpu);
+    ReportSpread(state, "floor_", floorMs);
+    ReportSpread(state, "floor_cpu_", floorCpu);
     state.counters["ratio"] = Median(ms) / Median(floorMs);
     state.counters["cpu_ratio"] = Median(cpu) / Median(floorCpu);
     state.counters["cpu_ms"] = Median(cpu);

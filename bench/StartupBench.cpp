@@ -6,7 +6,8 @@
 // "cpu_ratio" the same of the processes' CPU time (user and system), which
 // a busy machine inflates less. Goal: 2x up to 10,000 devices, 2.5x at
 // 100,000. "rss_kb/device" is the largest resident size over the devices,
-// for Setup and the floor.
+// for Setup and the floor. Each time comes with its lowest and highest
+// round ("min_ms", "cpu_max_ms", "floor_min_ms", ...).
 //
 // Then Setup left idle with 10,000 and 100,000 saved devices over three of
 // its 30-second discovery cycles (on a program clock that runs fast):
@@ -76,6 +77,15 @@ void BM_SetupStartToFirstPaint(benchmark::State& state)
     state.counters["cpu_ratio"] = Median(cpus) / Median(floorCpus);
     state.counters["cpu_ms"] = Median(cpus) * 1e3;
     state.counters["floor_cpu_ms"] = Median(floorCpus) * 1e3;
+    const auto inMs = [](std::vector<double> seconds) {
+        for (double& s : seconds)
+            s *= 1e3;
+        return seconds;
+    };
+    ReportSpread(state, "", inMs(walls));
+    ReportSpread(state, "cpu_", inMs(cpus));
+    ReportSpread(state, "floor_", inMs(floorWalls));
+    ReportSpread(state, "floor_cpu_", inMs(floorCpus));
     state.counters["goal"] = state.range(0) > 10000 ? 2.5 : 2;
     state.counters["rss_kb/device"] = double(rss) / double(state.range(0));
     state.counters["floor_rss_kb/device"] = double(floorRss) / double(state.range(0));
