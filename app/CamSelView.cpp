@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 IMPLEMENT_DYNCREATE(CCamSelView, CView)
 
@@ -419,7 +420,14 @@ void CCamSelView::OnFamilyButton(int family)
 
 void CCamSelView::ResDiscoverProc(RES_DISCOVER_OVEL* pReply)
 {
-    if (!pReply || ClassifyModel(pReply->model) != m_nCurrentFamily)
+    if (!pReply)
+        return;
+    const std::string_view model(pReply->model, strnlen(pReply->model, sizeof(pReply->model)));
+    if (m_nReplyModelFamily < 0 || model != m_strReplyModel) {
+        m_strReplyModel = model;
+        m_nReplyModelFamily = ClassifyModel(m_strReplyModel.c_str());
+    }
+    if (m_nReplyModelFamily != m_nCurrentFamily)
         return;
     if (m_pAddDvrDlg && m_dwAwaitedAddress && pReply->ipAddress == m_dwAwaitedAddress) {
         m_pAddDvrDlg->OnProbeReply(*pReply);

@@ -167,6 +167,10 @@ protected:
     std::deque<std::string> m_sweep;
     bool m_bSweepPosted = false;
     bool m_bFirstRun = true;
+    // The model text of the last reply and its family: a site's devices
+    // are of a few models, so most replies need no classifying.
+    std::string m_strReplyModel;
+    int m_nReplyModelFamily = -1;
 
     CMySuperGrid m_Tree[FAMILY_COUNT];
 

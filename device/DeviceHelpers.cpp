@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -100,8 +100,20 @@ std::string FormatIpAddress(uint32_t a)
 
 void FormatMacText(const uint8_t mac[6], char* dst, size_t dstSize)
 {
-    std::snprintf(
-        dst, dstSize, "%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+    // By hand: every device of a discovery burst is put in words.
+    static constexpr char kDigits[] = "0123456789abcdef";
+    char text[18];
+    for (int i = 0; i < 6; ++i) {
+        text[i * 3] = kDigits[mac[i] >> 4];
+        text[i * 3 + 1] = kDigits[mac[i] & 0xF];
+        text[i * 3 + 2] = ':';
+    }
+    text[17] = '\0';
+    if (dstSize == 0)
+        return;
+    const size_t n = std::min(dstSize - 1, sizeof(text) - 1);
+    std::memcpy(dst, text, n);
+    dst[n] = '\0';
 }
 
 void ParseVersionText(const char* text, int parts[], int count)

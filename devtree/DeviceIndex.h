@@ -6,56 +6,62 @@
 // applies its own rule to the item as it is now.
 #pragma once
 
+#include "devtree/DeviceKeyTable.h"
 #include "devtree/ItemInfo.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 template <class Node> class CDeviceIndex
 {
 public:
-    void Add(Node* node) { File(node, node->m_lpNodeInfo); }
+    void Add(Node* node)
+    {
+        // A node is filed once, under the keys it has now.
+        Remove(node);
+        File(node, node->m_lpNodeInfo);
+    }
     void Remove(Node* node)
     {
-        auto it = m_keys.find(node);
-        if (it == m_keys.end())
+        const Filed* filed = m_keys.Find(PointerKey(node), SameNode(node));
+        if (!filed)
             return;
-        const Keys& k = it->second;
+        const Keys k = filed->keys;
+        auto same = [node](Node* n) { return n == node; };
         if (k.mac)
-            Erase(m_byMac, k.mac, node);
+            m_byMac.Remove(k.mac, same);
         if (k.serial)
-            Erase(m_bySerial, k.serial, node);
-        Erase(m_byAddress, k.address, node);
-        Erase(m_byIp, k.ip, node);
-        m_nodeOf.erase(k.info);
-        m_keys.erase(it);
+            m_bySerial.Remove(k.serial, same);
+        m_byAddress.Remove(k.address, same);
+        m_byIp.Remove(k.ip, same);
+        m_nodeOf.Remove(PointerKey(k.info), same);
+        m_keys.Remove(PointerKey(node), SameNode(node));
     }
     // A device that answers as before keeps its place: only changed keys
     // re-file it.
     void Update(Node* node)
     {
         const CItemInfo* info = node->m_lpNodeInfo;
-        auto it = m_keys.find(node);
-        if (it != m_keys.end() && info && !info->m_bFolder && it->second == KeysOf(info))
+        const Filed* filed = m_keys.Find(PointerKey(node), SameNode(node));
+        if (filed && info && !info->m_bFolder && filed->keys == KeysOf(info))
             return;
         Remove(node);
         Add(node);
     }
     void Clear()
     {
-        m_keys.clear();
-        m_byMac.clear();
-        m_bySerial.clear();
-        m_byAddress.clear();
-        m_byIp.clear();
-        m_nodeOf.clear();
+        m_keys.Clear();
+        m_byMac.Clear();
+        m_bySerial.Clear();
+        m_byAddress.Clear();
+        m_byIp.Clear();
+        m_nodeOf.Clear();
     }
     // The filed node of an item, or null.
     Node* NodeOf(const CItemInfo* info) const
     {
-        auto it = m_nodeOf.find(info);
-        return it != m_nodeOf.end() ? it->second : nullptr;
+        Node* const* node = m_nodeOf.Find(PointerKey(info), [](Node*) { return true; });
+        return node ? *node : nullptr;
     }
 
     // Devices with that MAC (all six bytes zero: none).
@@ -72,7 +78,7 @@ public:
         return Find(m_byAddress, AddressKey(ipAddress, configPort));
     }
     std::vector<Node*> ByIp(uint32_t ipAddress) const { return Find(m_byIp, ipAddress); }
-    size_t Size() const { return m_keys.size(); }
+    size_t Size() const { return m_keys.Size(); }
 
 private:
     struct Keys {
@@ -86,7 +92,15 @@ private:
             return mac == o.mac && serial == o.serial && address == o.address && ip == o.ip && info == o.info;
         }
     };
-    template <class Key> using Map = std::unordered_multimap<Key, Node*>;
+    struct Filed {
+        Node* node = nullptr;
+        Keys keys;
+    };
+    static uint64_t PointerKey(const void* p) { return uint64_t(reinterpret_cast<uintptr_t>(p)); }
+    static auto SameNode(const Node* node)
+    {
+        return [node](const Filed& filed) { return filed.node == node; };
+    }
 
     static uint64_t MacKey(const uint8_t mac[6])
     {
@@ -125,37 +139,26 @@ private:
         if (!info || info->m_bFolder)
             return;
         const Keys k = KeysOf(info);
-        m_nodeOf[info] = node;
+        m_nodeOf.Add(PointerKey(info), node);
         if (k.mac)
-            m_byMac.emplace(k.mac, node);
+            m_byMac.Add(k.mac, node);
         if (k.serial)
-            m_bySerial.emplace(k.serial, node);
-        m_byAddress.emplace(k.address, node);
-        m_byIp.emplace(k.ip, node);
-        m_keys[node] = k;
+            m_bySerial.Add(k.serial, node);
+        m_byAddress.Add(k.address, node);
+        m_byIp.Add(k.ip, node);
+        m_keys.Add(PointerKey(node), { node, k });
     }
-    template <class Key> static void Erase(Map<Key>& map, const Key& key, Node* node)
-    {
-        auto [first, last] = map.equal_range(key);
-        for (auto it = first; it != last; ++it)
-            if (it->second == node) {
-                map.erase(it);
-                return;
-            }
-    }
-    template <class Key> static std::vector<Node*> Find(const Map<Key>& map, const Key& key)
+    static std::vector<Node*> Find(const DeviceKeyTable<Node*>& table, uint64_t key)
     {
         std::vector<Node*> found;
-        auto [first, last] = map.equal_range(key);
-        for (auto it = first; it != last; ++it)
-            found.push_back(it->second);
+        table.ForEach(key, [&](Node* node) { found.push_back(node); });
         return found;
     }
 
-    std::unordered_map<Node*, Keys> m_keys;
-    std::unordered_map<const CItemInfo*, Node*> m_nodeOf;
-    Map<uint64_t> m_byMac;
-    Map<uint64_t> m_bySerial;
-    Map<uint64_t> m_byAddress;
-    Map<uint32_t> m_byIp;
+    DeviceKeyTable<Filed> m_keys; // by node
+    DeviceKeyTable<Node*> m_nodeOf; // by item
+    DeviceKeyTable<Node*> m_byMac;
+    DeviceKeyTable<Node*> m_bySerial;
+    DeviceKeyTable<Node*> m_byAddress;
+    DeviceKeyTable<Node*> m_byIp;
 };

@@ -159,9 +159,13 @@ protected:
     // The row of a node just linked under a shown, open parent; nothing
     // when it has no place among shown rows.
     void ShowLinkedRow(CTreeItem* pItem);
-    void InsertRowOf(CTreeItem* pItem, int nRow) { InsertRowsOf({ pItem }, nRow); }
+    void InsertRowOf(CTreeItem* pItem, int nRow) { InsertRowsOf(&pItem, 1, nRow); }
     // The rows of several nodes at nRow, nRow + 1, ... in one step.
-    void InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow);
+    void InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow)
+    {
+        InsertRowsOf(items.data(), items.size(), nRow);
+    }
+    void InsertRowsOf(CTreeItem* const* items, size_t count, int nRow);
     // The rows that a shown node's expanded branches show below it.
     int ShownRowsBelow(const CTreeItem* pItem) const
     {
@@ -518,20 +522,23 @@ template <class Info> void CTreeGrid<Info>::ShowLinkedRow(CTreeItem* pItem)
         RedrawItems(RowOfNode(at == children.begin() ? parent : *(at - 1)), row);
 }
 
-template <class Info> void CTreeGrid<Info>::InsertRowsOf(const std::vector<CTreeItem*>& items, int nRow)
+template <class Info> void CTreeGrid<Info>::InsertRowsOf(CTreeItem* const* items, size_t count, int nRow)
 {
-    std::vector<LVITEM> rows(items.size());
-    for (size_t i = 0; i < items.size(); ++i) {
+    // One row, the common case of a device coming in, needs no list built.
+    LVITEM one {};
+    std::vector<LVITEM> many(count > 1 ? count : 0);
+    LVITEM* rows = count > 1 ? many.data() : &one;
+    for (size_t i = 0; i < count; ++i) {
         LVITEM& lvi = rows[i];
         lvi.mask = LVIF_TEXT | LVIF_PARAM | LVIF_INDENT;
         lvi.pszText = const_cast<char*>(TextOf(items[i]));
         lvi.lParam = LPARAM(items[i]);
         lvi.iIndent = items[i]->m_nIndent;
     }
-    const int first = InsertItems(nRow, rows.data(), int(rows.size()));
+    const int first = InsertItems(nRow, rows, int(count));
     if (first < 0)
         return;
-    for (size_t i = 0; i < items.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const Info* info = items[i]->m_lpNodeInfo;
         const int row = first + int(i);
         if (info->GetCheck())

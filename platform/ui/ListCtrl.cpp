@@ -80,7 +80,7 @@ int CListCtrl::InsertItem(const LVITEM* pItem)
     if (!pItem || pItem->iItem < 0)
         return -1;
     const int nItem = std::min(pItem->iItem, int(m_rows.size()));
-    m_rows.insert(size_t(nItem), std::vector<Row>(1));
+    m_rows.insert(size_t(nItem), 1);
     LVITEM item = *pItem;
     item.iItem = nItem;
     item.iSubItem = 0;
@@ -114,10 +114,10 @@ int CListCtrl::InsertItems(int nItem, const LVITEM* pItems, int nCount)
     if (!pItems || nItem < 0 || nCount < 0)
         return -1;
     nItem = std::min(nItem, int(m_rows.size()));
-    std::vector<Row> rows(static_cast<size_t>(nCount));
+    m_rows.insert(size_t(nItem), size_t(nCount));
     for (int i = 0; i < nCount; ++i) {
         const LVITEM& item = pItems[i];
-        Row& row = rows[size_t(i)];
+        Row& row = m_rows[size_t(nItem + i)];
         if (item.mask & LVIF_TEXT)
             row.text = item.pszText ? item.pszText : "";
         if (item.mask & LVIF_IMAGE)
@@ -127,7 +127,6 @@ int CListCtrl::InsertItems(int nItem, const LVITEM* pItems, int nCount)
         if (item.mask & LVIF_INDENT)
             row.indent = item.iIndent;
     }
-    m_rows.insert(size_t(nItem), std::move(rows));
     InvalidateRows(nItem, int(m_rows.size()) - 1, true);
     return nItem;
 }
@@ -379,20 +378,28 @@ void CListCtrl::UpdateScrollBar()
         const int width = ColumnLeft(int(m_columns.size())) + m_nScrollX;
         m_nScrollX = std::clamp(m_nScrollX, 0, std::max(0, width - int(client.Width())));
         const int state[6] = { count, page, m_nTopIndex, width, int(client.Width()), m_nScrollX };
-        if (std::equal(state, state + 6, m_scrollState))
+        // Only a bar whose settings changed is set: rows coming in one by
+        // one leave the bar across as it is.
+        const bool vert = !std::equal(state, state + 3, m_scrollState);
+        const bool horz = !std::equal(state + 3, state + 6, m_scrollState + 3);
+        if (!vert && !horz)
             break;
         std::copy(state, state + 6, m_scrollState);
         SCROLLINFO si {};
         si.cbSize = sizeof(si);
         si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-        si.nMax = std::max(0, count - 1);
-        si.nPage = UINT(page);
-        si.nPos = m_nTopIndex;
-        SetScrollInfo(SB_VERT, &si, TRUE);
-        si.nMax = std::max(0, width - 1);
-        si.nPage = UINT(std::max<LONG>(client.Width(), 0));
-        si.nPos = m_nScrollX;
-        SetScrollInfo(SB_HORZ, &si, TRUE);
+        if (vert) {
+            si.nMax = std::max(0, count - 1);
+            si.nPage = UINT(page);
+            si.nPos = m_nTopIndex;
+            SetScrollInfo(SB_VERT, &si, TRUE);
+        }
+        if (horz) {
+            si.nMax = std::max(0, width - 1);
+            si.nPage = UINT(std::max<LONG>(client.Width(), 0));
+            si.nPos = m_nScrollX;
+            SetScrollInfo(SB_HORZ, &si, TRUE);
+        }
     }
     m_bInScrollUpdate = FALSE;
 }

@@ -10,10 +10,10 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/base/String.h"
+#include "platform/ui/ListCtrlRows.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 class CImageList;
@@ -302,42 +302,7 @@ protected:
     // Selects and focuses a row alone (-1: none selected).
     void SelectOnly(int nItem);
 
-    struct Row {
-        CString text;
-        std::vector<CString> subItems; // column k at k - 1
-        int image = -1;
-        UINT state = 0;
-        LPARAM lParam = 0;
-        int indent = 0;
-    };
-    // The rows in display order, each held on its own: an insert in the
-    // middle of a long list moves pointers, not rows.
-    class RowList
-    {
-    public:
-        Row& operator[](size_t i) { return *m_items[i]; }
-        const Row& operator[](size_t i) const { return *m_items[i]; }
-        size_t size() const { return m_items.size(); }
-        bool empty() const { return m_items.empty(); }
-        void clear() { m_items.clear(); }
-        void insert(size_t at, std::vector<Row>&& rows)
-        {
-            std::vector<std::unique_ptr<Row>> items;
-            items.reserve(rows.size());
-            for (Row& row : rows)
-                items.push_back(std::make_unique<Row>(std::move(row)));
-            m_items.insert(m_items.begin() + std::ptrdiff_t(at), std::make_move_iterator(items.begin()),
-                std::make_move_iterator(items.end()));
-        }
-        void erase(size_t first, size_t count = 1)
-        {
-            m_items.erase(
-                m_items.begin() + std::ptrdiff_t(first), m_items.begin() + std::ptrdiff_t(first + count));
-        }
-
-    private:
-        std::vector<std::unique_ptr<Row>> m_items;
-    };
+    using Row = ListRow;
     struct Column {
         CString text;
         int fmt = LVCFMT_LEFT;
@@ -355,7 +320,7 @@ protected:
     void PaintHeader(CDC* pDC, const CRect& client);
     void ItemChanged(int nItem, UINT oldState, UINT newState);
 
-    RowList m_rows;
+    ListRows m_rows;
     std::vector<Column> m_columns;
     CImageList* m_pImageLists[3] = {};
     CSize m_smallImageSize { 0, 0 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -28,6 +29,14 @@ TEST(DeviceHelpers, AddressTexts)
     EXPECT_EQ(FormatIpAddress(0xC0A80005u), "192.168.0.5");
     EXPECT_EQ(FormatIpAddress(0x000A64FFu), "0.10.100.255");
     EXPECT_EQ(FormatIpAddress(0x09636509u), "9.99.101.9");
+
+    const uint8_t mac[6] = { 0x00, 0x1c, 0xA3, 0x0f, 0xf0, 0xFF };
+    for (size_t room : { size_t(24), size_t(18), size_t(9) }) {
+        char text[24];
+        std::memset(text, 'x', sizeof text);
+        FormatMacText(mac, text, room);
+        EXPECT_EQ(std::string(text), std::string("00:1c:a3:0f:f0:ff").substr(0, room - 1)) << room;
+    }
 
     EXPECT_FALSE(HasLetter("10.0.0.1"));
     EXPECT_FALSE(HasLetter(""));

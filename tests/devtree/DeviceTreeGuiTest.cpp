@@ -405,6 +405,61 @@ TEST_F(DeviceTreeWindow, ALongTreeScrollsByRows)
     EXPECT_EQ(CString(frame.selected.back().szName), top->m_lpNodeInfo->GetItemText());
 }
 
+TEST_F(DeviceTreeWindow, DevicesComingInAmongHundredsKeepEveryRowInPlaceAndTheClickedRowIsTheOneChosen)
+{
+    // A site answering in address order lists its devices by name, so most
+    // rows go in among those already shown.
+    auto name = [](int i) {
+        CString text;
+        text.Format("10.1.%d.%d", i / 250, i % 250 + 1);
+        return text;
+    };
+    auto add = [&](int i) {
+        grid->InsertNode(grid->m_pLocalRoot, Device(name(i), 0x0A010000u + uint32_t(i), uint8_t(i)), TRUE);
+    };
+    for (int i = 0; i < 300; ++i)
+        add(i);
+    // A person picks a device; the rest of the site answers after that.
+    Item* chosen = Find("10.1.0.17");
+    grid->EnsureVisible(grid->RowOfNode(chosen), FALSE);
+    Click(LabelPoint(chosen));
+    ASSERT_EQ(grid->NodeAtRow(grid->SelectedRow()), chosen);
+    for (int i = 300; i < 900; ++i)
+        add(i);
+
+    // Every row shows its node, in the tree's order, and only the chosen
+    // device is selected.
+    std::vector<Item*> shown;
+    auto walk = [&](auto& self, Item* node) -> void {
+        shown.push_back(node);
+        if (!node->m_bHideChildren)
+            for (Item* child : node->m_listChild)
+                self(self, child);
+    };
+    for (Item* root : grid->Roots())
+        walk(walk, root);
+    ASSERT_EQ(grid->GetItemCount(), int(shown.size()));
+    for (int row = 0; row < grid->GetItemCount(); ++row) {
+        ASSERT_EQ(grid->NodeAtRow(row), shown[size_t(row)]) << "row " << row;
+        ASSERT_EQ(grid->GetItemText(row, 0), shown[size_t(row)]->m_lpNodeInfo->GetItemText())
+            << "row " << row;
+        ASSERT_EQ(grid->RowOfNode(shown[size_t(row)]), row);
+    }
+    EXPECT_EQ(grid->GetSelectedCount(), 1u);
+    EXPECT_EQ(grid->NodeAtRow(grid->SelectedRow()), chosen);
+
+    // Clicks deep in the list land on the row shown under them.
+    for (const char* wanted : { "10.1.2.200", "10.1.1.3", "10.1.3.150" }) {
+        Item* device = Find(wanted);
+        ASSERT_NE(device, nullptr) << wanted;
+        grid->EnsureVisible(grid->RowOfNode(device), FALSE);
+        Click(LabelPoint(device));
+        EXPECT_EQ(grid->NodeAtRow(grid->SelectedRow()), device) << wanted;
+        ASSERT_FALSE(frame.selected.empty());
+        EXPECT_STREQ(frame.selected.back().szName, wanted);
+    }
+}
+
 TEST_F(DeviceTreeWindow, TheContextMenuOffersTheCommandsOfTheRowAndRunsTheChosenOne)
 {
     g_CurrentDevice.dwFamily = DEVICE_FAMILY_DVR;
