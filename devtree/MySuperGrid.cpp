@@ -158,9 +158,9 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
     }
     // What the tree is built from: the base of this program's next change.
-    // Taken before the tree is built, so that the bytes of the whole file
-    // and the tree are never in memory at once.
-    m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), lists, m_bHasServer && m_pServerRoot));
+    // Taken before the tree is built, and packed as it is made, so that the
+    // bytes of the whole file are never in memory.
+    BuildCompactTreeImage(lists, m_bHasServer && m_pServerRoot, m_sharedFile.BaseToRead());
     CreateTreeCtrl(lists);
     lists.DeleteLlist();
 }

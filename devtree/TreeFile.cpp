@@ -256,26 +256,25 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
     return LoadTree(source, lists);
 }
 
-std::vector<uint8_t> BuildTreeFileBytes(
-    const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch)
+namespace
+{
+
+// The file the lists make, piece by piece in file order, to `put`: its
+// header (with the size of the whole file), then each record, encoded where
+// `put` gives room (`first`: the first record of its kind). The header is
+// made first, so that no record is encoded twice.
+template <class Put>
+void PutTreeFile(const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch, Put& put)
 {
     // The records are written in the current layout whatever the old header
     // said; only its last-device entries carry over.
     TREE_FILE_HEADER header = NewTreeFileHeader();
     std::copy(std::begin(old.lastCam), std::end(old.lastCam), header.lastCam);
-
     size_t nodes = 0, yemNodes = 0;
-    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
-        ++nodes;
-    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
-        ++yemNodes;
-    std::vector<uint8_t> bytes(
-        TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
-    uint8_t* out = bytes.data() + TREE_FILE_HEADER_SIZE;
     bool moved[LAST_CAM_SLOTS] = {};
-    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext, out += FILE_NODE_SIZE) {
+    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext) {
+        ++nodes;
         const FILE_NODE& node = p->node;
-        EncodeFileNode(node, out, SETUP_RECORDS);
         if (node.bFolder)
             continue;
         for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
@@ -285,14 +284,66 @@ std::vector<uint8_t> BuildTreeFileBytes(
             }
         }
     }
-    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext) {
-        EncodeFileYemNode(p->node, out);
-        out += FILE_YEM_NODE_SIZE;
-    }
+    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
+        ++yemNodes;
     header.dwNodeCount = static_cast<uint32_t>(nodes);
     header.dwYemNodeCount = static_cast<uint32_t>(yemNodes);
-    EncodeTreeFileHeader(header, bytes.data());
-    return bytes;
+    uint8_t head[TREE_FILE_HEADER_SIZE];
+    EncodeTreeFileHeader(header, head);
+    put.Header(head, TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
+    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext) {
+        EncodeFileNode(p->node, put.Room(), SETUP_RECORDS);
+        put.Put(FILE_NODE_SIZE, p == lists.m_pHead);
+    }
+    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext) {
+        EncodeFileYemNode(p->node, put.Room());
+        put.Put(FILE_YEM_NODE_SIZE, p == lists.m_pYemHead);
+    }
+}
+
+// The pieces encoded in place in the bytes of the whole file.
+struct FileBytes {
+    std::vector<uint8_t> bytes;
+    size_t at = 0;
+    void Header(const uint8_t* head, size_t fileSize)
+    {
+        bytes.resize(fileSize);
+        std::memcpy(bytes.data(), head, TREE_FILE_HEADER_SIZE);
+        at = TREE_FILE_HEADER_SIZE;
+    }
+    uint8_t* Room() { return bytes.data() + at; }
+    void Put(size_t size, bool) { at += size; }
+};
+
+// The pieces packed into a compact image as they come: the whole file is
+// never in memory.
+struct CompactPieces {
+    CCompactTreeImage& image;
+    uint8_t record[std::max(FILE_NODE_SIZE, FILE_YEM_NODE_SIZE)] {};
+    void Header(const uint8_t* head, size_t)
+    {
+        image.Clear();
+        image.AppendHeader(head, TREE_FILE_HEADER_SIZE);
+    }
+    uint8_t* Room() { return record; }
+    void Put(size_t size, bool first) { image.AppendRecord(record, size, first); }
+};
+
+} // namespace
+
+std::vector<uint8_t> BuildTreeFileBytes(
+    const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch)
+{
+    FileBytes file;
+    PutTreeFile(old, lists, hasServerBranch, file);
+    return std::move(file.bytes);
+}
+
+void BuildCompactTreeImage(const CTreeFileLists& lists, bool hasServerBranch, CCompactTreeImage& image)
+{
+    CompactPieces pieces { image };
+    PutTreeFile(NewTreeFileHeader(), lists, hasServerBranch, pieces);
+    image.Finish();
 }
 
 bool ReadLlistAndUpdateFile(

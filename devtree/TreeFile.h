@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class CCompactTreeImage;
+
 // Reads a whole tree file.
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 
@@ -54,6 +56,9 @@ bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists
 // The bytes such a write stores, with the last-device entries of `old`.
 std::vector<uint8_t> BuildTreeFileBytes(
     const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch);
+// The bytes of BuildTreeFileBytes with a new header, kept compactly in
+// `image` as they are made: a large tree never has them whole in memory.
+void BuildCompactTreeImage(const CTreeFileLists& lists, bool hasServerBranch, CCompactTreeImage& image);
 
 // In-place updates: every device record matching the tree item gets the
 // new values; every other byte of the file stays. The number of records

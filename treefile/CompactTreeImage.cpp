@@ -87,9 +87,11 @@ void PutEqualRun(std::vector<uint8_t>& out, size_t length)
     }
 }
 
-void Pack(const uint8_t* data, size_t size, size_t stride, std::vector<uint8_t>& out)
+// Packs the bytes from `from` to `size`; those before `from` are the
+// records before them.
+void Pack(const uint8_t* data, size_t from, size_t size, size_t stride, std::vector<uint8_t>& out)
 {
-    size_t i = 0;
+    size_t i = from;
     while (i < size) {
         if (const size_t equal = EqualRun(data, size, stride, i)) {
             PutEqualRun(out, equal);
@@ -129,7 +131,41 @@ void CCompactTreeImage::Assign(const std::vector<uint8_t>& image)
     m_packed.clear();
     m_size = image.size();
     for (const Section& s : Sections(image.data(), image.size()))
-        Pack(image.data() + s.at, s.size, s.stride, m_packed);
+        Pack(image.data() + s.at, 0, s.size, s.stride, m_packed);
+    m_packed.shrink_to_fit();
+}
+
+void CCompactTreeImage::Clear()
+{
+    m_packed.clear();
+    m_size = 0;
+    m_previous.clear();
+}
+
+void CCompactTreeImage::AppendHeader(const uint8_t* header, size_t size)
+{
+    Pack(header, 0, size, 0, m_packed);
+    m_size += size;
+}
+
+void CCompactTreeImage::AppendRecord(const uint8_t* record, size_t size, bool first)
+{
+    // The record is packed behind the one before it, as Assign packs it
+    // inside the whole section.
+    if (first || m_previous.size() != 2 * size) {
+        Pack(record, 0, size, size, m_packed);
+        m_previous.resize(2 * size);
+    } else {
+        std::memcpy(m_previous.data() + size, record, size);
+        Pack(m_previous.data(), size, 2 * size, size, m_packed);
+    }
+    std::memcpy(m_previous.data(), record, size);
+    m_size += size;
+}
+
+void CCompactTreeImage::Finish()
+{
+    m_previous = {};
     m_packed.shrink_to_fit();
 }
 

@@ -19,6 +19,13 @@ public:
     // Keeps these bytes (any bytes: a file of another layout or a cut one
     // comes back as it was, only less compact).
     void Assign(const std::vector<uint8_t>& image);
+    // The same bytes given piece by piece as a file is written, so that the
+    // whole file is never in memory: Clear, the header, each record in file
+    // order (`first`: the first of its kind), then Finish.
+    void Clear();
+    void AppendHeader(const uint8_t* header, size_t size);
+    void AppendRecord(const uint8_t* record, size_t size, bool first);
+    void Finish();
     // The bytes kept, as they were given.
     std::vector<uint8_t> Image() const;
     // The memory the bytes take here.
@@ -27,4 +34,6 @@ public:
 private:
     std::vector<uint8_t> m_packed;
     size_t m_size = 0;
+    // The record before the next one given, and room for that one.
+    std::vector<uint8_t> m_previous;
 };
