@@ -239,6 +239,7 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
         auto it = byId.find(id);
         return it != byId.end() && TopOfNode(it->second) == root ? it->second : nullptr;
     };
+    const CItemInfo* previousDevice = nullptr;
     for (const tagLinkedListNode* n = lists.m_pHead; n && m_pMyRoot; n = n->pNext) {
         const FILE_NODE& rec = n->node;
         CTreeItem* parent = findParent(m_pMyRoot, rec.dwParentId);
@@ -263,8 +264,10 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
             std::memcpy(info->m_byMac, rec.item.byMac, 6);
             CopyField(info->m_szUser, rec.login.szUser);
             std::memcpy(info->m_byPassword, rec.login.byPassword, 16);
-            CopyPasswords(info->m_tableA, rec.tableA);
-            CopyPasswords(info->m_tableB, rec.tableB);
+            ITEM_PASSWORD tableA[PASSWORD_TABLE_ENTRIES], tableB[PASSWORD_TABLE_ENTRIES];
+            CopyPasswords(tableA, rec.tableA);
+            CopyPasswords(tableB, rec.tableB);
+            info->SetPasswordTables(tableA, tableB, previousDevice);
             info->m_dwHttpPort = rec.dwHttpPort;
             info->m_dwStreamPort = rec.dwStreamPort;
             info->m_dwConfigPort = rec.dwConfigPort;
@@ -276,7 +279,8 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
         else
             CItemInfo::SetText(
                 info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
-        insert(parent, info);
+        if (insert(parent, info) && !rec.bFolder)
+            previousDevice = info;
     }
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
@@ -325,8 +329,8 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     std::memcpy(rec.item.byMac, info->m_byMac, 6);
     CopyFixedText(rec.login.szUser, sizeof rec.login.szUser, info->m_szUser, sizeof(info->m_szUser));
     std::memcpy(rec.login.byPassword, info->m_byPassword, 16);
-    CopyPasswords(rec.tableA, info->m_tableA);
-    CopyPasswords(rec.tableB, info->m_tableB);
+    CopyPasswords(rec.tableA, info->PasswordTable(1));
+    CopyPasswords(rec.tableB, info->PasswordTable(2));
     rec.dwHttpPort = info->m_dwHttpPort;
     rec.dwStreamPort = info->m_dwStreamPort;
     rec.dwConfigPort = info->m_dwConfigPort;

@@ -486,9 +486,9 @@ TEST(DeviceTree, SavedLoginsAndPasswordTablesReachTheRecord)
         EXPECT_TRUE(h.grid->SetPasswd(info, 1, user, pw, TRUE));
     }
     EXPECT_TRUE(h.grid->SetPasswd(info, 1, "u1", secret, FALSE));
-    EXPECT_STREQ(info->m_tableA[0].szUser, "u2");
-    EXPECT_STREQ(info->m_tableA[1].szUser, "u3");
-    EXPECT_STREQ(info->m_tableA[2].szUser, "");
+    EXPECT_STREQ(info->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info->PasswordTable(1)[1].szUser, "u3");
+    EXPECT_STREQ(info->PasswordTable(1)[2].szUser, "");
     EXPECT_FALSE(h.grid->GetPasswd(info, 1, "u1", read));
     ASSERT_TRUE(h.grid->GetPasswd(info, 1, "u3", read));
     EXPECT_STREQ(reinterpret_cast<const char*>(read), "u3");
