@@ -504,6 +504,38 @@ TEST(DeviceTree, SavedLoginsAndPasswordTablesReachTheRecord)
     EXPECT_FALSE(h.grid->SetPasswd(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo, 1, "u9", secret, TRUE));
 }
 
+TEST(DeviceTree, DevicesLoadedWithTheSameAccountsKeepThemApart)
+{
+    TreeHarness h;
+    BuildSample(h);
+    const uint8_t secret[16] = { 's', 'e', 'c', 'r', 'e', 't' };
+    for (const char* address : { "10.0.0.1", "10.0.0.2" })
+        for (const char* user : { "u1", "u2" })
+            ASSERT_TRUE(h.grid->SetPasswd(Find(*h.grid, address)->m_lpNodeInfo, 1, user, secret, TRUE));
+    h.MakeGrid(true);
+    ExpandAll(*h.grid);
+    auto info = [&](const char* address) { return Find(*h.grid, address)->m_lpNodeInfo; };
+    uint8_t read[16] = {};
+
+    // A change to the accounts of one device leaves those of the other.
+    ASSERT_TRUE(h.grid->SetPasswd(info("10.0.0.1"), 1, "u1", secret, FALSE));
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[0].szUser, "u1");
+    EXPECT_FALSE(h.grid->GetPasswd(info("10.0.0.1"), 1, "u1", read));
+    EXPECT_TRUE(h.grid->GetPasswd(info("10.0.0.2"), 1, "u1", read));
+
+    // And both come back from the file as they were saved.
+    h.MakeGrid(true);
+    ExpandAll(*h.grid);
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[1].szUser, "");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[0].szUser, "u1");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[1].szUser, "u2");
+    ASSERT_TRUE(h.grid->GetPasswd(info("10.0.0.2"), 1, "u2", read));
+    EXPECT_EQ(std::memcmp(read, secret, 16), 0);
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(2)[0].szUser, "");
+}
+
 TEST(DeviceTree, TheLastDeviceIsSelectedAtStart)
 {
     TreeHarness h;
