@@ -316,17 +316,23 @@ struct FileBytes {
 };
 
 // The pieces packed into a compact image as they come: the whole file is
-// never in memory.
+// never in memory. Records are encoded in turn into two buffers, so that
+// the one before stays beside each.
 struct CompactPieces {
     CCompactTreeImage& image;
-    uint8_t record[std::max(FILE_NODE_SIZE, FILE_YEM_NODE_SIZE)] {};
+    uint8_t records[2][std::max(FILE_NODE_SIZE, FILE_YEM_NODE_SIZE)] {};
+    int next = 0;
     void Header(const uint8_t* head, size_t)
     {
         image.Clear();
         image.AppendHeader(head, TREE_FILE_HEADER_SIZE);
     }
-    uint8_t* Room() { return record; }
-    void Put(size_t size, bool first) { image.AppendRecord(record, size, first); }
+    uint8_t* Room() { return records[next]; }
+    void Put(size_t size, bool first)
+    {
+        image.AppendRecord(records[next], first ? nullptr : records[1 - next], size);
+        next = 1 - next;
+    }
 };
 
 } // namespace

@@ -44,28 +44,43 @@ std::array<Section, 4> Sections(const uint8_t* bytes, size_t size)
         { yemAt, yems * FILE_YEM_NODE_SIZE, FILE_YEM_NODE_SIZE }, { end, size - end, 0 } } };
 }
 
-// Byte i of a section as it is kept: its difference from the byte a record
-// before it (the first record: the byte itself).
-uint8_t Difference(const uint8_t* data, size_t stride, size_t i)
-{
-    return stride && i >= stride ? uint8_t(data[i] ^ data[i - stride]) : data[i];
-}
+// Bytes of a section packed together: records of `stride` bytes (0: no
+// records), the first of them after `before` (null: the section's first).
+struct Stretch {
+    const uint8_t* data = nullptr;
+    size_t size = 0, stride = 0;
+    const uint8_t* before = nullptr;
+    // The byte that byte i is kept as a difference from, or null.
+    const uint8_t* Base(size_t i) const
+    {
+        if (!stride)
+            return nullptr;
+        return i >= stride ? data + i - stride : before ? before + i : nullptr;
+    }
+    // Byte i as it is kept: its difference from the byte a record before it
+    // (the first record: the byte itself).
+    uint8_t Difference(size_t i) const
+    {
+        const uint8_t* base = Base(i);
+        return base ? uint8_t(data[i] ^ *base) : data[i];
+    }
+};
 
 // How many bytes from i on have no difference: sixteen at a time while a
 // chunk lies wholly in the first record or wholly after it.
-size_t EqualRun(const uint8_t* data, size_t size, size_t stride, size_t i)
+size_t EqualRun(const Stretch& s, size_t i)
 {
     const size_t start = i;
-    while (i < size) {
-        if (i + 16 <= size && (stride == 0 || i >= stride || i + 16 <= stride)) {
-            Chunk chunk = LoadChunk(data + i);
-            if (stride && i >= stride)
-                chunk = Xor(chunk, LoadChunk(data + i - stride));
+    while (i < s.size) {
+        if (i + 16 <= s.size && (s.stride == 0 || i >= s.stride || i + 16 <= s.stride)) {
+            Chunk chunk = LoadChunk(s.data + i);
+            if (const uint8_t* base = s.Base(i))
+                chunk = Xor(chunk, LoadChunk(base));
             const uint32_t zeros = ZeroBytes(chunk);
             if (zeros != 0xffff)
                 return i + size_t(std::countr_one(zeros)) - start;
             i += 16;
-        } else if (Difference(data, stride, i) == 0) {
+        } else if (s.Difference(i) == 0) {
             ++i;
         } else {
             break;
@@ -87,13 +102,11 @@ void PutEqualRun(std::vector<uint8_t>& out, size_t length)
     }
 }
 
-// Packs the bytes from `from` to `size`; those before `from` are the
-// records before them.
-void Pack(const uint8_t* data, size_t from, size_t size, size_t stride, std::vector<uint8_t>& out)
+void Pack(const Stretch& s, std::vector<uint8_t>& out)
 {
-    size_t i = from;
-    while (i < size) {
-        if (const size_t equal = EqualRun(data, size, stride, i)) {
+    size_t i = 0;
+    while (i < s.size) {
+        if (const size_t equal = EqualRun(s, i)) {
             PutEqualRun(out, equal);
             i += equal;
             continue;
@@ -101,14 +114,12 @@ void Pack(const uint8_t* data, size_t from, size_t size, size_t stride, std::vec
         // A single equal byte between differing ones stays in the run: a
         // token of its own would cost as much and break the run.
         size_t end = i + 1;
-        const size_t limit = std::min(size, i + kLongestRun);
-        while (end < limit
-            && (Difference(data, stride, end) != 0
-                || (end + 1 < size && Difference(data, stride, end + 1) != 0)))
+        const size_t limit = std::min(s.size, i + kLongestRun);
+        while (end < limit && (s.Difference(end) != 0 || (end + 1 < s.size && s.Difference(end + 1) != 0)))
             ++end;
         out.push_back(uint8_t(end - i - 1));
         for (size_t k = i; k < end; ++k)
-            out.push_back(Difference(data, stride, k));
+            out.push_back(s.Difference(k));
         i = end;
     }
 }
@@ -131,7 +142,7 @@ void CCompactTreeImage::Assign(const std::vector<uint8_t>& image)
     m_packed.clear();
     m_size = image.size();
     for (const Section& s : Sections(image.data(), image.size()))
-        Pack(image.data() + s.at, 0, s.size, s.stride, m_packed);
+        Pack({ image.data() + s.at, s.size, s.stride }, m_packed);
     m_packed.shrink_to_fit();
 }
 
@@ -139,33 +150,22 @@ void CCompactTreeImage::Clear()
 {
     m_packed.clear();
     m_size = 0;
-    m_previous.clear();
 }
 
 void CCompactTreeImage::AppendHeader(const uint8_t* header, size_t size)
 {
-    Pack(header, 0, size, 0, m_packed);
+    Pack({ header, size, 0 }, m_packed);
     m_size += size;
 }
 
-void CCompactTreeImage::AppendRecord(const uint8_t* record, size_t size, bool first)
+void CCompactTreeImage::AppendRecord(const uint8_t* record, const uint8_t* previous, size_t size)
 {
-    // The record is packed behind the one before it, as Assign packs it
-    // inside the whole section.
-    if (first || m_previous.size() != 2 * size) {
-        Pack(record, 0, size, size, m_packed);
-        m_previous.resize(2 * size);
-    } else {
-        std::memcpy(m_previous.data() + size, record, size);
-        Pack(m_previous.data(), size, 2 * size, size, m_packed);
-    }
-    std::memcpy(m_previous.data(), record, size);
+    Pack({ record, size, size, previous }, m_packed);
     m_size += size;
 }
 
 void CCompactTreeImage::Finish()
 {
-    m_previous = {};
     m_packed.shrink_to_fit();
 }
 

@@ -21,10 +21,11 @@ public:
     void Assign(const std::vector<uint8_t>& image);
     // The same bytes given piece by piece as a file is written, so that the
     // whole file is never in memory: Clear, the header, each record in file
-    // order (`first`: the first of its kind), then Finish.
+    // order with the record before it of its kind (null for the first),
+    // then Finish.
     void Clear();
     void AppendHeader(const uint8_t* header, size_t size);
-    void AppendRecord(const uint8_t* record, size_t size, bool first);
+    void AppendRecord(const uint8_t* record, const uint8_t* previous, size_t size);
     void Finish();
     // The bytes kept, as they were given.
     std::vector<uint8_t> Image() const;
@@ -34,6 +35,4 @@ public:
 private:
     std::vector<uint8_t> m_packed;
     size_t m_size = 0;
-    // The record before the next one given, and room for that one.
-    std::vector<uint8_t> m_previous;
 };

@@ -105,7 +105,7 @@ TEST(CompactTreeImageTest, GivesBackTheBytesItWasGiven)
 }
 
 // The image of a file of whole records given piece by piece, as a program
-// gives it while it encodes its tree.
+// gives it while it encodes its tree: each record in memory of its own.
 CCompactTreeImage InPieces(const std::vector<uint8_t>& image)
 {
     CCompactTreeImage compact;
@@ -114,10 +114,15 @@ CCompactTreeImage InPieces(const std::vector<uint8_t>& image)
     const uint32_t counts[2]
         = { GetLE32(&image[TreeFileOffset::NodeCount]), GetLE32(&image[TreeFileOffset::YemNodeCount]) };
     const size_t sizes[2] = { FILE_NODE_SIZE, FILE_YEM_NODE_SIZE };
-    size_t at = TREE_FILE_HEADER_SIZE;
-    for (int kind = 0; kind < 2; ++kind)
-        for (uint32_t i = 0; i < counts[kind]; ++i, at += sizes[kind])
-            compact.AppendRecord(&image[at], sizes[kind], i == 0);
+    auto at = image.begin() + TREE_FILE_HEADER_SIZE;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<uint8_t> previous;
+        for (uint32_t i = 0; i < counts[kind]; ++i, at += std::ptrdiff_t(sizes[kind])) {
+            std::vector<uint8_t> record(at, at + std::ptrdiff_t(sizes[kind]));
+            compact.AppendRecord(record.data(), i == 0 ? nullptr : previous.data(), record.size());
+            previous = std::move(record);
+        }
+    }
     compact.Finish();
     return compact;
 }
