@@ -147,7 +147,18 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     // Taken before the read: a write by another program meanwhile shows as
     // a change at the next save.
     m_sharedFile.BeforeRead(TreeFilePath());
-    const TreeLoadResult loaded = ::ReadTreeFileAndConsistLlist(TreeFilePath(), lists);
+    // The file is read a block of records at a time, each block packed into
+    // the base of this program's next change and made into tree items while
+    // it is in the cache: the records are never whole in memory.
+    const bool servers = m_bHasServer && m_pServerRoot;
+    std::vector<RecordItem> items;
+    const CItemInfo* previousDevice = nullptr;
+    auto base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
+    const TreeLoadResult loaded
+        = ::ReadTreeFileInBlocks(TreeFilePath(), lists, [&](const CTreeFileLists& block) {
+              base->Nodes(block);
+              MakeRecordItems(block, items, previousDevice);
+          });
     if (loaded == TreeLoadResult::OutOfMemory) {
         AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
         PostQuitMessage(0);
@@ -156,12 +167,14 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         m_bFileRefused = 1;
         ReportTreeFile(
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
+        // An empty tree, of nothing that was read.
+        for (const RecordItem& item : items)
+            delete item.info;
+        items.clear();
+        base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
-    // What the tree is built from: the base of this program's next change.
-    // Taken before the tree is built, and packed as it is made, so that the
-    // bytes of the whole file are never in memory.
-    BuildCompactTreeImage(lists, m_bHasServer && m_pServerRoot, m_sharedFile.BaseToRead());
-    CreateTreeCtrl(lists);
+    base->End(lists, servers);
+    PlaceRecordItems(items, lists);
     lists.DeleteLlist();
 }
 
@@ -215,36 +228,17 @@ std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
 {
-    // Children of the roots are shown; what lies inside folders starts closed.
-    // The rows of a root's children are added in one step at the end.
-    std::vector<CTreeItem*> reopen;
-    for (CTreeItem* root : { m_pMyRoot, m_pServerRoot })
-        if (root && RowOfNode(root) >= 0 && (!root->m_bHideChildren || !HasChildren(root))) {
-            CollapseNode(root);
-            reopen.push_back(root);
-        }
-    // Parents by record id, in load order: a record names an earlier one.
-    std::unordered_map<uint32_t, CTreeItem*> byId;
-    auto insert = [&](CTreeItem* parent, CItemInfo* info) {
-        CTreeItem* node = InsertNode(parent, info, FALSE);
-        if (!node)
-            delete info;
-        else if (info->m_dwRecordId)
-            byId.emplace(info->m_dwRecordId, node);
-        return node;
-    };
-    auto findParent = [&](CTreeItem* root, uint32_t id) -> CTreeItem* {
-        if (id == 0)
-            return root;
-        auto it = byId.find(id);
-        return it != byId.end() && TopOfNode(it->second) == root ? it->second : nullptr;
-    };
+    std::vector<RecordItem> items;
     const CItemInfo* previousDevice = nullptr;
-    for (const tagLinkedListNode* n = lists.m_pHead; n && m_pMyRoot; n = n->pNext) {
+    MakeRecordItems(lists, items, previousDevice);
+    PlaceRecordItems(items, lists);
+}
+
+void CMySuperGrid::MakeRecordItems(
+    const CTreeFileLists& lists, std::vector<RecordItem>& items, const CItemInfo*& previousDevice) const
+{
+    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
         const FILE_NODE& rec = n->node;
-        CTreeItem* parent = findParent(m_pMyRoot, rec.dwParentId);
-        if (!parent)
-            break; // the rest of the records cannot be placed either
         auto* info = new CItemInfo;
         info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
         info->m_dwFamily = m_nFamily;
@@ -279,9 +273,48 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
         else
             CItemInfo::SetText(
                 info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
-        if (insert(parent, info) && !rec.bFolder)
+        if (!rec.bFolder)
             previousDevice = info;
+        items.push_back({ info, rec.dwParentId });
     }
+}
+
+void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
+{
+    // Children of the roots are shown; what lies inside folders starts closed.
+    // The rows of a root's children are added in one step at the end.
+    std::vector<CTreeItem*> reopen;
+    for (CTreeItem* root : { m_pMyRoot, m_pServerRoot })
+        if (root && RowOfNode(root) >= 0 && (!root->m_bHideChildren || !HasChildren(root))) {
+            CollapseNode(root);
+            reopen.push_back(root);
+        }
+    // Parents by record id, in load order: a record names an earlier one.
+    std::unordered_map<uint32_t, CTreeItem*> byId;
+    auto insert = [&](CTreeItem* parent, CItemInfo* info) {
+        CTreeItem* node = InsertNode(parent, info, FALSE);
+        if (!node)
+            delete info;
+        else if (info->m_dwRecordId)
+            byId.emplace(info->m_dwRecordId, node);
+        return node;
+    };
+    auto findParent = [&](CTreeItem* root, uint32_t id) -> CTreeItem* {
+        if (id == 0)
+            return root;
+        auto it = byId.find(id);
+        return it != byId.end() && TopOfNode(it->second) == root ? it->second : nullptr;
+    };
+    size_t placed = 0;
+    for (; placed < items.size() && m_pMyRoot; ++placed) {
+        CTreeItem* parent = findParent(m_pMyRoot, items[placed].parentId);
+        if (!parent)
+            break; // the rest of the items cannot be placed either
+        insert(parent, items[placed].info);
+    }
+    for (; placed < items.size(); ++placed)
+        delete items[placed].info;
+    items.clear();
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
         const FILE_YEM_NODE& rec = n->node;

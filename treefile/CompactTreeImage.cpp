@@ -152,9 +152,11 @@ void CCompactTreeImage::Clear()
     m_size = 0;
 }
 
-void CCompactTreeImage::AppendHeader(const uint8_t* header, size_t size)
+void CCompactTreeImage::PutHeader(const uint8_t* header, size_t size)
 {
-    Pack({ header, size, 0 }, m_packed);
+    std::vector<uint8_t> packed;
+    Pack({ header, size, 0 }, packed);
+    m_packed.insert(m_packed.begin(), packed.begin(), packed.end());
     m_size += size;
 }
 

@@ -110,7 +110,6 @@ CCompactTreeImage InPieces(const std::vector<uint8_t>& image)
 {
     CCompactTreeImage compact;
     compact.Clear();
-    compact.AppendHeader(image.data(), TREE_FILE_HEADER_SIZE);
     const uint32_t counts[2]
         = { GetLE32(&image[TreeFileOffset::NodeCount]), GetLE32(&image[TreeFileOffset::YemNodeCount]) };
     const size_t sizes[2] = { FILE_NODE_SIZE, FILE_YEM_NODE_SIZE };
@@ -123,6 +122,8 @@ CCompactTreeImage InPieces(const std::vector<uint8_t>& image)
             previous = std::move(record);
         }
     }
+    // The header comes last, as from a writer that learns its counts on the way.
+    compact.PutHeader(image.data(), TREE_FILE_HEADER_SIZE);
     compact.Finish();
     return compact;
 }
