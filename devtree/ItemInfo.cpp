@@ -52,6 +52,43 @@ void CItemInfo::SetText(char* field, size_t width, const char* text)
         std::memcpy(field, text, WholeCharsLength(text, std::strlen(text), width - 1));
 }
 
+const CItemInfo::PasswordTables CItemInfo::kNoPasswords;
+
+const ITEM_PASSWORD* CItemInfo::PasswordTable(int selector) const
+{
+    const PasswordTables* tables = m_passwords ? m_passwords.get() : &kNoPasswords;
+    return selector == 1 ? tables->tableA : tables->tableB;
+}
+
+ITEM_PASSWORD* CItemInfo::PasswordTableToWrite(int selector)
+{
+    // Tables shared with another item are copied first.
+    std::shared_ptr<PasswordTables> own = m_passwords && m_passwords.use_count() == 1
+        ? std::const_pointer_cast<PasswordTables>(m_passwords)
+        : std::make_shared<PasswordTables>(m_passwords ? *m_passwords : PasswordTables {});
+    m_passwords = own;
+    return selector == 1 ? own->tableA : own->tableB;
+}
+
+void CItemInfo::SetPasswordTables(
+    const ITEM_PASSWORD* tableA, const ITEM_PASSWORD* tableB, const CItemInfo* like)
+{
+    auto same = [&](const PasswordTables& tables) {
+        return std::memcmp(tables.tableA, tableA, sizeof tables.tableA) == 0
+            && std::memcmp(tables.tableB, tableB, sizeof tables.tableB) == 0;
+    };
+    if (same(kNoPasswords)) {
+        m_passwords = nullptr;
+    } else if (like && like->m_passwords && same(*like->m_passwords)) {
+        m_passwords = like->m_passwords;
+    } else {
+        auto tables = std::make_shared<PasswordTables>();
+        std::memcpy(tables->tableA, tableA, sizeof tables->tableA);
+        std::memcpy(tables->tableB, tableB, sizeof tables->tableB);
+        m_passwords = std::move(tables);
+    }
+}
+
 uint32_t CItemInfo::LookupWord(int i) const
 {
     uint32_t value = 0;

@@ -84,8 +84,6 @@ public:
     uint8_t m_byServerPassword[16] = {};
     char m_szKey[24] = {}; // "xx:xx:xx:xx:xx:xx" of a discovered device
     char m_szAddress[128] = {}; // host name or dotted address
-    CString m_strExtra1;
-    CString m_strExtra2;
     char m_szModel[16] = {};
     char m_szVersion1[32] = {};
     char m_szVersion2[32] = {};
@@ -94,8 +92,6 @@ public:
     char m_szInfo[32] = {};
     char m_szUser[16] = {}; // empty: no saved login
     uint8_t m_byPassword[16] = {};
-    ITEM_PASSWORD m_tableB[10] = {};
-    ITEM_PASSWORD m_tableA[10] = {};
     uint32_t m_dwHttpPort = 0;
     uint32_t m_dwStreamPort = 0;
     uint32_t m_dwConfigPort = 0;
@@ -104,6 +100,16 @@ public:
     // address, which becomes the address text and IPv4 number. Without an
     // answer the address text stays; `address` gets the text either way.
     bool GetAddress(CString& address);
+
+    // Password table 1 or 2 of a device (selector as SetPasswd takes it),
+    // all empty entries until one is written.
+    const ITEM_PASSWORD* PasswordTable(int selector) const;
+    // The same to write in: made on first use, and this item's own.
+    ITEM_PASSWORD* PasswordTableToWrite(int selector);
+    // Both tables as a tree file gives them: none kept when all their
+    // entries are empty, and those of `like` when they are the same (the
+    // devices of a site mostly share their accounts).
+    void SetPasswordTables(const ITEM_PASSWORD* tableA, const ITEM_PASSWORD* tableB, const CItemInfo* like);
 
     // The four lookup words of a device.
     uint32_t LookupWord(int i) const;
@@ -156,4 +162,12 @@ private:
     int m_nCheck = 0;
     COLORREF m_clrItem = COLORREF(-1);
     CCells m_cells;
+    // The saved accounts of a device's services, shared by the items that
+    // have the same ones until one of them writes.
+    struct PasswordTables {
+        ITEM_PASSWORD tableA[10] = {};
+        ITEM_PASSWORD tableB[10] = {};
+    };
+    static const PasswordTables kNoPasswords;
+    std::shared_ptr<const PasswordTables> m_passwords;
 };

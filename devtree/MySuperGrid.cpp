@@ -147,7 +147,18 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     // Taken before the read: a write by another program meanwhile shows as
     // a change at the next save.
     m_sharedFile.BeforeRead(TreeFilePath());
-    const TreeLoadResult loaded = ::ReadTreeFileAndConsistLlist(TreeFilePath(), lists);
+    // The file is read a block of records at a time, each block packed into
+    // the base of this program's next change and made into tree items while
+    // it is in the cache: the records are never whole in memory.
+    const bool servers = m_bHasServer && m_pServerRoot;
+    std::vector<RecordItem> items;
+    const CItemInfo* previousDevice = nullptr;
+    auto base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
+    const TreeLoadResult loaded
+        = ::ReadTreeFileInBlocks(TreeFilePath(), lists, [&](const CTreeFileLists& block) {
+              base->Nodes(block);
+              MakeRecordItems(block, items, previousDevice);
+          });
     if (loaded == TreeLoadResult::OutOfMemory) {
         AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
         PostQuitMessage(0);
@@ -156,12 +167,14 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         m_bFileRefused = 1;
         ReportTreeFile(
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
+        // An empty tree, of nothing that was read.
+        for (const RecordItem& item : items)
+            delete item.info;
+        items.clear();
+        base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
-    // What the tree is built from: the base of this program's next change.
-    // Taken before the tree is built, so that the bytes of the whole file
-    // and the tree are never in memory at once.
-    m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), lists, m_bHasServer && m_pServerRoot));
-    CreateTreeCtrl(lists);
+    base->End(lists, servers);
+    PlaceRecordItems(items, lists);
     lists.DeleteLlist();
 }
 
@@ -215,6 +228,59 @@ std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
 {
+    std::vector<RecordItem> items;
+    const CItemInfo* previousDevice = nullptr;
+    MakeRecordItems(lists, items, previousDevice);
+    PlaceRecordItems(items, lists);
+}
+
+void CMySuperGrid::MakeRecordItems(
+    const CTreeFileLists& lists, std::vector<RecordItem>& items, const CItemInfo*& previousDevice) const
+{
+    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+        const FILE_NODE& rec = n->node;
+        auto* info = new CItemInfo;
+        info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
+        info->m_dwFamily = m_nFamily;
+        info->m_dwRecordId = rec.dwId;
+        info->m_bFolder = rec.bFolder;
+        info->m_bLookup = rec.bLookup;
+        CopyField(info->m_szLookupHost, rec.szLookupHost);
+        for (int i = 0; i < 4; ++i)
+            info->SetLookupWord(i, rec.dwLookup[i]);
+        if (rec.bFolder) {
+            info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
+        } else {
+            info->SetImage(TREE_IMAGE_OFFLINE);
+            info->m_bKnown = 1;
+            CopySerial(info->m_szSerial, rec.item.szSerial);
+            info->m_dwIpAddress = rec.item.dwIpAddress;
+            std::memcpy(info->m_byMac, rec.item.byMac, 6);
+            CopyField(info->m_szUser, rec.login.szUser);
+            std::memcpy(info->m_byPassword, rec.login.byPassword, 16);
+            ITEM_PASSWORD tableA[PASSWORD_TABLE_ENTRIES], tableB[PASSWORD_TABLE_ENTRIES];
+            CopyPasswords(tableA, rec.tableA);
+            CopyPasswords(tableB, rec.tableB);
+            info->SetPasswordTables(tableA, tableB, previousDevice);
+            info->m_dwHttpPort = rec.dwHttpPort;
+            info->m_dwStreamPort = rec.dwStreamPort;
+            info->m_dwConfigPort = rec.dwConfigPort;
+            CopyField(info->m_szModel, rec.szModel);
+            CopyField(info->m_szVersion2, rec.szVersion2);
+        }
+        if (rec.bFolder)
+            CopyField(info->m_szAddress, rec.szAddress);
+        else
+            CItemInfo::SetText(
+                info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
+        if (!rec.bFolder)
+            previousDevice = info;
+        items.push_back({ info, rec.dwParentId });
+    }
+}
+
+void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
+{
     // Children of the roots are shown; what lies inside folders starts closed.
     // The rows of a root's children are added in one step at the end.
     std::vector<CTreeItem*> reopen;
@@ -239,45 +305,16 @@ void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
         auto it = byId.find(id);
         return it != byId.end() && TopOfNode(it->second) == root ? it->second : nullptr;
     };
-    for (const tagLinkedListNode* n = lists.m_pHead; n && m_pMyRoot; n = n->pNext) {
-        const FILE_NODE& rec = n->node;
-        CTreeItem* parent = findParent(m_pMyRoot, rec.dwParentId);
+    size_t placed = 0;
+    for (; placed < items.size() && m_pMyRoot; ++placed) {
+        CTreeItem* parent = findParent(m_pMyRoot, items[placed].parentId);
         if (!parent)
-            break; // the rest of the records cannot be placed either
-        auto* info = new CItemInfo;
-        info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
-        info->m_dwFamily = m_nFamily;
-        info->m_dwRecordId = rec.dwId;
-        info->m_bFolder = rec.bFolder;
-        info->m_bLookup = rec.bLookup;
-        CopyField(info->m_szLookupHost, rec.szLookupHost);
-        for (int i = 0; i < 4; ++i)
-            info->SetLookupWord(i, rec.dwLookup[i]);
-        if (rec.bFolder) {
-            info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
-        } else {
-            info->SetImage(TREE_IMAGE_OFFLINE);
-            info->m_bKnown = 1;
-            CopySerial(info->m_szSerial, rec.item.szSerial);
-            info->m_dwIpAddress = rec.item.dwIpAddress;
-            std::memcpy(info->m_byMac, rec.item.byMac, 6);
-            CopyField(info->m_szUser, rec.login.szUser);
-            std::memcpy(info->m_byPassword, rec.login.byPassword, 16);
-            CopyPasswords(info->m_tableA, rec.tableA);
-            CopyPasswords(info->m_tableB, rec.tableB);
-            info->m_dwHttpPort = rec.dwHttpPort;
-            info->m_dwStreamPort = rec.dwStreamPort;
-            info->m_dwConfigPort = rec.dwConfigPort;
-            CopyField(info->m_szModel, rec.szModel);
-            CopyField(info->m_szVersion2, rec.szVersion2);
-        }
-        if (rec.bFolder)
-            CopyField(info->m_szAddress, rec.szAddress);
-        else
-            CItemInfo::SetText(
-                info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
-        insert(parent, info);
+            break; // the rest of the items cannot be placed either
+        insert(parent, items[placed].info);
     }
+    for (; placed < items.size(); ++placed)
+        delete items[placed].info;
+    items.clear();
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
         const FILE_YEM_NODE& rec = n->node;
@@ -325,8 +362,8 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     std::memcpy(rec.item.byMac, info->m_byMac, 6);
     CopyFixedText(rec.login.szUser, sizeof rec.login.szUser, info->m_szUser, sizeof(info->m_szUser));
     std::memcpy(rec.login.byPassword, info->m_byPassword, 16);
-    CopyPasswords(rec.tableA, info->m_tableA);
-    CopyPasswords(rec.tableB, info->m_tableB);
+    CopyPasswords(rec.tableA, info->PasswordTable(1));
+    CopyPasswords(rec.tableB, info->PasswordTable(2));
     rec.dwHttpPort = info->m_dwHttpPort;
     rec.dwStreamPort = info->m_dwStreamPort;
     rec.dwConfigPort = info->m_dwConfigPort;

@@ -70,7 +70,22 @@ public:
     // be read, or is of a format this program cannot read, leaves the tree
     // empty and is never written: the user is told so.
     void ReadTreeFileAndConsistLlist();
+    // Builds the tree's items of the lists: MakeRecordItems, then
+    // PlaceRecordItems.
     void CreateTreeCtrl(const CTreeFileLists& lists);
+    // A tree item made of a device record, and the id of its parent record.
+    struct RecordItem {
+        CItemInfo* info;
+        uint32_t parentId;
+    };
+    // Appends the items of the device records of the lists; devices with
+    // the same accounts as the one before share them.
+    void MakeRecordItems(
+        const CTreeFileLists& lists, std::vector<RecordItem>& items, const CItemInfo*& previousDevice) const;
+    // Puts the items under their parents, then the server records of the
+    // lists; an item that cannot be placed, and every item after it, is
+    // deleted.
+    void PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
     // Rewrites the whole tree file from the tree; false when it could not
     // (the user is told, once until a save succeeds) or must not.
     bool ConsistLlistAndUpdateFile();

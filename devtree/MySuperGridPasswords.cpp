@@ -68,11 +68,14 @@ BOOL CMySuperGrid::SetPasswd(
             std::memcpy(info->m_byPassword, password, 16);
         }
     } else {
-        ITEM_PASSWORD* table = selector == 1 ? info->m_tableA : info->m_tableB;
+        const ITEM_PASSWORD* kept = info->PasswordTable(selector);
         int at = -1;
         for (int i = 0; i < PASSWORD_TABLE_ENTRIES && at < 0; ++i)
-            if (table[i].szUser[0] && SameUser(table[i].szUser, user))
+            if (kept[i].szUser[0] && SameUser(kept[i].szUser, user))
                 at = i;
+        if (!store && at < 0)
+            return FALSE;
+        ITEM_PASSWORD* table = info->PasswordTableToWrite(selector);
         if (store) {
             // A new user takes the first free entry; a full table stays.
             for (int i = 0; i < PASSWORD_TABLE_ENTRIES && at < 0; ++i)
@@ -83,8 +86,6 @@ BOOL CMySuperGrid::SetPasswd(
             CItemInfo::SetText(table[at].szUser, sizeof(table[at].szUser), user);
             std::memcpy(table[at].byPassword, password, 16);
         } else {
-            if (at < 0)
-                return FALSE;
             // The later entries move up; the last one becomes empty.
             for (int i = at; i + 1 < PASSWORD_TABLE_ENTRIES; ++i)
                 table[i] = table[i + 1];

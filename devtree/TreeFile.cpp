@@ -156,7 +156,9 @@ void PutU32At(uint8_t* record, uint32_t offset, uint32_t value)
 // block of them at a time read into the memory of their nodes and decoded
 // there while it is still in the cache. A folder without a name is
 // skipped; the last record may be short (the file ends there).
-template <class Source> Records TakeFileNodes(Source& source, size_t count, CTreeFileLists& lists)
+// With `block`, each block of records is handed on and the list emptied.
+template <class Source>
+Records TakeFileNodes(Source& source, size_t count, CTreeFileLists& lists, const ListBlock& block)
 {
     while (count) {
         size_t room = std::min(count, RECORDS_PER_TAKE);
@@ -177,6 +179,10 @@ template <class Source> Records TakeFileNodes(Source& source, size_t count, CTre
             DecodeFileNode(record, size, &nodes[kept++].node, SETUP_RECORDS);
         }
         lists.AppendLlistRoom(kept);
+        if (block) {
+            block(lists);
+            lists.RestartLlist();
+        }
         if (got < want)
             break;
         count -= room;
@@ -184,7 +190,8 @@ template <class Source> Records TakeFileNodes(Source& source, size_t count, CTre
     return Records::Taken;
 }
 
-template <class Source> TreeLoadResult LoadTree(Source& source, CTreeFileLists& lists)
+template <class Source>
+TreeLoadResult LoadTree(Source& source, CTreeFileLists& lists, const ListBlock& block = nullptr)
 {
     lists.DeleteLlist();
     const uint8_t* data = nullptr;
@@ -198,7 +205,7 @@ template <class Source> TreeLoadResult LoadTree(Source& source, CTreeFileLists& 
     // records, and saving them would replace what it holds.
     if (!IsCurrentTreeFormat(header))
         return TreeLoadResult::UnknownFormat;
-    Records taken = TakeFileNodes(source, header.dwNodeCount, lists);
+    Records taken = TakeFileNodes(source, header.dwNodeCount, lists, block);
     if (taken == Records::Taken)
         taken = TakeRecords(
             source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, [&](const uint8_t* record, size_t size) {
@@ -234,11 +241,16 @@ bool ResetFileIfNoFileIs(const std::string& path)
 
 TreeLoadResult ReadTreeFileAndConsistLlist(const std::string& path, CTreeFileLists& lists)
 {
+    return ReadTreeFileInBlocks(path, lists, nullptr);
+}
+
+TreeLoadResult ReadTreeFileInBlocks(const std::string& path, CTreeFileLists& lists, const ListBlock& block)
+{
     FileReader file;
     switch (file.Open(path)) {
     case FileReadResult::Read: {
         FileSource source(file);
-        return LoadTree(source, lists);
+        return LoadTree(source, lists, block);
     }
     case FileReadResult::Missing:
         lists.DeleteLlist();
@@ -256,43 +268,136 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
     return LoadTree(source, lists);
 }
 
+namespace
+{
+
+// The file the lists make, piece by piece in file order, to `put`: each
+// record encoded where `put` gives room (`first`: the first record of its
+// kind), then the header, whose counts and last-device entries are known
+// when the records are through.
+template <class Put> class TreeFileWriter
+{
+public:
+    TreeFileWriter(const TREE_FILE_HEADER& old, Put& put)
+        : m_put(put)
+    {
+        // The records are written in the current layout whatever the old
+        // header said; only its last-device entries carry over.
+        std::copy(std::begin(old.lastCam), std::end(old.lastCam), m_header.lastCam);
+    }
+    void Nodes(const CTreeFileLists& lists)
+    {
+        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext) {
+            const FILE_NODE& node = p->node;
+            EncodeFileNode(node, m_put.Room(), SETUP_RECORDS);
+            m_put.Put(FILE_NODE_SIZE, m_header.dwNodeCount++ == 0);
+            if (node.bFolder)
+                continue;
+            for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+                if (!m_moved[slot] && CompareCAM(node.item, m_header.lastCam[slot])) {
+                    m_header.lastCam[slot].dwId = node.dwId;
+                    m_moved[slot] = true;
+                }
+            }
+        }
+    }
+    void YemNodes(const CTreeFileLists& lists)
+    {
+        for (const tagLinkedYemListNode* p = lists.m_pYemHead; p; p = p->pNext) {
+            EncodeFileYemNode(p->node, m_put.Room());
+            m_put.Put(FILE_YEM_NODE_SIZE, m_header.dwYemNodeCount++ == 0);
+        }
+    }
+    void End()
+    {
+        uint8_t head[TREE_FILE_HEADER_SIZE];
+        EncodeTreeFileHeader(m_header, head);
+        m_put.Header(head);
+    }
+
+private:
+    Put& m_put;
+    TREE_FILE_HEADER m_header = NewTreeFileHeader();
+    bool m_moved[LAST_CAM_SLOTS] = {};
+};
+
+// The pieces encoded in place in the bytes of the whole file, sized first.
+struct FileBytes {
+    std::vector<uint8_t> bytes;
+    size_t at = TREE_FILE_HEADER_SIZE;
+    uint8_t* Room() { return bytes.data() + at; }
+    void Put(size_t size, bool) { at += size; }
+    void Header(const uint8_t* head) { std::memcpy(bytes.data(), head, TREE_FILE_HEADER_SIZE); }
+};
+
+// The pieces packed into a compact image as they come: the whole file is
+// never in memory. Records are encoded in turn into two buffers, so that
+// the one before stays beside each.
+struct CompactPieces {
+    CCompactTreeImage& image;
+    uint8_t records[2][std::max(FILE_NODE_SIZE, FILE_YEM_NODE_SIZE)] {};
+    int next = 0;
+    uint8_t* Room() { return records[next]; }
+    void Put(size_t size, bool first)
+    {
+        image.AppendRecord(records[next], first ? nullptr : records[1 - next], size);
+        next = 1 - next;
+    }
+    void Header(const uint8_t* head)
+    {
+        image.PutHeader(head, TREE_FILE_HEADER_SIZE);
+        image.Finish();
+    }
+};
+
+} // namespace
+
+struct CCompactTreeBuilder::Impl {
+    explicit Impl(CCompactTreeImage& image)
+        : pieces { image }
+        , writer(NewTreeFileHeader(), pieces)
+    {
+        image.Clear();
+    }
+    CompactPieces pieces;
+    TreeFileWriter<CompactPieces> writer;
+};
+
+CCompactTreeBuilder::CCompactTreeBuilder(CCompactTreeImage& image)
+    : m_impl(std::make_unique<Impl>(image))
+{
+}
+
+CCompactTreeBuilder::~CCompactTreeBuilder() = default;
+
+void CCompactTreeBuilder::Nodes(const CTreeFileLists& lists)
+{
+    m_impl->writer.Nodes(lists);
+}
+
+void CCompactTreeBuilder::End(const CTreeFileLists& lists, bool hasServerBranch)
+{
+    if (hasServerBranch)
+        m_impl->writer.YemNodes(lists);
+    m_impl->writer.End();
+}
+
 std::vector<uint8_t> BuildTreeFileBytes(
     const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch)
 {
-    // The records are written in the current layout whatever the old header
-    // said; only its last-device entries carry over.
-    TREE_FILE_HEADER header = NewTreeFileHeader();
-    std::copy(std::begin(old.lastCam), std::end(old.lastCam), header.lastCam);
-
     size_t nodes = 0, yemNodes = 0;
     for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
         ++nodes;
     for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
         ++yemNodes;
-    std::vector<uint8_t> bytes(
-        TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
-    uint8_t* out = bytes.data() + TREE_FILE_HEADER_SIZE;
-    bool moved[LAST_CAM_SLOTS] = {};
-    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext, out += FILE_NODE_SIZE) {
-        const FILE_NODE& node = p->node;
-        EncodeFileNode(node, out, SETUP_RECORDS);
-        if (node.bFolder)
-            continue;
-        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
-            if (!moved[slot] && CompareCAM(node.item, header.lastCam[slot])) {
-                header.lastCam[slot].dwId = node.dwId;
-                moved[slot] = true;
-            }
-        }
-    }
-    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext) {
-        EncodeFileYemNode(p->node, out);
-        out += FILE_YEM_NODE_SIZE;
-    }
-    header.dwNodeCount = static_cast<uint32_t>(nodes);
-    header.dwYemNodeCount = static_cast<uint32_t>(yemNodes);
-    EncodeTreeFileHeader(header, bytes.data());
-    return bytes;
+    FileBytes file;
+    file.bytes.resize(TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
+    TreeFileWriter<FileBytes> writer(old, file);
+    writer.Nodes(lists);
+    if (hasServerBranch)
+        writer.YemNodes(lists);
+    writer.End();
+    return std::move(file.bytes);
 }
 
 bool ReadLlistAndUpdateFile(

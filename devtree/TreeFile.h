@@ -11,8 +11,12 @@
 #include "platform/base/FileIo.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class CCompactTreeImage;
 
 // Reads a whole tree file.
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
@@ -38,6 +42,12 @@ enum class TreeLoadResult {
 // Loads the file into the two lists (emptied first). A folder with an empty
 // name is skipped; the header's counts are bounded by what the file holds.
 TreeLoadResult ReadTreeFileAndConsistLlist(const std::string& path, CTreeFileLists& lists);
+// The same, with the device list holding one block of records at a time, so
+// that a large file's records are never whole in memory: `block` gets the
+// lists after each block is read (their device list holds that block), and
+// the device list is empty after it. The server list is whole at the end.
+using ListBlock = std::function<void(const CTreeFileLists& lists)>;
+TreeLoadResult ReadTreeFileInBlocks(const std::string& path, CTreeFileLists& lists, const ListBlock& block);
 // The same from the bytes of a file.
 TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFileLists& lists);
 
@@ -54,6 +64,24 @@ bool ReadLlistAndUpdateFile(const std::string& path, const CTreeFileLists& lists
 // The bytes such a write stores, with the last-device entries of `old`.
 std::vector<uint8_t> BuildTreeFileBytes(
     const TREE_FILE_HEADER& old, const CTreeFileLists& lists, bool hasServerBranch);
+// The bytes of BuildTreeFileBytes with a new header, packed into a compact
+// image as the records come, so that they are never whole in memory: the
+// device list's records (of each block a load hands on), then End with the
+// server list's and the header.
+class CCompactTreeBuilder
+{
+public:
+    explicit CCompactTreeBuilder(CCompactTreeImage& image);
+    ~CCompactTreeBuilder();
+    CCompactTreeBuilder(const CCompactTreeBuilder&) = delete;
+    CCompactTreeBuilder& operator=(const CCompactTreeBuilder&) = delete;
+    void Nodes(const CTreeFileLists& lists);
+    void End(const CTreeFileLists& lists, bool hasServerBranch);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
 
 // In-place updates: every device record matching the tree item gets the
 // new values; every other byte of the file stays. The number of records

@@ -104,6 +104,15 @@ bool CTreeFileLists::AllocYemLlist(const FILE_YEM_NODE& node)
     return slot != nullptr;
 }
 
+void CTreeFileLists::RestartLlist()
+{
+    m_pHead = m_pTail = nullptr;
+    m_bFirstNode = true;
+    if (m_nodes.blocks.size() > 1)
+        m_nodes.blocks.resize(1);
+    m_nodes.used = 0;
+}
+
 void CTreeFileLists::DeleteLlist()
 {
     m_pHead = m_pTail = nullptr;

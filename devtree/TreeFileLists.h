@@ -45,6 +45,9 @@ public:
     void AppendLlistRoom(size_t count);
     // Frees both lists and sets their "empty" flags.
     void DeleteLlist();
+    // Empties the device list, keeping the memory of its first block of
+    // nodes for the next ones (a load that hands on one block at a time).
+    void RestartLlist();
 
     tagLinkedListNode* m_pHead = nullptr;
     tagLinkedListNode* m_pTail = nullptr;

@@ -44,28 +44,43 @@ std::array<Section, 4> Sections(const uint8_t* bytes, size_t size)
         { yemAt, yems * FILE_YEM_NODE_SIZE, FILE_YEM_NODE_SIZE }, { end, size - end, 0 } } };
 }
 
-// Byte i of a section as it is kept: its difference from the byte a record
-// before it (the first record: the byte itself).
-uint8_t Difference(const uint8_t* data, size_t stride, size_t i)
-{
-    return stride && i >= stride ? uint8_t(data[i] ^ data[i - stride]) : data[i];
-}
+// Bytes of a section packed together: records of `stride` bytes (0: no
+// records), the first of them after `before` (null: the section's first).
+struct Stretch {
+    const uint8_t* data = nullptr;
+    size_t size = 0, stride = 0;
+    const uint8_t* before = nullptr;
+    // The byte that byte i is kept as a difference from, or null.
+    const uint8_t* Base(size_t i) const
+    {
+        if (!stride)
+            return nullptr;
+        return i >= stride ? data + i - stride : before ? before + i : nullptr;
+    }
+    // Byte i as it is kept: its difference from the byte a record before it
+    // (the first record: the byte itself).
+    uint8_t Difference(size_t i) const
+    {
+        const uint8_t* base = Base(i);
+        return base ? uint8_t(data[i] ^ *base) : data[i];
+    }
+};
 
 // How many bytes from i on have no difference: sixteen at a time while a
 // chunk lies wholly in the first record or wholly after it.
-size_t EqualRun(const uint8_t* data, size_t size, size_t stride, size_t i)
+size_t EqualRun(const Stretch& s, size_t i)
 {
     const size_t start = i;
-    while (i < size) {
-        if (i + 16 <= size && (stride == 0 || i >= stride || i + 16 <= stride)) {
-            Chunk chunk = LoadChunk(data + i);
-            if (stride && i >= stride)
-                chunk = Xor(chunk, LoadChunk(data + i - stride));
+    while (i < s.size) {
+        if (i + 16 <= s.size && (s.stride == 0 || i >= s.stride || i + 16 <= s.stride)) {
+            Chunk chunk = LoadChunk(s.data + i);
+            if (const uint8_t* base = s.Base(i))
+                chunk = Xor(chunk, LoadChunk(base));
             const uint32_t zeros = ZeroBytes(chunk);
             if (zeros != 0xffff)
                 return i + size_t(std::countr_one(zeros)) - start;
             i += 16;
-        } else if (Difference(data, stride, i) == 0) {
+        } else if (s.Difference(i) == 0) {
             ++i;
         } else {
             break;
@@ -87,11 +102,11 @@ void PutEqualRun(std::vector<uint8_t>& out, size_t length)
     }
 }
 
-void Pack(const uint8_t* data, size_t size, size_t stride, std::vector<uint8_t>& out)
+void Pack(const Stretch& s, std::vector<uint8_t>& out)
 {
     size_t i = 0;
-    while (i < size) {
-        if (const size_t equal = EqualRun(data, size, stride, i)) {
+    while (i < s.size) {
+        if (const size_t equal = EqualRun(s, i)) {
             PutEqualRun(out, equal);
             i += equal;
             continue;
@@ -99,14 +114,12 @@ void Pack(const uint8_t* data, size_t size, size_t stride, std::vector<uint8_t>&
         // A single equal byte between differing ones stays in the run: a
         // token of its own would cost as much and break the run.
         size_t end = i + 1;
-        const size_t limit = std::min(size, i + kLongestRun);
-        while (end < limit
-            && (Difference(data, stride, end) != 0
-                || (end + 1 < size && Difference(data, stride, end + 1) != 0)))
+        const size_t limit = std::min(s.size, i + kLongestRun);
+        while (end < limit && (s.Difference(end) != 0 || (end + 1 < s.size && s.Difference(end + 1) != 0)))
             ++end;
         out.push_back(uint8_t(end - i - 1));
         for (size_t k = i; k < end; ++k)
-            out.push_back(Difference(data, stride, k));
+            out.push_back(s.Difference(k));
         i = end;
     }
 }
@@ -129,7 +142,32 @@ void CCompactTreeImage::Assign(const std::vector<uint8_t>& image)
     m_packed.clear();
     m_size = image.size();
     for (const Section& s : Sections(image.data(), image.size()))
-        Pack(image.data() + s.at, s.size, s.stride, m_packed);
+        Pack({ image.data() + s.at, s.size, s.stride }, m_packed);
+    m_packed.shrink_to_fit();
+}
+
+void CCompactTreeImage::Clear()
+{
+    m_packed.clear();
+    m_size = 0;
+}
+
+void CCompactTreeImage::PutHeader(const uint8_t* header, size_t size)
+{
+    std::vector<uint8_t> packed;
+    Pack({ header, size, 0 }, packed);
+    m_packed.insert(m_packed.begin(), packed.begin(), packed.end());
+    m_size += size;
+}
+
+void CCompactTreeImage::AppendRecord(const uint8_t* record, const uint8_t* previous, size_t size)
+{
+    Pack({ record, size, size, previous }, m_packed);
+    m_size += size;
+}
+
+void CCompactTreeImage::Finish()
+{
     m_packed.shrink_to_fit();
 }
 

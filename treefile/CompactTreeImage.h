@@ -19,6 +19,14 @@ public:
     // Keeps these bytes (any bytes: a file of another layout or a cut one
     // comes back as it was, only less compact).
     void Assign(const std::vector<uint8_t>& image);
+    // The same bytes given piece by piece as a file is written, so that the
+    // whole file is never in memory: Clear, each record in file order with
+    // the record before it of its kind (null for the first), the header
+    // (before or after the records: it goes in front of them), then Finish.
+    void Clear();
+    void AppendRecord(const uint8_t* record, const uint8_t* previous, size_t size);
+    void PutHeader(const uint8_t* header, size_t size);
+    void Finish();
     // The bytes kept, as they were given.
     std::vector<uint8_t> Image() const;
     // The memory the bytes take here.

@@ -71,6 +71,8 @@ public:
     void BeforeRead(const std::string& path) { m_seen = StampOfFile(path); }
     // The bytes of the tree as read: the base of this program's next change.
     void Read(const std::vector<uint8_t>& image) { m_base.Assign(image); }
+    // The same base, for a reader that packs it as it makes the bytes.
+    CCompactTreeImage& BaseToRead() { return m_base; }
     // One save, under the write lock. When another program wrote the file
     // since this one last read or wrote it, this program's change (from the
     // base to `ours()`) is merged into the file as it is, and `reload` gets

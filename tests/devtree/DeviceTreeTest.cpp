@@ -2,11 +2,14 @@
 // boxes, renames, drag and drop between the roots, the context menus and
 // the tree file after every structural change.
 #include "DeviceTreeHarness.h"
+#include "tests/devtree/TreeFileFixtures.h"
+#include "tests/devtree/TreeFileTestTree.h"
 
 #include "device/DeviceHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -486,9 +489,9 @@ TEST(DeviceTree, SavedLoginsAndPasswordTablesReachTheRecord)
         EXPECT_TRUE(h.grid->SetPasswd(info, 1, user, pw, TRUE));
     }
     EXPECT_TRUE(h.grid->SetPasswd(info, 1, "u1", secret, FALSE));
-    EXPECT_STREQ(info->m_tableA[0].szUser, "u2");
-    EXPECT_STREQ(info->m_tableA[1].szUser, "u3");
-    EXPECT_STREQ(info->m_tableA[2].szUser, "");
+    EXPECT_STREQ(info->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info->PasswordTable(1)[1].szUser, "u3");
+    EXPECT_STREQ(info->PasswordTable(1)[2].szUser, "");
     EXPECT_FALSE(h.grid->GetPasswd(info, 1, "u1", read));
     ASSERT_TRUE(h.grid->GetPasswd(info, 1, "u3", read));
     EXPECT_STREQ(reinterpret_cast<const char*>(read), "u3");
@@ -502,6 +505,94 @@ TEST(DeviceTree, SavedLoginsAndPasswordTablesReachTheRecord)
     }
     EXPECT_FALSE(h.grid->SetPasswd(info, 2, "b10", secret, TRUE));
     EXPECT_FALSE(h.grid->SetPasswd(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo, 1, "u9", secret, TRUE));
+}
+
+TEST(DeviceTree, DevicesLoadedWithTheSameAccountsKeepThemApart)
+{
+    TreeHarness h;
+    BuildSample(h);
+    const uint8_t secret[16] = { 's', 'e', 'c', 'r', 'e', 't' };
+    for (const char* address : { "10.0.0.1", "10.0.0.2" })
+        for (const char* user : { "u1", "u2" })
+            ASSERT_TRUE(h.grid->SetPasswd(Find(*h.grid, address)->m_lpNodeInfo, 1, user, secret, TRUE));
+    h.MakeGrid(true);
+    ExpandAll(*h.grid);
+    auto info = [&](const char* address) { return Find(*h.grid, address)->m_lpNodeInfo; };
+    uint8_t read[16] = {};
+
+    // A change to the accounts of one device leaves those of the other.
+    ASSERT_TRUE(h.grid->SetPasswd(info("10.0.0.1"), 1, "u1", secret, FALSE));
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[0].szUser, "u1");
+    EXPECT_FALSE(h.grid->GetPasswd(info("10.0.0.1"), 1, "u1", read));
+    EXPECT_TRUE(h.grid->GetPasswd(info("10.0.0.2"), 1, "u1", read));
+
+    // And both come back from the file as they were saved.
+    h.MakeGrid(true);
+    ExpandAll(*h.grid);
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[0].szUser, "u2");
+    EXPECT_STREQ(info("10.0.0.1")->PasswordTable(1)[1].szUser, "");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[0].szUser, "u1");
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(1)[1].szUser, "u2");
+    ASSERT_TRUE(h.grid->GetPasswd(info("10.0.0.2"), 1, "u2", read));
+    EXPECT_EQ(std::memcmp(read, secret, 16), 0);
+    EXPECT_STREQ(info("10.0.0.2")->PasswordTable(2)[0].szUser, "");
+}
+
+// A file of many blocks of records: folders whose devices come in later
+// blocks, devices of the same accounts and of their own.
+TEST(DeviceTree, ALargeFileLoadsWholeAndIsTheBaseOfTheNextMerge)
+{
+    TreeHarness h;
+    std::vector<std::vector<uint8_t>> records;
+    std::vector<std::string> expected;
+    uint32_t folder = 0;
+    for (uint32_t n = 0; n < 650; ++n) {
+        fixture::Device d;
+        d.id = n + 1;
+        if (n % 100 == 0) {
+            d = fixture::Folder(d.id, 0, "Site " + std::to_string(n / 100));
+            folder = d.id;
+            expected.push_back(d.name + "<My DVR");
+        } else {
+            d.parent = folder;
+            d.name = "DVR " + std::to_string(n);
+            d.serial = "SN" + std::to_string(n);
+            d.ip = 0x0A000000 | n;
+            d.mac[4] = uint8_t(n >> 8);
+            d.mac[5] = uint8_t(n);
+            d.address = "10.0." + std::to_string(n >> 8) + "." + std::to_string(n & 255);
+            d.tableA.assign(n % 200 < 100 ? 2 : 1, { "user" + std::to_string(n % 200 < 100 ? 0 : n), "pw" });
+            expected.push_back(d.name + "<Site " + std::to_string(n / 100));
+        }
+        records.push_back(fixture::Version3Record(d));
+    }
+    records.insert(records.begin(), fixture::Header(0x01000003, 1052, uint32_t(records.size()), 164, 0));
+    fixture::WriteBytes(h.Path(), fixture::Join(records));
+    h.MakeGrid(true);
+    ExpandAll(*h.grid);
+    // Each under its folder (the tree shows names in order).
+    std::vector<std::string> mine = Dump(*h.grid);
+    std::sort(mine.begin(), mine.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(mine, expected);
+    EXPECT_STREQ(Find(*h.grid, "DVR 649")->m_lpNodeInfo->PasswordTable(1)[0].szUser, "user0");
+    EXPECT_STREQ(Find(*h.grid, "DVR 150")->m_lpNodeInfo->PasswordTable(1)[0].szUser, "user150");
+
+    // Another program removes a device of the last block and adds a folder;
+    // this one adds its own: the save merges the two changes over what was
+    // loaded.
+    records.erase(records.begin() + 1 + 640);
+    records.push_back(fixture::Version3Record(fixture::Folder(651, 0, "Theirs")));
+    records.front() = fixture::Header(0x01000003, 1052, uint32_t(records.size() - 1), 164, 0);
+    fixture::WriteBytes(h.Path(), fixture::Join(records));
+    ASSERT_NE(h.grid->HowToInsertFolder(h.grid->m_pMyRoot, "Ours"), nullptr);
+    std::vector<std::string> file = h.FileTree();
+    EXPECT_EQ(file.size(), expected.size() + 1);
+    EXPECT_EQ(Where(file, "DVR 640"), std::vector<std::string> {});
+    EXPECT_EQ(Where(file, "Theirs"), std::vector<std::string> { "Theirs<My DVR" });
+    EXPECT_EQ(Where(file, "Ours"), std::vector<std::string> { "Ours<My DVR" });
+    EXPECT_EQ(Where(file, "DVR 649"), std::vector<std::string> { "DVR 649<Site 6" });
 }
 
 TEST(DeviceTree, TheLastDeviceIsSelectedAtStart)

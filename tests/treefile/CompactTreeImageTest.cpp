@@ -3,6 +3,9 @@
 // site's file of similar devices takes a small part of its size.
 #include "treefile/CompactTreeImage.h"
 
+#include "codecs/BitConverters.h"
+#include "treefile/TreeFileFormat.h"
+
 #include "tests/devtree/TreeFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +102,56 @@ TEST(CompactTreeImageTest, GivesBackTheBytesItWasGiven)
         compact.Assign(c.image);
         EXPECT_EQ(compact.Image(), c.image);
     }
+}
+
+// The image of a file of whole records given piece by piece, as a program
+// gives it while it encodes its tree: each record in memory of its own.
+CCompactTreeImage InPieces(const std::vector<uint8_t>& image)
+{
+    CCompactTreeImage compact;
+    compact.Clear();
+    const uint32_t counts[2]
+        = { GetLE32(&image[TreeFileOffset::NodeCount]), GetLE32(&image[TreeFileOffset::YemNodeCount]) };
+    const size_t sizes[2] = { FILE_NODE_SIZE, FILE_YEM_NODE_SIZE };
+    auto at = image.begin() + TREE_FILE_HEADER_SIZE;
+    for (int kind = 0; kind < 2; ++kind) {
+        std::vector<uint8_t> previous;
+        for (uint32_t i = 0; i < counts[kind]; ++i, at += std::ptrdiff_t(sizes[kind])) {
+            std::vector<uint8_t> record(at, at + std::ptrdiff_t(sizes[kind]));
+            compact.AppendRecord(record.data(), i == 0 ? nullptr : previous.data(), record.size());
+            previous = std::move(record);
+        }
+    }
+    // The header comes last, as from a writer that learns its counts on the way.
+    compact.PutHeader(image.data(), TREE_FILE_HEADER_SIZE);
+    compact.Finish();
+    return compact;
+}
+
+TEST(CompactTreeImageTest, GivenPieceByPieceGivesBackTheWholeFile)
+{
+    std::vector<uint8_t> noiseInRecords = Noise(132 + 40 * 1052, 3);
+    noiseInRecords[120] = 40;
+    noiseInRecords[121] = noiseInRecords[122] = noiseInRecords[123] = 0;
+    std::fill(noiseInRecords.begin() + 124, noiseInRecords.begin() + 132, 0);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> image;
+    } cases[] = {
+        { "a header alone", fixture::Header(0x01000003, 1052, 0, 164, 0) },
+        { "devices and servers", SiteFile(20, 3) },
+        { "servers alone", SiteFile(0, 4) },
+        { "records of random bytes", noiseInRecords },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(InPieces(c.image).Image(), c.image);
+    }
+    // Kept as small as the whole file given at once, near enough.
+    const std::vector<uint8_t> site = SiteFile(1000);
+    CCompactTreeImage whole;
+    whole.Assign(site);
+    EXPECT_LT(InPieces(site).PackedSize(), whole.PackedSize() + 2 * 1000);
 }
 
 TEST(CompactTreeImageTest, ASiteOfSimilarDevicesTakesLittleMemory)
