@@ -60,7 +60,14 @@ struct DCState {
     int bkMode = OPAQUE;
     int stretchMode = BLACKONWHITE;
     CPoint position;
-    std::optional<QRect> clip;
+    std::optional<QRect> selected; // the clip region the window selected
+    std::optional<QRect> paintArea; // inside WM_PAINT, the area being painted
+    std::optional<QRect> clip; // what drawing reaches: within both of the above
+
+    void Reclip()
+    {
+        clip = selected && paintArea ? selected->intersected(*paintArea) : selected ? selected : paintArea;
+    }
 
     QFont Font() const { return ToQFont(font->m_hObject ? font->m_hObject->logFont : DefaultLogFont()); }
 
@@ -118,11 +125,17 @@ BOOL CDC::DeleteDC()
     return TRUE;
 }
 
-void CDC::AttachSurface(QImage* surface, void (*changed)(void*, const RECT&), void* context)
+void CDC::AttachSurface(
+    QImage* surface, void (*changed)(void*, const RECT&), void* context, const RECT* paintArea)
 {
     m_state->target = surface;
     m_state->changed = changed;
     m_state->context = context;
+    if (paintArea)
+        m_state->paintArea = ToQRect(paintArea->left, paintArea->top, paintArea->right, paintArea->bottom);
+    else
+        m_state->paintArea.reset();
+    m_state->Reclip();
 }
 
 QImage* CDC::GetTargetImage() const
@@ -392,12 +405,14 @@ BOOL CDC::DrawIcon(int x, int y, HICON icon)
 int CDC::SelectClipRgn(CRgn* region)
 {
     if (!region) {
-        m_state->clip.reset();
+        m_state->selected.reset();
+        m_state->Reclip();
         return SIMPLEREGION;
     }
     if (!region->m_hObject || region->m_hObject->kind != GdiKind::Region)
         return RGN_ERROR;
-    m_state->clip = region->m_hObject->area;
+    m_state->selected = region->m_hObject->area;
+    m_state->Reclip();
     return region->m_hObject->area.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 

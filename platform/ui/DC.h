@@ -101,15 +101,18 @@ public:
     BOOL DrawIcon(int x, int y, HICON icon);
 
     // Every later drawing stays inside the region's rectangle (a copy of it
-    // is kept); null draws everywhere again. Gives the kind of the region.
+    // is kept); null draws everywhere again (within the area being painted,
+    // for a window's DC inside WM_PAINT). Gives the kind of the region.
     int SelectClipRgn(CRgn* region);
 
     // The image the DC draws into (null when none).
     QImage* GetTargetImage() const;
 
 protected:
-    // Window DCs draw into a window's surface and report changed areas.
-    void AttachSurface(QImage* surface, void (*changed)(void* context, const RECT& area), void* context);
+    // Window DCs draw into a window's surface and report changed areas;
+    // inside WM_PAINT they reach no further than the area being painted.
+    void AttachSurface(QImage* surface, void (*changed)(void* context, const RECT& area), void* context,
+        const RECT* paintArea = nullptr);
 
     std::unique_ptr<DCState> m_state;
 };
