@@ -168,8 +168,6 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         ReportTreeFile(
             loaded == TreeLoadResult::Unreadable ? IDS_TREE_FILE_UNREADABLE : IDS_TREE_FILE_UNKNOWN);
         // An empty tree, of nothing that was read.
-        for (const RecordItem& item : items)
-            delete item.info;
         items.clear();
         base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
@@ -239,7 +237,7 @@ void CMySuperGrid::MakeRecordItems(
 {
     for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
         const FILE_NODE& rec = n->node;
-        auto* info = new CItemInfo;
+        auto info = std::make_unique<CItemInfo>();
         info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
         info->m_dwFamily = m_nFamily;
         info->m_dwRecordId = rec.dwId;
@@ -274,8 +272,8 @@ void CMySuperGrid::MakeRecordItems(
             CItemInfo::SetText(
                 info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
         if (!rec.bFolder)
-            previousDevice = info;
-        items.push_back({ info, rec.dwParentId });
+            previousDevice = info.get();
+        items.push_back({ std::move(info), rec.dwParentId });
     }
 }
 
@@ -310,11 +308,9 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
         CTreeItem* parent = findParent(m_pMyRoot, items[placed].parentId);
         if (!parent)
             break; // the rest of the items cannot be placed either
-        insert(parent, items[placed].info);
+        insert(parent, items[placed].info.release());
     }
-    for (; placed < items.size(); ++placed)
-        delete items[placed].info;
-    items.clear();
+    items.clear(); // and with them what could not be placed
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
         const FILE_YEM_NODE& rec = n->node;

@@ -75,7 +75,7 @@ public:
     void CreateTreeCtrl(const CTreeFileLists& lists);
     // A tree item made of a device record, and the id of its parent record.
     struct RecordItem {
-        CItemInfo* info;
+        std::unique_ptr<CItemInfo> info;
         uint32_t parentId;
     };
     // Appends the items of the device records of the lists; devices with
@@ -84,7 +84,7 @@ public:
         const CTreeFileLists& lists, std::vector<RecordItem>& items, const CItemInfo*& previousDevice) const;
     // Puts the items under their parents, then the server records of the
     // lists; an item that cannot be placed, and every item after it, is
-    // deleted.
+    // dropped.
     void PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
     // Rewrites the whole tree file from the tree; false when it could not
     // (the user is told, once until a save succeeds) or must not.
