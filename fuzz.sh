@@ -7,7 +7,7 @@ if [ $# -ne 2 ]; then
   exit 2
 fi
 . scripts/deps.sh
-suite_install_deps || exit 1
+suite_install_deps fuzz || exit 1
 CC=clang CXX=clang++ suite_configure_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSUITE_FUZZ=ON -DSUITE_SANITIZE=ON -DSUITE_TESTS=OFF || exit 1
 work=build/fuzz/corpus/$1

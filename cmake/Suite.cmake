@@ -8,7 +8,7 @@
 # QT: the program runs on Qt's offscreen platform and may use Qt itself.
 set(suite_program_labels app pages dialogs)
 # Sources that many programs share (the test mains, the skip report, the
-# private network) are compiled once, into an object library each, instead of
+# build's folders, the private network) are compiled once, into an object library each, instead of
 # once per program. suite_shared_sources(<own_var> <objects_var> sources...)
 # splits a program's sources into its own and those object libraries.
 function(suite_shared_sources own_var objects_var)
@@ -19,6 +19,8 @@ function(suite_shared_sources own_var objects_var)
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
     if(rel STREQUAL "tests/SkipReport.cpp")
       set(libs GTest::gtest)
+    elseif(rel STREQUAL "tests/support/SuitePaths.cpp")
+      set(libs)
     elseif(rel STREQUAL "tests/support/QtTestMain.cpp")
       set(libs GTest::gtest Qt6::Widgets)
     elseif(rel STREQUAL "tests/support/CoreTestMain.cpp")
@@ -43,6 +45,35 @@ function(suite_shared_sources own_var objects_var)
   set(${objects_var} ${objects} PARENT_SCOPE)
 endfunction()
 
+# suite_test_pch(<target> [QT]): the target, a test program or fixture,
+# reuses precompiled headers compiled once for all of them: the test
+# framework and the standard library (tests/support/UnitPch.h), with Qt's
+# widgets for those that drive windows (tests/support/TestPch.h). Headers
+# compiled position-independent serve only code compiled alike, so the test
+# programs are all compiled -fPIC, as Qt makes those that link it.
+function(suite_test_pch target)
+  cmake_parse_arguments(P "QT" "" "" ${ARGN})
+  if(P_QT)
+    set(donor suite_test_pch)
+  else()
+    set(donor suite_unit_pch)
+  endif()
+  if(NOT TARGET ${donor})
+    find_package(GTest REQUIRED)
+    add_library(${donor} OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestPch.cpp)
+    target_include_directories(${donor} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
+    if(P_QT)
+      target_link_libraries(${donor} PRIVATE Qt6::Widgets)
+      target_precompile_headers(${donor} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TestPch.h)
+    else()
+      target_precompile_headers(${donor} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/UnitPch.h)
+    endif()
+  endif()
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 function(suite_add_test)
   cmake_parse_arguments(T "QT" "NAME;LABEL;KIND" "SOURCES;LIBS" ${ARGN})
   if(NOT T_KIND)
@@ -53,7 +84,8 @@ function(suite_add_test)
     endif()
   endif()
   find_package(GTest REQUIRED)
-  suite_shared_sources(sources objects ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/SkipReport.cpp)
+  suite_shared_sources(sources objects ${T_SOURCES} ${CMAKE_SOURCE_DIR}/tests/SkipReport.cpp
+    ${CMAKE_SOURCE_DIR}/tests/support/SuitePaths.cpp)
   add_executable(${T_NAME} ${sources})
   target_link_libraries(${T_NAME} PRIVATE ${objects} ${T_LIBS} platform_test_services GTest::gtest GTest::gmock GTest::gtest_main)
   if(SUITE_TEST_LABELS AND NOT T_LABEL IN_LIST SUITE_TEST_LABELS)
@@ -64,6 +96,9 @@ function(suite_add_test)
   endif()
   if(T_QT)
     target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
+    suite_test_pch(${T_NAME} QT)
+  else()
+    suite_test_pch(${T_NAME})
   endif()
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})

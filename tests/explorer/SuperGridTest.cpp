@@ -16,6 +16,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,7 +223,7 @@ protected:
     void SavePicture(const char* name)
     {
         const QImage image = grid.GetWidget()->grab().toImage();
-        const std::string dir = std::string(SUITE_BUILD_DIR) + "/pictures";
+        const std::string dir = suite::BuildDir() + "/pictures";
         QDir().mkpath(QString::fromStdString(dir));
         ASSERT_TRUE(image.save(QString::fromStdString(dir + "/" + name)));
     }
