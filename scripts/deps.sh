@@ -10,6 +10,8 @@ suite_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   iproute2 util-linux
+  # the desktop tests: an X server, a window manager, the X tools and two platform themes
+  xvfb openbox x11-apps x11-utils xdotool python3 qt6-gtk-platformtheme qt6ct
 )
 
 suite_as_root() {
