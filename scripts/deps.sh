@@ -10,7 +10,11 @@ suite_packages_run=(
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   libssl-dev
 )
-suite_packages_test=(libgtest-dev libgmock-dev clang-format iproute2 util-linux)
+suite_packages_test=(
+  libgtest-dev libgmock-dev clang-format iproute2 util-linux
+  # the desktop tests: an X server, a window manager, the X tools and two platform themes
+  xvfb openbox x11-apps x11-utils xdotool python3 qt6-gtk-platformtheme qt6ct
+)
 suite_packages_bench=(libbenchmark-dev iproute2 util-linux)
 suite_packages_fuzz=(clang libclang-rt-14-dev)
 

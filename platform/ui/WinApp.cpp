@@ -1,5 +1,6 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
 
@@ -123,7 +124,9 @@ CWnd* AfxGetMainWnd()
 
 int AfxWinMain(int argc, char** argv)
 {
+    KeepOwnLookBeforeApplication();
     QApplication application(argc, argv);
+    PinApplicationLook();
     InstallWidgetServices();
     CWinApp* app = AfxGetApp();
     if (!app)
