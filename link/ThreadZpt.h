@@ -19,8 +19,9 @@ class CThreadZpt : public CWinThread
 public:
     static constexpr int SLOTS = 500;
     static constexpr uint32_t RECORDS_PER_REQUEST = 20;
-    // lParam of a WM_REGSERVER_RECORD without a node: the fetch ended
-    // because the server could not be reached or gave no whole answer.
+    // lParam of a WM_REGSERVER_RECORD without a node: the listing of a
+    // group ended because the server could not be reached or gave no
+    // whole answer.
     static constexpr LPARAM FETCH_FAILED = 1;
 
     CThreadZpt();

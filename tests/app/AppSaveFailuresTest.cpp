@@ -5,6 +5,7 @@
 // save after the disk takes writes again works without a word. And a first
 // start whose settings cannot be written keeps the tree in its one place.
 #include "AppShellFixture.h"
+#include "ProgramRun.h"
 #include "PumpingBoxes.h"
 
 #include "app/CamSelView.h"
@@ -50,15 +51,6 @@ std::vector<uint8_t> ReadBytes(const std::string& path)
     std::vector<uint8_t> bytes;
     EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
     return bytes;
-}
-
-std::set<std::string> FilesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 // Every tree file, scratch file or temporary of one below `folder`.

@@ -3,6 +3,8 @@
 // exit status 0, and leaves the tree file whole (the old one or the new
 // one), no temporary beside it and nothing in the folder it was started
 // from.
+#include "ProgramRun.h"
+
 #include "devtree/TreeFile.h"
 #include "platform/base/FileIo.h"
 #include "sim/DiscoveryResponder.h"
@@ -48,26 +50,6 @@ std::vector<uint8_t> OldLargeTree()
     for (uint32_t n = 0; n < kDevices; ++n)
         parts.push_back(fixture::OldRecord(TreeDevice(n), 0x01000002));
     return fixture::Join(parts);
-}
-
-std::set<std::string> FilesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-// Whether the process catches SIGTERM, as /proc shows its signal masks.
-bool CatchesTerm(qint64 pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::strtoull(line.c_str() + 7, nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
 }
 
 class AppSignalsTest : public ::testing::Test

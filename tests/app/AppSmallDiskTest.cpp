@@ -4,6 +4,8 @@
 // byte for byte, nothing is left beside it or in the folder the program
 // was started from, and once the disk takes writes again the next save
 // works. Run by SmallDisk.sh, which gives the test a tmpfs of its own.
+#include "ProgramRun.h"
+
 #include "devtree/TreeFile.h"
 #include "platform/base/FileIo.h"
 #include "sim/DiscoveryResponder.h"
@@ -77,15 +79,6 @@ std::vector<uint8_t> Tree()
     return fixture::Join(parts);
 }
 
-std::set<std::string> FilesIn(const std::string& folder)
-{
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
 // Writes into `folder` until the file system takes no more.
 void Fill(const std::string& folder)
 {
@@ -141,7 +134,6 @@ protected:
         const std::function<bool()>& until = {})
     {
         std::filesystem::create_directories(m_dir + "/started-here");
-        m_responder.ClearLog();
         QProcess run;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
@@ -150,10 +142,13 @@ protected:
         run.setProcessEnvironment(env);
         run.setWorkingDirectory(QString::fromStdString(m_dir + "/started-here"));
         run.start(program, { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" });
+        const size_t repliedBefore = m_responder.RepliesSent();
         ASSERT_TRUE(run.waitForStarted(10000));
-        for (int waited = 0; waited < 60000 && m_responder.RepliesSent() == 0; waited += 20)
+        for (int waited = 0; waited < 10000 && !CatchesTerm(run.processId()); waited += 20)
             QThread::msleep(20);
-        EXPECT_GT(m_responder.RepliesSent(), 0u) << "the device was never asked";
+        for (int waited = 0; waited < 60000 && m_responder.RepliesSent() == repliedBefore; waited += 20)
+            QThread::msleep(20);
+        EXPECT_GT(m_responder.RepliesSent(), repliedBefore) << "the device was never asked";
         // The answer is taken and saved (or the save fails) meanwhile.
         for (int waited = 0; waited < 60000 && (until ? !until() : waited < 2000); waited += 20)
             QThread::msleep(20);
