@@ -161,8 +161,14 @@ TEST_F(ThreadZptTest, AFetchThatCannotReadTheServerTellsTheOwnerOnce)
             thread->ResumeThread();
         }
         Fetch(Query());
+        // Until what the case expects came and the thread is idle again;
+        // then a moment for anything more it might send.
         PumpMessagesUntil(
-            [&] { return WaitForSingleObject(thread->m_hIdleEvent, 0) == WAIT_OBJECT_0; }, 20000);
+            [&] {
+                return owner.nodes.size() >= c.nodes && owner.failures >= c.failures
+                    && WaitForSingleObject(thread->m_hIdleEvent, 0) == WAIT_OBJECT_0;
+            },
+            20000);
         PumpMessagesUntil([] { return false; }, 100);
         EXPECT_EQ(owner.nodes.size(), c.nodes);
         EXPECT_EQ(owner.failures, c.failures);
