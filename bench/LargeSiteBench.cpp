@@ -101,9 +101,8 @@ void BM_LargeSiteDiscovery(benchmark::State& state)
     const rlim_t needed = rlim_t(recorders) + 64;
     rlim_t allowed = 0;
     if (!sim::RaiseDescriptorLimit(needed, &allowed)) {
-        state.SkipWithError((std::to_string(recorders) + " recorders need about "
-            + std::to_string(needed) + " open files, more than the " + std::to_string(allowed)
-            + " this process may open (ulimit -Hn)")
+        state.SkipWithError((std::to_string(recorders) + " recorders need about " + std::to_string(needed)
+            + " open files, more than the " + std::to_string(allowed) + " this process may open (ulimit -Hn)")
                                 .c_str());
         return;
     }
