@@ -50,7 +50,10 @@ endfunction()
 # framework and the standard library (tests/support/UnitPch.h), with Qt's
 # widgets for those that drive windows (tests/support/TestPch.h). Headers
 # compiled position-independent serve only code compiled alike, so the test
-# programs are all compiled -fPIC, as Qt makes those that link it.
+# programs are all compiled -fPIC, as Qt makes those that link it. The
+# headers are named as code includes them, not by their path, so that the
+# header CMake generates around them is the same in every checkout and the
+# compiler cache serves another checkout's precompiled headers.
 function(suite_test_pch target)
   cmake_parse_arguments(P "QT" "" "" ${ARGN})
   if(P_QT)
@@ -65,9 +68,9 @@ function(suite_test_pch target)
     target_link_libraries(${donor} PRIVATE GTest::gtest GTest::gmock)
     if(P_QT)
       target_link_libraries(${donor} PRIVATE Qt6::Widgets)
-      target_precompile_headers(${donor} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/TestPch.h)
+      target_precompile_headers(${donor} PRIVATE [["tests/support/TestPch.h"]])
     else()
-      target_precompile_headers(${donor} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/UnitPch.h)
+      target_precompile_headers(${donor} PRIVATE [["tests/support/UnitPch.h"]])
     endif()
   endif()
   target_compile_options(${target} PRIVATE -fPIC)

@@ -49,6 +49,9 @@ protected:
             GTEST_SKIP() << "cannot make network namespaces here";
         m_made = true;
         ASSERT_TRUE(Shell("ip netns add " + m_device));
+        // A container or chroot may let namespaces be made but not entered.
+        if (!Shell("ip -n " + m_client + " link show lo"))
+            GTEST_SKIP() << "network namespaces can be made here but not entered";
         ASSERT_TRUE(Shell("ip link add vc netns " + m_client + " type veth peer name vd netns " + m_device));
         ASSERT_TRUE(Shell("ip -n " + m_client + " addr add " + kClientAddress + "/24 dev vc"));
         ASSERT_TRUE(Shell("ip -n " + m_device + " addr add 192.0.2.2/24 dev vd"));
@@ -86,7 +89,8 @@ protected:
 
 TEST_F(VethLink, ABroadcastOnTheLinkFindsTheSimulatedDevice)
 {
-    ASSERT_TRUE(Enter(m_device));
+    if (!Enter(m_device))
+        GTEST_SKIP() << "network namespaces can be made here but not entered";
     sim::DiscoveryResponder responder;
     sim::DiscoveryDevice device;
     device.profile = sim::MakeProfile(4);
