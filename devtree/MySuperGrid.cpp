@@ -55,7 +55,11 @@ int CMySuperGrid::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-CMySuperGrid::CMySuperGrid() = default;
+CMySuperGrid::CMySuperGrid()
+{
+    WatchNode(&m_pCurrentItem);
+}
+
 CMySuperGrid::~CMySuperGrid() = default;
 
 std::string CMySuperGrid::TreeFilePath() const
@@ -182,46 +186,33 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
     // may hold them); open folders, the selection and the scroll position
     // stay as they were.
     CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pServerRoot });
-    auto key = [](const CTreeItem* node) { return ItemKeyText(node->m_lpNodeInfo); };
-    graft.TakeOff(key);
+    auto deviceKey = [](const CItemInfo* info) {
+        return TreeDeviceKey(info->m_szSerial, sizeof info->m_szSerial, info->m_byMac,
+            std::to_string(info->m_dwIpAddress), info->m_dwConfigPort);
+    };
+    graft.TakeOff(deviceKey);
     CreateTreeCtrl(lists);
-    graft.Graft(key, [&](CTreeItem* node, CTreeItem* fresh) {
-        // With what this run saw of the device.
+    graft.Graft(deviceKey, [&](CTreeItem* node, CTreeItem* fresh) {
+        // With what this run saw of the device, and a folder open as the
+        // person left it.
         CItemInfo* info = node->m_lpNodeInfo;
         const uint8_t online = info->m_bOnline;
+        const uint8_t expanded = info->m_bExpanded;
         const int image = info->GetImage();
         *info = *fresh->m_lpNodeInfo;
-        if (!info->m_bFolder) {
+        info->m_bExpanded = expanded;
+        if (!info->m_bFolder)
             info->m_bOnline = online;
-            info->SetImage(image);
-        }
+        info->SetImage(image);
         UnindexNode(fresh);
         ReindexNode(node);
     });
-    graft.DropUnused([&](CTreeItem* node) {
-        for (CTreeItem** role : { &m_pCurrentItem, &m_pCurItem, &m_pPrevItem, &m_pDragNode })
-            if (*role == node)
-                *role = nullptr;
-        UnindexNode(node);
-    });
+    graft.DropUnused([&](CTreeItem* node) { UnindexNode(node); });
     if (CTreeItem* selected = graft.Reopen())
         SelectNode(selected);
     graft.RestoreTop();
     // The devices the registration servers listed come again.
     SendYemMsg();
-}
-
-std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
-{
-    if (info->m_bFolder)
-        return std::string("F").append(info->GetItemText());
-    std::string key("D");
-    key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-        .append(reinterpret_cast<const char*>(info->m_byMac), 6)
-        .append(std::to_string(info->m_dwIpAddress))
-        .append(":")
-        .append(std::to_string(info->m_dwConfigPort));
-    return key;
 }
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
@@ -563,12 +554,14 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertGroupId(CTreeItem* pServer, const
 
 void CMySuperGrid::OnDelete()
 {
+    CNodeHold hold(*this);
     CTreeItem* node = SelectedNode();
     if (!node)
         return;
     const bool device = !node->m_lpNodeInfo->m_bFolder;
-    if (AfxMessageBox(device ? kDeleteDeviceQuestion : kDeleteFolderQuestion, MB_YESNO | MB_ICONHAND)
-        != IDYES)
+    // While the question is open a save may take the row out of the tree.
+    if (AfxMessageBox(device ? kDeleteDeviceQuestion : kDeleteFolderQuestion, MB_YESNO | MB_ICONHAND) != IDYES
+        || !IsInTree(node))
         return;
     if (IsRootNode(node))
         return;
@@ -577,8 +570,6 @@ void CMySuperGrid::OnDelete()
         ClosedFolderLook(parent);
     if (!OnDeleteItem(node, RowOfNode(node)))
         return;
-    if (m_pCurrentItem && IsInSubtree(node, m_pCurrentItem))
-        m_pCurrentItem = nullptr;
     RemoveNode(node, RowOfNode(node), TRUE);
     FinishStructuralChange();
 }
@@ -723,8 +714,6 @@ void CMySuperGrid::RemoveLocalDevice(CTreeItem* node)
 {
     if (!OnDeleteItem(node, RowOfNode(node)))
         return;
-    if (m_pCurrentItem == node)
-        m_pCurrentItem = nullptr;
     const int row = RowOfNode(node);
     if (row >= 0)
         RemoveNode(node, row, FALSE);

@@ -266,8 +266,6 @@ protected:
     // The branches kept in the file built again from the lists; devices that
     // stay keep their online look, and the selected row stays selected.
     void ReloadTree(const CTreeFileLists& lists);
-    // What identifies a row across a reload.
-    static std::string ItemKeyText(const CItemInfo* info);
     // A message about the tree file, naming it.
     void ReportTreeFile(UINT textId);
 

@@ -240,6 +240,9 @@ void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result)
 {
+    // The save may merge another program's write and rebuild the tree; the
+    // node stays ours until this returns.
+    CNodeHold hold(*this);
     CTreeItem* selected = SelectedNode();
     if (!selected)
         return nullptr;
@@ -287,6 +290,8 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
             return nullptr;
         DeleteCamNotRoot(result.reply.ipAddress);
     }
+    if (!IsInTree(node))
+        return nullptr; // the other program's write took it away
     SelectNode(node);
     SendIpMsgOfMyOvel();
     SendDeviceSelect(node->m_lpNodeInfo);

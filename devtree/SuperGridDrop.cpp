@@ -59,6 +59,7 @@ void CSuperGridCtrl::FinishStructuralChange()
 
 void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
 {
+    CNodeHold hold(*this);
     m_bSuppressDrag = 1;
     m_bEditing = 0;
     s_pEdit = nullptr; // the edit deletes itself once it has reported
@@ -236,6 +237,7 @@ void CSuperGridCtrl::DropOnRow(int nDragRow, int nTargetRow)
 
 void CSuperGridCtrl::DropNode(CTreeItem* source, int nTargetRow)
 {
+    CNodeHold hold(*this);
     m_bDragBegan = 0;
     m_bIsDragging = 0;
     if (m_nDropTarget >= 0)

@@ -38,7 +38,10 @@ ON_COMMAND(ID_POPUP_CHANGE_IP, OnPopupChangeIP)
 ON_COMMAND(ID_POPUP_RENAME, OnPopupRename)
 END_MESSAGE_MAP()
 
-CMySuperGrid::CMySuperGrid() = default;
+CMySuperGrid::CMySuperGrid()
+{
+    WatchNode(&m_pFindItem);
+}
 
 CMySuperGrid::~CMySuperGrid() = default;
 
@@ -270,25 +273,6 @@ bool CMySuperGrid::HasYemBranch() const
     return m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT;
 }
 
-std::string CMySuperGrid::RowKey(const CTreeItem* row) const
-{
-    const CItemInfo* info = row->m_lpNodeInfo;
-    if (!info->m_bFolder) {
-        CString port;
-        port.Format(":%u", info->m_dwConfigPort);
-        std::string key("D");
-        key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-            .append(reinterpret_cast<const char*>(info->m_byMac), 6)
-            .append(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress))
-            .append(port.GetString());
-        return key;
-    }
-    std::string path;
-    for (const CTreeItem* at = row; at && !IsRoot(at); at = at->m_pParent)
-        path = std::string("/").append(at->m_lpNodeInfo->GetItemText().GetString()).append(path);
-    return "F" + path;
-}
-
 void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
 {
     // The rows that stay keep their nodes and their data (a host, and the
@@ -296,29 +280,29 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     // the scroll position stay as the person left them. Channel rows are
     // always new.
     CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pYemRoot });
-    graft.TakeOff([&](const CTreeItem* row) {
-        return row->m_lpNodeInfo && !row->m_lpNodeInfo->m_nChannel ? RowKey(row) : std::string();
-    });
+    auto deviceKey = [](const CItemInfo* info) {
+        return info->m_nChannel
+            ? std::string()
+            : TreeDeviceKey(info->m_szSerial, sizeof info->m_szSerial, info->m_byMac,
+                std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress)),
+                info->m_dwConfigPort);
+    };
+    graft.TakeOff(deviceKey);
     TreeFileLists saved = std::move(m_lists);
     m_lists = lists;
     CreateTreeCtrl();
     m_lists = std::move(saved);
-    graft.Graft([&](const CTreeItem* row) { return RowKey(row); },
-        [](CTreeItem* row, CTreeItem* fresh) {
-            CItemInfo* info = row->m_lpNodeInfo;
-            const bool online = info->m_bOnline;
-            const bool expanded = info->m_bExpanded;
-            const int image = info->GetImage();
-            info->CopyObjects(fresh->m_lpNodeInfo);
-            info->m_bOnline = online;
-            info->m_bExpanded = expanded;
-            info->SetImage(image);
-        });
-    graft.DropUnused([&](CTreeItem* row) {
-        for (CTreeItem** role : { &m_pClicked, &m_pPrevClicked, &m_pDragNode, &m_pFindItem })
-            if (*role == row)
-                *role = nullptr;
+    graft.Graft(deviceKey, [](CTreeItem* row, CTreeItem* fresh) {
+        CItemInfo* info = row->m_lpNodeInfo;
+        const bool online = info->m_bOnline;
+        const bool expanded = info->m_bExpanded;
+        const int image = info->GetImage();
+        info->CopyObjects(fresh->m_lpNodeInfo);
+        info->m_bOnline = online;
+        info->m_bExpanded = expanded;
+        info->SetImage(image);
     });
+    graft.DropUnused([](CTreeItem*) {});
     if (CTreeItem* selected = graft.Reopen(); selected && GetCurIndex(selected) >= 0)
         SelectRow(GetCurIndex(selected));
     graft.RestoreTop();
