@@ -13,16 +13,24 @@
 #include "explorer/DlgExplore.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeMessages.h"
+#include "link/DiscoveryOvel.h"
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <QLineEdit>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <ostream>
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -268,3 +276,286 @@ TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 }
 
 } // namespace
+
+// The model of the tree file: folders by path, devices by key (serial, or
+// the address when a device has none), each with its folder, name and
+// saved password.
+struct ModelDevice {
+    std::string key, folder, name, password;
+    bool operator<(const ModelDevice& o) const
+    {
+        return std::tie(key, folder, name, password) < std::tie(o.key, o.folder, o.name, o.password);
+    }
+    bool operator==(const ModelDevice& o) const
+    {
+        return std::tie(key, folder, name, password) == std::tie(o.key, o.folder, o.name, o.password);
+    }
+};
+std::ostream& operator<<(std::ostream& out, const ModelDevice& d)
+{
+    return out << d.key << " in '" << d.folder << "' named '" << d.name << "' pw '" << d.password << "'";
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// Both programs change one tree at random: Setup with its commands (add by
+// hand, rename, drag into a folder, delete, a saved password, a new
+// folder), the explorer with its adds, deletes and folders, each saving
+// over the other's stale tree. The tree holds one recorder copied into two
+// folders and folders of one name in two places. After every step the file
+// holds exactly the model, Setup's tree shows the file after Setup's own
+// save, and the sanitizers see nothing.
+TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
+{
+    for (const uint32_t seed : { 52u, 7301u }) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<fixture::Device> tree { fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
+            fixture::Folder(3, 1, "Cams"), fixture::Folder(4, 2, "Cams") };
+        std::vector<ModelDevice> model;
+        std::set<std::string> folders { "Site1", "Site2", "Site1/Cams", "Site2/Cams" };
+        const std::map<uint32_t, std::string> folderOfId { { 0, "" }, { 1, "Site1" }, { 2, "Site2" },
+            { 3, "Site1/Cams" }, { 4, "Site2/Cams" } };
+        for (uint32_t i = 0; i < 12; ++i) {
+            // As a save of either program writes a device: with its address
+            // text and its three ports.
+            fixture::Device d = Gate(10 + i);
+            d.id = 10 + i;
+            d.address = Dotted(d.ip);
+            d.http = 8001;
+            d.stream = 8105;
+            d.parent = i % 5;
+            tree.push_back(d);
+            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "" });
+        }
+        // One recorder saved in both sites: never a target here, always kept.
+        for (uint32_t parent : { 1u, 2u }) {
+            fixture::Device twin = Gate(99);
+            twin.id = 40 + parent;
+            twin.parent = parent;
+            twin.name = "Twin";
+            twin.address = Dotted(twin.ip);
+            twin.http = 8001;
+            twin.stream = 8105;
+            tree.push_back(twin);
+            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "" });
+        }
+        if (m_pane) {
+            m_pane->DestroyWindow();
+            m_pane.reset();
+            m_host.DestroyWindow();
+            m_app->ExitInstance();
+            PumpWaitingMessages();
+            m_app = std::make_unique<CConfigApp>();
+        }
+        ASSERT_NO_FATAL_FAILURE(StartBoth(tree));
+
+        // The folder path of a node of either tree.
+        auto pathOf = [](auto* node) {
+            std::string path;
+            for (auto* up = node->m_pParent; up && up->m_pParent; up = up->m_pParent)
+                path = path.empty() ? std::string(up->m_lpNodeInfo->GetItemText().GetString())
+                                    : JoinPath(up->m_lpNodeInfo->GetItemText().GetString(), path);
+            return path;
+        };
+        auto setupKey = [](const CItemInfo* info) {
+            return info->m_szSerial[0] ? std::string(info->m_szSerial) : "A" + Dotted(info->m_dwIpAddress);
+        };
+        auto explorerKey = [](const morrik::CItemInfo* info) {
+            return info->m_szSerial[0] ? std::string(info->m_szSerial) : "A" + std::string(info->m_szAddress);
+        };
+        // The node of a model device, or of a folder path, in either tree.
+        auto find = [&](auto* root, auto key, const std::string& wantKey, const std::string& folder,
+                        bool wantFolder) -> decltype(root) {
+            decltype(root) found = nullptr;
+            auto walk = [&](auto& self, decltype(root) node) -> void {
+                for (auto* child : node->m_listChild) {
+                    const auto* info = child->m_lpNodeInfo;
+                    if (wantFolder ? info->m_bFolder
+                                && JoinPath(pathOf(child), info->GetItemText().GetString()) == folder
+                                   : !info->m_bFolder && key(info) == wantKey && pathOf(child) == folder)
+                        found = found ? found : child;
+                    self(self, child);
+                }
+            };
+            if (wantFolder && folder.empty())
+                return root;
+            walk(walk, root);
+            return found;
+        };
+        auto setupNode = [&](const std::string& key, const std::string& folder, bool isFolder) {
+            return find(Tree()->m_pMyRoot, setupKey, key, folder, isFolder);
+        };
+        auto explorerNode = [&](const std::string& key, const std::string& folder, bool isFolder) {
+            return find(m_explorer->m_pMyRoot, explorerKey, key, folder, isFolder);
+        };
+        // Setup's node shown: the folders above it opened.
+        auto show = [&](CTreeItem* node) {
+            std::vector<CTreeItem*> up;
+            for (CTreeItem* at = node->m_pParent; at; at = at->m_pParent)
+                up.insert(up.begin(), at);
+            for (CTreeItem* at : up)
+                if (Tree()->RowOfNode(at) >= 0 && Tree()->IsCollapsed(at))
+                    Tree()->ExpandNode(at, Tree()->RowOfNode(at));
+            return Tree()->RowOfNode(node);
+        };
+
+        std::mt19937 random(seed);
+        auto below = [&](size_t n) { return size_t(random() % n); };
+        int made = 0;
+        for (int round = 0; round < 80; ++round) {
+            const std::vector<std::string> places = [&] {
+                std::vector<std::string> p(folders.begin(), folders.end());
+                p.push_back("");
+                return p;
+            }();
+            // Targets: every device but the twin copies.
+            std::vector<size_t> targets;
+            for (size_t i = 0; i < model.size(); ++i)
+                if (model[i].name != "Twin")
+                    targets.push_back(i);
+            const int op = int(below(9));
+            std::string what;
+            const std::string place = places[below(places.size())];
+            const std::string name = "N-" + std::to_string(made++);
+            if (op == 0) { // Setup: add by hand
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
+                const uint32_t ip = 0x0A010000u + uint32_t(made);
+                AddDeviceResult add;
+                add.address = Dotted(ip);
+                add.reply.ipAddress = ip;
+                add.httpPort = 8001;
+                add.streamPort = 8105;
+                add.configPort = 8405;
+                ASSERT_NE(Tree()->AddDevice(add), nullptr) << place;
+                model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
+                what = "Setup adds " + Dotted(ip) + " to '" + place + "'";
+            } else if (op <= 4 && !targets.empty()) {
+                ModelDevice& d = model[targets[below(targets.size())]];
+                CTreeItem* node = setupNode(d.key, d.folder, false);
+                if (!node)
+                    continue; // Setup has not seen it yet
+                const int row = show(node);
+                ASSERT_GE(row, 0);
+                if (op == 1) { // rename
+                    Tree()->EndLabelEdit(row, name.c_str());
+                    what = "Setup renames " + d.key + " to " + name;
+                    d.name = name;
+                } else if (op == 2) { // drag into a folder
+                    CTreeItem* target = setupNode("", place, true);
+                    if (!target || place == d.folder)
+                        continue;
+                    bool taken = false;
+                    for (const ModelDevice& other : model)
+                        taken = taken || (other.folder == place && other.name == d.name);
+                    if (taken)
+                        continue;
+                    const int targetRow = show(target);
+                    Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
+                    what = "Setup drags " + d.key + " into '" + place + "'";
+                    d.folder = place;
+                } else if (op == 3) { // delete
+                    Tree()->SelectRow(row);
+                    m_boxes.Answer(IDYES);
+                    Tree()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TREE_DELETE_CAM, 0), 0);
+                    what = "Setup deletes " + d.key;
+                    model.erase(model.begin() + std::ptrdiff_t(&d - model.data()));
+                } else { // a saved password
+                    uint8_t password[16] = {};
+                    std::snprintf(reinterpret_cast<char*>(password), sizeof password, "pw%d", round);
+                    ASSERT_TRUE(Tree()->SetPasswd(node->m_lpNodeInfo, 0, "admin", password, TRUE));
+                    what = "Setup saves a password of " + d.key;
+                    d.password = reinterpret_cast<const char*>(password);
+                }
+            } else if (op == 5) { // Setup: a new folder
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                ASSERT_NE(Tree()->HowToInsertFolder(parent, name.c_str()), nullptr);
+                folders.insert(JoinPath(place, name));
+                what = "Setup makes folder " + JoinPath(place, name);
+            } else if (op == 6) { // the explorer adds a recorder
+                MorrikItem* parent = explorerNode("", place, true);
+                if (!parent)
+                    continue;
+                m_explorer->SelectNode(parent);
+                RES_DISCOVER_OVEL rec {};
+                std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
+                rec.ipAddress = 0x0A020000u + uint32_t(made);
+                rec.mac[0] = 0x02;
+                rec.mac[4] = uint8_t(made >> 8);
+                rec.mac[5] = uint8_t(made);
+                rec.port = 8405;
+                ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
+                model.push_back({ rec.serial, place, name, "" });
+                what = "the explorer adds " + name + " to '" + place + "'";
+            } else if (op == 7 && !targets.empty()) { // the explorer deletes
+                const size_t at = targets[below(targets.size())];
+                MorrikItem* row = explorerNode(model[at].key, model[at].folder, false);
+                if (!row)
+                    continue;
+                m_pane->DeleteItem(row->m_lpNodeInfo);
+                what = "the explorer deletes " + model[at].key;
+                model.erase(model.begin() + std::ptrdiff_t(at));
+            } else if (op == 8) { // the explorer makes a folder
+                ASSERT_NE(m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name),
+                    nullptr);
+                folders.insert(name);
+                what = "the explorer makes folder " + name;
+            } else {
+                continue;
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ": " + what);
+            PumpWaitingMessages();
+
+            // The file holds the model.
+            CTreeFileLists lists;
+            ASSERT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+            std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+            std::set<std::string> fileFolders;
+            std::vector<ModelDevice> fileDevices;
+            for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+                const FILE_NODE& r = n->node;
+                const std::string folder = pathOfId.count(r.dwParentId) ? pathOfId[r.dwParentId] : "?";
+                if (r.bFolder) {
+                    pathOfId[r.dwId] = JoinPath(folder, r.szName);
+                    fileFolders.insert(pathOfId[r.dwId]);
+                    continue;
+                }
+                fileDevices.push_back(
+                    { r.item.szSerial[0] ? std::string(r.item.szSerial) : "A" + Dotted(r.item.dwIpAddress),
+                        folder, r.szName, reinterpret_cast<const char*>(r.login.byPassword) });
+            }
+            std::vector<ModelDevice> expected = model;
+            std::sort(expected.begin(), expected.end());
+            std::sort(fileDevices.begin(), fileDevices.end());
+            EXPECT_EQ(fileFolders, folders);
+            EXPECT_EQ(fileDevices, expected);
+            // Setup shows the file after its own save.
+            if (what.rfind("Setup", 0) == 0) {
+                std::vector<ModelDevice> shown;
+                auto walk = [&](auto& self, CTreeItem* node) -> void {
+                    for (CTreeItem* child : node->m_listChild) {
+                        if (!child->m_lpNodeInfo->m_bFolder)
+                            shown.push_back({ setupKey(child->m_lpNodeInfo), pathOf(child),
+                                child->m_lpNodeInfo->GetItemText().GetString(), "" });
+                        self(self, child);
+                    }
+                };
+                walk(walk, Tree()->m_pMyRoot);
+                for (ModelDevice& d : expected)
+                    d.password.clear();
+                std::sort(expected.begin(), expected.end());
+                std::sort(shown.begin(), shown.end());
+                EXPECT_EQ(shown, expected);
+            }
+            if (HasFailure())
+                return;
+        }
+    }
+}
