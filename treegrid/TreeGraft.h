@@ -158,13 +158,23 @@ private:
             std::map<std::string, int> copies;
             for (Node* child : parent->m_listChild) {
                 const auto* info = child->m_lpNodeInfo;
+                // Built by appends: the names are apart by a character no
+                // name holds.
                 std::string id;
                 if (info && !path.empty()) {
                     if (info->m_bFolder) {
-                        id = path + "\x1f" + "F" + info->GetItemText().GetString();
+                        id.append(path)
+                            .append("\x1f"
+                                    "F")
+                            .append(info->GetItemText().GetString());
                     } else if (std::string key = deviceKey(info); !key.empty()) {
                         const int copy = copies[key]++;
-                        id = path + "\x1f" + "D" + key + "#" + std::to_string(copy);
+                        id.append(path)
+                            .append("\x1f"
+                                    "D")
+                            .append(key)
+                            .append("#")
+                            .append(std::to_string(copy));
                     }
                 }
                 out.push_back({ child, id });
@@ -172,7 +182,7 @@ private:
             }
         };
         for (size_t i = 0; i < m_roots.size(); ++i)
-            walk(walk, m_roots[i], "R" + std::to_string(i));
+            walk(walk, m_roots[i], std::string("R").append(std::to_string(i)));
         return out;
     }
     // Every node under `root` in depth-first order, root not included.
