@@ -282,18 +282,15 @@ TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 // saved password.
 struct ModelDevice {
     std::string key, folder, name, password;
-    bool operator<(const ModelDevice& o) const
-    {
-        return std::tie(key, folder, name, password) < std::tie(o.key, o.folder, o.name, o.password);
-    }
-    bool operator==(const ModelDevice& o) const
-    {
-        return std::tie(key, folder, name, password) == std::tie(o.key, o.folder, o.name, o.password);
-    }
+    uint32_t port = 8405;
+    auto Fields() const { return std::tie(key, folder, name, password, port); }
+    bool operator<(const ModelDevice& o) const { return Fields() < o.Fields(); }
+    bool operator==(const ModelDevice& o) const { return Fields() == o.Fields(); }
 };
 std::ostream& operator<<(std::ostream& out, const ModelDevice& d)
 {
-    return out << d.key << " in '" << d.folder << "' named '" << d.name << "' pw '" << d.password << "'";
+    return out << d.key << " in '" << d.folder << "' named '" << d.name << "' pw '" << d.password << "' port "
+               << d.port;
 }
 
 std::string JoinPath(const std::string& folder, const std::string& name)
@@ -303,11 +300,14 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 
 // Both programs change one tree at random: Setup with its commands (add by
 // hand, rename, drag into a folder, delete, a saved password, a new
-// folder), the explorer with its adds, deletes and folders, each saving
-// over the other's stale tree. The tree holds one recorder copied into two
-// folders and folders of one name in two places. After every step the file
-// holds exactly the model, Setup's tree shows the file after Setup's own
-// save, and the sanitizers see nothing.
+// folder), the explorer with its adds, deletes of devices and of folders,
+// folders and a recorder saved under another configuration port, each
+// saving over the other's stale tree. The tree holds one recorder copied
+// into two folders and folders of one name in two places. After every step
+// the file holds exactly the model, Setup's tree shows the file after
+// Setup's own save, every row that stays in Setup's tree is still the node
+// it was (a command or the window may hold it), and the sanitizers see
+// nothing.
 TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
 {
     for (const uint32_t seed : { 52u, 7301u }) {
@@ -405,6 +405,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         std::mt19937 random(seed);
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
+        std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
         for (int round = 0; round < 80; ++round) {
             const std::vector<std::string> places = [&] {
                 std::vector<std::string> p(folders.begin(), folders.end());
@@ -416,7 +417,8 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             for (size_t i = 0; i < model.size(); ++i)
                 if (model[i].name != "Twin")
                     targets.push_back(i);
-            const int op = int(below(9));
+            const int op = int(below(11));
+            std::string dragged; // the device whose node a drag replaces
             std::string what;
             const std::string place = places[below(places.size())];
             const std::string name = "N-" + std::to_string(made++);
@@ -457,6 +459,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                         continue;
                     const int targetRow = show(target);
                     Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
+                    dragged = d.key;
                     what = "Setup drags " + d.key + " into '" + place + "'";
                     d.folder = place;
                 } else if (op == 3) { // delete
@@ -502,6 +505,50 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 m_pane->DeleteItem(row->m_lpNodeInfo);
                 what = "the explorer deletes " + model[at].key;
                 model.erase(model.begin() + std::ptrdiff_t(at));
+            } else if (op == 9 && !targets.empty()) { // the explorer moves a port
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                // A device without a serial number or MAC is known by its
+                // address and port: another port makes it another device.
+                if (!row || d.key[0] == 'A')
+                    continue;
+                d.port = 9000 + uint32_t(round);
+                row->m_lpNodeInfo->m_dwConfigPort = d.port;
+                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                what = "the explorer moves " + d.key + " to port " + std::to_string(d.port);
+            } else if (op == 10) { // the explorer deletes a folder of one name
+                const std::string path = below(2) ? "Site1/Cams" : "Site2/Cams";
+                MorrikItem* folder = explorerNode("", path, true);
+                if (!folder || !folders.count(path))
+                    continue;
+                // Only what the explorer sees whole: a delete beside the
+                // other's adds inside is not this test's question.
+                std::vector<ModelDevice> inside, seen;
+                for (const ModelDevice& d : model)
+                    if (d.folder.rfind(path, 0) == 0)
+                        inside.push_back({ d.key, d.folder, "", "" });
+                bool foldersSeen = true;
+                for (const std::string& f : folders)
+                    if (f.rfind(path + "/", 0) == 0)
+                        foldersSeen = foldersSeen && explorerNode("", f, true);
+                auto walk = [&](auto& self, MorrikItem* node) -> void {
+                    for (MorrikItem* child : node->m_listChild) {
+                        if (!child->m_lpNodeInfo->m_bFolder)
+                            seen.push_back({ explorerKey(child->m_lpNodeInfo), pathOf(child), "", "" });
+                        self(self, child);
+                    }
+                };
+                walk(walk, folder);
+                std::sort(inside.begin(), inside.end());
+                std::sort(seen.begin(), seen.end());
+                if (inside != seen || !foldersSeen)
+                    continue;
+                m_explorer->SelectNode(folder);
+                m_pane->DeleteItem(folder->m_lpNodeInfo);
+                std::erase_if(model, [&](const ModelDevice& d) { return d.folder.rfind(path, 0) == 0; });
+                std::erase_if(
+                    folders, [&](const std::string& f) { return f == path || f.rfind(path + "/", 0) == 0; });
+                what = "the explorer deletes folder " + path;
             } else if (op == 8) { // the explorer makes a folder
                 ASSERT_NE(m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name),
                     nullptr);
@@ -527,9 +574,9 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     fileFolders.insert(pathOfId[r.dwId]);
                     continue;
                 }
-                fileDevices.push_back(
-                    { r.item.szSerial[0] ? std::string(r.item.szSerial) : "A" + Dotted(r.item.dwIpAddress),
-                        folder, r.szName, reinterpret_cast<const char*>(r.login.byPassword) });
+                fileDevices.push_back({ r.item.szSerial[0] ? std::string(r.item.szSerial)
+                                                           : "A" + Dotted(r.item.dwIpAddress),
+                    folder, r.szName, reinterpret_cast<const char*>(r.login.byPassword), r.dwConfigPort });
             }
             std::vector<ModelDevice> expected = model;
             std::sort(expected.begin(), expected.end());
@@ -543,7 +590,8 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     for (CTreeItem* child : node->m_listChild) {
                         if (!child->m_lpNodeInfo->m_bFolder)
                             shown.push_back({ setupKey(child->m_lpNodeInfo), pathOf(child),
-                                child->m_lpNodeInfo->GetItemText().GetString(), "" });
+                                child->m_lpNodeInfo->GetItemText().GetString(), "",
+                                child->m_lpNodeInfo->m_dwConfigPort });
                         self(self, child);
                     }
                 };
@@ -554,6 +602,21 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 std::sort(shown.begin(), shown.end());
                 EXPECT_EQ(shown, expected);
             }
+            // Rows that stay are the nodes they were.
+            std::map<std::string, CTreeItem*> now;
+            for (const ModelDevice& d : model)
+                if (CTreeItem* node = setupNode(d.key, d.folder, false))
+                    now[d.key + "@" + d.folder] = node;
+            for (const std::string& f : folders)
+                if (CTreeItem* node = setupNode("", f, true))
+                    now["/" + f] = node;
+            for (const auto& [id, node] : now) {
+                auto before = nodes.find(id);
+                if (before != nodes.end() && (dragged.empty() || id.rfind(dragged + "@", 0) != 0)) {
+                    EXPECT_EQ(node, before->second) << id;
+                }
+            }
+            nodes = std::move(now);
             if (HasFailure())
                 return;
         }
