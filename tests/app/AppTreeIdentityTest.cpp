@@ -277,6 +277,36 @@ TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 
 } // namespace
 
+TEST_F(AppTreeIdentityTest, TheExplorersRowStaysTheRowWhenSetupSavedItUnderAnotherAddress)
+{
+    // A host of the explorer holds a row's data; Setup saves the device
+    // under a new address. The explorer's next save merges it: the row is
+    // the one the host holds, with the new address.
+    fixture::Device gate = Gate(1);
+    gate.address = Dotted(gate.ip);
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ gate }));
+    MorrikItem* held = ExplorerNode({ "Gate 1" });
+    ASSERT_NE(held, nullptr);
+    morrik::CItemInfo* heldInfo = held->m_lpNodeInfo;
+
+    CTreeItem* row = SetupNode({ "Gate 1" });
+    ASSERT_NE(row, nullptr);
+    const uint32_t moved = gate.ip + 50;
+    row->m_lpNodeInfo->m_dwIpAddress = moved;
+    CItemInfo::SetText(
+        row->m_lpNodeInfo->m_szAddress, sizeof row->m_lpNodeInfo->m_szAddress, Dotted(moved).c_str());
+    Tree()->ReindexNode(row);
+    ASSERT_TRUE(Tree()->ConsistLlistAndUpdateFile());
+    ASSERT_EQ(FileDevices()[0].item.dwIpAddress, moved);
+
+    ExplorerAddsFolder("From explorer");
+    ASSERT_EQ(FileDevices().size(), 1u);
+    EXPECT_EQ(FileDevices()[0].item.dwIpAddress, moved);
+    EXPECT_EQ(ExplorerNode({ "Gate 1" }), held);
+    EXPECT_EQ(held->m_lpNodeInfo, heldInfo) << "the data the host holds";
+    EXPECT_STREQ(heldInfo->m_szAddress, Dotted(moved).c_str());
+}
+
 // The model of the tree file: folders by path, devices by key (serial, or
 // the address when a device has none), each with its folder, name and
 // saved password.
