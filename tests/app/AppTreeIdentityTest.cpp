@@ -340,7 +340,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 // nothing.
 TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
 {
-    for (const uint32_t seed : { 52u, 7301u }) {
+    for (const uint32_t seed : { 52u, 7301u, 90210u }) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<fixture::Device> tree { fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
             fixture::Folder(3, 1, "Cams"), fixture::Folder(4, 2, "Cams") };
@@ -436,7 +436,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
         std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
-        for (int round = 0; round < 80; ++round) {
+        for (int round = 0; round < 100; ++round) {
             const std::vector<std::string> places = [&] {
                 std::vector<std::string> p(folders.begin(), folders.end());
                 p.push_back("");
