@@ -302,7 +302,7 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
         info->m_bExpanded = expanded;
         info->SetImage(image);
     });
-    graft.DropUnused([](CTreeItem*) {});
+    graft.DropUnused();
     if (CTreeItem* selected = graft.Reopen(); selected && GetCurIndex(selected) >= 0)
         SelectRow(GetCurIndex(selected));
     graft.RestoreTop();

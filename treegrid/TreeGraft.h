@@ -130,6 +130,10 @@ public:
         }
         m_old.clear();
     }
+    void DropUnused()
+    {
+        DropUnused([](Node*) {});
+    }
 
     // What was open opens again, from the roots down; gives the node
     // selected before (null when it went), for the program to select its
