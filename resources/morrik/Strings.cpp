@@ -48,9 +48,8 @@ std::span<const StringEntry> MorrikStrings()
             "The device tree file %1 is damaged: it announces records that are not there. The tree shows "
             "what could be read, and the file is kept as it is and not saved to." },
         { IDS_TREE_FILE_ORPHANS,
-            "The device tree file %1 holds devices or folders whose folder is missing. The tree shows what "
-            "could "
-            "be placed, and the file is kept as it is and not saved to." },
+            "The device tree file %1 holds devices or folders whose folder is missing. The tree shows "
+            "what could be placed, and the file is kept as it is and not saved to." },
         { IDS_TREE_FILE_MOVED_ASIDE,
             "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
         { IDS_LOCAL_AREA_FULL,
