@@ -8,6 +8,7 @@
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
+#include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
 #include <algorithm>
@@ -176,7 +177,12 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
     base->End(lists, servers);
-    PlaceRecordItems(items, lists);
+    // Records that cannot be placed are not in the tree: a save would drop
+    // them from the file.
+    if (!PlaceRecordItems(items, lists) && !m_bFileRefused) {
+        m_bFileRefused = 1;
+        ReportTreeFile(IDS_TREE_FILE_ORPHANS);
+    }
     lists.DeleteLlist();
 }
 
@@ -268,7 +274,7 @@ void CMySuperGrid::MakeRecordItems(
     }
 }
 
-void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
+bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
 {
     // Children of the roots are shown; what lies inside folders starts closed.
     // The rows of a root's children are added in one step at the end.
@@ -281,6 +287,11 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
     // Parents by record id, in load order: a record names an earlier one.
     std::unordered_map<uint32_t, CTreeItem*> byId;
     auto insert = [&](CTreeItem* parent, CItemInfo* info) {
+        // Older files may hold two rows of one name in a folder: the second
+        // one is named as an add would name it, and stays with its devices.
+        info->SetItemText(FreeSiblingName(info->GetItemText().GetString(), [&](const std::string& text) {
+            return !IsNameFree(parent, text.c_str());
+        }).c_str());
         CTreeItem* node = InsertNode(parent, info, FALSE);
         if (!node)
             delete info;
@@ -301,13 +312,16 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
             break; // the rest of the items cannot be placed either
         insert(parent, items[placed].info.release());
     }
+    bool whole = !m_pMyRoot || placed == items.size();
     items.clear(); // and with them what could not be placed
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
         const FILE_YEM_NODE& rec = n->node;
         CTreeItem* parent = findParent(m_pServerRoot, rec.dwParentId);
-        if (!parent)
+        if (!parent) {
+            whole = false;
             break;
+        }
         auto* info = new CItemInfo;
         info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
         info->m_dwFamily = m_nFamily;
@@ -331,6 +345,7 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
     for (CTreeItem* root : reopen)
         if (root->m_bHideChildren && HasChildren(root))
             ExpandNode(root, RowOfNode(root));
+    return whole;
 }
 
 void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)

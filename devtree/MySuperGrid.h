@@ -85,7 +85,8 @@ public:
     // Puts the items under their parents, then the server records of the
     // lists; an item that cannot be placed, and every item after it, is
     // dropped.
-    void PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
+    // False when some item's parent is not there: it is not placed.
+    bool PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
     // Rewrites the whole tree file from the tree; false when it could not
     // (the user is told, once until a save succeeds) or must not.
     bool ConsistLlistAndUpdateFile();

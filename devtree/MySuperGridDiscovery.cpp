@@ -8,10 +8,12 @@
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -19,6 +21,18 @@ namespace
 CString Dotted(uint32_t ip)
 {
     return FormatIpAddress(ip).c_str();
+}
+
+// The ports a device of the family answers on when nothing told others: the
+// ports left 0 take them.
+void GiveDefaultPorts(CItemInfo* info, int family)
+{
+    const bool server = family == DEVICE_FAMILY_STREAM_SERVER;
+    for (auto [port, known] : { std::pair { &info->m_dwConfigPort, DEFAULT_CONFIG_PORT },
+             std::pair { &info->m_dwStreamPort, server ? 554u : 8105u },
+             std::pair { &info->m_dwHttpPort, server ? 80u : 8001u } })
+        if (*port == 0)
+            *port = known;
 }
 
 } // namespace
@@ -139,17 +153,10 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertOvelNodeOfListCtrl(const RES_DISC
     FormatMacText(reply.mac, info->m_szKey, sizeof(info->m_szKey));
     info->m_bOnline = 1;
     info->SetImage(TREE_IMAGE_ONLINE);
-    if (reply.port) {
+    if (reply.port)
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
-    } else if (m_nFamily == DEVICE_FAMILY_STREAM_SERVER) {
-        info->m_dwHttpPort = 80;
-        info->m_dwStreamPort = 554;
-        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
-    } else {
-        info->m_dwHttpPort = 8001;
-        info->m_dwStreamPort = 8105;
-        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
-    }
+    else
+        GiveDefaultPorts(info.get(), m_nFamily);
     const int rootRow = RowOfNode(m_pLocalRoot);
     CTreeItem* node = InsertNode(m_pLocalRoot, info.get(), rootRow >= 0 && !m_pLocalRoot->m_bHideChildren);
     if (node)
@@ -375,6 +382,15 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
         CopyField(info->m_szLookupHost, serverInfo->m_szLookupHost);
         std::memcpy(info->m_byLookup, serverInfo->m_byLookup, 16);
         std::memcpy(info->m_byServerPassword, serverInfo->m_byServerPassword, 16);
+        // The serial the server keys the device by, and the ports a device of
+        // the family answers on: a row dragged into "My DVR" is saved with
+        // them, and a login reaches the device.
+        if (record->szKey32[0]) {
+            std::memset(info->m_szSerial, 0, sizeof(info->m_szSerial));
+            std::memcpy(info->m_szSerial, record->szKey32,
+                std::min(strnlen(record->szKey32, sizeof(record->szKey32)), sizeof(info->m_szSerial)));
+        }
+        GiveDefaultPorts(info, m_nFamily);
         info->m_bLookup = 1; // transient: never saved
         info->m_bOnline = 1;
         info->SetImage(TREE_IMAGE_ONLINE);

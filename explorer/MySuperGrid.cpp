@@ -10,6 +10,7 @@
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/SiblingName.h"
 #include "treefile/TreeFileShare.h"
 #include "treegrid/TreeGraft.h"
 
@@ -94,9 +95,17 @@ void CMySuperGrid::InitializeGrid()
 
 void CMySuperGrid::CreateTreeCtrl()
 {
-    if (m_pMyRoot)
-        BuildBranch(m_pMyRoot, m_lists.nodes,
+    if (m_pMyRoot) {
+        const int made = BuildBranch(m_pMyRoot, m_lists.nodes,
             [&](CTreeItem* parent, const FILE_NODE& node) { return InsertNodeToListCtrl(parent, &node); });
+        // Records whose folder is not there cannot be shown: a save would
+        // drop them from the file.
+        if (size_t(made) < m_lists.nodes.size() && HasTreeFile() && !m_bFileRefused) {
+            m_bFileRefused = true;
+            m_bRefusalShown = false;
+            TellUser(IDS_TREE_FILE_ORPHANS, TreePath());
+        }
+    }
     if (m_pYemRoot)
         BuildBranch(m_pYemRoot, m_lists.yemNodes, [&](CTreeItem* parent, const FILE_YEM_NODE& node) {
             return InsertYemNodeToListCtrl(parent, &node);
@@ -106,6 +115,12 @@ void CMySuperGrid::CreateTreeCtrl()
 CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertNodeToListCtrl(CTreeItem* pParent, const FILE_NODE* node)
 {
     CItemInfo* info = NewRowOfFileNode(*node, m_nTreeNo);
+    // Older files may hold two rows of one name in a folder: the second one
+    // is named as an add would name it, and stays with its devices.
+    if (GetRootItem(pParent) == m_pMyRoot)
+        info->SetItemText(FreeSiblingName(info->GetItemText().GetString(), [&](const std::string& text) {
+            return ChildWithText(pParent, text.c_str(), nullptr) != nullptr;
+        }).c_str());
     CTreeItem* item = InsertItem(pParent, info);
     if (!item)
         delete info;
@@ -153,9 +168,16 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
     if (path.empty())
         return;
     // A save cut by a crash leaves its temporary file beside the tree.
-    if (HasTreeFile())
-        RemoveStaleTemporaries(path);
-    morrik::ResetFileIfNoFileIs(path);
+    if (!HasTreeFile()) {
+        morrik::ResetFileIfNoFileIs(path);
+        return;
+    }
+    RemoveStaleTemporaries(path);
+    // A file no program can read is kept aside, and the person told where.
+    std::string movedTo;
+    morrik::ResetFileIfNoFileIs(path, &movedTo);
+    if (!movedTo.empty())
+        TellUser(IDS_TREE_FILE_MOVED_ASIDE, path, movedTo);
 }
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
@@ -313,11 +335,13 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
         m_pOwner->TreeReloaded();
 }
 
-void CMySuperGrid::TellUser(UINT textId, const std::string& argument)
+void CMySuperGrid::TellUser(UINT textId, const std::string& argument, const std::string& second)
 {
     std::string text = MorrikString(textId).GetString();
     if (const size_t at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, argument);
+    if (const size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, second);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
 }
 

@@ -310,7 +310,7 @@ protected:
     // look); the owner is told.
     void ReloadTree(const TreeFileLists& lists);
     // A warning box with string `textId` of the library, its %1 `argument`.
-    void TellUser(UINT textId, const std::string& argument);
+    void TellUser(UINT textId, const std::string& argument, const std::string& second = {});
     // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
     void TellHostOfSave(const std::string& path, bool refused);
 

@@ -38,6 +38,8 @@
 #define IDS_TREE_SAVE_FAILED 62104
 #define IDS_TREE_FILE_DAMAGED 62105
 #define IDS_LOCAL_AREA_FULL 62106
+#define IDS_TREE_FILE_ORPHANS 62107
+#define IDS_TREE_FILE_MOVED_ASIDE 62108
 
 // Controls of the tree-grid: its in-place editors.
 #define IDC_GRID_LABEL_EDIT 4659

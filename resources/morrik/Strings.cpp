@@ -47,6 +47,11 @@ std::span<const StringEntry> MorrikStrings()
         { IDS_TREE_FILE_DAMAGED,
             "The device tree file %1 is damaged: it announces records that are not there. The tree shows "
             "what could be read, and the file is kept as it is and not saved to." },
+        { IDS_TREE_FILE_ORPHANS,
+            "The device tree file %1 holds devices or folders whose folder is missing. The tree shows "
+            "what could be placed, and the file is kept as it is and not saved to." },
+        { IDS_TREE_FILE_MOVED_ASIDE,
+            "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
         { IDS_LOCAL_AREA_FULL,
             "The local area lists %1 devices, the most it holds. Further devices found on the network "
             "are not listed." },
