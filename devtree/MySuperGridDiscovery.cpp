@@ -7,11 +7,13 @@
 #include "devtree/TreeStrings.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
+#include "treefile/SiblingName.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
 #include <utility>
 
@@ -272,13 +274,11 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
     } else {
         if (result.address.empty())
             return nullptr;
-        CString name = Dotted(result.reply.ipAddress);
-        for (int n = 2; ChildByText(parent, name); ++n) {
-            name = Dotted(result.reply.ipAddress);
-            name.AppendFormat("(%d)", n);
-        }
         auto* info = new CItemInfo;
-        info->SetItemText(name);
+        info->SetItemText(
+            FreeSiblingName(Dotted(result.reply.ipAddress).GetString(), [&](const std::string& text) {
+                return !IsNameFree(parent, text.c_str());
+            }).c_str());
         CopyField(info->m_szModel, result.reply.model);
         CopyField(info->m_szVersion1, result.reply.version1);
         CopyField(info->m_szVersion2, result.reply.version2);

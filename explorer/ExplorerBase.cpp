@@ -373,6 +373,9 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
     CMySuperGrid* grid = CurrentGrid();
     if (!grid || index < 0 || index >= PENDING_ADD_COUNT)
         return;
+    // The save below may merge another program's write and take the new row
+    // out of the tree; its memory stays until the owner has been told.
+    CMySuperGrid::CNodeHold hold(*grid);
     CItemInfo& buffer = m_Adds.m_NewItem[index];
     CItemInfo* row = grid->InsertDVR(record, buffer.GetItemText());
     if (row) {
