@@ -126,6 +126,63 @@ protected:
         return devices;
     }
 
+    // Each device record of the file as "<folder path>/<name>".
+    std::vector<std::string> FileDevicePaths() const
+    {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+        std::vector<std::string> devices;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+            const std::string path = pathOfId[n->node.dwParentId] + "/" + n->node.szName;
+            if (n->node.bFolder)
+                pathOfId[n->node.dwId] = path;
+            else
+                devices.push_back(path);
+        }
+        std::sort(devices.begin(), devices.end());
+        return devices;
+    }
+    // Folders A, B and C; one recorder saved in A and in B, written as a
+    // save of either program writes it.
+    static std::vector<fixture::Device> CopiesInTwoFolders()
+    {
+        std::vector<fixture::Device> tree { fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"),
+            fixture::Folder(3, 0, "C") };
+        for (uint32_t parent : { 1u, 2u }) {
+            fixture::Device copy = Gate(9);
+            copy.id = 10 + parent;
+            copy.parent = parent;
+            copy.name = "Twin";
+            copy.address = Dotted(copy.ip);
+            copy.http = 8001;
+            copy.stream = 8105;
+            tree.push_back(copy);
+        }
+        return tree;
+    }
+    // The person renames Setup's row: a click on it, a second on its label,
+    // the new name typed over the old.
+    void RenameInSetup(CTreeItem* node, const char* text)
+    {
+        person::Click(Tree(), LabelPoint(node));
+        PumpWaitingMessages();
+        person::Click(Tree(), LabelPoint(node));
+        m_clock.Advance(500);
+        PumpWaitingMessages();
+        ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opened its edit";
+        person::Type(text);
+        person::Key(Qt::Key_Return);
+        PumpWaitingMessages();
+    }
+    // The explorer renames its row and saves.
+    void RenameInExplorer(MorrikItem* row, const char* text)
+    {
+        ASSERT_NE(row, nullptr);
+        row->m_lpNodeInfo->SetItemText(text);
+        m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+    }
+
     CWnd m_host;
     std::unique_ptr<morrik::CDlgExplore> m_pane;
     morrik::CMySuperGrid* m_explorer = nullptr;
@@ -242,6 +299,50 @@ TEST_F(AppTreeIdentityTest, AFolderIsMatchedByItsPathNotItsName)
     EXPECT_EQ(Tree()->m_pCurrentItem == otherCams, false);
 }
 
+// One recorder saved in folders A and B: an edit of one copy by one program
+// and of the other copy by the other both hold, whichever saves last.
+TEST_F(AppTreeIdentityTest, TheExplorerRenamesOneCopyWhileSetupDeletesTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "B", "Twin" }), "Twin in B"));
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Twin", "/B/Twin in B" }));
+
+    ClickBox(SetupNode({ "A" }));
+    m_boxes.Answer(IDYES);
+    RightClickRow(SetupNode({ "A", "Twin" }), ID_TREE_DELETE_CAM);
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin in B" })) << "the rename survives";
+    EXPECT_EQ(SetupNode({ "A", "Twin" }), nullptr);
+    EXPECT_NE(SetupNode({ "B", "Twin in B" }), nullptr);
+}
+
+TEST_F(AppTreeIdentityTest, TheExplorerDeletesOneCopyWhileSetupRenamesTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    MorrikItem* inA = ExplorerNode({ "A", "Twin" });
+    ASSERT_NE(inA, nullptr);
+    m_explorer->SelectNode(inA);
+    m_pane->DeleteItem(inA->m_lpNodeInfo);
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin" }));
+
+    ClickBox(SetupNode({ "B" }));
+    ASSERT_NO_FATAL_FAILURE(RenameInSetup(SetupNode({ "B", "Twin" }), "Twin in B"));
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin in B" })) << "B's copy once, renamed";
+    EXPECT_EQ(SetupNode({ "A", "Twin" }), nullptr);
+    EXPECT_NE(SetupNode({ "B", "Twin in B" }), nullptr);
+}
+
+TEST_F(AppTreeIdentityTest, ACopyDraggedToAnotherFolderKeepsTheExplorersRename)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "A", "Twin" }), "Twin from A"));
+
+    ClickBox(SetupNode({ "A" }));
+    person::Drag(Tree(), LabelPoint(SetupNode({ "A", "Twin" })), LabelPoint(SetupNode({ "C" })));
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin", "/C/Twin from A" }));
+}
+
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 {
     fixture::Device inside = Gate(1);
@@ -331,7 +432,7 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 // Both programs change one tree at random: Setup with its commands (add by
 // hand, rename, drag into a folder, delete, a saved password, a new
 // folder), the explorer with its adds, deletes of devices and of folders,
-// folders and a recorder saved under another configuration port, each
+// renames, folders and a recorder saved under another configuration port, each
 // saving over the other's stale tree. The tree holds one recorder copied
 // into two folders and folders of one name in two places. After every step
 // the file holds exactly the model, Setup's tree shows the file after
@@ -360,7 +461,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             tree.push_back(d);
             model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "" });
         }
-        // One recorder saved in both sites: never a target here, always kept.
+        // One recorder saved in both sites: each copy a target of its own.
         for (uint32_t parent : { 1u, 2u }) {
             fixture::Device twin = Gate(99);
             twin.id = 40 + parent;
@@ -442,12 +543,11 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 p.push_back("");
                 return p;
             }();
-            // Targets: every device but the twin copies.
+            // Targets: every device, each copy of the twin on its own.
             std::vector<size_t> targets;
             for (size_t i = 0; i < model.size(); ++i)
-                if (model[i].name != "Twin")
-                    targets.push_back(i);
-            const int op = int(below(11));
+                targets.push_back(i);
+            const int op = int(below(12));
             std::string dragged; // the device whose node a drag replaces
             std::string what;
             const std::string place = places[below(places.size())];
@@ -484,7 +584,8 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                         continue;
                     bool taken = false;
                     for (const ModelDevice& other : model)
-                        taken = taken || (other.folder == place && other.name == d.name);
+                        taken = taken
+                            || (other.folder == place && (other.name == d.name || other.key == d.key));
                     if (taken)
                         continue;
                     const int targetRow = show(target);
@@ -546,6 +647,15 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 row->m_lpNodeInfo->m_dwConfigPort = d.port;
                 m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
                 what = "the explorer moves " + d.key + " to port " + std::to_string(d.port);
+            } else if (op == 11 && !targets.empty()) { // the explorer renames
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                if (!row)
+                    continue;
+                row->m_lpNodeInfo->SetItemText(name.c_str());
+                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                what = "the explorer renames " + d.key + " in '" + d.folder + "' to " + name;
+                d.name = name;
             } else if (op == 10) { // the explorer deletes a folder of one name
                 const std::string path = below(2) ? "Site1/Cams" : "Site2/Cams";
                 MorrikItem* folder = explorerNode("", path, true);
