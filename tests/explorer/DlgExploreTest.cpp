@@ -460,6 +460,39 @@ TEST_F(DlgExploreTest, ThePaneEndsWhileADownloadHangs)
     EXPECT_EQ(m_pane, nullptr);
 }
 
+// The save after an add merges what another program wrote meanwhile: when
+// that took away the folder the device went into, the row goes to "My
+// DVR" and the host is told of a row it can still read.
+TEST_F(DlgExploreTest, AnAddIntoAFolderAnotherProgramDeletedTellsTheHostOfItsRow)
+{
+    m_responder.AddDevice(SimDvr(0x7F000003, "PT-D8", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    TreeFileLists lists;
+    FILE_NODE site {};
+    site.dwId = 1;
+    site.bFolder = 1;
+    std::snprintf(site.szName, sizeof site.szName, "Site");
+    lists.nodes.push_back(site);
+    WriteTree(lists);
+    Open(true);
+    Item* folder = Child(m_grid->m_pMyRoot, "Site");
+    ASSERT_NE(folder, nullptr);
+    m_grid->SelectNode(folder);
+    WriteTree(TreeFileLists {}); // the other program deleted the folder
+
+    ScriptedDialogRunner add([](CDialog* d) { FillDvrDialog(d, "Gate", "127.0.0.3", "8405"); });
+    {
+        ScopedService<IModalDialogRunner> scope(&add);
+        m_pane->SendMessage(WM_TREE_INSERT_DEVICE, 0, 0); // as the grid's add command does
+    }
+    ASSERT_TRUE(Pump([&] { return !m_host.Of(WM_EXPLORE_DVR_ADDED).empty(); }));
+    EXPECT_EQ(m_host.Of(WM_EXPLORE_DVR_ADDED).front().text, CString("Gate"));
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Site"), nullptr);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Gate"), nullptr);
+    ASSERT_EQ(ReadTree().nodes.size(), 1u);
+    EXPECT_STREQ(ReadTree().nodes[0].szName, "Gate");
+}
+
 TEST_F(DlgExploreTest, AnAddedDeviceOfARegistrationServerIsLookedUpByItsMacText)
 {
     sim::RegisteredDevice registered = sim::MakeRegisteredDevice("group-a", 3);
