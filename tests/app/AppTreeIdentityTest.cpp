@@ -175,6 +175,17 @@ protected:
         person::Key(Qt::Key_Return);
         PumpWaitingMessages();
     }
+    // The person deletes the explorer's row with the pane's command (the
+    // host's delete names a recorder, not one of its rows); the pane saves.
+    void ExplorerDeletesRow(MorrikItem* row)
+    {
+        constexpr UINT kDeleteDevice = 33775; // the pane's menu entry for a device row
+        ASSERT_NE(row, nullptr);
+        m_explorer->SelectNode(row);
+        ASSERT_EQ(m_explorer->GetTreeItem(m_explorer->GetSelectedItem()), row);
+        m_boxes.Answer(IDYES);
+        m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kDeleteDevice, 0), 0);
+    }
     // The explorer renames its row and saves.
     void RenameInExplorer(MorrikItem* row, const char* text)
     {
@@ -319,10 +330,7 @@ TEST_F(AppTreeIdentityTest, TheExplorerRenamesOneCopyWhileSetupDeletesTheOther)
 TEST_F(AppTreeIdentityTest, TheExplorerDeletesOneCopyWhileSetupRenamesTheOther)
 {
     ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
-    MorrikItem* inA = ExplorerNode({ "A", "Twin" });
-    ASSERT_NE(inA, nullptr);
-    m_explorer->SelectNode(inA);
-    m_pane->DeleteItem(inA->m_lpNodeInfo);
+    ASSERT_NO_FATAL_FAILURE(ExplorerDeletesRow(ExplorerNode({ "A", "Twin" })));
     ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin" }));
 
     ClickBox(SetupNode({ "B" }));
@@ -430,9 +438,10 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 }
 
 // Both programs change one tree at random: Setup with its commands (add by
-// hand, rename, drag into a folder, delete, a saved password, a new
-// folder), the explorer with its adds, deletes of devices and of folders,
-// renames, folders and a recorder saved under another configuration port, each
+// hand, add by probe of a new recorder or of one saved already, rename,
+// drag into a folder, delete, a saved password, a new folder), the
+// explorer with its adds, renames, deletes of devices and of folders,
+// folders and a recorder saved under another configuration port, each
 // saving over the other's stale tree. The tree holds one recorder copied
 // into two folders and folders of one name in two places. After every step
 // the file holds exactly the model, Setup's tree shows the file after
@@ -547,7 +556,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             std::vector<size_t> targets;
             for (size_t i = 0; i < model.size(); ++i)
                 targets.push_back(i);
-            const int op = int(below(12));
+            const int op = int(below(13));
             std::string dragged; // the device whose node a drag replaces
             std::string what;
             const std::string place = places[below(places.size())];
@@ -567,6 +576,52 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 ASSERT_NE(Tree()->AddDevice(add), nullptr) << place;
                 model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
                 what = "Setup adds " + Dotted(ip) + " to '" + place + "'";
+            } else if (op == 12) { // Setup: add by probe, a new recorder or one saved already
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
+                AddDeviceResult add;
+                add.probed = true;
+                add.httpPort = 8001;
+                add.streamPort = 8105;
+                add.configPort = 8405;
+                RES_DISCOVER_OVEL& reply = add.reply;
+                std::snprintf(reply.version2, sizeof reply.version2, "V%d", round); // new firmware
+                // A recorder saved once, with a serial number, answers as it
+                // is saved; a copy saved twice is left to the other cases.
+                std::string again;
+                if (below(2) && !targets.empty()) {
+                    const ModelDevice& d = model[targets[below(targets.size())]];
+                    const CTreeItem* node = setupNode(d.key, d.folder, false);
+                    if (node && d.key[0] != 'A'
+                        && std::count_if(model.begin(), model.end(),
+                               [&](const ModelDevice& m) { return m.key == d.key; })
+                            == 1) {
+                        const CItemInfo* info = node->m_lpNodeInfo;
+                        reply.ipAddress = info->m_dwIpAddress;
+                        std::memcpy(reply.mac, info->m_byMac, 6);
+                        std::snprintf(reply.serial, sizeof reply.serial, "%s", info->m_szSerial);
+                        add.configPort = d.port;
+                        again = d.key;
+                    }
+                }
+                if (again.empty()) {
+                    reply.ipAddress = 0x0A030000u + uint32_t(made);
+                    std::snprintf(reply.serial, sizeof reply.serial, "SN-P%d", made);
+                    reply.mac[0] = 0x06;
+                    reply.mac[4] = uint8_t(made >> 8);
+                    reply.mac[5] = uint8_t(made);
+                }
+                add.address = Dotted(reply.ipAddress);
+                CTreeItem* node = Tree()->AddDevice(add);
+                ASSERT_NE(node, nullptr);
+                if (again.empty()) {
+                    model.push_back({ reply.serial, place, Dotted(reply.ipAddress), "" });
+                    what = std::string("Setup adds ") + reply.serial + " by probe to '" + place + "'";
+                } else {
+                    what = "Setup adds " + again + " again by probe";
+                }
             } else if (op <= 4 && !targets.empty()) {
                 ModelDevice& d = model[targets[below(targets.size())]];
                 CTreeItem* node = setupNode(d.key, d.folder, false);
@@ -633,8 +688,8 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 MorrikItem* row = explorerNode(model[at].key, model[at].folder, false);
                 if (!row)
                     continue;
-                m_pane->DeleteItem(row->m_lpNodeInfo);
-                what = "the explorer deletes " + model[at].key;
+                ExplorerDeletesRow(row);
+                what = "the explorer deletes " + model[at].key + " in '" + model[at].folder + "'";
                 model.erase(model.begin() + std::ptrdiff_t(at));
             } else if (op == 9 && !targets.empty()) { // the explorer moves a port
                 ModelDevice& d = model[targets[below(targets.size())]];
