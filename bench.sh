@@ -4,7 +4,7 @@
 set -u
 cd "$(dirname "$0")"
 . scripts/deps.sh
-suite_install_deps || exit 1
+suite_install_deps bench || exit 1
 suite_configure_build build/bench -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF -DSUITE_BENCH=ON || exit 1
 results=build/bench/results
 rm -rf "$results"

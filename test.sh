@@ -3,25 +3,64 @@
 # every test inside a private network namespace, so that no packet of a test
 # leaves this machine. The tests of the whole programs (labels app and morrik)
 # run once more against the optimised release build, the build users run:
-# a fault that only optimisation shows fails there. Exit status is ctest's.
+# a fault that only optimisation shows fails there. That build is made only
+# when the run has such tests (not for ./test.sh -L unit). Arguments go to
+# ctest. Exit status is ctest's; the time of each phase is printed at the end.
 set -u
 cd "$(dirname "$0")"
 . scripts/deps.sh
-suite_install_deps || { echo "test.sh: installing packages failed" >&2; exit 1; }
+. scripts/phases.sh
+program_labels='^(app|morrik)$'
+
+finish() {
+  suite_phase_report
+  exit "$1"
+}
+
+suite_phase "install packages" suite_install_deps test || { echo "test.sh: installing packages failed" >&2; finish 1; }
 # Warnings are errors here, and the standard library checks its arguments.
 checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
-suite_configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || exit 1
-suite_configure_build build/release-test -DCMAKE_BUILD_TYPE=Release "${checks[@]}" || exit 1
-
-run_in_netns='ip link set lo up
-cd build/test && ctest --output-on-failure -j "$(nproc)" "$@"; status=$?
-cd ../release-test && echo "Release build: the tests of the whole programs" \
-  && ctest --output-on-failure -j "$(nproc)" -L "^(app|morrik)$" "$@" || status=1
-exit $status'
-if [ "$(id -u)" -eq 0 ]; then
-  exec unshare --net -- bash -c "$run_in_netns" ctest "$@"
-elif unshare --map-root-user --net true 2>/dev/null; then
-  exec unshare --map-root-user --net -- bash -c "$run_in_netns" ctest "$@"
-else
-  exec sudo unshare --net -- bash -c "$run_in_netns" ctest "$@"
+suite_phase "sanitizer build" \
+  suite_configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || finish 1
+release=0
+if ctest --test-dir build/test -N "$@" -L "$program_labels" | grep -q '^Total Tests: [1-9]'; then
+  release=1
+  suite_phase "release build (program tests only)" suite_configure_build build/release-test \
+    -DCMAKE_BUILD_TYPE=Release "-DSUITE_TEST_LABELS=app;morrik" "${checks[@]}" || finish 1
 fi
+# The slowest programs start first. ctest orders by the times it kept of
+# earlier runs; a clean build has none yet and starts from those measured
+# here (tests/test-costs.txt, in ctest's own format).
+for dir in build/test build/release-test; do
+  [ -d "$dir" ] && [ ! -e "$dir/Testing/Temporary/CTestCostData.txt" ] || continue
+  mkdir -p "$dir/Testing/Temporary" && cp tests/test-costs.txt "$dir/Testing/Temporary/CTestCostData.txt"
+done
+
+times=build/test/phase-times
+rm -f "$times"
+run_in_netns='ip link set lo up
+times=$1 release=$2 labels=$3
+shift 3
+start=$(date +%s)
+cd build/test && ctest --output-on-failure -j "$(nproc)" "$@"; status=$?
+echo "$(($(date +%s) - start)) sanitizer tests" >>"../../$times"
+if [ "$release" -eq 1 ]; then
+  start=$(date +%s)
+  cd ../release-test && echo "Release build: the tests of the whole programs" \
+    && ctest --output-on-failure -j "$(nproc)" -L "$labels" "$@" || status=1
+  echo "$(($(date +%s) - start)) release program tests" >>"../../$times"
+fi
+exit $status'
+args=(bash -c "$run_in_netns" ctest "$times" "$release" "$program_labels" "$@")
+if [ "$(id -u)" -eq 0 ]; then
+  unshare --net -- "${args[@]}"
+elif unshare --map-root-user --net true 2>/dev/null; then
+  unshare --map-root-user --net -- "${args[@]}"
+else
+  sudo unshare --net -- "${args[@]}"
+fi
+status=$?
+while read -r seconds name; do
+  suite_phase_note "$name" "$seconds"
+done <"$times"
+finish $status

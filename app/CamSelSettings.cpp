@@ -2,6 +2,7 @@
 
 #include "codecs/ByteOrder.h"
 #include "devtree/TreeFilePaths.h"
+#include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 
 #include <cstring>
@@ -9,6 +10,11 @@
 
 char g_szInstallDir[MAX_PATH];
 char g_TreeFilePaths[5][MAX_PATH];
+
+namespace
+{
+std::string g_missingInstallDir;
+} // namespace
 
 namespace
 {
@@ -46,9 +52,26 @@ DWORD ReadCamSelSettings()
             lastFamily = value;
         RegCloseKey(key);
     }
+    // A store that could not be written at the first start lacks the
+    // value; the tree files are then still where the program keeps them,
+    // never in the folder it was started from.
+    std::string folder = g_szInstallDir;
+    if (folder.empty())
+        folder = GetInstallFolder().GetString();
+    g_missingInstallDir.clear();
+    std::memset(g_szInstallDir, 0, sizeof g_szInstallDir);
+    if (folder.size() < sizeof g_szInstallDir && CreateFolders(folder))
+        CopyPath(g_szInstallDir, folder);
+    else
+        g_missingInstallDir = folder;
     for (int family = 0; family < TREE_FAMILY_COUNT; ++family)
         CopyPath(g_TreeFilePaths[family], TreeFilePath(g_szInstallDir, family));
     return lastFamily;
+}
+
+const char* MissingInstallFolder()
+{
+    return g_missingInstallDir.c_str();
 }
 
 void WriteLastTreeNo(DWORD family)

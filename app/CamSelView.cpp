@@ -357,11 +357,20 @@ BOOL CCamSelView::ReqFindMsg(const RegServerRecord& query)
     return m_pThreadZpt->PostThreadMessage(WM_REGSERVER_FETCH, WPARAM(slot), 3);
 }
 
-LRESULT CCamSelView::OnRetYemMsg(WPARAM wParam, LPARAM)
+LRESULT CCamSelView::OnRetYemMsg(WPARAM wParam, LPARAM lParam)
 {
     auto* node = reinterpret_cast<ZPT_NODE*>(wParam);
-    if (!node)
+    if (!node) {
+        // Said once while the server keeps failing: each round of
+        // discovery asks it again. Marked before the box, whose message
+        // loop takes the next round's answer.
+        if (lParam == CThreadZpt::FETCH_FAILED && !m_bRegServerFailureShown) {
+            m_bRegServerFailureShown = true;
+            AfxMessageBox(IDS_CONNECTION_FAILED);
+        }
         return 1;
+    }
+    m_bRegServerFailureShown = false;
     TakeRegServerRecord(node);
     std::free(node);
     return 1;

@@ -167,6 +167,9 @@ protected:
     std::deque<std::string> m_sweep;
     bool m_bSweepPosted = false;
     bool m_bFirstRun = true;
+    // A registration server that could not be read was reported; the next
+    // failures are not, until it answers.
+    bool m_bRegServerFailureShown = false;
     // The model text of the last reply and its family: a site's devices
     // are of a few models, so most replies need no classifying.
     std::string m_strReplyModel;

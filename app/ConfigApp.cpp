@@ -63,6 +63,11 @@ BOOL CConfigApp::InitInstance()
     // update, and a tree read from an old file would be saved back over the
     // upgraded one by the first discovery update.
     ReadCamSelSettings();
+    if (*MissingInstallFolder()) {
+        CString text;
+        AfxFormatString1(text, IDS_INSTALL_FOLDER_MISSING, MissingInstallFolder());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
     for (int family = 0; family < TREE_FAMILY_COUNT; ++family) {
         std::string movedTo;
         UpgradeTreeFile(family, g_szInstallDir, &movedTo);

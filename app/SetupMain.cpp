@@ -21,7 +21,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "Setup: no display is available (set DISPLAY, or QT_QPA_PLATFORM=offscreen).\n");
         return 1;
     }
-    CConfiguredNetwork network(options);
+    CConfiguredNetwork network(options.adapters, options.broadcastTargets);
     ScopedService<INetworkEnvironment> useNetwork(&network);
     return AfxWinMain(argc, argv);
 }

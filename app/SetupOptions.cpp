@@ -107,35 +107,6 @@ SetupOptions ParseSetupOptions(int argc, char** argv)
     return options;
 }
 
-CConfiguredNetwork::CConfiguredNetwork(const SetupOptions& options)
-    : m_pMachine(&Service<INetworkEnvironment>())
-    , m_adapters(options.adapters)
-    , m_targets(options.broadcastTargets)
-{
-}
-
-std::vector<AdapterInfo> CConfiguredNetwork::GetAdapters()
-{
-    if (m_adapters.empty())
-        return m_pMachine->GetAdapters();
-    std::vector<AdapterInfo> adapters;
-    for (const std::string& address : m_adapters) {
-        AdapterInfo info;
-        info.name = "configured";
-        info.ipAddress = address;
-        info.ipMask = "255.0.0.0";
-        adapters.push_back(info);
-    }
-    return adapters;
-}
-
-std::vector<uint32_t> CConfiguredNetwork::BroadcastTargets(uint32_t address)
-{
-    if (m_targets.empty())
-        return m_pMachine->BroadcastTargets(address);
-    return m_targets;
-}
-
 bool HasDisplay()
 {
     for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }) {

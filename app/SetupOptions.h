@@ -5,7 +5,7 @@
 // targets instead, so that a demonstration stays on loopback.
 #pragma once
 
-#include "platform/base/Services.h"
+#include "platform/base/ConfiguredNetwork.h"
 
 #include <string>
 #include <vector>
@@ -21,22 +21,6 @@ struct SetupOptions {
 // comma-separated addresses); the command line wins.
 SetupOptions ParseSetupOptions(int argc, char** argv);
 const char* SetupUsage();
-
-// The network environment the options describe: the given adapters (or
-// the machine's own) and the given broadcast targets (or the broadcast
-// address itself).
-class CConfiguredNetwork : public INetworkEnvironment
-{
-public:
-    explicit CConfiguredNetwork(const SetupOptions& options);
-    std::vector<AdapterInfo> GetAdapters() override;
-    std::vector<uint32_t> BroadcastTargets(uint32_t address) override;
-
-private:
-    INetworkEnvironment* m_pMachine;
-    std::vector<std::string> m_adapters;
-    std::vector<uint32_t> m_targets;
-};
 
 // True when a window system can be reached (or Qt is told which platform to use).
 bool HasDisplay();

@@ -16,6 +16,7 @@
 #include "FloorCompare.h"
 #include "SetupProcess.h"
 
+#include "sim/DescriptorLimit.h"
 #include "sim/DiscoveryResponder.h"
 
 #include <benchmark/benchmark.h>
@@ -94,6 +95,16 @@ void BM_LargeSiteDiscovery(benchmark::State& state)
         d.profile.address = 0x7F010001 + uint32_t(i);
         sim::SetIdentity(d.profile, d.profile.address, 8405);
         responder.AddDevice(d);
+    }
+    // A socket for each recorder, one for the broadcasts, and some to spare
+    // for the benchmark itself; as devsim does, take what the system allows.
+    const rlim_t needed = rlim_t(recorders) + 64;
+    rlim_t allowed = 0;
+    if (!sim::RaiseDescriptorLimit(needed, &allowed)) {
+        state.SkipWithError((std::to_string(recorders) + " recorders need about " + std::to_string(needed)
+            + " open files, more than the " + std::to_string(allowed) + " this process may open (ulimit -Hn)")
+                                .c_str());
+        return;
     }
     if (!responder.Start()) {
         state.SkipWithError("the simulated recorders could not bind their addresses");

@@ -12,7 +12,7 @@ inline int RunSetupWith(std::vector<char*> args)
     const int argc = int(args.size());
     args.push_back(nullptr);
     const SetupOptions options = ParseSetupOptions(argc, args.data());
-    CConfiguredNetwork network(options);
+    CConfiguredNetwork network(options.adapters, options.broadcastTargets);
     ScopedService<INetworkEnvironment> useNetwork(&network);
     return AfxWinMain(argc, args.data());
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads the benchmarks' JSON results and prints, a line per figure, the
 figure beside its floor, its goal and a verdict (met / missed), then a
-summary. A figure with no floor says why none fits."""
+summary. A figure with no floor says why none fits; a figure the benchmark
+could not measure says why, and is neither met nor missed."""
 import json
 import sys
 
@@ -74,9 +75,11 @@ def main(paths):
             continue
         debug_library = debug_library or data.get("context", {}).get("library_build_type") == "debug"
         for b in data.get("benchmarks", []):
-            if b.get("run_type") == "aggregate" or b.get("error_occurred"):
-                if b.get("error_occurred"):
-                    rows.append((b.get("name", "?"), "-", "-", "-", "skipped: " + b.get("error_message", ""), False))
+            if b.get("error_occurred"):
+                why = b.get("error_message") or "no reason given"
+                rows.append((b.get("name", "?"), "-", "-", "-", "not measured: " + why, None))
+                continue
+            if b.get("run_type") == "aggregate":
                 continue
             rows.append(verdict_line(b))
     print()
@@ -85,9 +88,11 @@ def main(paths):
         print("%-64s %-34s %-12s %-6s %s" % (name[:64], figure, floor, goal, verdict))
     met = sum(1 for r in rows if r[5] is True)
     missed = sum(1 for r in rows if r[5] is False)
-    other = len(rows) - met - missed
+    unmeasured = sum(1 for r in rows if r[4].startswith("not measured"))
+    other = len(rows) - met - missed - unmeasured
     print()
-    print("summary: %d met, %d missed, %d without a goal or floor (reasons above)" % (met, missed, other))
+    print("summary: %d met, %d missed, %d not measured, %d without a goal or floor (reasons above)"
+          % (met, missed, unmeasured, other))
     if debug_library:
         print("note: the system's benchmark library says it was built as DEBUG; that is the library's own"
               " build (Debian ships it so) and only its timing loop; the code measured is built in release.")

@@ -214,11 +214,16 @@ bool CCaptionButtonManager::AddButton(UINT id, HBITMAP hot, HBITMAP normal, LPCT
     return true;
 }
 
+// The strip stands inside the frame's client area, where the title bar
+// would be: its slots are measured from the client's corner on the screen,
+// not from the window manager's frame around it.
 RECT CCaptionButtonManager::SlotRect(int slot) const
 {
     RECT window { 0, 0, 0, 0 };
-    if (m_pFrame != nullptr)
-        m_pFrame->GetWindowRect(&window);
+    if (m_pFrame != nullptr) {
+        m_pFrame->GetClientRect(&window);
+        m_pFrame->ClientToScreen(&window);
+    }
     return CaptionSlotRect(window, slot, m_dwStyle, m_dwExStyle, m_metrics);
 }
 

@@ -432,7 +432,8 @@ void CGridCtrl::OnLButtonUp(UINT, CPoint point)
         InvertSizingLine(m_SizingLine);
         m_SizingLine = CPoint(-1, -1);
         CRect start;
-        if (point != m_LeftClickDownPoint) {
+        // Compared as a POINT, so that C++20 finds one operator and not also its reverse.
+        if (point != POINT(m_LeftClickDownPoint)) {
             if (m_MouseMode == MOUSE_SIZING_COL) {
                 CPoint origin;
                 if (GetCellOrigin(std::min(m_LeftClickDownCell.row, m_nRows - 1), m_nSizingIndex, &origin))

@@ -73,6 +73,8 @@ void CMySuperGrid::ResetFileIfNoFileIs(int family)
     if (family != TREE_FAMILY_DVR)
         return;
     m_nFamily = uint32_t(family);
+    if (TreeFilePath().empty())
+        return;
     // A save cut by a crash leaves its temporary file beside the tree.
     RemoveStaleTemporaries(TreeFilePath());
     ::ResetFileIfNoFileIs(TreeFilePath());
@@ -148,6 +150,12 @@ void CMySuperGrid::SelectNode(CTreeItem* pItem)
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
 {
+    // No folder for the file (the user was told at start): the tree is
+    // neither read from nor saved anywhere else.
+    if (TreeFilePath().empty()) {
+        m_bFileRefused = m_bRefusalShown = 1;
+        return;
+    }
     CTreeFileLists lists;
     // Taken before the read: a write by another program meanwhile shows as
     // a change at the next save.
@@ -390,9 +398,12 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
     if (!m_pMyRoot)
         return false;
     if (m_bFileRefused) {
-        if (!m_bRefusalShown)
+        // Marked before the box: its message loop takes the next replies,
+        // whose saves would open one more box each.
+        if (!m_bRefusalShown) {
+            m_bRefusalShown = 1;
             ReportTreeFile(IDS_TREE_SAVE_REFUSED);
-        m_bRefusalShown = 1;
+        }
         return false;
     }
     CTreeFileLists lists;
@@ -404,9 +415,10 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
     }
     if (!SaveSharedTreeFile(lists)) {
         // Otherwise the change shows in the tree and is gone at the next start.
-        if (!m_bSaveFailureShown)
+        if (!m_bSaveFailureShown) {
+            m_bSaveFailureShown = 1;
             ReportTreeFile(IDS_TREE_SAVE_FAILED);
-        m_bSaveFailureShown = 1;
+        }
         return false;
     }
     m_bSaveFailureShown = 0;

@@ -323,6 +323,10 @@ void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
     m_pDragNode = NodeAtRow(m_nDragItem);
     // The picture under the pointer is a nicety; the drag works without it.
     BeginRowDrag(m_nDragItem, CPoint(nm->ptAction), TRUE);
+    // The keyboard goes with the drag, so that Escape ends it: the press that
+    // selected the row may have given the login bar the focus.
+    if (m_bIsDragging && GetFocus() != this)
+        SetFocus();
 }
 
 int CSuperGridCtrl::DropTargetAt(CPoint point, BOOL& bLit)

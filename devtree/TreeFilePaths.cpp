@@ -5,8 +5,10 @@ const char* const g_TreeFileNames[TREE_FAMILY_COUNT]
 
 std::string InstallFilePath(const std::string& installDir, const char* name)
 {
+    // Without the folder there is no file: a bare name would be a file of
+    // whatever folder the program was started in.
     if (installDir.empty())
-        return name;
+        return {};
     if (installDir.back() == '/')
         return installDir + name;
     return installDir + "/" + name;

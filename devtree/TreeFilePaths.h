@@ -9,7 +9,8 @@ constexpr int TREE_FAMILY_DVR = 4;
 // File names indexed by family 0 to 4.
 extern const char* const g_TreeFileNames[TREE_FAMILY_COUNT];
 
-// A file of the install folder; the bare name when the folder is not known.
+// A file of the install folder; empty when the folder is not known.
 std::string InstallFilePath(const std::string& installDir, const char* name);
-// The tree file of a family (0 to 4); empty for any other index.
+// The tree file of a family (0 to 4); empty for any other index and
+// without the folder.
 std::string TreeFilePath(const std::string& installDir, int family);

@@ -129,6 +129,8 @@ int UpgradeTreeFile(int family, const std::string& installDir, std::string* move
     if (family != TREE_FAMILY_DVR)
         return 0;
     const std::string path = TreeFilePath(installDir, family);
+    if (path.empty())
+        return 0;
     CTreeFileWriteLock lock(path);
     std::vector<uint8_t> old, current;
     if (!lock.Held())

@@ -14,8 +14,9 @@
 // Beside simulated devices on loopback:
 //   devsim --address 127.0.0.2 --family 4 &
 //   explorer_host --adapter 127.0.0.1 --broadcast-target 127.255.255.255
-#include "app/SetupOptions.h"
-#include "examples/ExplorerHostFrame.h"
+#include "ExplorerHostFrame.h"
+
+#include "platform/base/ConfiguredNetwork.h"
 #include "platform/base/Services.h"
 #include "platform/base/Settings.h"
 #include "platform/ui/WinApp.h"
@@ -101,10 +102,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // Discovery runs on the adapters given, or on the machine's own, as in Setup.
-    SetupOptions where;
-    where.adapters = g_options.adapters;
-    where.broadcastTargets = g_options.broadcastTargets;
-    CConfiguredNetwork network(where);
+    CConfiguredNetwork network(g_options.adapters, g_options.broadcastTargets);
     ScopedService<INetworkEnvironment> useNetwork(&network);
     return AfxWinMain(argc, argv);
 }

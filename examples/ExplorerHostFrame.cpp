@@ -1,4 +1,4 @@
-#include "examples/ExplorerHostFrame.h"
+#include "ExplorerHostFrame.h"
 
 #include "explorer/DvrEditDlg.h"
 #include "explorer/MySuperGrid.h"

@@ -1,6 +1,7 @@
 #include "explorer/ExplorerRegistry.h"
 
 #include "explorer/TreeFilePaths.h"
+#include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 
 namespace morrik
@@ -10,6 +11,8 @@ namespace
 {
 
 constexpr const char* kKey = "SOFTWARE\\Halvern\\Pellmoor";
+
+std::string g_missingInstallDir;
 
 } // namespace
 
@@ -32,9 +35,24 @@ int OpenExplorerRegistry()
             tree = 0;
         RegCloseKey(key);
     }
-    SetTreeFilePaths(installDir);
+    // A store that could not be written at the host's first start lacks the
+    // value; the tree file is then still where the host keeps it.
+    std::string folder = installDir;
+    if (folder.empty())
+        folder = GetInstallFolder().GetString();
+    g_missingInstallDir.clear();
+    if (folder.size() >= TREE_PATH_SIZE || !CreateFolders(folder)) {
+        g_missingInstallDir = folder;
+        folder.clear();
+    }
+    SetTreeFilePaths(folder.c_str());
     // The number picks one of three trees: anything else is the first.
     return tree < DWORD(TREE_COUNT) ? int(tree) : 0;
+}
+
+std::string MissingInstallFolder()
+{
+    return g_missingInstallDir;
 }
 
 void WriteLastTree(int tree)

@@ -2,6 +2,7 @@
 // written back after every change, and its answers to the tree-grid's hooks.
 #include "explorer/MySuperGrid.h"
 
+#include "explorer/ExplorerRegistry.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/TreeBranch.h"
 #include "explorer/TreeFileNotices.h"
@@ -185,8 +186,12 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     m_lists = {};
     m_bFirstNode = true;
     const std::string path = TreePath();
-    if (path.empty())
+    if (path.empty()) {
+        // No folder for the file: the tree runs without one, and says so.
+        if (m_nTreeNo == 2 && !m_bSampleTree && !MissingInstallFolder().empty())
+            TellUser(IDS_INSTALL_FOLDER_MISSING, MissingInstallFolder());
         return;
+    }
     // A file that is there but was not read whole is never written over
     // with what the tree holds: a read that failed once may succeed at the
     // save, which would then replace the user's tree by an empty one.

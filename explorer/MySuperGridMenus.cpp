@@ -6,6 +6,7 @@
 #include "explorer/MorrikResources.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/NewFolderDlg.h"
+#include "explorer/TreeMessages.h"
 #include "resources/morrik/Resource.h"
 
 #include "platform/ui/Menu.h"
@@ -207,6 +208,8 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertYemFolder(CTreeItem* pParent
     info->m_bFolder = true;
     info->m_bYemFolder = 1;
     info->m_nTreeNo = m_nTreeNo;
+    // A server is a folder of group ids, drawn as the tree file's loader draws it.
+    info->SetImage(IMAGE_CLOSED);
     CutText(info->m_szLookupServer, dotted.GetString());
     // Inserted, the file is rewritten.
     CTreeItem* item = InsertToNotRoot(pParent, info);

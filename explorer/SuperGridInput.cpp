@@ -101,6 +101,9 @@ void CSuperGridCtrl::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
 
 void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    // The end of an edit keeps the press that ended it from dragging, not a
+    // later press: taking the focus below may end an edit and set it again.
+    m_bIgnoreDrag = FALSE;
     if (GetFocus() != this)
         SetFocus();
     if (m_bSlowClickPending) {

@@ -11,8 +11,10 @@ char g_szInstallDir[TREE_PATH_SIZE] = {};
 
 void SetTreeFilePaths(const char* installDir)
 {
+    // A bare name would be a file of whatever folder the host was started
+    // in: without the folder the tree has no file.
     if (!installDir || !*installDir) {
-        std::snprintf(g_TreeFilePaths[2], TREE_PATH_SIZE, "qarn.info");
+        g_TreeFilePaths[2][0] = 0;
         return;
     }
     std::snprintf(g_szInstallDir, TREE_PATH_SIZE, "%s", installDir);

@@ -17,7 +17,7 @@ MORRIK_EXPORT extern char g_TreeFilePaths[TREE_COUNT][TREE_PATH_SIZE];
 MORRIK_EXPORT extern char g_szInstallDir[TREE_PATH_SIZE];
 
 // Entries 0 and 1 become the install folder, entry 2 the DVR tree file in
-// it; with no install folder entry 2 is the bare file name.
+// it; with no install folder entry 2 is empty (no file).
 MORRIK_EXPORT void SetTreeFilePaths(const char* installDir);
 // The path of a tree, empty for any other number.
 MORRIK_EXPORT std::string TreeFilePath(int tree);

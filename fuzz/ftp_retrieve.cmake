@@ -1,2 +1,2 @@
-suite_add_fuzzer(NAME fuzz_ftp_retrieve SOURCES ${CMAKE_SOURCE_DIR}/fuzz/FtpRetrieveFuzz.cpp
-  LIBS link_regserver_codec CORPUS ${CMAKE_SOURCE_DIR}/fuzz/corpus/fuzz_ftp_retrieve)
+suite_add_fuzzer(NAME fuzz_ftp_retrieve SOURCES ${PROJECT_SOURCE_DIR}/fuzz/FtpRetrieveFuzz.cpp
+  LIBS link_regserver_codec CORPUS ${PROJECT_SOURCE_DIR}/fuzz/corpus/fuzz_ftp_retrieve)

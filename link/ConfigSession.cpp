@@ -287,6 +287,8 @@ ConfigResult CConfigSession::Run(const Plan& ex)
         if (ex.reportTransportFailure) {
             m_strMessage.LoadString(IDS_CONNECTION_FAILED);
             AfxMessageBox(m_strMessage, MB_OK);
+        } else {
+            ++m_nUntoldFailures;
         }
         return CONFIG_NO_CONNECTION;
     }

@@ -137,8 +137,12 @@ public:
     bool m_bQuietStatus = false;
     uint32_t m_nTimeout = 180; // seconds, for the next connection
     SOCKET m_socket = 0;
+    // Exchanges that got no answer and showed nothing ("Connection failed."
+    // is then the caller's to show), counted over the session's life.
+    unsigned UntoldFailures() const { return m_nUntoldFailures; }
 
 private:
+    unsigned m_nUntoldFailures = 0;
     struct Plan;
     CDeadline m_deadline; // of the exchange in progress
     ConfigResult Run(const Plan& plan);

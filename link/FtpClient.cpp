@@ -300,10 +300,17 @@ char* CFtpClient::LookUpDeviceAddress(
 }
 
 int CFtpClient::FetchAll(const char* host, uint32_t protocol, const RegServerRecord& query, uint32_t pageSize,
-    RecordTaker take, void* user, const std::atomic<int>* keepGoing)
+    RecordTaker take, void* user, const std::atomic<int>* keepGoing, bool* failed)
 {
-    if (pageSize == 0 || !ConnectToRegServer(host))
+    if (failed)
+        *failed = false;
+    if (pageSize == 0)
         return 0;
+    if (!ConnectToRegServer(host)) {
+        if (failed)
+            *failed = true;
+        return 0;
+    }
     auto records = std::make_unique<RegServerRecord[]>(pageSize);
     uint32_t start = 0;
     int taken = 0;
@@ -311,6 +318,8 @@ int CFtpClient::FetchAll(const char* host, uint32_t protocol, const RegServerRec
         uint32_t total = 0;
         const uint32_t ask = std::min(pageSize, REGSERVER_MOST_RECORDS - start);
         int n = RetrieveRecords(protocol, query, start, ask, records.get(), &total);
+        if (n < 0 && failed)
+            *failed = !keepGoing || *keepGoing; // not when the caller stopped it
         if (n <= 0)
             return taken;
         for (int i = 0; i < n; ++i) {

@@ -129,10 +129,15 @@ BOOL CConfigPage::OnSetActive()
         CWaitCursor wait;
         EnableApply(FALSE);
         std::fill(m_groupRead.begin(), m_groupRead.end(), FALSE);
+        const unsigned untold = m_ConfigSession.UntoldFailures();
         ReadSettings();
         ShowSettings();
         UpdateData(FALSE);
         SetPageModified(FALSE);
+        // What the page shows of a read that got no answer is not the
+        // device's: the person is told, once for the page's reads.
+        if (m_ConfigSession.UntoldFailures() != untold)
+            AfxMessageBox(IDS_CONNECTION_FAILED);
     }
     return CPropertyPage::OnSetActive();
 }

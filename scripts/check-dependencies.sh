@@ -77,28 +77,35 @@ while [ -n "$todo" ]; do
   [[ $todo =~ [^[:space:]] ]] || todo=""
 done
 
-# 3. No include from a folder up to a folder on its floor or above.
+# 3. No include from a folder up to a folder on its floor or above. One grep
+# reads every file; each of its lines is "file:#include ...".
 cd "$src" || exit 2
+declare -A unplaced=()
 while IFS= read -r file; do
   top=${file%%/*}
   [[ $free_folders == *" $top "* ]] && continue
-  if [ -z "${floor[$top]+x}" ]; then
+  if [ -z "${floor[$top]+x}" ] && [ -z "${unplaced[$top]+x}" ]; then
+    unplaced[$top]=1
     echo "$file: folder '$top' has no floor in scripts/check-dependencies.sh"
     status=1
-    continue
   fi
-  while IFS= read -r line; do
-    target=${line#*\"}
-    target=${target%%\"*}
-    to=${target%%/*}
-    [ "$to" = "$top" ] && continue
-    [ -z "${floor[$to]+x}" ] && continue # a file beside it, not a folder of the suite
-    is_interface "$target" && continue
-    if [ "${floor[$to]}" -ge "${floor[$top]}" ]; then
-      echo "$file includes $target: $top may include only folders below it"
-      status=1
-    fi
-  done < <(grep -E '^\s*#\s*include\s*"' "$file")
 done < <(find . \( -name build -o -name '.*' ! -name . \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -printf '%P\n')
+while IFS= read -r line; do
+  file=${line%%:*}
+  top=${file%%/*}
+  [[ $free_folders == *" $top "* ]] && continue
+  [ -z "${floor[$top]+x}" ] && continue
+  target=${line#*\"}
+  target=${target%%\"*}
+  to=${target%%/*}
+  [ "$to" = "$top" ] && continue
+  [ -z "${floor[$to]+x}" ] && continue # a file beside it, not a folder of the suite
+  is_interface "$target" && continue
+  if [ "${floor[$to]}" -ge "${floor[$top]}" ]; then
+    echo "$file includes $target: $top may include only folders below it"
+    status=1
+  fi
+done < <(find . \( -name build -o -name '.*' ! -name . \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -printf '%P\0' |
+  xargs -0 grep -HE '^\s*#\s*include\s*"')
 [ $status -eq 0 ] && echo "No cycle among the targets; no include reaches up."
 exit $status

@@ -26,10 +26,8 @@ link_inputs() {
 # constants are each file's own (lowercase), and names that start with '_'
 # belong to the toolchain.
 definitions() {
-  local f
-  link_inputs "$1" | while read -r f; do
-    nm --defined-only -C "$build/$f" 2>/dev/null
-  done | awk 'NF >= 3 && $2 ~ /^[TDBRGS]$/' | cut -d' ' -f3- | grep -v '^_' | sort -u
+  link_inputs "$1" | sed "s|^|$build/|" | xargs -d '\n' -r nm --defined-only -C 2>/dev/null |
+    awk 'NF >= 3 && $2 ~ /^[TDBRGS]$/' | cut -d' ' -f3- | grep -v '^_' | sort -u
 }
 
 shopt -s nullglob

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the suite builds and tests with, when missing.
-# The fonts are those the program pins its faces to (platform/ui/FontFaces.cpp).
-# Sourced by run.sh, test.sh, bench.sh and fuzz.sh.
-suite_packages=(
-  cmake ninja-build g++ pkg-config
+# Installs the Debian packages the suite needs, when missing: those to build
+# and run the program, and those of the script's own job on top
+# (suite_install_deps test|bench|fuzz). The fonts are those the program pins
+# its faces to (platform/ui/FontFaces.cpp). ccache and mold only make builds
+# faster. Sourced by run.sh, test.sh, bench.sh and fuzz.sh.
+suite_packages_run=(
+  cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev libxvidcore-dev
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   libssl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev clang-format
-  iproute2 util-linux
 )
+suite_packages_test=(
+  libgtest-dev libgmock-dev clang-format iproute2 util-linux
+  # the desktop tests: an X server, a window manager, the X tools and two platform themes
+  xvfb openbox x11-apps x11-utils xdotool python3 qt6-gtk-platformtheme qt6ct
+)
+suite_packages_bench=(libbenchmark-dev iproute2 util-linux)
+suite_packages_fuzz=(clang libclang-rt-14-dev)
 
 suite_as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 suite_install_deps() {
-  local missing=() p
-  for p in "${suite_packages[@]}"; do
+  # suite_install_deps [test|bench|fuzz...]
+  local wanted=("${suite_packages_run[@]}") missing=() p kind
+  for kind in "$@"; do
+    local -n extra="suite_packages_$kind"
+    wanted+=("${extra[@]}")
+  done
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

@@ -1,6 +1,7 @@
 // devsim: runs simulated devices for people, beside the Setup program.
 #include "sim/CameraStream.h"
 #include "sim/ConfigServer.h"
+#include "sim/DescriptorLimit.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/FaultOption.h"
 #include "sim/FtpServer.h"
@@ -10,7 +11,6 @@
 #include "sim/RequestLog.h"
 #include "sim/ViewerStreamOption.h"
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -97,24 +97,6 @@ rlim_t DescriptorsNeeded(int count, int family, bool video)
         servers
             += family == 4 ? 2 : 1; // a recorder's live and playback; a camera's stream or the viewer client
     return rlim_t(count) * rlim_t(2 * servers + 1) + 64;
-}
-
-// Thousands of devices hold a few descriptors each: take what the system
-// allows; false when that is too few.
-bool RaiseDescriptorLimit(rlim_t needed, rlim_t* allowed)
-{
-    rlimit limit {};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return true;
-    if (limit.rlim_cur < needed && limit.rlim_cur < limit.rlim_max) {
-        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY
-            ? needed
-            : std::min(limit.rlim_max, std::max(needed, limit.rlim_cur));
-        setrlimit(RLIMIT_NOFILE, &limit);
-        getrlimit(RLIMIT_NOFILE, &limit);
-    }
-    *allowed = limit.rlim_cur;
-    return limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed;
 }
 
 // "02:20:d5:00:00:02", as device lists write a MAC address.
@@ -223,7 +205,7 @@ int main(int argc, char** argv)
     sim::RequestLog* log = logPath.empty() ? nullptr : &requestLog;
     const rlim_t needed = DescriptorsNeeded(count, family, video);
     rlim_t allowed = 0;
-    if (!RaiseDescriptorLimit(needed, &allowed)) {
+    if (!sim::RaiseDescriptorLimit(needed, &allowed)) {
         std::fprintf(stderr,
             "devsim: %d devices need about %llu file descriptors, more than the %llu this process may "
             "open%s\n",

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTableView>
+#include <QTextCharFormat>
 
 #include <algorithm>
 
@@ -56,6 +57,19 @@ public:
     }
 
 protected:
+    // A disabled calendar shows its weekends as greyed as its other days:
+    // their red would look live.
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) {
+            QTextCharFormat weekend;
+            weekend.setForeground(
+                isEnabled() ? QBrush(Qt::red) : palette().brush(QPalette::Disabled, QPalette::Text));
+            setWeekdayTextFormat(Qt::Saturday, weekend);
+            setWeekdayTextFormat(Qt::Sunday, weekend);
+        }
+        Quietable<QCalendarWidget>::changeEvent(event);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (m_days && watched == m_days->viewport()

@@ -79,20 +79,19 @@ CWnd* NextTabStop(const CWnd* root, const CWnd* from, bool previous)
     return nullptr;
 }
 
-void FocusTabStop(CWnd* control)
+void FocusTabStop(CWnd* control, bool previous)
 {
+    const Qt::FocusReason reason = previous ? Qt::BacktabFocusReason : Qt::TabFocusReason;
+    SetFocusFrom(control, reason);
     switch (KindOf(control)) {
     case WndKind::IpAddress:
         // Into its first part, that part's number selected.
-        control->SetFocus();
         control->SendMessage(IPM_SETFOCUS, 0);
         break;
     case WndKind::Edit:
-        control->SetFocus();
         control->SendMessage(EM_SETSEL, 0, -1);
         break;
     default:
-        control->SetFocus();
         break;
     }
 }
@@ -102,7 +101,7 @@ bool MoveFocusByTab(CWnd* from, bool previous)
     CWnd* next = NextTabStop(TopLevelOf(from), from, previous);
     if (!next)
         return false;
-    FocusTabStop(next);
+    FocusTabStop(next, previous);
     return true;
 }
 

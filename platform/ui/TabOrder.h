@@ -13,8 +13,8 @@
 CWnd* NextTabStop(const CWnd* root, const CWnd* from, bool previous);
 
 // Gives `control` the focus as Tab does: an edit's text selected, so that
-// what is typed replaces it.
-void FocusTabStop(CWnd* control);
+// what is typed replaces it; the control shows the focus mark.
+void FocusTabStop(CWnd* control, bool previous);
 
 // The focus moves from `from` to the next (or previous) tab stop of its
 // top-level window; false when there is none to go to.

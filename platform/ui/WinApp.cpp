@@ -1,5 +1,7 @@
 #include "platform/ui/WinApp.h"
 
+#include "platform/msg/TerminationSignals.h"
+#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
 
@@ -123,14 +125,21 @@ CWnd* AfxGetMainWnd()
 
 int AfxWinMain(int argc, char** argv)
 {
+    KeepOwnLookBeforeApplication();
     QApplication application(argc, argv);
+    PinApplicationLook();
     InstallWidgetServices();
     CWinApp* app = AfxGetApp();
     if (!app)
         return 1;
+    // A logout or Ctrl+C ends the program as its own quit does: what it
+    // is saving is finished, and ExitInstance runs. Watched from the
+    // start, so that a signal during InitInstance waits for the loop.
+    WatchTerminationSignals([] { PostQuitMessage(0); });
     int code = 0;
     if (app->InitInstance())
         code = app->Run();
     const int exitCode = app->ExitInstance();
+    WatchTerminationSignals(nullptr);
     return code != 0 ? code : exitCode;
 }

@@ -4,9 +4,11 @@
 #include "platform/ui/WndInternal.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstring>
@@ -127,9 +129,45 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool
 namespace
 {
 
+// How long a window too big for the screen may take to get its frame from
+// the window manager before it is fitted.
+constexpr int kFrameBoundMs = 1000;
+
+// A window that the window manager frames, too big for the screen's
+// available area (a small screen, a large scale), is made to fit: its frame
+// whole within the area, title bar included, so that it can be moved and
+// nothing of it is cut. The frame's size is known once the desktop has the
+// window.
+void FitOnScreen(QWidget* window, const QRect& area)
+{
+    // No window manager frames windows on the offscreen platform.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QWindow* handle = window->windowHandle();
+    QDeadlineTimer bound(kFrameBoundMs);
+    while (handle && !handle->isExposed() && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    const QSize decoration = window->frameGeometry().size() - window->size();
+    if (decoration.isEmpty())
+        return; // no window manager: nothing frames the window
+    const QSize client(std::min(window->width(), area.width() - decoration.width()),
+        std::min(window->height(), area.height() - decoration.height()));
+    if (client != window->size()) {
+        window->setMinimumSize(window->minimumSize().boundedTo(client));
+        window->resize(client);
+    }
+    const QSize frame = client + decoration;
+    QPoint at = window->frameGeometry().topLeft();
+    at.setX(std::clamp(at.x(), area.left(), area.left() + area.width() - frame.width()));
+    at.setY(std::clamp(at.y(), area.top(), area.top() + area.height() - frame.height()));
+    if (at != window->frameGeometry().topLeft())
+        window->move(at);
+}
+
 // A window with a title bar comes up with its title bar within reach on the
 // screen, wherever its code placed it: its top-left corner, as much of it
-// as a person needs to take hold of the bar, lies on the screen.
+// as a person needs to take hold of the bar, lies on the screen; one too big
+// for the screen is fitted to it.
 void KeepOnScreen(QWidget* window)
 {
     constexpr int kReachWidth = 120, kReachHeight = 30;
@@ -147,6 +185,8 @@ void KeepOnScreen(QWidget* window)
     at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - reachY)));
     if (at != frame.topLeft())
         window->move(at);
+    if (frame.width() + kReachHeight > area.width() || frame.height() + kReachHeight > area.height())
+        FitOnScreen(window, area);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // geometry, visibility, text and invalidation.
 #include "platform/ui/WndInternal.h"
 
+#include "platform/ui/ApplicationLook.h"
 #include "platform/ui/Controls.h"
-#include "platform/ui/FontFaces.h"
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/IconInternal.h"
 #include "platform/ui/TabOrder.h"
@@ -136,7 +136,7 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
     InstallWindowKindFilter();
-    PinApplicationFont();
+    PinApplicationLook();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;
     WndKind kind = child ? KindOfClass(cs.lpszClass, m_dwStyle) : WndKind::Surface;

@@ -15,20 +15,30 @@ HWND g_focus = nullptr;
 
 CWnd* CWnd::SetFocus()
 {
-    CWnd* old = GetFocus();
-    if (!m_pWidget)
+    return SetFocusFrom(this, Qt::OtherFocusReason);
+}
+
+CWnd* SetFocusFrom(CWnd* wnd, Qt::FocusReason reason)
+{
+    CWnd* old = CWnd::GetFocus();
+    QWidget* widget = wnd->GetWidget();
+    if (!widget)
         return old;
-    QWidget* target = m_pWidget->focusProxy() ? m_pWidget->focusProxy() : m_pWidget;
+    QWidget* target = widget->focusProxy() ? widget->focusProxy() : widget;
     // The focus of a control goes to its part when that has a window of its
     // own (an editable combo's edit part).
     CWnd* focused = FocusWndOfWidget(target);
     if (!focused)
-        focused = this;
+        focused = wnd;
     if (old == focused)
         return old;
-    if (!m_pWidget->isActiveWindow())
-        ActivateTopLevel(m_pWidget->window());
-    target->setFocus(Qt::OtherFocusReason);
+    if (!widget->isActiveWindow())
+        ActivateTopLevel(widget->window());
+    // The style draws the focus mark once the keyboard has moved the focus in
+    // the window.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        target->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    target->setFocus(reason);
     if (FocusWndOfWidget(QApplication::focusWidget()) != focused) {
         // Qt keeps the focus for later; the windows hear of the change now.
         if (old && old->m_hWnd)

@@ -94,6 +94,9 @@ void ApplyControlStyle(CWnd* wnd);
 // Installs the application-wide filter that offers keys to
 // PreTranslateMessage and turns focus changes into messages (once).
 void InstallWindowEventFilter();
+// CWnd::SetFocus with the way the focus came: the keyboard's (Tab, Shift+Tab)
+// shows the focus mark on the control, as the desktop does.
+CWnd* SetFocusFrom(CWnd* wnd, Qt::FocusReason reason);
 // Tells a window (and its parent, for the controls that notify) that it
 // gained or lost the focus.
 void NotifyFocusChange(CWnd* wnd, bool in);

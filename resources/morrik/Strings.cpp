@@ -47,6 +47,9 @@ std::span<const StringEntry> MorrikStrings()
         { IDS_TREE_FILE_DAMAGED,
             "The device tree file %1 is damaged: it announces records that are not there. The tree shows "
             "what could be read, and the file is kept as it is and not saved to." },
+        { IDS_INSTALL_FOLDER_MISSING,
+            "The folder %1 for the device tree cannot be found or made. The tree starts empty and is not "
+            "saved." },
         { IDS_TREE_FILE_ORPHANS,
             "The device tree file %1 holds devices or folders whose folder is missing. The tree shows "
             "what could be placed, and the file is kept as it is and not saved to." },

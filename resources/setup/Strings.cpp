@@ -85,6 +85,9 @@ const StringEntry kStrings[] = {
     { IDS_TREE_SAVE_REFUSED,
         "The device tree is not saved: %1 could not be read at start and is kept as it is." },
     { IDS_TREE_SAVE_FAILED, "The device tree could not be saved to %1. The change is lost when Setup ends." },
+    { IDS_INSTALL_FOLDER_MISSING,
+        "The folder %1 for the device tree cannot be found or made. The tree starts empty and is not "
+        "saved." },
     { IDS_ALREADY_RUNNING, "Pellmoor Tarnwick is already running." },
     { IDS_TREE_FILE_ORPHANS,
         "The device tree file %1 holds devices or folders whose folder is missing. The tree shows what could "

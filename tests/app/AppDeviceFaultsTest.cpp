@@ -3,6 +3,7 @@
 // address-change replies nobody asked for, and a registration server that
 // answers a lookup with an empty address.
 #include "AppDeviceFixture.h"
+#include "PumpingBoxes.h"
 
 #include "app/LoginBar.h"
 #include "codecs/ByteOrder.h"
@@ -27,27 +28,6 @@ namespace
 
 constexpr uint32_t kDevice = 0x7F000004;
 constexpr char kDeviceText[] = "127.0.0.4";
-
-// A message box as the real one: it runs the message loop while it is open,
-// so that whatever arrives meanwhile is handled inside it. It counts how
-// deep boxes open inside each other (and stops pumping past a few, so that
-// a runaway nesting shows as a count rather than a crash).
-class PumpingBoxes : public ScriptedMessageBoxPresenter
-{
-public:
-    int Show(HWND owner, const CString& text, const CString& caption, UINT type) override
-    {
-        ++depth;
-        deepest = std::max(deepest, depth);
-        if (depth < 5)
-            PumpMessagesUntil([] { return false; }, 30);
-        const int answer = ScriptedMessageBoxPresenter::Show(owner, text, caption, type);
-        --depth;
-        return answer;
-    }
-    int depth = 0;
-    int deepest = 0;
-};
 
 // The bytes waiting to be read in the UDP socket bound to `port`, as the
 // kernel's table of this network shows them.
@@ -180,6 +160,46 @@ TEST_F(AppDeviceFaultsTest, TheInformationPageTakesNoReplyToAnotherRequest)
     for (const auto& exchange : m_device->Log())
         asked = asked || exchange.command == 0x010F;
     EXPECT_TRUE(asked) << "the page asked for the rules";
+}
+
+// A read of the page's values that gets no whole answer leaves the page
+// showing what it had: the person is told that these are not the device's
+// values, once for the page, and an answer that comes whole says nothing.
+TEST_F(AppDeviceFaultsTest, APageReadThatGetsNoAnswerSaysConnectionFailed)
+{
+    sim::Fault cut;
+    cut.cutAfter = 20;
+    sim::Fault oversized;
+    oversized.announcedLength = 70000;
+    sim::Fault confused;
+    confused.answerAs = 0x0104;
+    sim::Fault closed;
+    closed.closeWithoutReply = true;
+    const struct {
+        const char* name;
+        sim::Fault fault;
+    } cases[] = { { "cut reply", cut }, { "oversized reply", oversized },
+        { "reply to another request", confused }, { "closed without a reply", closed } };
+    WriteTreeFile();
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The zone rules, which the information page reads when it opens.
+        m_device->SetFault(0x010F, c.fault);
+        m_pumping.Clear();
+        LogIn(kDevice);
+        PumpWaitingMessages();
+        ASSERT_TRUE(View()->HasSheet());
+        EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
+        View()->OnConfigCancel(); // back to the login bar for the next case
+        PumpWaitingMessages();
+    }
+    m_device->ClearFaults();
+    m_pumping.Clear();
+    LogIn(kDevice);
+    PumpWaitingMessages();
+    EXPECT_TRUE(View()->HasSheet());
+    EXPECT_TRUE(BoxTexts().empty());
 }
 
 TEST_F(AppDeviceFaultsTest, AddressChangeRepliesNobodyAwaitsOpenNoBox)

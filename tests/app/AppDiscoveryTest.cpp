@@ -9,6 +9,7 @@
 #include "devtree/ItemInfo.h"
 #include "sim/DiscoveryResponder.h"
 #include "tests/devtree/TreeFileFixtures.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -182,7 +183,7 @@ TEST_F(AppDiscoveryTest, APictureOfTheMainWindowWithADiscoveredDevice)
     QWidget* window = AfxGetMainWnd()->GetWidget();
     ASSERT_NE(window, nullptr);
     const QImage picture = window->grab().toImage();
-    const std::string path = std::string(SUITE_BINARY_DIR) + "/main-window.png";
+    const std::string path = suite::BuildDir() + "/main-window.png";
     ASSERT_TRUE(picture.save(QString::fromStdString(path)));
     EXPECT_EQ(picture.width(), 800);
     EXPECT_EQ(picture.height(), 634);

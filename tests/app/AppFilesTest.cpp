@@ -16,6 +16,7 @@
 #include "sim/DiscoveryResponder.h"
 #include "tests/devtree/TreeFileFixtures.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -293,7 +294,7 @@ TEST_F(AppFilesTest, ASecondSetupBringsTheFirstToTheFront)
     env.insert("XDG_DATA_HOME", QString::fromStdString(m_dir + "/data"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     second.setProcessEnvironment(env);
-    second.start(SETUP_PROGRAM, {});
+    second.start(QString::fromStdString(suite::ProgramDir() + "/Setup"), {});
     ASSERT_TRUE(second.waitForStarted(10000));
     ASSERT_TRUE(PumpMessagesUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

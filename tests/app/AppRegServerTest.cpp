@@ -9,6 +9,7 @@
 #include "sim/FtpServer.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace
 {
@@ -55,6 +56,58 @@ TEST_F(AppShellTest, TheDownloadFillsTheServersBranch)
     EXPECT_TRUE(found);
     EXPECT_FALSE(server.Commands().empty());
     server.Stop();
+}
+
+// A registration server that is not there, or answers with what is not a
+// registration server's answer: the branch stays empty, and the person is
+// told that the server could not be read rather than that it lists nothing.
+TEST_F(AppShellTest, AServerThatCannotBeReadSaysConnectionFailed)
+{
+    const struct {
+        const char* what;
+        const char* greeting; // null: nothing listens
+        int64_t announcedCount;
+    } cases[] = { { "nothing listens", nullptr, -1 }, { "no FTP greeting", "HELLO\r\n", -1 },
+        { "a record count past any page", "220 Ready\r\n", 1000000 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::FtpServer server;
+        sim::RegisteredDevice device;
+        device.name = "store";
+        device.model = "PT-D16";
+        device.key32 = "SN1";
+        device.mac = "00:1b:9e:0a:0b:01";
+        device.address = "198.51.100.10";
+        server.AddDevice(device);
+        if (c.greeting) {
+            server.greeting = c.greeting;
+            server.announcedCount = c.announcedCount;
+            ASSERT_TRUE(server.Start("127.0.0.1", 21));
+        }
+        // Each case on a program of its own, without the last one's server.
+        if (m_app->m_pMainWnd) {
+            m_app->ExitInstance();
+            PumpWaitingMessages();
+            m_app.reset();
+            std::filesystem::remove(InstallPath("qarn.info"));
+            m_app = std::make_unique<CConfigApp>();
+        }
+        m_boxes.Clear();
+        ASSERT_TRUE(Start());
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(frame, nullptr);
+        CMySuperGrid* tree = frame->m_pCamSelView->GetTree(FAMILY_DVR);
+        CSuperGridCtrl::CTreeItem* node = tree->InsertServer("127.0.0.1", "demo", "secret");
+        ASSERT_NE(node, nullptr);
+        ASSERT_NE(tree->InsertGroupId(node, "demo"), nullptr);
+        Advance(1000);
+        EXPECT_TRUE(PumpMessagesUntil([&] { return !BoxTexts().empty(); }, 10000));
+        PumpMessagesUntil([] { return false; }, 200);
+        EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
+        for (auto* child : node->m_listChild)
+            EXPECT_TRUE(child->m_lpNodeInfo->m_bGroupId) << "no device came";
+        server.Stop();
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The device tree of the running program under the mouse: a double click on
-// a folder's plus/minus box does what its two presses do, and a right click
-// opens the context menu of the row under it, whichever row was selected.
+// a folder's plus/minus box does what its two presses do, a right click
+// opens the context menu of the row under it, whichever row was selected, and
+// Escape ends a drag.
 #include "AppPersonFixture.h"
 
 #include "devtree/MySuperGrid.h"
@@ -86,6 +87,28 @@ TEST_F(AppTreeInputTest, ARightClickOffersTheMenuOfTheRowUnderIt)
         EXPECT_FALSE(has(c.refused));
         EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(clicked));
     }
+}
+
+// Escape tapped during a drag ends it without a drop, wherever the row's
+// press put the keyboard (a selected device gives the login bar the focus).
+TEST_F(AppTreeInputTest, EscapeTappedDuringADragEndsItWithoutADrop)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    const CPoint from = LabelPoint(m_gate);
+    person::Press(Tree(), from);
+    PumpWaitingMessages();
+    person::MoveTo(Tree(), CPoint(from.x, from.y + 6));
+    person::MoveTo(Tree(), LabelPoint(m_site));
+    PumpWaitingMessages();
+    ASSERT_TRUE(Tree()->m_bIsDragging);
+    person::Key(Qt::Key_Escape);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Tree()->m_bIsDragging);
+    person::MoveTo(Tree(), LabelPoint(m_site));
+    person::Release(Tree(), LabelPoint(m_site));
+    PumpWaitingMessages();
+    // Gate 3 stays where it was, outside the folder.
+    EXPECT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 3"), nullptr);
 }
 
 } // namespace

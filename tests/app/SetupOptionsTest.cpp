@@ -53,7 +53,7 @@ TEST(SetupOptions, TheNetworkServiceUsesThemOrTheMachinesOwn)
     ScopedService<INetworkEnvironment> useMachine(&machine);
 
     SetupOptions none;
-    CConfiguredNetwork plain(none);
+    CConfiguredNetwork plain(none.adapters, none.broadcastTargets);
     ASSERT_EQ(plain.GetAdapters().size(), 1u);
     EXPECT_EQ(plain.GetAdapters()[0].ipAddress, "192.0.2.7");
     EXPECT_EQ(plain.BroadcastTargets(0xFFFFFFFF), std::vector<uint32_t> { 0xFFFFFFFF });
@@ -61,7 +61,7 @@ TEST(SetupOptions, TheNetworkServiceUsesThemOrTheMachinesOwn)
     SetupOptions loopback;
     loopback.adapters = { "127.0.0.1" };
     loopback.broadcastTargets = { 0x7FFFFFFF };
-    CConfiguredNetwork configured(loopback);
+    CConfiguredNetwork configured(loopback.adapters, loopback.broadcastTargets);
     ASSERT_EQ(configured.GetAdapters().size(), 1u);
     EXPECT_EQ(configured.GetAdapters()[0].ipAddress, "127.0.0.1");
     EXPECT_EQ(configured.BroadcastTargets(0xFFFFFFFF), std::vector<uint32_t> { 0x7FFFFFFF });

@@ -2,6 +2,7 @@
 // the build folder for a look.
 #include "tests/controls/GridFixture.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,7 +30,7 @@ protected:
     {
         wnd.UpdateWindow();
         QImage image = wnd.GetWidget()->grab().toImage();
-        image.save(QString(SUITE_BUILD_DIR "/") + saveAs);
+        image.save(QString::fromStdString(suite::BuildDir() + "/") + saveAs);
         return image;
     }
     QColor At(const QImage& image, CWnd& wnd, int x, int y)

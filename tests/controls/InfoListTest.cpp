@@ -8,6 +8,7 @@
 #include "resources/setup/Resource.h"
 #include "resources/setup/SetupResources.h"
 #include "tests/support/ListPicture.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -144,7 +145,7 @@ TEST(CamInfoListPages, DoubleClickShortcuts)
 // carries them names the rows in its language.
 TEST_F(InfoLists, ALanguagePackNamesTheRows)
 {
-    HINSTANCE pack = LoadLanguagePack(TEST_LANGUAGE_PACK_DIR, "OstraCFGRes");
+    HINSTANCE pack = LoadLanguagePack(suite::ProgramDir() + "/langpack-test", "OstraCFGRes");
     ASSERT_NE(pack, nullptr);
     AfxSetResourceHandle(pack);
     CDeviceInfoListCtrl device;

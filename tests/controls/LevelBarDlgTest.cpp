@@ -6,6 +6,7 @@
 #include "platform/base/TestServices.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -178,7 +179,7 @@ TEST_F(LevelBar, IdleLeverShowsItsThumbInTheMiddle)
     zoom.UpdateWindow();
     EXPECT_EQ(zoom.m_nLevel, 64); // the idle thumb's level
     const QImage picture = zoom.GetSurface()->copy();
-    picture.save(SUITE_BUILD_DIR "/level_bar_idle.png");
+    picture.save(QString::fromStdString(suite::BuildDir() + "/level_bar_idle.png"));
     const COLORREF thumb = RGB(0xB4, 0xBE, 0xDC);
     const COLORREF channel = RGB(0xE1, 0xE6, 0xE6);
     // The thumb spans 91..108 in the middle; the channel shows above it.
@@ -189,7 +190,7 @@ TEST_F(LevelBar, IdleLeverShowsItsThumbInTheMiddle)
     // Held near the top, the thumb is drawn there.
     Mouse(QEvent::MouseButtonPress, 20);
     const QImage held = zoom.GetSurface()->copy();
-    held.save(SUITE_BUILD_DIR "/level_bar_held.png");
+    held.save(QString::fromStdString(suite::BuildDir() + "/level_bar_held.png"));
     EXPECT_EQ(At(held, 15, 20), thumb);
     EXPECT_NE(At(held, 15, 100), thumb);
     Mouse(QEvent::MouseButtonRelease, 20, Qt::NoButton);

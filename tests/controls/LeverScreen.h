@@ -6,6 +6,7 @@
 
 #include "platform/ui/Wnd.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ inline void ExpectLeverOnScreen(CWnd* lever, const char* name)
     ASSERT_NE(lever, nullptr) << name;
     ASSERT_TRUE(lever->IsWindowVisible()) << name;
     const QImage shown = person::Screen(lever).convertToFormat(QImage::Format_RGB32);
-    shown.save(QString(SUITE_BUILD_DIR "/lever_screen_%1.png").arg(name));
+    shown.save(QString::fromStdString(suite::BuildDir() + "/lever_screen_%1.png").arg(name));
     CRect client;
     lever->GetClientRect(&client);
     ASSERT_EQ(shown.size(), QSize(client.Width(), client.Height())) << name;

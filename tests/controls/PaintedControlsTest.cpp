@@ -4,6 +4,7 @@
 #include "controls/TextProgressCtrl.h"
 
 #include "platform/base/TestServices.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ namespace
 
 void Keep(const QImage& image, const char* name)
 {
-    image.save(QString(SUITE_BUILD_DIR "/") + name);
+    image.save(QString::fromStdString(suite::BuildDir() + "/") + name);
 }
 
 // Whether any pixel of an area (right and bottom exclusive) matches.

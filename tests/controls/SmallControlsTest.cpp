@@ -3,6 +3,7 @@
 #include "controls/AreaPreviewStatic.h"
 #include "controls/DoubleBufferWnd.h"
 #include "controls/FilterEdit.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST_F(SmallControls, TheVideoSurfaceStartsBlack)
     viewer.Invalidate();
     viewer.UpdateWindow();
     const QImage picture = viewer.GetSurface()->copy();
-    picture.save(SUITE_BUILD_DIR "/double_buffer.png");
+    picture.save(QString::fromStdString(suite::BuildDir() + "/double_buffer.png"));
     EXPECT_EQ(At(picture, 15, 15), RGB(0, 200, 0));
     EXPECT_EQ(At(picture, 2, 2), RGB(0, 0, 0));
     EXPECT_EQ(At(picture, 320, 200), RGB(0, 0, 0));
@@ -126,7 +127,7 @@ TEST_F(SmallControls, AreaBoxPaintsFaceBoxAndArea)
     area.m_nY2 = 243;
     area.Refresh();
     QImage picture = area.GetSurface()->copy();
-    picture.save(SUITE_BUILD_DIR "/area_preview.png");
+    picture.save(QString::fromStdString(suite::BuildDir() + "/area_preview.png"));
     EXPECT_EQ(area.m_nRight, 179);
     EXPECT_EQ(area.m_nBottom, 60);
     EXPECT_EQ(At(picture, 1, 30), GetSysColor(COLOR_3DHILIGHT)) << "a raised face's inner light line";

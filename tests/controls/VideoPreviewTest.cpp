@@ -13,6 +13,7 @@
 #include "tests/controls/LeverScreen.h"
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
+#include "tests/support/SuitePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ protected:
         PumpWaitingMessages();
         QImage image = preview->GetSurface()->copy();
         if (keep)
-            image.save(QString(SUITE_BUILD_DIR "/") + keep);
+            image.save(QString::fromStdString(suite::BuildDir() + "/") + keep);
         return image;
     }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons)

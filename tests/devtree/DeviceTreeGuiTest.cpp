@@ -13,6 +13,7 @@
 #include "tests/pages/SetupTestResources.h"
 #include "tests/support/ListPicture.h"
 #include "tests/support/RecordingMenuChooser.h"
+#include "tests/support/SuitePaths.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ protected:
 TEST_F(DeviceTreeWindow, PictureShowsTheLinesAndBoxes)
 {
     const QImage image = Picture();
-    const std::string path = std::string(SUITE_BUILD_DIR) + "/device_tree.png";
+    const std::string path = suite::BuildDir() + "/device_tree.png";
     ASSERT_TRUE(image.save(QString::fromStdString(path)));
 
     const QColor line(192, 192, 192);

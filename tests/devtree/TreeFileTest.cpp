@@ -82,7 +82,7 @@ TEST_F(TreeFile, FileNamesOfEachFamily)
     EXPECT_EQ(TreeFilePath("/opt/pm", 2), "/opt/pm/Z3PAL.info");
     EXPECT_EQ(TreeFilePath("/opt/pm", 3), "/opt/pm/K386.info");
     EXPECT_EQ(TreeFilePath("/opt/pm", 4), "/opt/pm/qarn.info");
-    EXPECT_EQ(TreeFilePath("", 4), "qarn.info");
+    EXPECT_EQ(TreeFilePath("", 4), "");
     EXPECT_EQ(TreeFilePath("/opt/pm", 5), "");
     EXPECT_EQ(TreeFilePath("/opt/pm", -1), "");
 }

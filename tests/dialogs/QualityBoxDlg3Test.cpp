@@ -8,6 +8,7 @@
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/SuitePaths.h"
 #include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(QualityBox, StoredAreaOpensOnTheLivePictureAndADragComesBackInFullPicture
         EXPECT_EQ(CRect(dlg.m_wndPreview.m_rcArea), CRect(50, 35, 150, 175));
         EXPECT_FALSE(dlg.m_wndPreview.m_bNtsc);
         const QImage shown = dlg.m_wndPreview.GetSurface()->copy();
-        shown.save(SUITE_BUILD_DIR "/quality_box_live.png");
+        shown.save(QString::fromStdString(suite::BuildDir() + "/quality_box_live.png"));
         EXPECT_EQ(At(shown, 50, 100), RGB(216, 176, 103));
 
         // The stored rectangle, taken by its corner and put back, returns as it came.
@@ -116,7 +117,7 @@ TEST_F(QualityBox, ChannelWithoutVideoShowsNoVideoAndStillAsksForFrames)
         ASSERT_TRUE(WaitAcks(3));
         PumpWaitingMessages();
         const QImage shown = dlg.m_wndPreview.GetSurface()->copy();
-        shown.save(SUITE_BUILD_DIR "/quality_box_no_video.png");
+        shown.save(QString::fromStdString(suite::BuildDir() + "/quality_box_no_video.png"));
         bool text = false;
         for (int y = 10; y < 30; ++y)
             for (int x = 10; x < 70; ++x)

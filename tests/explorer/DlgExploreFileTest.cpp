@@ -14,6 +14,8 @@
 #include "tests/support/ScriptedDialogRunner.h"
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 
@@ -170,6 +172,70 @@ TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
     SetFileFaultHook(notWritable);
     AddFolder("Annex");
     EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+// A host whose settings could not be written at its first start has no
+// "InstallDir": the pane still keeps its tree in the host's install folder,
+// and when that folder cannot be made it says which, once, and saves
+// nothing anywhere else (the folder the host was started from least of
+// all).
+class DlgExploreInstallFolderTest : public DlgExploreFileTest
+{
+protected:
+    void SetUp() override
+    {
+        DlgExploreFileTest::SetUp();
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, KEY_ALL_ACCESS, &key),
+            ERROR_SUCCESS);
+        RegDeleteValue(key, "InstallDir");
+        RegCloseKey(key);
+        m_started = m_folder.Path("started-here");
+        std::filesystem::create_directories(m_started);
+        m_previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_started);
+    }
+    void TearDown() override
+    {
+        DlgExploreFileTest::TearDown();
+        SetInstallFolder("");
+        std::filesystem::current_path(m_previous);
+    }
+    bool StartedFolderEmpty() const { return std::filesystem::is_empty(m_started); }
+
+    std::string m_started;
+    std::filesystem::path m_previous;
+};
+
+TEST_F(DlgExploreInstallFolderTest, WithoutTheRegistryValueTheTreeIsInTheHostsInstallFolder)
+{
+    WriteTree(FoldersOfDevices(1, 2));
+    SetInstallFolder(m_folder.Dir().c_str());
+    Open();
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "Site 1"), nullptr);
+    AddFolder("Depot");
+    EXPECT_TRUE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(ReadTree().nodes.size(), 3u + 1u);
+    EXPECT_TRUE(BoxTexts().empty());
+    EXPECT_TRUE(StartedFolderEmpty());
+}
+
+TEST_F(DlgExploreInstallFolderTest, AnInstallFolderThatCannotBeMadeIsNamedOnceAndNothingIsSavedElsewhere)
+{
+    std::ofstream(m_folder.Path("blocked")) << "a file, not a folder";
+    const std::string folder = m_folder.Path("blocked") + "/PellmoorTarnwick";
+    SetInstallFolder(folder.c_str());
+    Open();
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], folder.c_str())) << BoxTexts()[0];
+    EXPECT_TRUE(Says(BoxTexts()[0], "cannot be found or made")) << BoxTexts()[0];
+    EXPECT_TRUE(m_grid->m_pMyRoot->m_listChild.empty());
+    AddFolder("Depot");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "Depot"), nullptr);
+    AddFolder("Yard");
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(StartedFolderEmpty());
 }
 
 // The tree file holds the saved device passwords, only masked: a tree file

@@ -16,6 +16,7 @@
 #include "platform/ui/Wnd.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/FtpServer.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QDir>
 #include <QImage>
@@ -194,7 +195,7 @@ protected:
     void SavePicture(QWidget* widget, const char* name)
     {
         const QImage image = widget->grab().toImage();
-        const std::string dir = std::string(SUITE_BUILD_DIR) + "/pictures";
+        const std::string dir = suite::BuildDir() + "/pictures";
         QDir().mkpath(QString::fromStdString(dir));
         ASSERT_TRUE(image.save(QString::fromStdString(dir + "/" + name)));
     }

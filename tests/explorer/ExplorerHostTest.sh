@@ -2,7 +2,8 @@
 # The example host beside a simulated DVR on loopback: its explorer pane,
 # and then its camera explorer, list the DVR that discovery found, and a
 # picture of each is kept.
-# Usage: ExplorerHostTest.sh BIN_DIR PICTURE_DIR
+# Usage: ExplorerHostTest.sh BIN_DIR PICTURE_DIR [HOST_PROGRAM]
+# BIN_DIR holds devsim, and the host unless HOST_PROGRAM names another.
 set -u
 # In a network namespace of its own, so that the simulated DVR answers no
 # other test's broadcasts and this host hears no other test's devices.
@@ -12,6 +13,8 @@ if [ -z "${EXPLORER_HOST_PRIVATE:-}" ] && unshare --net true 2>/dev/null; then
 fi
 bin=${1:?bin dir}
 pictures=${2:?picture dir}
+host=${3:-$bin/explorer_host}
+name=$(basename "$host")
 home=$(mktemp -d)
 sim=
 cleanup() {
@@ -31,14 +34,14 @@ run_host() {
   # The explorers repeat their first discovery in their first seconds, so
   # a simulator that binds a moment later is still found.
   out=$(XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" QT_QPA_PLATFORM=offscreen \
-    "$bin/explorer_host" --adapter 127.0.0.1 --broadcast-target 127.255.255.255 --picture "$picture" \
+    "$host" --adapter 127.0.0.1 --broadcast-target 127.255.255.255 --picture "$picture" \
     --seconds 3 "$@")
   status=$?
   echo "$out"
-  [ "$status" -eq 0 ] || { echo "explorer_host $* ended with $status"; return 1; }
-  grep -qx "row 127.0.0.2" <<<"$out" || { echo "explorer_host $*: the simulated DVR is not in the tree"; return 1; }
+  [ "$status" -eq 0 ] || { echo "$name $* ended with $status"; return 1; }
+  grep -qx "row 127.0.0.2" <<<"$out" || { echo "$name $*: the simulated DVR is not in the tree"; return 1; }
   [ -s "$picture" ] || { echo "no picture at $picture"; return 1; }
   echo "picture: $picture"
 }
-run_host "$pictures/explorer_host.png" || exit 1
-run_host "$pictures/explorer_host_camera_explorer.png" --camera-explorer || exit 1
+run_host "$pictures/$name.png" || exit 1
+run_host "$pictures/${name}_camera_explorer.png" --camera-explorer || exit 1

@@ -11,6 +11,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/TestServices.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -118,17 +119,30 @@ TEST_F(ExplorerRegistryTest, InstallFolderPlacesTheTreeFileAndTheLastTreeRoundTr
     EXPECT_EQ(OpenExplorerRegistry(), 2);
 }
 
-TEST_F(ExplorerRegistryTest, MissingValuesGiveTheBareFileAndTreeZero)
+// Without "InstallDir" (a host whose settings could not be written) the
+// tree file is still in the host's install folder, never a bare name that
+// the folder the host was started from would hold; without that folder
+// there is no file, and the folder is named.
+TEST_F(ExplorerRegistryTest, MissingValuesGiveTheHostsInstallFolderAndTreeZero)
 {
+    SetInstallFolder(m_folder.Path("install").c_str());
     // No key at all: nothing is written either.
     EXPECT_EQ(OpenExplorerRegistry(), 0);
-    EXPECT_EQ(TreeFilePath(2), "qarn.info");
+    EXPECT_EQ(TreeFilePath(2), m_folder.Path("install") + "/qarn.info");
+    EXPECT_EQ(MissingInstallFolder(), "");
     WriteLastTree(2);
     EXPECT_EQ(StoredTree(), 0xFFFFu);
 
     Store(nullptr, nullptr);
     EXPECT_EQ(OpenExplorerRegistry(), 0);
-    EXPECT_EQ(TreeFilePath(2), "qarn.info");
+    EXPECT_EQ(TreeFilePath(2), m_folder.Path("install") + "/qarn.info");
+
+    std::ofstream(m_folder.Path("blocked")) << "a file, not a folder";
+    SetInstallFolder(m_folder.Path("blocked/install").c_str());
+    EXPECT_EQ(OpenExplorerRegistry(), 0);
+    EXPECT_EQ(TreeFilePath(2), "");
+    EXPECT_EQ(MissingInstallFolder(), m_folder.Path("blocked/install"));
+    SetInstallFolder("");
 }
 
 TEST_F(ExplorerRegistryTest, ATreeNumberBeyondTheTreesIsTheFirst)

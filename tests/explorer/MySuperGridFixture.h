@@ -10,6 +10,7 @@
 
 #include "platform/base/FileIo.h"
 #include "platform/base/TestServices.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -173,7 +174,7 @@ protected:
     void SavePicture(const char* name)
     {
         const QImage image = grid.GetWidget()->grab().toImage();
-        const std::string dir = std::string(SUITE_BUILD_DIR) + "/pictures";
+        const std::string dir = suite::BuildDir() + "/pictures";
         QDir().mkpath(QString::fromStdString(dir));
         ASSERT_TRUE(image.save(QString::fromStdString(dir + "/" + name)));
     }

@@ -242,6 +242,10 @@ TEST_F(MySuperGridMenus, RegistrationServersAndGroupIdsAreAddedOnce)
     EXPECT_EQ(grid.GetTreeItem(grid.GetSelectedItem()), added);
     EXPECT_TRUE(added->m_lpNodeInfo->m_bYemFolder);
     EXPECT_STREQ(added->m_lpNodeInfo->m_szLookupServer, "127.0.0.2");
+    // It shows the icon of a server read from the file, not a recorder's.
+    const Item* loaded = Find("Main server");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(added->m_lpNodeInfo->GetImage(), loaded->m_lpNodeInfo->GetImage());
     // A name that does not resolve is refused.
     typed = "no-such-host.invalid";
     Menu(grid.m_pYemRoot, ID_POPUP_INSERT_YEM);

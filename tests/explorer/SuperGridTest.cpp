@@ -16,6 +16,7 @@
 #include "platform/base/TestServices.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/ImageList.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -222,7 +223,7 @@ protected:
     void SavePicture(const char* name)
     {
         const QImage image = grid.GetWidget()->grab().toImage();
-        const std::string dir = std::string(SUITE_BUILD_DIR) + "/pictures";
+        const std::string dir = suite::BuildDir() + "/pictures";
         QDir().mkpath(QString::fromStdString(dir));
         ASSERT_TRUE(image.save(QString::fromStdString(dir + "/" + name)));
     }
@@ -513,6 +514,36 @@ TEST_F(SuperGridTest, ADragWithTheMouse)
     EXPECT_EQ(1u, frame.Take(WM_TREE_DROP).size());
     EXPECT_FALSE(grid.m_bIsDragging);
     EXPECT_EQ(yard, Find("Hall")->m_pParent);
+}
+
+// A rename ended by Return leaves no drag to be ignored behind it: the first
+// drag after it, a click on another row between or not, drags, and on the
+// selected row it opens no edit.
+TEST_F(SuperGridTest, TheFirstDragAfterARenameDrags)
+{
+    for (bool clickBetween : { false, true }) {
+        SCOPED_TRACE(clickBetween ? "a click between" : "straight after");
+        Item* hall = Find("Hall");
+        grid.EditLabel(grid.GetCurIndex(hall));
+        auto* edit = Editor<CGridCellEdit>(IDC_GRID_LABEL_EDIT);
+        ASSERT_NE(nullptr, edit);
+        Key(edit->GetWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        if (clickBetween)
+            Click(LabelPoint(yard));
+        Click(LabelPoint(hall));
+        frame.received.clear();
+        const QPoint from = LabelPoint(hall);
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, from + QPoint(0, 4), Qt::NoButton, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, LabelPoint(yard), Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(1u, frame.Take(WM_TREE_DRAG_BEGIN).size());
+        EXPECT_TRUE(grid.m_bIsDragging);
+        Mouse(QEvent::MouseButtonRelease, LabelPoint(grid.m_pMyRoot), Qt::LeftButton, Qt::NoButton);
+        QApplication::processEvents();
+        EXPECT_EQ(nullptr, Editor<CGridCellEdit>(IDC_GRID_LABEL_EDIT));
+        EXPECT_FALSE(grid.m_bIsDragging);
+    }
 }
 
 TEST_F(SuperGridTest, RestingOverAClosedFolderOpensItAndEscapeEndsTheDrag)

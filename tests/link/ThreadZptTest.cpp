@@ -24,11 +24,16 @@ class COwnerWnd : public CWndBase
 {
 public:
     std::vector<ZPT_NODE> nodes;
+    int failures = 0; // fetches that said they could not read the server
 
 private:
-    LRESULT OnRecord(WPARAM wParam, LPARAM)
+    LRESULT OnRecord(WPARAM wParam, LPARAM lParam)
     {
         auto* node = reinterpret_cast<ZPT_NODE*>(wParam);
+        if (!node) {
+            failures += lParam == CThreadZpt::FETCH_FAILED ? 1 : 0;
+            return 0;
+        }
         nodes.push_back(*node);
         std::free(node); // the receiver owns the node
         return 0;
@@ -125,6 +130,49 @@ TEST_F(ThreadZptTest, AHostTextFillingItsFieldIsReadWithinIt)
     ASSERT_TRUE(PumpMessagesUntil([&] { return owner.nodes.size() >= 45; }, 30000));
     EXPECT_EQ(Retrievals(), 3u) << "the host text is read within its field only";
     EXPECT_EQ(owner.nodes.size(), 45u);
+    EXPECT_EQ(owner.failures, 1) << "the first host could not be reached";
+}
+
+// A server that is not there or answers with what no registration server
+// sends tells the owner so once, after what came whole; a fetch that ends
+// because the server has no more says nothing.
+TEST_F(ThreadZptTest, AFetchThatCannotReadTheServerTellsTheOwnerOnce)
+{
+    const struct {
+        const char* what;
+        bool listening;
+        int64_t announcedCount;
+        size_t nodes;
+        int failures;
+    } cases[] = { { "nothing listens", false, -1, 0, 1 }, { "a count past any page", true, 100000, 0, 1 },
+        { "all records", true, -1, 45, 0 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        owner.nodes.clear();
+        owner.failures = 0;
+        delete thread;
+        thread = nullptr;
+        server.Stop();
+        server.announcedCount = c.announcedCount;
+        if (c.listening) {
+            Start();
+        } else {
+            thread = new CThreadZpt(&owner);
+            thread->ResumeThread();
+        }
+        Fetch(Query());
+        // Until what the case expects came and the thread is idle again;
+        // then a moment for anything more it might send.
+        PumpMessagesUntil(
+            [&] {
+                return owner.nodes.size() >= c.nodes && owner.failures >= c.failures
+                    && WaitForSingleObject(thread->m_hIdleEvent, 0) == WAIT_OBJECT_0;
+            },
+            20000);
+        PumpMessagesUntil([] { return false; }, 100);
+        EXPECT_EQ(owner.nodes.size(), c.nodes);
+        EXPECT_EQ(owner.failures, c.failures);
+    }
 }
 
 TEST_F(ThreadZptTest, FortyFiveRecordsArriveAsTwentyTwentyAndFiveInOrder)
@@ -191,6 +239,7 @@ TEST_F(ThreadZptTest, EndingTheThreadInTheMiddleOfATransferReturnsAtOnce)
     thread = nullptr;
     PumpWaitingMessages();
     EXPECT_TRUE(owner.nodes.empty()); // a batch is posted only when it is whole
+    EXPECT_EQ(owner.failures, 0) << "ending the thread is no failure of the server";
 }
 
 TEST_F(ThreadZptTest, NodesStillQueuedWhenTheOwnerWindowGoesAreFreed)

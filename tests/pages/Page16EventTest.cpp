@@ -8,6 +8,7 @@
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/SuitePaths.h"
 #include "viewer/quenby/BriselViewer.h"
 
 #include <memory>
@@ -92,7 +93,8 @@ TEST_F(EventPage, TheAreaDrawnOverThePictureIsStoredAsRowWords)
         Drag(viewer, centre(0), centre(2 * 16 + 2));
         Drag(viewer, centre(15), centre(15));
         viewer->Redraw();
-        viewer->GetSurface()->copy().save(SUITE_BUILD_DIR "/pictures/motion_detect_16x12.png");
+        viewer->GetSurface()->copy().save(
+            QString::fromStdString(suite::BuildDir() + "/pictures/motion_detect_16x12.png"));
         md->SendMessage(WM_COMMAND, IDOK);
     };
     Click(IDC_EVENT_CUSTOM_AREA);

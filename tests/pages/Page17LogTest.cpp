@@ -109,7 +109,8 @@ TEST_F(Page17LogTest, ALogFillingTheLargeBufferIsListed)
     ShowPage<CPage17Log>();
     auto* log = static_cast<CPage17Log*>(page);
     EXPECT_EQ(log->m_LogList.GetItemCount(), 1000);
-    // Beyond 16,384 bytes the reply is refused and the list stays empty.
+    // Beyond 16,384 bytes the reply is refused and the list stays empty:
+    // an empty list that is not the device's, and the person is told so.
     b.bytes.resize(4);
     b.bytes[2] = 0x04; // 1024 records
     b.bytes[3] = 0x00;
@@ -119,7 +120,7 @@ TEST_F(Page17LogTest, ALogFillingTheLargeBufferIsListed)
     ShowPage<CPage17Log>();
     log = static_cast<CPage17Log*>(page);
     EXPECT_EQ(log->m_LogList.GetItemCount(), 0);
-    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Connection failed." });
 }
 
 TEST(Page17LogByName, NoSheetHoldsItButItIsMadeByName)

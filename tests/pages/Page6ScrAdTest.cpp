@@ -10,6 +10,7 @@
 #include "pages/ContentName.h"
 #include "sim/KelmothServer.h"
 #include "tests/pages/ScreenAdjustTestTools.h"
+#include "tests/support/SuitePaths.h"
 #include "viewer/tessaly/KelmothClient.h"
 
 #include <QImage>
@@ -282,7 +283,7 @@ protected:
         QImage picture = sheet->GetWidget()->grab().toImage();
         const QPoint at = scrad->m_wndViewer.GetWidget()->mapTo(sheet->GetWidget(), QPoint(0, 0));
         QPainter(&picture).drawImage(at, video);
-        picture.save(QString(SUITE_BUILD_DIR) + "/pictures/" + name);
+        picture.save(QString::fromStdString(suite::BuildDir()) + "/pictures/" + name);
         return lit;
     }
 

@@ -15,6 +15,7 @@
 #include "resources/setup/SetupResources.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/support/PersonInput.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -113,7 +114,7 @@ bool PageTest::LivePictureMoves(CWnd* wnd, const char* name)
     PumpMessagesUntil([] { return false; }, 50);
     const QImage later = Grab(wnd);
     if (name) {
-        const QString path = QString(SUITE_BUILD_DIR "/pictures/") + name;
+        const QString path = QString::fromStdString(suite::BuildDir() + "/pictures/") + name;
         first.save(path + ".png");
         later.save(path + "_later.png");
     }
@@ -425,14 +426,9 @@ bool PageTest::WaitFor(const std::function<bool()>& done, DWORD ms)
 
 void PageTest::SavePicture(const char* name, CWnd* wnd)
 {
-#ifdef SUITE_BUILD_DIR
     CWnd* shown = wnd ? wnd : sheet.get();
     ASSERT_TRUE(shown && shown->GetSafeHwnd());
-    const QString folder = QString(SUITE_BUILD_DIR) + "/pictures";
+    const QString folder = QString::fromStdString(suite::BuildDir()) + "/pictures";
     QDir().mkpath(folder);
     EXPECT_TRUE(shown->GetWidget()->grab().toImage().save(folder + "/" + name));
-#else
-    (void)name;
-    (void)wnd;
-#endif
 }

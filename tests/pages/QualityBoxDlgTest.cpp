@@ -11,6 +11,7 @@
 #include "tests/controls/PreviewTestTools.h"
 #include "tests/pages/SetupTestResources.h"
 #include "tests/support/ScriptedDialogRunner.h"
+#include "tests/support/SuitePaths.h"
 #include "tests/support/TextsFit.h"
 
 #include <gtest/gtest.h>
@@ -114,8 +115,9 @@ TEST_F(QualityBoxDlgTest, TheStoredBoxShowsLiveAndADrawnBoxComesBackInDeviceCoor
                       // A 625-line picture: 25 lines up on the preview.
                       EXPECT_EQ(CRect(dlg.m_wndPreview.m_rcArea), CRect(100, 40, 300, 120));
                       QImage picture = d->GetWidget()->grab().toImage();
-                      QDir().mkpath(SUITE_BUILD_DIR "/pictures");
-                      picture.save(SUITE_BUILD_DIR "/pictures/quality_box_dlg.png");
+                      QDir().mkpath(QString::fromStdString(suite::BuildDir() + "/pictures"));
+                      picture.save(
+                          QString::fromStdString(suite::BuildDir() + "/pictures/quality_box_dlg.png"));
                       DragOn(&dlg.m_wndPreview, { 60, 50 }, { 260, 150 });
                       // Taken as soon as it is drawn.
                       EXPECT_EQ(CRect(dlg.m_rcBox), CRect(120, 75, 520, 175));
@@ -177,8 +179,9 @@ TEST_F(QualityBoxDlgTest, TheThreeChannelBoxShowsFourAboveThreeAndTakesTheBoxOnO
                       EXPECT_LT(four.top, three.top);
                       DragOn(&dlg.m_wndPreview, { 100, 40 }, { 300, 120 });
                       EXPECT_EQ(CRect(dlg.m_rcBox), CRect(0, 0, 0, 0));
-                      QDir().mkpath(SUITE_BUILD_DIR "/pictures");
-                      d->GetWidget()->grab().toImage().save(SUITE_BUILD_DIR "/pictures/quality_box_dlg2.png");
+                      QDir().mkpath(QString::fromStdString(suite::BuildDir() + "/pictures"));
+                      d->GetWidget()->grab().toImage().save(
+                          QString::fromStdString(suite::BuildDir() + "/pictures/quality_box_dlg2.png"));
                       Click(d, IDC_QUALITY_LEVEL4);
                       Click(d, IDOK);
                   }),

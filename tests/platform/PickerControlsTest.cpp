@@ -1,6 +1,6 @@
 // The date-time picker (and the hour a person types into it), the
 // multi-line edit and the up-down control's steps of its acceleration from
-// the number its buddy shows.
+// the number its buddy shows; a disabled month calendar's weekends.
 #include "platform/base/TestServices.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
@@ -11,21 +11,33 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
 #include <vector>
 
 namespace
 {
 
-enum : int { IDD_PICKERS = 600, IDC_VALUE = 1001, IDC_SPIN = 1002, IDC_TIME = 1003, IDC_TEXT = 1004 };
+enum : int {
+    IDD_PICKERS = 600,
+    IDC_VALUE = 1001,
+    IDC_SPIN = 1002,
+    IDC_TIME = 1003,
+    IDC_TEXT = 1004,
+    IDC_CAL = 1005
+};
 
 const DialogControl kControls[] = {
     { IDC_VALUE, WC_EDIT, "", WS_CHILD | WS_VISIBLE | WS_BORDER, 7, 7, 40, 14 },
     { IDC_SPIN, UPDOWN_CLASS, "", WS_CHILD | WS_VISIBLE | UDS_SETBUDDYINT, 47, 7, 10, 14 },
     { IDC_TIME, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, 7, 25, 50, 14 },
     { IDC_TEXT, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 7, 45, 100, 40 },
+    { IDC_CAL, MONTHCAL_CLASS, "", WS_CHILD | WS_VISIBLE, 130, 7, 150, 100 },
 };
 const DialogTemplate kDialogs[] = {
-    { IDD_PICKERS, "Pickers", WS_POPUP | WS_CAPTION, 0, 0, 120, 100, kControls },
+    { IDD_PICKERS, "Pickers", WS_POPUP | WS_CAPTION, 0, 0, 290, 120, kControls },
 };
 const ResourceTables kTables { .moduleName = "PickerControlsTest", .dialogs = kDialogs };
 
@@ -128,6 +140,29 @@ TEST_F(PickerControls, ThePickerKeepsTheTimeAndTellsOnlyTheUsersChanges)
     DDX_DateTimeCtrl(&get, IDC_TIME, back);
     EXPECT_EQ(back.GetHour(), 7);
     EXPECT_EQ(back.GetMinute(), 5);
+}
+
+// A disabled month calendar shows no day in the weekend red: it would look
+// live. Enabled again, the weekends are red again.
+TEST_F(PickerControls, ADisabledCalendarShowsNoRedWeekends)
+{
+    CWnd* calendar = dlg.GetDlgItem(IDC_CAL);
+    ASSERT_NE(calendar, nullptr);
+    auto redPixels = [&] {
+        const QImage image = calendar->GetWidget()->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        return red;
+    };
+    EXPECT_GT(redPixels(), 0) << "enabled, the weekends are red";
+    calendar->EnableWindow(FALSE);
+    EXPECT_EQ(redPixels(), 0);
+    calendar->EnableWindow(TRUE);
+    EXPECT_GT(redPixels(), 0);
 }
 
 // As a page meets it: the picker subclassed by its dialog (which replaces

@@ -6,6 +6,7 @@
 #include "platform/ui/LanguagePack.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/SetupResources.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -87,10 +88,10 @@ TEST_F(Resources, DialogUnitsConvertWithTheFixedBaseUnit)
 
 TEST_F(Resources, LanguagePackReplacesWhatItCarries)
 {
-    EXPECT_EQ(LoadLanguagePack(TEST_LANGUAGE_PACK_DIR "/missing", "OstraCFGRes"), nullptr);
-    EXPECT_EQ(LoadLanguagePack(TEST_LANGUAGE_PACK_DIR, "NoSuchPack"), nullptr);
+    EXPECT_EQ(LoadLanguagePack(suite::ProgramDir() + "/langpack-test/missing", "OstraCFGRes"), nullptr);
+    EXPECT_EQ(LoadLanguagePack(suite::ProgramDir() + "/langpack-test", "NoSuchPack"), nullptr);
 
-    HINSTANCE pack = LoadLanguagePack(TEST_LANGUAGE_PACK_DIR, "OstraCFGRes");
+    HINSTANCE pack = LoadLanguagePack(suite::ProgramDir() + "/langpack-test", "OstraCFGRes");
     ASSERT_NE(pack, nullptr);
     AfxSetResourceHandle(pack);
 

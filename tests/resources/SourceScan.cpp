@@ -1,4 +1,5 @@
 #include "tests/resources/SourceScan.h"
+#include "tests/support/SuitePaths.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +20,7 @@ const char* const kProgramFolders[] = { "app", "codecs", "controls", "device", "
 
 std::string ReadSourceFile(const std::string& relative)
 {
-    std::ifstream in(fs::path(SUITE_SOURCE_DIR) / relative, std::ios::binary);
+    std::ifstream in(fs::path(suite::SourceDir()) / relative, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -28,7 +29,7 @@ std::string ReadSourceFile(const std::string& relative)
 std::vector<SourceLine> FindInProgramSources(const std::regex& pattern, const std::vector<std::string>& skip)
 {
     std::vector<SourceLine> found;
-    const fs::path root(SUITE_SOURCE_DIR);
+    const fs::path root(suite::SourceDir());
     for (const char* folder : kProgramFolders) {
         if (!fs::is_directory(root / folder))
             continue;

@@ -3,6 +3,7 @@
 #include "codecs/ByteOrder.h"
 #include "codecs/Md4.h"
 #include "sim/ConfigServer.h"
+#include "sim/DescriptorLimit.h"
 #include "sim/DiscoveryResponder.h"
 #include "sim/RegServerUdp.h"
 
@@ -10,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -130,6 +132,83 @@ TEST(DiscoverySim, EveryDeviceOfTheNetworkAnswersABroadcastFromItsOwnAddressAndP
     ASSERT_GT(responder.Log().size(), logged) << "the silent device read the request";
     EXPECT_TRUE(client.Receive(0).empty());
     EXPECT_EQ(responder.Log().back().secondWord, 22);
+}
+
+// The open-files soft limit, put back as it was at the end of a test.
+class SoftLimit
+{
+public:
+    SoftLimit() { getrlimit(RLIMIT_NOFILE, &m_saved); }
+    ~SoftLimit() { setrlimit(RLIMIT_NOFILE, &m_saved); }
+    SoftLimit(const SoftLimit&) = delete;
+    SoftLimit& operator=(const SoftLimit&) = delete;
+    rlim_t Hard() const { return m_saved.rlim_max; }
+    static bool Set(rlim_t soft)
+    {
+        rlimit limit {};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = soft;
+        return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    }
+    static rlim_t Soft()
+    {
+        rlimit limit {};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        return limit.rlim_cur;
+    }
+
+private:
+    rlimit m_saved {};
+};
+
+TEST(DescriptorLimit, IsRaisedAsFarAsTheHardLimitAllowsAndNeverLowered)
+{
+    SoftLimit saved;
+    if (saved.Hard() != RLIM_INFINITY && saved.Hard() < 4096)
+        GTEST_SKIP() << "the hard limit of open files here is " << saved.Hard();
+    struct Case {
+        rlim_t soft, needed;
+        bool enough;
+        rlim_t after; // 0: the hard limit
+    };
+    const Case cases[] = {
+        { 1024, 2064, true, 2064 }, // Debian's default and 2,000 recorders
+        { 1024, 512, true, 1024 }, // enough already: left as it is
+        { 4096, 1024, true, 4096 }, // never lowered
+        { 1024, RLIM_INFINITY - 1, false, 0 }, // more than the hard limit: as far as it goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "soft " << c.soft << ", needed " << c.needed);
+        ASSERT_TRUE(SoftLimit::Set(c.soft));
+        rlim_t allowed = 0;
+        EXPECT_EQ(sim::RaiseDescriptorLimit(c.needed, &allowed), c.enough || saved.Hard() == RLIM_INFINITY);
+        const rlim_t after = c.after ? c.after : saved.Hard() == RLIM_INFINITY ? c.needed : saved.Hard();
+        EXPECT_EQ(SoftLimit::Soft(), after);
+        EXPECT_EQ(allowed, after);
+    }
+}
+
+TEST(DiscoverySim, TwoThousandRecordersStartUnderADesktopSessionsOpenFilesLimit)
+{
+    SoftLimit saved;
+    constexpr int kRecorders = 2000;
+    constexpr uint16_t kPort = 28404; // apart from the other tests' responders
+    if (saved.Hard() != RLIM_INFINITY && saved.Hard() < kRecorders + 64)
+        GTEST_SKIP() << "the hard limit of open files here is " << saved.Hard();
+    ASSERT_TRUE(SoftLimit::Set(1024));
+    sim::DiscoveryResponder responder;
+    for (uint32_t i = 0; i < kRecorders; ++i)
+        responder.AddDevice(Device(0x7F010001 + i, 0x1111));
+    rlim_t allowed = 0;
+    ASSERT_TRUE(sim::RaiseDescriptorLimit(kRecorders + 64, &allowed)) << allowed;
+    ASSERT_TRUE(responder.Start(kPort));
+    // The last recorder's own socket answers.
+    UdpClient client;
+    client.SendTo("127.1.7.208", kPort, DiscoveryRequest());
+    const auto replies = client.Receive(1);
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].from, 0x7F010001u + kRecorders - 1);
+    responder.Stop();
 }
 
 TEST(DiscoverySim, AddressChangeChecksTheCredentialsAndMovesTheDevice)

@@ -4,6 +4,7 @@
 
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ListCtrl.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QColor>
 #include <QImage>
@@ -29,18 +30,11 @@ public:
         CPoint origin(0, 0);
         list.ClientToScreen(&origin);
         m_offset = CPoint(origin.x - window.left, origin.y - window.top);
-#ifdef SUITE_BUILD_DIR
         if (saveAs)
-            m_image.save(QString(SUITE_BUILD_DIR "/") + saveAs);
-#else
-        (void)saveAs;
-#endif
+            m_image.save(QString::fromStdString(suite::BuildDir() + "/") + saveAs);
     }
 
-    QColor At(int x, int y) const
-    {
-        return m_image.pixelColor(x + m_offset.x, y + m_offset.y);
-    }
+    QColor At(int x, int y) const { return m_image.pixelColor(x + m_offset.x, y + m_offset.y); }
 
     // The colours along a line from x = 0 to the right edge, as "x:rrggbb" at
     // each change: a row's picture held as text by a test.
@@ -83,27 +77,12 @@ public:
         return (bounds.top + bounds.bottom) / 2;
     }
 
-    static QColor Color(COLORREF c)
-    {
-        return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
-    }
-    static QColor SysColor(int index)
-    {
-        return Color(GetSysColor(index));
-    }
+    static QColor Color(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+    static QColor SysColor(int index) { return Color(GetSysColor(index)); }
     // Text colours, told apart with room for anti-aliasing.
-    static bool Dark(QColor c)
-    {
-        return c.red() < 100 && c.green() < 100 && c.blue() < 100;
-    }
-    static bool LinkBlue(QColor c)
-    {
-        return c.blue() - c.red() > 60 && c.blue() > 120;
-    }
-    static bool Reddish(QColor c)
-    {
-        return c.red() - c.blue() > 40 && c.red() - c.green() > 40;
-    }
+    static bool Dark(QColor c) { return c.red() < 100 && c.green() < 100 && c.blue() < 100; }
+    static bool LinkBlue(QColor c) { return c.blue() - c.red() > 60 && c.blue() > 120; }
+    static bool Reddish(QColor c) { return c.red() - c.blue() > 40 && c.red() - c.green() > 40; }
 
 private:
     CListCtrl& m_list;

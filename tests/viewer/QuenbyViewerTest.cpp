@@ -7,6 +7,7 @@
 #include "sim/DvrStreamServer.h"
 #include "tests/controls/LeverScreen.h"
 #include "tests/controls/PreviewTestTools.h"
+#include "tests/support/SuitePaths.h"
 #include "viewer/quenby/BriselViewer.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_F(QuenbyViewerTest, FramesArePaintedUprightEvenWhenSentUpsideDown)
     ASSERT_TRUE(StartVideo(1));
     ASSERT_TRUE(WaitForColour(20, 20, sim::kMarkTopLeft));
     QImage upright = Picture();
-    upright.save(SUITE_BUILD_DIR "/quenby_upright.png");
+    upright.save(QString::fromStdString(suite::BuildDir() + "/quenby_upright.png"));
     EXPECT_TRUE(Near(sim::kMarkBottomRight, At(upright, kWidth - 20, kHeight - 20)));
     EXPECT_TRUE(Near(sim::kBackground, At(upright, kWidth - 20, 20)));
 
@@ -107,7 +108,7 @@ TEST_F(QuenbyViewerTest, FramesArePaintedUprightEvenWhenSentUpsideDown)
     dvr.SetPicture(picture);
     ASSERT_TRUE(Frames(3));
     const QImage turned = Picture();
-    turned.save(SUITE_BUILD_DIR "/quenby_rotated.png");
+    turned.save(QString::fromStdString(suite::BuildDir() + "/quenby_rotated.png"));
     EXPECT_TRUE(Near(sim::kMarkTopLeft, At(turned, 20, 20)));
     EXPECT_TRUE(Near(sim::kMarkBottomRight, At(turned, kWidth - 20, kHeight - 20)));
     EXPECT_TRUE(Near(sim::kBackground, At(turned, 20, kHeight - 20)));
@@ -132,7 +133,7 @@ TEST_F(QuenbyViewerTest, ResolutionCodesGiveThePictureSizes)
         EXPECT_TRUE(Near(sim::kMarkTopLeft, At(Picture(), 20, 20))) << c.code;
         EXPECT_TRUE(Near(sim::kMarkBottomRight, At(Picture(), kWidth - 20, kHeight - 20))) << c.code;
     }
-    Picture().save(SUITE_BUILD_DIR "/quenby_720x486.png");
+    Picture().save(QString::fromStdString(suite::BuildDir() + "/quenby_720x486.png"));
 }
 
 TEST_F(QuenbyViewerTest, StartRefusesOverlongCredentials)
@@ -154,7 +155,7 @@ TEST_F(QuenbyViewerTest, StopPaintsBlackAndLogsOut)
     EXPECT_TRUE(viewer->Stop());
     PumpMessagesUntil([] { return false; }, 100);
     const QImage black = Picture();
-    black.save(SUITE_BUILD_DIR "/quenby_stopped.png");
+    black.save(QString::fromStdString(suite::BuildDir() + "/quenby_stopped.png"));
     for (CPoint p : { CPoint(20, 20), CPoint(180, 120), CPoint(kWidth - 20, kHeight - 20) })
         EXPECT_EQ(RGB(0, 0, 0), At(black, p.x, p.y));
     viewer->Redraw();
@@ -173,7 +174,7 @@ TEST_F(QuenbyViewerTest, MotionGridIsDrawnOverThePictureAndEditedByDragging)
     viewer->ShowMDArea(true);
     ASSERT_TRUE(Frames(2));
     QImage grid = Picture();
-    grid.save(SUITE_BUILD_DIR "/quenby_grid_8x8.png");
+    grid.save(QString::fromStdString(suite::BuildDir() + "/quenby_grid_8x8.png"));
     // 8 x 8 cells of 45 x 30: grey outlines, the set ones hatched in red
     // over the picture.
     EXPECT_EQ(RGB(0xB2, 0xB2, 0xB2), At(grid, 45, 100));
@@ -212,7 +213,7 @@ TEST_F(QuenbyViewerTest, MotionGridIsDrawnOverThePictureAndEditedByDragging)
     viewer->SetMDAreaValue(all);
     ASSERT_TRUE(Frames(2));
     QImage fine = Picture();
-    fine.save(SUITE_BUILD_DIR "/quenby_grid_16x16.png");
+    fine.save(QString::fromStdString(suite::BuildDir() + "/quenby_grid_16x16.png"));
     EXPECT_GT(redIn(fine, CRect(22, 15, 44, 30)), 5);
     EXPECT_GT(redIn(fine, CRect(330, 225, 352, 240)), 5);
     EXPECT_EQ(RGB(0xB2, 0xB2, 0xB2), At(fine, 22 * 3, 100));
@@ -250,7 +251,7 @@ TEST_F(QuenbyViewerTest, PtzCrossDragAndBarsMoveTheCamera)
     PutMouse(100, 100);
     ASSERT_TRUE(Frames(2));
     const QImage cross = Picture();
-    cross.save(SUITE_BUILD_DIR "/quenby_ptz_cross.png");
+    cross.save(QString::fromStdString(suite::BuildDir() + "/quenby_ptz_cross.png"));
     EXPECT_GT(grey(cross), 80) << "the dotted lines";
     PutMouse(kWidth + 40, 10);
     ASSERT_TRUE(Frames(2));

@@ -2,5 +2,4 @@ suite_add_test(NAME test_quenby_grid LABEL quenby SOURCES QuenbyGridTest.cpp LIB
 suite_add_test(NAME test_quenby_viewer LABEL quenby QT
   SOURCES ../support/QtTestMain.cpp ../link/PrivateNetwork.cpp QuenbyViewerTest.cpp
   LIBS quenby ferrock platform_ui platform_core sim person_input)
-target_compile_definitions(test_quenby_viewer PRIVATE SUITE_BUILD_DIR="${CMAKE_BINARY_DIR}")
 suite_add_test(NAME test_quenby_scale LABEL quenby SOURCES QuenbyScaleTest.cpp LIBS quenby_scale)

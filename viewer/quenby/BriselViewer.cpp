@@ -111,7 +111,7 @@ void CBriselViewer::PostNcDestroy()
 
 void CBriselViewer::MakeMemoryPicture(int width, int height)
 {
-    if (width <= 0 || height <= 0 || (m_pMemDC && m_memSize == CSize(width, height)))
+    if (width <= 0 || height <= 0 || (m_pMemDC && m_memSize == SIZE { width, height }))
         return;
     CClientDC dc(this);
     auto memDC = std::make_unique<CDC>();

@@ -115,7 +115,7 @@ bool CViewerPicture::Paint(CDC* pDC, int width, int height)
 
 void CViewerPicture::PaintShrunk(CDC* pDC, int width, int height)
 {
-    if (!m_bShrunkFresh || m_shrunkSize != CSize(width, height)) {
+    if (!m_bShrunkFresh || m_shrunkSize != SIZE { width, height }) {
         m_scale.Scale(
             m_buffer.data() + kPixelsAt, m_header.biWidth, m_header.biHeight, width, height, m_shrunk);
         m_shrunkSize = CSize(width, height);

@@ -1,6 +1,7 @@
 #include "KelmothFixture.h"
 
 #include "platform/msg/WndBase.h"
+#include "tests/support/SuitePaths.h"
 #include "viewer/tessaly/ColourConvert.h"
 
 #include <QString>
@@ -114,5 +115,5 @@ double KelmothFixture::MeanDifference(
 
 void KelmothFixture::Keep(const QImage& image, const char* name)
 {
-    image.save(QString(SUITE_BUILD_DIR "/") + name);
+    image.save(QString::fromStdString(suite::BuildDir() + "/") + name);
 }

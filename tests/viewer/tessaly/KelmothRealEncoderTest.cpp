@@ -5,6 +5,7 @@
 // its number.
 #include "KelmothFixture.h"
 
+#include "tests/support/SuitePaths.h"
 #include "viewer/tessaly/Mpeg4Headers.h"
 
 #include <fstream>
@@ -17,7 +18,7 @@ namespace
 
 std::vector<sim::Mpeg4Frame> Recorded(const char* name)
 {
-    std::ifstream file(std::string(SUITE_DATA_DIR "/mpeg4/") + name, std::ios::binary);
+    std::ifstream file(suite::SourceDir() + "/tests/data/mpeg4/" + name, std::ios::binary);
     const std::vector<uint8_t> bytes { std::istreambuf_iterator<char>(file), {} };
     return sim::SplitElementaryStream(bytes);
 }

@@ -5,6 +5,7 @@
 #include "KelmothFixture.h"
 
 #include "sim/VolPictureSize.h"
+#include "tests/support/SuitePaths.h"
 #include "viewer/tessaly/Mpeg4Headers.h"
 
 #include <fstream>
@@ -207,7 +208,8 @@ TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
         // xvidcore has no data partitioning: it would show garbage.
         { "data partitioned (ffmpeg's encoder)",
             [](auto& s) {
-                std::ifstream file(SUITE_DATA_DIR "/mpeg4/lavc-data-partitioned.m4v", std::ios::binary);
+                std::ifstream file(
+                    suite::SourceDir() + "/tests/data/mpeg4/lavc-data-partitioned.m4v", std::ios::binary);
                 s.stream.recorded = sim::SplitElementaryStream({ std::istreambuf_iterator<char>(file), {} });
             } },
     };

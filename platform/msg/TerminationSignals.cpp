@@ -1,0 +1,74 @@
+#include "platform/msg/TerminationSignals.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int kSignals[] = { SIGTERM, SIGINT, SIGHUP };
+
+// The pipe from the handler to the watching thread's loop.
+int g_pipe[2] = { -1, -1 };
+// Owned by the application object, so it goes with it.
+QPointer<QSocketNotifier> g_notifier;
+std::function<void()> g_onSignal;
+
+void OnSignal(int)
+{
+    // Only what a handler may do: one byte into the pipe.
+    const int saved = errno;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
+    errno = saved;
+}
+
+void SetHandlers(void (*handler)(int))
+{
+    struct sigaction action {
+    };
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    // A write or rename under way goes on instead of failing with EINTR.
+    action.sa_flags = SA_RESTART;
+    for (int signal : kSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+void Drain()
+{
+    char bytes[64];
+    while (::read(g_pipe[0], bytes, sizeof bytes) > 0) { }
+    // Held while it runs: the function may replace the watch.
+    const std::function<void()> onSignal = g_onSignal;
+    if (onSignal)
+        onSignal();
+}
+
+} // namespace
+
+void WatchTerminationSignals(std::function<void()> onSignal)
+{
+    if (!onSignal) {
+        SetHandlers(SIG_DFL);
+        delete g_notifier.data();
+        g_onSignal = nullptr;
+        return;
+    }
+    if (g_pipe[0] < 0 && ::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        g_pipe[0] = g_pipe[1] = -1;
+        return;
+    }
+    g_onSignal = std::move(onSignal);
+    if (!g_notifier) {
+        g_notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(g_notifier.data(), &QSocketNotifier::activated, [] { Drain(); });
+    }
+    SetHandlers(&OnSignal);
+}

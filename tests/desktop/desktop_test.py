@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Setup and explorer_host on the desktops people have, read from the screen.
+
+Each case starts a real X server (Xvfb, on a display it picks itself, unix
+socket only), often a window manager (openbox), then the release program, and
+reads what the screen shows with the X tools. The screenshots stay in the
+folder given with --out for a person to look at.
+
+usage: desktop_test.py CASE --setup PATH --host PATH --out DIR
+"""
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+# A window that shows more changed pixels than this between two looks has
+# changed; fewer are an edit's blinking caret.
+CARET_PIXELS = 40
+
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def crop(self, x, y, w, h):
+        rows = []
+        for row in range(y, y + h):
+            start = (row * self.width + x) * 3
+            rows.append(self.rgb[start:start + w * 3])
+        return Image(w, h, b"".join(rows))
+
+    def save_png(self, path):
+        raw = b"".join(b"\0" + self.rgb[r * self.width * 3:(r + 1) * self.width * 3] for r in range(self.height))
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        head = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw, 6))
+                    + chunk(b"IEND", b""))
+
+
+def changed_pixels(a, b):
+    """The positions (x, y) whose colour differs between two images of one size."""
+    assert (a.width, a.height) == (b.width, b.height)
+    out = set()
+    stride = a.width * 3
+    for row in range(a.height):
+        ra, rb = a.rgb[row * stride:(row + 1) * stride], b.rgb[row * stride:(row + 1) * stride]
+        if ra == rb:
+            continue
+        for x in range(a.width):
+            if ra[x * 3:x * 3 + 3] != rb[x * 3:x * 3 + 3]:
+                out.add((x, row))
+    return out
+
+
+def read_xwd(data):
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    if bits_per_pixel not in (24, 32):
+        raise RuntimeError("screen grab of %d bits a pixel" % bits_per_pixel)
+    step = bits_per_pixel // 8
+    pixels = data[header_size + 12 * ncolors:]
+    rows = []
+    for row in range(height):
+        line = pixels[row * bytes_per_line:row * bytes_per_line + width * step]
+        if byte_order == 0:  # least significant byte first: B G R (x)
+            r, g, b = line[2::step], line[1::step], line[0::step]
+        else:  # (x) R G B
+            r, g, b = line[step - 3::step], line[step - 2::step], line[step - 1::step]
+        out = bytearray(width * 3)
+        out[0::3], out[1::3], out[2::3] = r, g, b
+        rows.append(bytes(out))
+    return Image(width, height, b"".join(rows))
+
+
+class Desktop:
+    """An X server of its own, with or without a window manager."""
+
+    def __init__(self, work, width=1024, height=768, window_manager=True):
+        self.work = work
+        self.procs = []
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0",
+                                 "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        self.procs.append(xvfb)
+        number = b""
+        with os.fdopen(read_fd, "rb") as f:
+            while not number.endswith(b"\n"):
+                byte = f.read(1)
+                if not byte:
+                    raise RuntimeError("Xvfb did not start")
+                number += byte
+        self.display = ":" + number.decode().strip()
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": self.display,
+            "HOME": work,
+            "XDG_CONFIG_HOME": os.path.join(work, "config"),
+            "XDG_DATA_HOME": os.path.join(work, "data"),
+            "XDG_RUNTIME_DIR": os.path.join(work, "runtime"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LANG": "C.UTF-8",
+        }
+        for d in ("config", "data", "runtime"):
+            os.makedirs(os.path.join(work, d), mode=0o700, exist_ok=True)
+        if window_manager:
+            self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.wait_for(lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
+                          "the window manager")
+
+    def x(self, args, check=False):
+        run = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
+        if check and run.returncode != 0:
+            raise RuntimeError("%s: %s" % (" ".join(args), run.stderr))
+        return run.stdout
+
+    def wait_for(self, ready, what, seconds=20):
+        bound = time.monotonic() + seconds
+        while time.monotonic() < bound:
+            if ready():
+                return
+            time.sleep(0.1)
+        raise RuntimeError("waited in vain for " + what)
+
+    def start(self, program, args=(), env=None):
+        full = dict(self.env)
+        full.update(env or {})
+        log = open(os.path.join(self.work, os.path.basename(program) + ".log"), "ab")
+        proc = subprocess.Popen([program, *args], env=full, stdout=log, stderr=log, cwd=self.work)
+        self.procs.insert(1, proc)
+        return proc
+
+    def main_window(self, proc):
+        """The largest visible window of the process, once it is there."""
+        found = []
+
+        def look():
+            ids = self.x(["xdotool", "search", "--onlyvisible", "--pid", str(proc.pid)]).split()
+            if proc.poll() is not None:
+                raise RuntimeError("the program ended (%d)" % proc.returncode)
+            found[:] = sorted(ids, key=lambda w: self.client_rect(w)[2] * self.client_rect(w)[3])
+            return bool(found)
+
+        self.wait_for(look, "the program's window")
+        return found[-1]
+
+    def client_rect(self, window):
+        info = self.x(["xwininfo", "-id", window])
+        value = {}
+        for line in info.splitlines():
+            key, _, rest = line.strip().partition(":")
+            value[key] = rest.strip()
+        return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]), int(value["Width"]),
+                int(value["Height"]))
+
+    def frame_extents(self, window):
+        """left, right, top, bottom of the window manager's frame."""
+        out = self.x(["xprop", "-id", window, "_NET_FRAME_EXTENTS"])
+        if "=" not in out:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def grab(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30,
+                              check=True).stdout
+        return read_xwd(data)
+
+    def settled(self, rect, seconds=15):
+        """The window's client area once it stops changing."""
+        last = self.grab().crop(*rect)
+        bound = time.monotonic() + seconds
+        while time.monotonic() < bound:
+            time.sleep(0.3)
+            now = self.grab().crop(*rect)
+            if len(changed_pixels(last, now)) <= CARET_PIXELS:
+                return now
+            last = now
+        return last
+
+    def close(self):
+        for proc in self.procs:
+            if proc.poll() is None:
+                proc.terminate()
+        for proc in self.procs:
+            try:
+                proc.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+
+
+class Case:
+    def __init__(self, options, name):
+        self.options, self.name = options, name
+        self.failures = []
+        self.work = tempfile.mkdtemp(prefix="desktop-" + name + "-")
+        os.makedirs(options.out, exist_ok=True)
+
+    def shot(self, image, what):
+        path = os.path.join(self.options.out, "%s-%s.png" % (self.name, what))
+        image.save_png(path)
+        print("screenshot:", path)
+        return path
+
+    def check(self, ok, message):
+        print(("ok:   " if ok else "FAIL: ") + message)
+        if not ok:
+            self.failures.append(message)
+
+    def desktop(self, sub, **kwargs):
+        return Desktop(os.path.join(self.work, sub), **kwargs)
+
+    def look(self, sub, program, env=None, window_manager=True, theme_files=None):
+        """The program's main window as it first shows, on a desktop of its own."""
+        os.makedirs(os.path.join(self.work, sub), exist_ok=True)
+        desk = self.desktop(sub, window_manager=window_manager)
+        try:
+            for relative, text in (theme_files or {}).items():
+                path = os.path.join(desk.work, relative)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "w") as f:
+                    f.write(text)
+            proc = desk.start(program, env=env)
+            window = desk.main_window(proc)
+            rect = desk.client_rect(window)
+            image = desk.settled(rect)
+            return image, rect, desk.frame_extents(window)
+        finally:
+            desk.close()
+
+    def same_look(self, what, reference, other):
+        if (reference.width, reference.height) != (other.width, other.height):
+            self.check(False, "%s: the window is %dx%d, not %dx%d" % (what, other.width, other.height,
+                                                                      reference.width, reference.height))
+            return
+        changed = len(changed_pixels(reference, other))
+        self.check(changed <= CARET_PIXELS, "%s: %d pixels differ from the plain desktop's" % (what, changed))
+
+
+# A dark desktop: Qt's GTK platform theme with GTK's dark Adwaita.
+GTK_DARK = {"QT_QPA_PLATFORMTHEME": "gtk3", "GTK_THEME": "Adwaita:dark"}
+# qt6ct with its darker colour scheme and a larger font of another face.
+QT6CT = {"QT_QPA_PLATFORMTHEME": "qt6ct"}
+QT6CT_FILES = {
+    "config/qt6ct/qt6ct.conf": "[Appearance]\n"
+                               "color_scheme_path=/usr/share/qt6ct/colors/darker.conf\n"
+                               "custom_palette=true\nstyle=Fusion\n\n"
+                               "[Fonts]\n"
+                               "fixed=\"DejaVu Serif,15,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+                               "general=\"DejaVu Serif,15,-1,5,400,0,0,0,0,0,0,0,0,0,0,1\"\n"
+}
+
+
+def case_frame(c):
+    """Under a window manager the window shows what it shows without one:
+    the strip with the Version button, the tree's heading and the sheet's
+    tabs inside the client area."""
+    plain, _, _ = c.look("plain", c.options.setup, window_manager=False)
+    framed, rect, extents = c.look("openbox", c.options.setup)
+    c.shot(plain, "setup-no-window-manager")
+    c.shot(framed, "setup-openbox")
+    c.check(extents[2] > 0, "the window manager frames the window (title bar %d px)" % extents[2])
+    c.same_look("Setup under openbox", plain, framed)
+
+
+def case_dark_theme(c):
+    """Under a dark desktop theme every text is drawn as on a plain desktop:
+    dark on the light backgrounds the programs paint."""
+    for label, program in (("setup", c.options.setup), ("explorer-host", c.options.host)):
+        plain, _, _ = c.look(label + "-plain", program)
+        dark, _, _ = c.look(label + "-dark", program, env=GTK_DARK)
+        c.shot(plain, label + "-plain")
+        c.shot(dark, label + "-gtk-dark")
+        c.same_look(label + " under GTK's Adwaita:dark", plain, dark)
+
+
+def case_theme_font(c):
+    """Under a platform theme with a font (and colours) of its own, every text
+    keeps the pinned faces: the window looks as on a plain desktop."""
+    plain, _, _ = c.look("plain", c.options.setup)
+    themed, _, _ = c.look("qt6ct", c.options.setup, env=QT6CT, theme_files=QT6CT_FILES)
+    c.shot(plain, "setup-plain")
+    c.shot(themed, "setup-qt6ct")
+    c.same_look("Setup under qt6ct (DejaVu Serif 15, darker)", plain, themed)
+
+
+def case_tab_focus(c):
+    """Each stop that Tab reaches shows a mark: the screen changes where the
+    focus arrives, and changes back there when it leaves. The first Tab from
+    the window's start goes to the device tree, whose selected row is framed
+    whether it has the focus or not (its own look): the check goes once round
+    the other stops (the login bar's fields and buttons)."""
+    desk = c.desktop("tab")
+    try:
+        proc = desk.start(c.options.setup)
+        window = desk.main_window(proc)
+        rect = desk.client_rect(window)
+        desk.x(["xdotool", "mousemove", "0", "0"])
+        shots = [desk.settled(rect)]
+        presses = 10
+        for _ in range(presses):
+            desk.x(["xdotool", "key", "--clearmodifiers", "Tab"], check=True)
+            time.sleep(0.2)
+            shots.append(desk.settled(rect, seconds=5))
+        for i, image in enumerate(shots):
+            c.shot(image, "setup-tab-%02d" % i)
+        # Back at the tree once round: the same screen as after the first Tab.
+        round_trip = next((k for k in range(2, presses) if len(changed_pixels(shots[1], shots[1 + k])) <= CARET_PIXELS),
+                          None)
+        c.check(round_trip is not None, "Tab goes round the window's stops (%s stops)" % round_trip)
+        if round_trip is None:
+            return
+        unmarked = [i for i in range(2, 1 + round_trip)
+                    if not changed_pixels(shots[i - 1], shots[i]) & changed_pixels(shots[i], shots[i + 1])]
+        c.check(not unmarked, "every stop after the tree shows the focus (unmarked: after Tab %s; see "
+                "tab_focus-setup-tab-NN.png)" % unmarked)
+    finally:
+        desk.close()
+
+
+def case_small_screen(c):
+    """On a 1366x768 screen at 125 % the main window, frame and title bar
+    included, lies within the screen."""
+    desk = c.desktop("small", width=1366, height=768)
+    try:
+        proc = desk.start(c.options.setup, env={"QT_SCALE_FACTOR": "1.25"})
+        window = desk.main_window(proc)
+        desk.settled(desk.client_rect(window))
+        x, y, w, h = desk.client_rect(window)
+        left, right, top, bottom = desk.frame_extents(window)
+        c.shot(desk.grab(), "setup-1366x768-125")
+        frame = (x - left, y - top, x + w + right, y + h + bottom)
+        c.check(top > 0, "the window manager frames the window (title bar %d px)" % top)
+        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= 1366 and frame[3] <= 768,
+                "the frame %s lies within the screen 1366x768" % (frame,))
+    finally:
+        desk.close()
+
+
+CASES = {
+    "frame": case_frame,
+    "dark_theme": case_dark_theme,
+    "theme_font": case_theme_font,
+    "tab_focus": case_tab_focus,
+    "small_screen": case_small_screen,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("case", choices=sorted(CASES))
+    parser.add_argument("--setup", required=True)
+    parser.add_argument("--host", required=True)
+    parser.add_argument("--out", required=True)
+    options = parser.parse_args()
+    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop"):
+        if not shutil.which(tool):
+            print("missing tool:", tool)
+            return 1
+    case = Case(options, options.case)
+    try:
+        CASES[options.case](case)
+    finally:
+        shutil.rmtree(case.work, ignore_errors=True)
+    return 0 if not case.failures else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
