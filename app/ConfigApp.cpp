@@ -14,6 +14,8 @@
 #include "resources/setup/Resource.h"
 #include "resources/setup/SetupResources.h"
 
+#include <string>
+
 BEGIN_MESSAGE_MAP(CConfigApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 END_MESSAGE_MAP()
@@ -66,8 +68,17 @@ BOOL CConfigApp::InitInstance()
         AfxFormatString1(text, IDS_INSTALL_FOLDER_MISSING, MissingInstallFolder());
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
-    for (int family = 0; family < TREE_FAMILY_COUNT; ++family)
-        UpgradeTreeFile(family, g_szInstallDir);
+    for (int family = 0; family < TREE_FAMILY_COUNT; ++family) {
+        std::string movedTo;
+        UpgradeTreeFile(family, g_szInstallDir, &movedTo);
+        if (movedTo.empty())
+            continue;
+        // The person learns where the tree went, and that it starts empty.
+        CString text;
+        AfxFormatString1(text, IDS_TREE_FILE_MOVED_ASIDE, TreeFilePath(g_szInstallDir, family).c_str());
+        text.Replace("%2", movedTo.c_str());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
 
     // 4. and 5. The template and the shell command make the frame and views.
     AddDocTemplate(new CSingleDocTemplate(

@@ -8,6 +8,7 @@
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
+#include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
 #include <algorithm>
@@ -55,7 +56,11 @@ int CMySuperGrid::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-CMySuperGrid::CMySuperGrid() = default;
+CMySuperGrid::CMySuperGrid()
+{
+    WatchNode(&m_pCurrentItem);
+}
+
 CMySuperGrid::~CMySuperGrid() = default;
 
 std::string CMySuperGrid::TreeFilePath() const
@@ -180,7 +185,12 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
     base->End(lists, servers);
-    PlaceRecordItems(items, lists);
+    // Records that cannot be placed are not in the tree: a save would drop
+    // them from the file.
+    if (!PlaceRecordItems(items, lists) && !m_bFileRefused) {
+        m_bFileRefused = 1;
+        ReportTreeFile(IDS_TREE_FILE_ORPHANS);
+    }
     lists.DeleteLlist();
 }
 
@@ -190,46 +200,33 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
     // may hold them); open folders, the selection and the scroll position
     // stay as they were.
     CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pServerRoot });
-    auto key = [](const CTreeItem* node) { return ItemKeyText(node->m_lpNodeInfo); };
-    graft.TakeOff(key);
+    auto deviceKey = [](const CItemInfo* info) {
+        return TreeDeviceKey(info->m_szSerial, sizeof info->m_szSerial, info->m_byMac,
+            std::to_string(info->m_dwIpAddress), info->m_dwConfigPort);
+    };
+    graft.TakeOff(deviceKey);
     CreateTreeCtrl(lists);
-    graft.Graft(key, [&](CTreeItem* node, CTreeItem* fresh) {
-        // With what this run saw of the device.
+    graft.Graft(deviceKey, [&](CTreeItem* node, CTreeItem* fresh) {
+        // With what this run saw of the device, and a folder open as the
+        // person left it.
         CItemInfo* info = node->m_lpNodeInfo;
         const uint8_t online = info->m_bOnline;
+        const uint8_t expanded = info->m_bExpanded;
         const int image = info->GetImage();
         *info = *fresh->m_lpNodeInfo;
-        if (!info->m_bFolder) {
+        info->m_bExpanded = expanded;
+        if (!info->m_bFolder)
             info->m_bOnline = online;
-            info->SetImage(image);
-        }
+        info->SetImage(image);
         UnindexNode(fresh);
         ReindexNode(node);
     });
-    graft.DropUnused([&](CTreeItem* node) {
-        for (CTreeItem** role : { &m_pCurrentItem, &m_pCurItem, &m_pPrevItem, &m_pDragNode })
-            if (*role == node)
-                *role = nullptr;
-        UnindexNode(node);
-    });
+    graft.DropUnused([&](CTreeItem* node) { UnindexNode(node); });
     if (CTreeItem* selected = graft.Reopen())
         SelectNode(selected);
     graft.RestoreTop();
     // The devices the registration servers listed come again.
     SendYemMsg();
-}
-
-std::string CMySuperGrid::ItemKeyText(const CItemInfo* info)
-{
-    if (info->m_bFolder)
-        return std::string("F").append(info->GetItemText());
-    std::string key("D");
-    key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-        .append(reinterpret_cast<const char*>(info->m_byMac), 6)
-        .append(std::to_string(info->m_dwIpAddress))
-        .append(":")
-        .append(std::to_string(info->m_dwConfigPort));
-    return key;
 }
 
 void CMySuperGrid::CreateTreeCtrl(const CTreeFileLists& lists)
@@ -285,7 +282,7 @@ void CMySuperGrid::MakeRecordItems(
     }
 }
 
-void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
+bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists)
 {
     // Children of the roots are shown; what lies inside folders starts closed.
     // The rows of a root's children are added in one step at the end.
@@ -298,6 +295,11 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
     // Parents by record id, in load order: a record names an earlier one.
     std::unordered_map<uint32_t, CTreeItem*> byId;
     auto insert = [&](CTreeItem* parent, CItemInfo* info) {
+        // Older files may hold two rows of one name in a folder: the second
+        // one is named as an add would name it, and stays with its devices.
+        info->SetItemText(FreeSiblingName(info->GetItemText().GetString(), [&](const std::string& text) {
+            return !IsNameFree(parent, text.c_str());
+        }).c_str());
         CTreeItem* node = InsertNode(parent, info, FALSE);
         if (!node)
             delete info;
@@ -318,13 +320,16 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
             break; // the rest of the items cannot be placed either
         insert(parent, items[placed].info.release());
     }
+    bool whole = !m_pMyRoot || placed == items.size();
     items.clear(); // and with them what could not be placed
     byId.clear();
     for (const tagLinkedYemListNode* n = lists.m_pYemHead; n && m_bHasServer && m_pServerRoot; n = n->pNext) {
         const FILE_YEM_NODE& rec = n->node;
         CTreeItem* parent = findParent(m_pServerRoot, rec.dwParentId);
-        if (!parent)
+        if (!parent) {
+            whole = false;
             break;
+        }
         auto* info = new CItemInfo;
         info->SetItemText(CString(rec.szName, int(strnlen(rec.szName, sizeof(rec.szName)))));
         info->m_dwFamily = m_nFamily;
@@ -348,6 +353,7 @@ void CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
     for (CTreeItem* root : reopen)
         if (root->m_bHideChildren && HasChildren(root))
             ExpandNode(root, RowOfNode(root));
+    return whole;
 }
 
 void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
@@ -575,12 +581,14 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertGroupId(CTreeItem* pServer, const
 
 void CMySuperGrid::OnDelete()
 {
+    CNodeHold hold(*this);
     CTreeItem* node = SelectedNode();
     if (!node)
         return;
     const bool device = !node->m_lpNodeInfo->m_bFolder;
-    if (AfxMessageBox(device ? kDeleteDeviceQuestion : kDeleteFolderQuestion, MB_YESNO | MB_ICONHAND)
-        != IDYES)
+    // While the question is open a save may take the row out of the tree.
+    if (AfxMessageBox(device ? kDeleteDeviceQuestion : kDeleteFolderQuestion, MB_YESNO | MB_ICONHAND) != IDYES
+        || !IsInTree(node))
         return;
     if (IsRootNode(node))
         return;
@@ -589,8 +597,6 @@ void CMySuperGrid::OnDelete()
         ClosedFolderLook(parent);
     if (!OnDeleteItem(node, RowOfNode(node)))
         return;
-    if (m_pCurrentItem && IsInSubtree(node, m_pCurrentItem))
-        m_pCurrentItem = nullptr;
     RemoveNode(node, RowOfNode(node), TRUE);
     FinishStructuralChange();
 }
@@ -735,8 +741,6 @@ void CMySuperGrid::RemoveLocalDevice(CTreeItem* node)
 {
     if (!OnDeleteItem(node, RowOfNode(node)))
         return;
-    if (m_pCurrentItem == node)
-        m_pCurrentItem = nullptr;
     const int row = RowOfNode(node);
     if (row >= 0)
         RemoveNode(node, row, FALSE);

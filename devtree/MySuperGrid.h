@@ -85,7 +85,8 @@ public:
     // Puts the items under their parents, then the server records of the
     // lists; an item that cannot be placed, and every item after it, is
     // dropped.
-    void PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
+    // False when some item's parent is not there: it is not placed.
+    bool PlaceRecordItems(std::vector<RecordItem>& items, const CTreeFileLists& lists);
     // Rewrites the whole tree file from the tree; false when it could not
     // (the user is told, once until a save succeeds) or must not.
     bool ConsistLlistAndUpdateFile();
@@ -266,8 +267,6 @@ protected:
     // The branches kept in the file built again from the lists; devices that
     // stay keep their online look, and the selected row stays selected.
     void ReloadTree(const CTreeFileLists& lists);
-    // What identifies a row across a reload.
-    static std::string ItemKeyText(const CItemInfo* info);
     // A message about the tree file, naming it.
     void ReportTreeFile(UINT textId);
 

@@ -52,17 +52,20 @@ void CMySuperGrid::OnContextMenu(CWnd*, CPoint pos)
 
 void CMySuperGrid::OnNewFolder()
 {
+    CNodeHold hold(*this);
     CTreeItem* node = SelectedNode();
     if (!node)
         return;
     CTreeItem* parent = node->m_lpNodeInfo->m_bFolder ? node : node->m_pParent;
     CNewFolderDlg dlg(this);
-    if (parent && dlg.DoModal() == IDOK)
+    // While the dialog is open a save may take the folder out of the tree.
+    if (parent && dlg.DoModal() == IDOK && IsInTree(parent))
         HowToInsertFolder(parent, dlg.m_strFolderName);
 }
 
 void CMySuperGrid::OnAddCam()
 {
+    CNodeHold hold(*this);
     CAddDvrDlg dlg(nullptr);
     dlg.m_pView = m_pProbeView;
     const INT_PTR result = dlg.DoModal();
@@ -102,8 +105,9 @@ void CMySuperGrid::OnAddGroupId()
     CTreeItem* server = SelectedNode();
     if (!server || !server->m_lpNodeInfo->m_bServer)
         return;
+    CNodeHold hold(*this);
     CAddGroupIdDlg dlg(this);
-    if (dlg.DoModal() == IDOK)
+    if (dlg.DoModal() == IDOK && IsInTree(server))
         InsertGroupId(server, dlg.m_strGroupId);
 }
 
@@ -123,6 +127,7 @@ void CMySuperGrid::OnRename()
 
 void CMySuperGrid::OnChangeIp()
 {
+    CNodeHold hold(*this);
     CTreeItem* node = SelectedNode();
     if (!node || node->m_lpNodeInfo->m_bFolder)
         return;

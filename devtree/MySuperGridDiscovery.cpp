@@ -7,11 +7,15 @@
 #include "devtree/TreeStrings.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
+#include "treefile/SiblingName.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <strings.h>
+#include <utility>
 
 namespace
 {
@@ -19,6 +23,18 @@ namespace
 CString Dotted(uint32_t ip)
 {
     return FormatIpAddress(ip).c_str();
+}
+
+// The ports a device of the family answers on when nothing told others: the
+// ports left 0 take them.
+void GiveDefaultPorts(CItemInfo* info, int family)
+{
+    const bool server = family == DEVICE_FAMILY_STREAM_SERVER;
+    for (auto [port, known] : { std::pair { &info->m_dwConfigPort, DEFAULT_CONFIG_PORT },
+             std::pair { &info->m_dwStreamPort, server ? 554u : 8105u },
+             std::pair { &info->m_dwHttpPort, server ? 80u : 8001u } })
+        if (*port == 0)
+            *port = known;
 }
 
 } // namespace
@@ -139,17 +155,10 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertOvelNodeOfListCtrl(const RES_DISC
     FormatMacText(reply.mac, info->m_szKey, sizeof(info->m_szKey));
     info->m_bOnline = 1;
     info->SetImage(TREE_IMAGE_ONLINE);
-    if (reply.port) {
+    if (reply.port)
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
-    } else if (m_nFamily == DEVICE_FAMILY_STREAM_SERVER) {
-        info->m_dwHttpPort = 80;
-        info->m_dwStreamPort = 554;
-        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
-    } else {
-        info->m_dwHttpPort = 8001;
-        info->m_dwStreamPort = 8105;
-        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
-    }
+    else
+        GiveDefaultPorts(info.get(), m_nFamily);
     const int rootRow = RowOfNode(m_pLocalRoot);
     CTreeItem* node = InsertNode(m_pLocalRoot, info.get(), rootRow >= 0 && !m_pLocalRoot->m_bHideChildren);
     if (node)
@@ -240,6 +249,9 @@ void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result)
 {
+    // The save may merge another program's write and rebuild the tree; the
+    // node stays ours until this returns.
+    CNodeHold hold(*this);
     CTreeItem* selected = SelectedNode();
     if (!selected)
         return nullptr;
@@ -262,13 +274,11 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
     } else {
         if (result.address.empty())
             return nullptr;
-        CString name = Dotted(result.reply.ipAddress);
-        for (int n = 2; ChildByText(parent, name); ++n) {
-            name = Dotted(result.reply.ipAddress);
-            name.AppendFormat("(%d)", n);
-        }
         auto* info = new CItemInfo;
-        info->SetItemText(name);
+        info->SetItemText(
+            FreeSiblingName(Dotted(result.reply.ipAddress).GetString(), [&](const std::string& text) {
+                return !IsNameFree(parent, text.c_str());
+            }).c_str());
         CopyField(info->m_szModel, result.reply.model);
         CopyField(info->m_szVersion1, result.reply.version1);
         CopyField(info->m_szVersion2, result.reply.version2);
@@ -287,6 +297,8 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
             return nullptr;
         DeleteCamNotRoot(result.reply.ipAddress);
     }
+    if (!IsInTree(node))
+        return nullptr; // the other program's write took it away
     SelectNode(node);
     SendIpMsgOfMyOvel();
     SendDeviceSelect(node->m_lpNodeInfo);
@@ -370,6 +382,15 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
         CopyField(info->m_szLookupHost, serverInfo->m_szLookupHost);
         std::memcpy(info->m_byLookup, serverInfo->m_byLookup, 16);
         std::memcpy(info->m_byServerPassword, serverInfo->m_byServerPassword, 16);
+        // The serial the server keys the device by, and the ports a device of
+        // the family answers on: a row dragged into "My DVR" is saved with
+        // them, and a login reaches the device.
+        if (record->szKey32[0]) {
+            std::memset(info->m_szSerial, 0, sizeof(info->m_szSerial));
+            std::memcpy(info->m_szSerial, record->szKey32,
+                std::min(strnlen(record->szKey32, sizeof(record->szKey32)), sizeof(info->m_szSerial)));
+        }
+        GiveDefaultPorts(info, m_nFamily);
         info->m_bLookup = 1; // transient: never saved
         info->m_bOnline = 1;
         info->SetImage(TREE_IMAGE_ONLINE);

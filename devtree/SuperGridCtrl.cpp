@@ -6,6 +6,12 @@
 
 CListInPlaceEdit* CSuperGridCtrl::s_pEdit = nullptr;
 
+CSuperGridCtrl::CSuperGridCtrl()
+{
+    WatchNode(&m_pCurItem);
+    WatchNode(&m_pPrevItem);
+}
+
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::AddRoot(CItemInfo* lpInfo)
 {
     return AppendRoot(lpInfo);
@@ -141,14 +147,7 @@ void CSuperGridCtrl::DeleteNodeAndRows(CTreeItem* pItem)
 {
     Unlink(pItem);
     UnindexSubtree(pItem);
-    if (m_pDragNode && IsInSubtree(pItem, m_pDragNode))
-        m_pDragNode = nullptr;
-    if (m_pPrevItem && IsInSubtree(pItem, m_pPrevItem))
-        m_pPrevItem = nullptr;
-    if (m_pCurItem && IsInSubtree(pItem, m_pCurItem))
-        m_pCurItem = nullptr;
-    delete pItem->m_lpNodeInfo;
-    delete pItem;
+    TakeOutNode(pItem);
 }
 
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem, int nItem, BOOL bSelectNext)

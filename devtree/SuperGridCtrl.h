@@ -35,6 +35,8 @@ struct SERVER_SELECTION {
 class CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
+    CSuperGridCtrl();
+
     // Tree operations.
     CTreeItem* AddRoot(CItemInfo* lpInfo);
     // Null when the parent is null or a child already has the text; the

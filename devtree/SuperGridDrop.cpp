@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -31,6 +32,20 @@ std::string MacText(const uint8_t mac[6])
     char text[24];
     FormatMacText(mac, text, sizeof(text));
     return text;
+}
+
+// What a drop brings replaces what the row knew only where it knows more:
+// a row that lacks a field never blanks the saved one.
+template <size_t N> void TakeKnown(char (&field)[N], const char (&brought)[N])
+{
+    if (brought[0])
+        std::memcpy(field, brought, N);
+}
+
+void TakeKnown(uint32_t& field, uint32_t brought)
+{
+    if (brought)
+        field = brought;
 }
 
 } // namespace
@@ -59,6 +74,7 @@ void CSuperGridCtrl::FinishStructuralChange()
 
 void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
 {
+    CNodeHold hold(*this);
     m_bSuppressDrag = 1;
     m_bEditing = 0;
     s_pEdit = nullptr; // the edit deletes itself once it has reported
@@ -150,16 +166,21 @@ BOOL CSuperGridCtrl::MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* src)
                 std::memcpy(info->m_byLookup, src->m_byLookup, sizeof(info->m_byLookup));
                 std::memcpy(
                     info->m_byServerPassword, src->m_byServerPassword, sizeof(info->m_byServerPassword));
-                std::memcpy(info->m_szKey, src->m_szKey, sizeof(info->m_szKey));
-                std::memcpy(info->m_szModel, src->m_szModel, sizeof(info->m_szModel));
-                std::memcpy(info->m_szVersion1, src->m_szVersion1, sizeof(info->m_szVersion1));
-                std::memcpy(info->m_szVersion2, src->m_szVersion2, sizeof(info->m_szVersion2));
-                std::memcpy(info->m_szSerial, src->m_szSerial, sizeof(info->m_szSerial));
-                std::memcpy(info->m_szAddress, src->m_szAddress, sizeof(info->m_szAddress));
-                info->m_dwIpAddress = src->m_dwIpAddress;
-                info->m_dwHttpPort = src->m_dwHttpPort;
-                info->m_dwStreamPort = src->m_dwStreamPort;
-                info->m_dwConfigPort = src->m_dwConfigPort;
+                TakeKnown(info->m_szKey, src->m_szKey);
+                TakeKnown(info->m_szModel, src->m_szModel);
+                TakeKnown(info->m_szVersion1, src->m_szVersion1);
+                TakeKnown(info->m_szVersion2, src->m_szVersion2);
+                TakeKnown(info->m_szSerial, src->m_szSerial);
+                TakeKnown(info->m_szAddress, src->m_szAddress);
+                TakeKnown(info->m_dwIpAddress, src->m_dwIpAddress);
+                // The server tells no ports: the row's are the family's
+                // defaults, which never replace the ports the device was
+                // saved with.
+                for (auto [port, brought] : { std::pair { &info->m_dwHttpPort, src->m_dwHttpPort },
+                         std::pair { &info->m_dwStreamPort, src->m_dwStreamPort },
+                         std::pair { &info->m_dwConfigPort, src->m_dwConfigPort } })
+                    if (*port == 0)
+                        *port = brought;
                 info->SetImage(IMAGE_ONLINE);
                 info->m_bFolder = 0;
                 info->m_bLookup = 1;
@@ -236,6 +257,7 @@ void CSuperGridCtrl::DropOnRow(int nDragRow, int nTargetRow)
 
 void CSuperGridCtrl::DropNode(CTreeItem* source, int nTargetRow)
 {
+    CNodeHold hold(*this);
     m_bDragBegan = 0;
     m_bIsDragging = 0;
     if (m_nDropTarget >= 0)

@@ -4,6 +4,7 @@
 #include "devtree/TreeFile.h"
 #include "devtree/TreeFilePaths.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileAside.h"
 #include "treefile/TreeFileRecords.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileUpgradeSteps.h"
@@ -123,7 +124,7 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
     return TreeFileConversion::Converted;
 }
 
-int UpgradeTreeFile(int family, const std::string& installDir)
+int UpgradeTreeFile(int family, const std::string& installDir, std::string* movedTo)
 {
     if (family != TREE_FAMILY_DVR)
         return 0;
@@ -151,8 +152,18 @@ int UpgradeTreeFile(int family, const std::string& installDir)
     case TreeFileConversion::Unreadable:
     case TreeFileConversion::BadVersion: {
         bool unreadable = old.size() < TREE_FILE_HEADER_SIZE;
-        if (RemoveFile(path))
+        // An empty file holds nothing to keep.
+        if (old.empty()) {
+            if (RemoveFile(path))
+                ResetFileIfNoFileIs(path);
+            return -1;
+        }
+        // Kept for the person, never deleted; the tree starts from a new file.
+        std::string aside = MoveTreeFileAside(path);
+        if (!aside.empty())
             ResetFileIfNoFileIs(path);
+        if (movedTo)
+            *movedTo = std::move(aside);
         return unreadable ? -1 : 0;
     }
     case TreeFileConversion::Converted:

@@ -15,18 +15,19 @@
 enum class TreeFileConversion {
     Current, // already at the current version: nothing to do
     Converted, // `current` holds the file in the current format
-    Unreadable, // no whole header: the file is deleted
-    BadVersion, // below 0x01000000 (top bit set included): the file is deleted
+    Unreadable, // no whole header: the file is moved aside
+    BadVersion, // below 0x01000000 (top bit set included): the file is moved aside
     Unknown, // a newer version or record sizes this program cannot read: left alone
 };
 
 // Converts the bytes of a tree file of any version.
 TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::vector<uint8_t>* current);
 
-// -1 when the file cannot be read, has no whole header (it is deleted) or
-// cannot be replaced (it stays); 0 for another family, a version this
-// program cannot read (below 0x01000000 the file is deleted; above the
+// -1 when the file cannot be read, has no whole header (it is moved aside)
+// or cannot be replaced (it stays); 0 for another family, a version this
+// program cannot read (below 0x01000000 the file is moved aside; above the
 // current one it stays); 1 when the file is at the current version on
-// return. A deleted file is created again at once, empty, so that the
-// tree's next save has a file to write.
-int UpgradeTreeFile(int family, const std::string& installDir);
+// return. A file moved aside (MoveTreeFileAside) is replaced at once by an
+// empty one, so that the tree's next save has a file to write, and
+// `movedTo` gets where it is now (empty: nothing was moved).
+int UpgradeTreeFile(int family, const std::string& installDir, std::string* movedTo = nullptr);

@@ -11,6 +11,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "resources/morrik/Resource.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace morrik
@@ -387,21 +388,34 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
     }
     row->SetItemText(edited->GetItemText());
     if (m_nMode == 1 || m_nMode == 2) {
+        // Taken before the tables are copied: an edit that leaves the
+        // password alone leaves every saved password alone.
+        PASSWORD_ENTRY typed;
+        const bool changed = TypedAccount(*row, *edited, 2, &typed);
+        const bool typedInLogin = changed && !(typed == edited->m_service2[0]);
         if (copyAll) {
             std::memcpy(row->m_login.szUser, edited->m_login.szUser, sizeof row->m_login.szUser);
             std::memcpy(row->m_service1, edited->m_service1, sizeof row->m_service1);
         }
         std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
-        const PASSWORD_ENTRY& pair = edited->m_service2[0];
-        for (int kind = 0; kind < 3; ++kind)
-            row->SetPasswd(kind, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
+        // The password typed is the one of every pair; the add and edit
+        // dialog types no user name, so each pair keeps its own.
+        for (int kind = 0; changed && kind < 3; ++kind) {
+            char user[sizeof typed.szUser];
+            std::memcpy(user, typedInLogin ? Pair(*row, kind).szUser : typed.szUser, sizeof user);
+            // An account without a user name would not be kept.
+            if (!user[0])
+                std::snprintf(user, sizeof user, "%s", kDefaultUser);
+            row->SetPasswd(kind, reinterpret_cast<const BYTE*>(user), typed.byPassword);
+        }
     } else {
         if (copyAll) {
             std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
             std::memcpy(row->m_service1, edited->m_service1, sizeof row->m_service1);
         }
         std::memcpy(row->m_login.szUser, edited->m_login.szUser, sizeof row->m_login.szUser);
-        static const BYTE admin[16] = "admin";
+        BYTE admin[16] = {};
+        std::snprintf(reinterpret_cast<char*>(admin), sizeof admin, "%s", kDefaultUser);
         row->SetPasswd(0, admin, edited->m_login.byPassword);
     }
     CopyWhereabouts(*row, *edited);

@@ -257,13 +257,32 @@ void CExplorerBase::GetPort(CItemInfo* item, const BYTE* user16, const BYTE* pas
 
 // --- Adding devices ----------------------------------------------------------------
 
-PASSWORD_ENTRY& CExplorerBase::Pair(CItemInfo& item, int pair)
+const PASSWORD_ENTRY& CExplorerBase::Pair(const CItemInfo& item, int pair)
 {
     if (pair == 1)
         return item.m_service1[0];
     if (pair == 2)
         return item.m_service2[0];
     return item.m_login;
+}
+
+PASSWORD_ENTRY& CExplorerBase::Pair(CItemInfo& item, int pair)
+{
+    return const_cast<PASSWORD_ENTRY&>(Pair(static_cast<const CItemInfo&>(item), pair));
+}
+
+bool CExplorerBase::TypedAccount(
+    const CItemInfo& row, const CItemInfo& edited, int mode, PASSWORD_ENTRY* typed)
+{
+    if (!(Pair(edited, mode) == Pair(row, mode))) {
+        *typed = Pair(edited, mode);
+        return true;
+    }
+    if (std::memcmp(edited.m_login.byPassword, row.m_login.byPassword, sizeof row.m_login.byPassword) != 0) {
+        *typed = edited.m_login;
+        return true;
+    }
+    return false;
 }
 
 void CExplorerBase::AddDVR(CItemInfo* item)
@@ -354,13 +373,29 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
     CMySuperGrid* grid = CurrentGrid();
     if (!grid || index < 0 || index >= PENDING_ADD_COUNT)
         return;
+    // The save below may merge another program's write and take the new row
+    // out of the tree; its memory stays until the owner has been told.
+    CMySuperGrid::CNodeHold hold(*grid);
     CItemInfo& buffer = m_Adds.m_NewItem[index];
     CItemInfo* row = grid->InsertDVR(record, buffer.GetItemText());
     if (row) {
+        // The row keeps the name the grid gave it: the typed one, or one
+        // that no sibling has when that was taken (or empty).
         row->m_nTreeNo = m_nTreeNo;
-        row->SetItemText(buffer.GetItemText());
-        PASSWORD_ENTRY& pair = Pair(buffer, m_nMode);
-        row->SetPasswd(m_nMode, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
+        // The password typed when adding is the one the mode logs in with,
+        // and the one the edit dialog shows.
+        PASSWORD_ENTRY typed;
+        if (TypedAccount(CItemInfo(), buffer, m_nMode, &typed)) {
+            const bool typedInLogin = !(Pair(buffer, m_nMode) == typed);
+            // The add dialog types no user name; an account without one
+            // would not be kept.
+            if (!typed.szUser[0])
+                std::snprintf(typed.szUser, sizeof typed.szUser, "%s", kDefaultUser);
+            // Into the row only: the whole row goes to the file just below.
+            Pair(*row, m_nMode) = typed;
+            if (typedInLogin)
+                row->m_login = typed;
+        }
         row->m_bLookup = buffer.m_bLookup;
         std::memcpy(row->m_szLookupServer, buffer.m_szLookupServer, sizeof row->m_szLookupServer);
         std::memcpy(row->m_byGroupId, buffer.m_byGroupId, sizeof row->m_byGroupId);

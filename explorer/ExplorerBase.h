@@ -159,6 +159,14 @@ protected:
     virtual UINT AddWaitPeriod() const { return 3000; }
     // The account pair of the mode: 0 login, 1 and 2 the service lists.
     static PASSWORD_ENTRY& Pair(CItemInfo& item, int pair);
+    static const PASSWORD_ENTRY& Pair(const CItemInfo& item, int pair);
+    // The user name of an account the person gave a password only.
+    static constexpr char kDefaultUser[] = "admin";
+    // The account a person typed into `edited`, a copy of `row` the add or
+    // edit dialog filled: the mode's pair when it differs from the row's,
+    // else the login pair when its password does (the library's own dialog
+    // types there); false when the passwords were left as they were.
+    static bool TypedAccount(const CItemInfo& row, const CItemInfo& edited, int mode, PASSWORD_ENTRY* typed);
     void DeleteSockets();
     void DeleteMsgSockets();
 

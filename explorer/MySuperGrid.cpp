@@ -11,6 +11,7 @@
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/SiblingName.h"
 #include "treefile/TreeFileShare.h"
 #include "treegrid/TreeGraft.h"
 
@@ -39,7 +40,10 @@ ON_COMMAND(ID_POPUP_CHANGE_IP, OnPopupChangeIP)
 ON_COMMAND(ID_POPUP_RENAME, OnPopupRename)
 END_MESSAGE_MAP()
 
-CMySuperGrid::CMySuperGrid() = default;
+CMySuperGrid::CMySuperGrid()
+{
+    WatchNode(&m_pFindItem);
+}
 
 CMySuperGrid::~CMySuperGrid() = default;
 
@@ -92,9 +96,17 @@ void CMySuperGrid::InitializeGrid()
 
 void CMySuperGrid::CreateTreeCtrl()
 {
-    if (m_pMyRoot)
-        BuildBranch(m_pMyRoot, m_lists.nodes,
+    if (m_pMyRoot) {
+        const int made = BuildBranch(m_pMyRoot, m_lists.nodes,
             [&](CTreeItem* parent, const FILE_NODE& node) { return InsertNodeToListCtrl(parent, &node); });
+        // Records whose folder is not there cannot be shown: a save would
+        // drop them from the file.
+        if (size_t(made) < m_lists.nodes.size() && HasTreeFile() && !m_bFileRefused) {
+            m_bFileRefused = true;
+            m_bRefusalShown = false;
+            TellUser(IDS_TREE_FILE_ORPHANS, TreePath());
+        }
+    }
     if (m_pYemRoot)
         BuildBranch(m_pYemRoot, m_lists.yemNodes, [&](CTreeItem* parent, const FILE_YEM_NODE& node) {
             return InsertYemNodeToListCtrl(parent, &node);
@@ -104,6 +116,12 @@ void CMySuperGrid::CreateTreeCtrl()
 CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertNodeToListCtrl(CTreeItem* pParent, const FILE_NODE* node)
 {
     CItemInfo* info = NewRowOfFileNode(*node, m_nTreeNo);
+    // Older files may hold two rows of one name in a folder: the second one
+    // is named as an add would name it, and stays with its devices.
+    if (GetRootItem(pParent) == m_pMyRoot)
+        info->SetItemText(FreeSiblingName(info->GetItemText().GetString(), [&](const std::string& text) {
+            return ChildWithText(pParent, text.c_str(), nullptr) != nullptr;
+        }).c_str());
     CTreeItem* item = InsertItem(pParent, info);
     if (!item)
         delete info;
@@ -151,9 +169,16 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
     if (path.empty())
         return;
     // A save cut by a crash leaves its temporary file beside the tree.
-    if (HasTreeFile())
-        RemoveStaleTemporaries(path);
-    morrik::ResetFileIfNoFileIs(path);
+    if (!HasTreeFile()) {
+        morrik::ResetFileIfNoFileIs(path);
+        return;
+    }
+    RemoveStaleTemporaries(path);
+    // A file no program can read is kept aside, and the person told where.
+    std::string movedTo;
+    morrik::ResetFileIfNoFileIs(path, &movedTo);
+    if (!movedTo.empty())
+        TellUser(IDS_TREE_FILE_MOVED_ASIDE, path, movedTo);
 }
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
@@ -275,25 +300,6 @@ bool CMySuperGrid::HasYemBranch() const
     return m_nTreeNo >= 0 && m_nTreeNo < TREE_COUNT;
 }
 
-std::string CMySuperGrid::RowKey(const CTreeItem* row) const
-{
-    const CItemInfo* info = row->m_lpNodeInfo;
-    if (!info->m_bFolder) {
-        CString port;
-        port.Format(":%u", info->m_dwConfigPort);
-        std::string key("D");
-        key.append(info->m_szSerial, strnlen(info->m_szSerial, sizeof info->m_szSerial))
-            .append(reinterpret_cast<const char*>(info->m_byMac), 6)
-            .append(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress))
-            .append(port.GetString());
-        return key;
-    }
-    std::string path;
-    for (const CTreeItem* at = row; at && !IsRoot(at); at = at->m_pParent)
-        path = std::string("/").append(at->m_lpNodeInfo->GetItemText().GetString()).append(path);
-    return "F" + path;
-}
-
 void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
 {
     // The rows that stay keep their nodes and their data (a host, and the
@@ -301,29 +307,29 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     // the scroll position stay as the person left them. Channel rows are
     // always new.
     CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pYemRoot });
-    graft.TakeOff([&](const CTreeItem* row) {
-        return row->m_lpNodeInfo && !row->m_lpNodeInfo->m_nChannel ? RowKey(row) : std::string();
-    });
+    auto deviceKey = [](const CItemInfo* info) {
+        return info->m_nChannel
+            ? std::string()
+            : TreeDeviceKey(info->m_szSerial, sizeof info->m_szSerial, info->m_byMac,
+                std::string(info->m_szAddress, strnlen(info->m_szAddress, sizeof info->m_szAddress)),
+                info->m_dwConfigPort);
+    };
+    graft.TakeOff(deviceKey);
     TreeFileLists saved = std::move(m_lists);
     m_lists = lists;
     CreateTreeCtrl();
     m_lists = std::move(saved);
-    graft.Graft([&](const CTreeItem* row) { return RowKey(row); },
-        [](CTreeItem* row, CTreeItem* fresh) {
-            CItemInfo* info = row->m_lpNodeInfo;
-            const bool online = info->m_bOnline;
-            const bool expanded = info->m_bExpanded;
-            const int image = info->GetImage();
-            info->CopyObjects(fresh->m_lpNodeInfo);
-            info->m_bOnline = online;
-            info->m_bExpanded = expanded;
-            info->SetImage(image);
-        });
-    graft.DropUnused([&](CTreeItem* row) {
-        for (CTreeItem** role : { &m_pClicked, &m_pPrevClicked, &m_pDragNode, &m_pFindItem })
-            if (*role == row)
-                *role = nullptr;
+    graft.Graft(deviceKey, [](CTreeItem* row, CTreeItem* fresh) {
+        CItemInfo* info = row->m_lpNodeInfo;
+        const bool online = info->m_bOnline;
+        const bool expanded = info->m_bExpanded;
+        const int image = info->GetImage();
+        info->CopyObjects(fresh->m_lpNodeInfo);
+        info->m_bOnline = online;
+        info->m_bExpanded = expanded;
+        info->SetImage(image);
     });
+    graft.DropUnused();
     if (CTreeItem* selected = graft.Reopen(); selected && GetCurIndex(selected) >= 0)
         SelectRow(GetCurIndex(selected));
     graft.RestoreTop();
@@ -334,11 +340,13 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
         m_pOwner->TreeReloaded();
 }
 
-void CMySuperGrid::TellUser(UINT textId, const std::string& argument)
+void CMySuperGrid::TellUser(UINT textId, const std::string& argument, const std::string& second)
 {
     std::string text = MorrikString(textId).GetString();
     if (const size_t at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, argument);
+    if (const size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, second);
     AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
 }
 

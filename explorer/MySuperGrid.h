@@ -309,10 +309,8 @@ protected:
     // stay keep their data object (with the new fields, and their online
     // look); the owner is told.
     void ReloadTree(const TreeFileLists& lists);
-    // What identifies a row across a reload.
-    std::string RowKey(const CTreeItem* row) const;
     // A warning box with string `textId` of the library, its %1 `argument`.
-    void TellUser(UINT textId, const std::string& argument);
+    void TellUser(UINT textId, const std::string& argument, const std::string& second = {});
     // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
     void TellHostOfSave(const std::string& path, bool refused);
 

@@ -10,6 +10,7 @@
 #include "link/DiscoveryRecord.h"
 #include "platform/base/Services.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/SiblingName.h"
 
 #include <cctype>
 #include <cstdio>
@@ -219,9 +220,9 @@ CItemInfo* CMySuperGrid::InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& 
         && !selected->m_lpNodeInfo->m_nChannel && GetRootItem(selected) == m_pMyRoot)
         parent = selected;
     const CString base = name.IsEmpty() ? DottedIp(rec->ipAddress) : name;
-    CString unique = base;
-    for (int n = 2; ChildWithText(parent, unique, nullptr); ++n)
-        unique.Format("%s(%d)", base.GetString(), n);
+    const CString unique = FreeSiblingName(base.GetString(), [&](const std::string& text) {
+        return ChildWithText(parent, text.c_str(), nullptr) != nullptr;
+    }).c_str();
     Item* row = InsertDevice(parent, unique, rec);
     if (!row)
         return nullptr;

@@ -122,12 +122,7 @@ void CSuperGridCtrl::ExpandAll(CTreeItem* pItem)
 void CSuperGridCtrl::RemoveNode(CTreeItem* pItem)
 {
     Unlink(pItem);
-    for (CTreeItem** role :
-        { &m_pMyRoot, &m_pLocalRoot, &m_pYemRoot, &m_pClicked, &m_pPrevClicked, &m_pDragNode })
-        if (*role && IsAncestor(pItem, *role))
-            *role = nullptr;
-    delete pItem->m_lpNodeInfo;
-    delete pItem;
+    TakeOutNode(pItem);
 }
 
 void CSuperGridCtrl::DeleteItem(CTreeItem* pItem, int nItem, BOOL bSelect)

@@ -28,6 +28,8 @@ TREE_PAINT_STYLE GridStyle()
 CSuperGridCtrl::CSuperGridCtrl()
     : CTreeGrid(GridStyle())
 {
+    for (CTreeItem** role : { &m_pMyRoot, &m_pLocalRoot, &m_pYemRoot, &m_pClicked, &m_pPrevClicked })
+        WatchNode(role);
 }
 
 BOOL CSuperGridCtrl::GetRowLook(int nRow, TREE_ROW_LOOK& look)

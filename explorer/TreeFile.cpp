@@ -124,10 +124,10 @@ template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size,
 
 } // namespace
 
-bool ResetFileIfNoFileIs(const std::string& path)
+bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo)
 {
     CTreeFileWriteLock lock(path);
-    UpgradeTreeFile(path);
+    UpgradeTreeFile(path, movedTo);
     if (FileExists(path))
         return true;
     uint8_t header[TREE_FILE_HEADER_SIZE];

@@ -43,8 +43,9 @@ enum class TreeFileStatus {
 
 // Runs the upgrade, then creates the file with a new header when there is
 // none. True when a file is there on return; an existing file, readable or
-// not, is never replaced.
-bool ResetFileIfNoFileIs(const std::string& path);
+// not, is never replaced. With `movedTo`, an unreadable file is moved aside
+// first (UpgradeTreeFile) and `movedTo` tells where.
+bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo = nullptr);
 
 // Runs the upgrade, then reads the file into the lists (emptied first). A
 // folder record with an empty name is dropped; a file that ends inside a

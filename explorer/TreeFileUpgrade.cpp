@@ -3,6 +3,7 @@
 #include "codecs/BitConverters.h"
 #include "explorer/TreeFileIdentity.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileAside.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileUpgradeSteps.h"
 
@@ -132,7 +133,7 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
     return whole ? TreeFileConversion::Converted : TreeFileConversion::Damaged;
 }
 
-int UpgradeTreeFile(const std::string& path)
+int UpgradeTreeFile(const std::string& path, std::string* movedTo)
 {
     CTreeFileWriteLock lock(path);
     std::vector<uint8_t> old;
@@ -147,12 +148,15 @@ int UpgradeTreeFile(const std::string& path)
     case TreeFileConversion::Empty:
         RemoveFile(path);
         return -1;
-    case TreeFileConversion::Corrupt:
     case TreeFileConversion::Damaged:
         return -1;
+    case TreeFileConversion::Corrupt:
     case TreeFileConversion::BadVersion:
-        RemoveFile(path);
-        return 0;
+        // Never deleted: kept for the person, and moved aside only where the
+        // person is told of it.
+        if (movedTo)
+            *movedTo = MoveTreeFileAside(path);
+        return old.size() < TREE_FILE_HEADER_SIZE ? -1 : 0;
     case TreeFileConversion::NoStep:
         return 0;
     }

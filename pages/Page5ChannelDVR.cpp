@@ -369,8 +369,12 @@ void CPage5ChannelDVR::OnNameChange()
     // Showing the stored name is no edit.
     if (std::strncmp(field, m_strName, size_t(kRecorderCameraNameLength)) == 0 && field[length] == 0)
         return;
+    // The whole field goes to the recorder: nothing of a longer old name may
+    // follow the terminator.
+    constexpr size_t fieldSize = sizeof m_pShown->record.analogue.szName;
+    static_assert(fieldSize == sizeof m_pShown->record.network.szName);
+    std::memset(field, 0, fieldSize);
     std::memcpy(field, static_cast<LPCTSTR>(m_strName), size_t(length));
-    field[length] = 0;
     MarkShownChanged();
 }
 

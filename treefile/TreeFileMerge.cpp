@@ -54,6 +54,7 @@ std::string Number(uint32_t value)
 struct Record {
     std::string key;
     std::string parentKey; // "" for a record under the root
+    std::string device; // a device's identity; "" for a folder
     std::vector<uint8_t> bytes;
 };
 
@@ -64,8 +65,9 @@ std::string Text(const uint8_t* field, size_t size)
 }
 
 // The records of one kind, keyed. A folder's key is the path of names
-// down to it; a device's its identity. A second record with a key already
-// taken gets the key with its count.
+// down to it; a device's its identity within its folder's path (a person
+// may save one recorder in several folders). A second record with a key
+// already taken, as copies in one folder have, gets the key with its count.
 std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, bool devices)
 {
     std::vector<Record> out(count);
@@ -96,6 +98,10 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
             key += ":";
             key += Number(GetLE32(r + at::ConfigPort));
         }
+        if (devices && !r[at::Folder]) {
+            rec.device = key;
+            key.append("@").append(rec.parentKey);
+        }
         auto counted = seen.find(key);
         if (counted == seen.end())
             seen.insert({ key, Count { 1 } });
@@ -105,6 +111,46 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         byId.insert({ GetLE32(r + at::Id), Slot { i } });
     }
     return out;
+}
+
+// A side's copies of a device matched to the base's: one in the folder it
+// was in is the base's copy there; the others (moved, or their folder
+// renamed) take the base's copies left over, in order. What is left after
+// that was added. Records named under a copy follow its key.
+void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
+{
+    ByText<Count> inBase;
+    for (const Record& r : base)
+        inBase.insert({ r.key, Count {} });
+    ByText<Count> matched;
+    for (const Record& r : side)
+        if (inBase.count(r.key))
+            matched.insert({ r.key, Count {} });
+    // The base's copies left over, by device, in file order.
+    ByText<std::vector<std::string>> left;
+    for (const Record& r : base)
+        if (!r.device.empty() && !matched.count(r.key))
+            left[r.device].push_back(r.key);
+    ByText<Count> taken; // how many of a device's leftovers are taken
+    ByText<std::string> renamed;
+    for (Record& r : side) {
+        if (r.device.empty() || inBase.count(r.key))
+            continue;
+        auto l = left.find(r.device);
+        if (l == left.end())
+            continue;
+        int& next = taken[r.device].n;
+        if (size_t(next) >= l->second.size())
+            continue;
+        const std::string& key = l->second[size_t(next++)];
+        renamed.insert({ r.key, key });
+        r.key = key;
+    }
+    if (renamed.empty())
+        return;
+    for (Record& r : side)
+        if (auto p = renamed.find(r.parentKey); p != renamed.end())
+            r.parentKey = p->second;
 }
 
 bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
@@ -223,6 +269,8 @@ std::vector<uint8_t> MergeTreeFileImages(
     Image b, o, t;
     if (!Split(base, &b) || !Split(ours, &o) || !Split(theirs, &t))
         return {};
+    MatchCopies(b.nodes, o.nodes);
+    MatchCopies(b.nodes, t.nodes);
     std::vector<Record> nodes = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields));
     std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields));
     std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);

@@ -1,18 +1,41 @@
 // Building a tree anew from what its file says while the rows that stay keep
 // their nodes and row data (a command, or a host, may hold either). Before
-// the rebuild the nodes under the roots are taken off, by key; after it each
-// new node whose key an old one had gives its place, children and record to
-// that old node; old nodes left over go. Open branches, the selection and
-// the top row come back as the person left them.
+// the rebuild the nodes under the roots are taken off, by identity; after
+// it each new node whose identity an old one had gives its place, children
+// and record to that old node; old nodes left over leave the tree (their
+// memory goes once no command holds the tree). Open branches, the
+// selection and the top row come back as the person left them.
+//
+// A node's identity does not change with its fields, its neighbours or
+// what another program changed elsewhere: a folder is the path of folder
+// names down to it; a device is its device key (how the program matches
+// devices) within its folder's path, and copies of one device in one
+// folder are told apart by their order there.
 #pragma once
 
 #include "treegrid/TreeGrid.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+// The device key of the tree's matching rules: the serial number when it
+// has one, else the MAC when set, else the address and configuration port.
+inline std::string TreeDeviceKey(
+    const char* serial, size_t serialSize, const uint8_t mac[6], const std::string& address, uint32_t port)
+{
+    const size_t serialLength = strnlen(serial, serialSize);
+    if (serialLength)
+        return std::string("S").append(serial, serialLength);
+    if (std::any_of(mac, mac + 6, [](uint8_t b) { return b != 0; }))
+        return std::string("M").append(reinterpret_cast<const char*>(mac), 6);
+    return std::string("A").append(address).append(":").append(std::to_string(port));
+}
 
 template <class Grid> class CTreeGraft
 {
@@ -28,10 +51,13 @@ public:
     }
 
     // Before the rebuild: notes what is open, selected and at the top, and
-    // takes every node off the roots; `key` names a node that may be kept
-    // ("" for one that never is).
-    template <class Key> void TakeOff(Key key)
+    // takes every node off the roots; `deviceKey`(info) gives a device's
+    // key ("" for a row that is never kept).
+    template <class DeviceKey> void TakeOff(DeviceKey deviceKey)
     {
+        for (auto& [node, id] : Identities(deviceKey))
+            if (!id.empty())
+                m_kept.emplace(id, node);
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
         m_selected = m_grid.NodeAtRow(m_grid.SelectedRow());
@@ -43,12 +69,7 @@ public:
             noteOpen(root);
             Walk(root, noteOpen);
             m_grid.CollapseNode(root); // its rows go; its nodes stay
-            Walk(root, [&](Node* node) {
-                m_old.push_back(node);
-                const std::string k = key(node);
-                if (!k.empty())
-                    m_kept.emplace(k, node);
-            });
+            Walk(root, [&](Node* node) { m_old.push_back(node); });
             root->m_listChild.clear();
         }
         for (Node* node : m_old) {
@@ -60,15 +81,15 @@ public:
     // After the rebuild: each new node with an old one's key gives way to
     // it; `adopt`(old, new) takes over the new record as the program wants,
     // before the new node goes.
-    template <class Key, class Adopt> void Graft(Key key, Adopt adopt)
+    template <class DeviceKey, class Adopt> void Graft(DeviceKey deviceKey, Adopt adopt)
     {
         for (Node* root : m_roots)
             m_grid.CollapseNode(root);
-        std::vector<std::pair<Node*, std::string>> built;
-        for (Node* root : m_roots)
-            Walk(root, [&](Node* node) { built.push_back({ node, key(node) }); });
-        for (auto& [fresh, k] : built) {
-            auto it = m_kept.find(k);
+        const std::vector<std::pair<Node*, std::string>> built = Identities(deviceKey);
+        for (auto& [fresh, id] : built) {
+            if (id.empty())
+                continue;
+            auto it = m_kept.find(id);
             if (it == m_kept.end())
                 continue;
             Node* node = it->second;
@@ -91,8 +112,9 @@ public:
         }
     }
 
-    // The old nodes the rebuild did not keep go; `forget`(node) clears what
-    // of the program still points at one.
+    // The old nodes the rebuild did not keep leave the tree; `forget`(node)
+    // clears what of the program, beyond the watched members, still files
+    // one.
     template <class Forget> void DropUnused(Forget forget)
     {
         for (Node* node : m_old) {
@@ -104,10 +126,13 @@ public:
             if (m_topRow == node)
                 m_topRow = nullptr;
             m_open.erase(node);
-            delete node->m_lpNodeInfo;
-            delete node;
+            m_grid.TakeOutNode(node);
         }
         m_old.clear();
+    }
+    void DropUnused()
+    {
+        DropUnused([](Node*) {});
     }
 
     // What was open opens again, from the roots down; gives the node
@@ -127,6 +152,43 @@ public:
     }
 
 private:
+    // The identity of every node under the roots, in depth-first order;
+    // "" for a row never kept and everything below it.
+    template <class DeviceKey>
+    std::vector<std::pair<Node*, std::string>> Identities(DeviceKey deviceKey) const
+    {
+        std::vector<std::pair<Node*, std::string>> out;
+        auto walk = [&](auto& self, const Node* parent, const std::string& path) -> void {
+            std::map<std::string, int> copies;
+            for (Node* child : parent->m_listChild) {
+                const auto* info = child->m_lpNodeInfo;
+                // Built by appends: the names are apart by a character no
+                // name holds.
+                std::string id;
+                if (info && !path.empty()) {
+                    if (info->m_bFolder) {
+                        id.append(path)
+                            .append("\x1f"
+                                    "F")
+                            .append(info->GetItemText().GetString());
+                    } else if (std::string key = deviceKey(info); !key.empty()) {
+                        const int copy = copies[key]++;
+                        id.append(path)
+                            .append("\x1f"
+                                    "D")
+                            .append(key)
+                            .append("#")
+                            .append(std::to_string(copy));
+                    }
+                }
+                out.push_back({ child, id });
+                self(self, child, id);
+            }
+        };
+        for (size_t i = 0; i < m_roots.size(); ++i)
+            walk(walk, m_roots[i], std::string("R").append(std::to_string(i)));
+        return out;
+    }
     // Every node under `root` in depth-first order, root not included.
     template <class Fn> static void Walk(Node* root, Fn fn)
     {

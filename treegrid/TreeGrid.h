@@ -20,7 +20,73 @@ public:
     using CTreeItem = CTreeNode<Info>;
     using CTreeListCtrl::CTreeListCtrl;
 
-    ~CTreeGrid() override { DeleteAllRoots(); }
+    ~CTreeGrid() override
+    {
+        FreeTakenNodes();
+        DeleteAllRoots();
+    }
+
+    // While one lives, a node taken out of the tree (by a drop, a delete or
+    // a reload after another program's save) keeps its memory: a command
+    // may still hold it, or its row data, across the change it caused.
+    // Nodes taken out are freed when the last one goes. Every message of
+    // the window runs inside one; a command reached otherwise makes its own.
+    class CNodeHold
+    {
+    public:
+        explicit CNodeHold(CTreeGrid& grid)
+            : m_grid(grid)
+        {
+            ++m_grid.m_nHolds;
+        }
+        ~CNodeHold()
+        {
+            if (--m_grid.m_nHolds == 0)
+                m_grid.FreeTakenNodes();
+        }
+        CNodeHold(const CNodeHold&) = delete;
+        CNodeHold& operator=(const CNodeHold&) = delete;
+
+    private:
+        CTreeGrid& m_grid;
+    };
+    // A member that names a node across messages: it is cleared when its
+    // node leaves the tree.
+    void WatchNode(CTreeItem** slot) { m_watched.push_back(slot); }
+    // The node, already unlinked, and its subtree leave the tree for good:
+    // watched members that name one are cleared, and the memory goes once
+    // no hold is left. A subtree whose children lists were emptied goes
+    // node by node.
+    void TakeOutNode(CTreeItem* pItem)
+    {
+        if (!pItem)
+            return;
+        for (CTreeItem** slot : m_watched)
+            if (*slot && IsInSubtree(pItem, *slot))
+                *slot = nullptr;
+        if (m_pDragNode && IsInSubtree(pItem, m_pDragNode))
+            m_pDragNode = nullptr;
+        m_taken.push_back(pItem);
+        if (m_nHolds == 0)
+            FreeTakenNodes();
+    }
+    // Whether the node is still in the tree (not taken out).
+    BOOL IsInTree(const CTreeItem* pItem) const
+    {
+        const CTreeItem* top = pItem;
+        while (top && top->m_pParent) {
+            const auto& siblings = top->m_pParent->m_listChild;
+            if (std::find(siblings.begin(), siblings.end(), top) == siblings.end())
+                return FALSE;
+            top = top->m_pParent;
+        }
+        return top && std::find(m_RootItems.begin(), m_RootItems.end(), top) != m_RootItems.end();
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        CNodeHold hold(*this);
+        return CTreeListCtrl::WindowProc(message, wParam, lParam);
+    }
 
     // Nodes and rows.
     CTreeItem* NodeAtRow(int nRow) const { return reinterpret_cast<CTreeItem*>(GetItemData(nRow)); }
@@ -242,8 +308,21 @@ protected:
     std::vector<CTreeItem*> m_RootItems;
 
 private:
+    void FreeTakenNodes()
+    {
+        std::vector<CTreeItem*> taken;
+        taken.swap(m_taken);
+        for (CTreeItem* node : taken) {
+            delete node->m_lpNodeInfo;
+            delete node;
+        }
+    }
+
     // The rows before this one know their numbers.
     mutable int m_nRowsNumbered = 0;
+    int m_nHolds = 0;
+    std::vector<CTreeItem*> m_taken;
+    std::vector<CTreeItem**> m_watched;
 };
 
 template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) const

@@ -39,6 +39,8 @@
 #define IDS_TREE_FILE_DAMAGED 62105
 #define IDS_LOCAL_AREA_FULL 62106
 #define IDS_INSTALL_FOLDER_MISSING 62107
+#define IDS_TREE_FILE_ORPHANS 62108
+#define IDS_TREE_FILE_MOVED_ASIDE 62109
 
 // Controls of the tree-grid: its in-place editors.
 #define IDC_GRID_LABEL_EDIT 4659

@@ -192,6 +192,8 @@
 #define IDS_ALREADY_RUNNING 62105
 #define IDS_LOCAL_AREA_FULL 62106
 #define IDS_INSTALL_FOLDER_MISSING 62107
+#define IDS_TREE_FILE_ORPHANS 62108
+#define IDS_TREE_FILE_MOVED_ASIDE 62109
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171

@@ -89,6 +89,11 @@ const StringEntry kStrings[] = {
         "The folder %1 for the device tree cannot be found or made. The tree starts empty and is not "
         "saved." },
     { IDS_ALREADY_RUNNING, "Pellmoor Tarnwick is already running." },
+    { IDS_TREE_FILE_ORPHANS,
+        "The device tree file %1 holds devices or folders whose folder is missing. The tree shows what could "
+        "be placed, and the file is kept as it is and not saved to." },
+    { IDS_TREE_FILE_MOVED_ASIDE,
+        "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
     { IDS_LOCAL_AREA_FULL,
         "\"Local Area DVR\" lists %1 devices, the most it holds. Further devices found on the network "
         "are not listed." },

@@ -195,6 +195,43 @@ TEST_F(AppFilesTest, FilesWithSavedPasswordsAreTheUsersAlone)
     EXPECT_EQ(watch.Modes() & 077, 0) << "a temporary file was open to others";
 }
 
+// A tree file the start cannot read is kept beside the new one, under a name
+// that says why, and the person is told which file went where; the tree
+// starts empty. An earlier one kept so is never replaced.
+TEST_F(AppFilesTest, AnUnreadableTreeFileIsMovedAsideAndThePersonTold)
+{
+    const std::vector<uint8_t> three = ThreeDevices();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* aside;
+    };
+    const Case cases[] = {
+        { "cut in its header", std::vector<uint8_t>(three.begin(), three.begin() + 100), ".unreadable" },
+        { "top bit", ThreeDevices(0x80000000), ".unreadable-2" },
+        { "below version 0", ThreeDevices(0x00FFFFFF), ".unreadable-3" },
+        { "one byte", { 0x03 }, ".unreadable-4" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(TreePath(), c.bytes);
+        ASSERT_TRUE(Start());
+        const std::string aside = TreePath() + c.aside;
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_TRUE(Says(BoxTexts()[0], TreePath(), aside.c_str())) << BoxTexts()[0];
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        ASSERT_NE(Tree(), nullptr);
+        EXPECT_TRUE(Tree()->m_pMyRoot->m_listChild.empty());
+        // The new file takes the tree's changes.
+        ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site"), nullptr);
+        CTreeFileLists lists;
+        ASSERT_EQ(ReadTreeFileAndConsistLlist(TreePath(), lists), TreeLoadResult::Loaded);
+        ASSERT_NE(lists.m_pHead, nullptr);
+        EXPECT_STREQ(lists.m_pHead->node.szName, "Site");
+        Restart();
+    }
+}
+
 // One read error of the settings file must not wipe the user's settings:
 // Setup says so, works on and writes nothing to that file.
 TEST_F(AppFilesTest, AnUnreadableSettingsFileIsNeverWrittenOver)

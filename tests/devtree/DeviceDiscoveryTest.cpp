@@ -3,6 +3,7 @@
 #include "DeviceTreeHarness.h"
 
 #include "device/DeviceHelpers.h"
+#include "devtree/TreeFile.h"
 #include "link/HostName.h"
 #include "link/MsgSocket.h"
 #include "sim/DiscoveryResponder.h"
@@ -329,6 +330,65 @@ TEST(DeviceTreeRegistration, ARecordInsertsOrUpdatesTheDeviceUnderItsServer)
     g.StoreLookupAnswer(&looked, "198.51.100.20");
     EXPECT_EQ(looked.m_dwIpAddress, 0xC6336414u);
     EXPECT_EQ(g.m_bLookupPending, 0);
+}
+
+// A registration server's row has the serial the server keys it by and the
+// ports of the family: dragged into "My DVR" it is saved with them; dropped
+// onto the device saved there it fills what that lacks and never blanks
+// what it knows.
+TEST(DeviceTreeRegistration, ARegisteredDeviceComesIntoMyDvrWithPortsAndNeverBlanksItsTwin)
+{
+    TreeHarness h;
+    CMySuperGrid& g = *h.grid;
+    Item* server = g.InsertServer("192.168.1.5", "reg", "pw");
+    ASSERT_NE(server, nullptr);
+    ZPT_NODE record = Record("192.168.1.5", "Warehouse", "00:1C:23:AA:BB:01", "203.0.113.7");
+    std::strcpy(record.szKey32, "SN-WAREHOUSE");
+    g.RetYemMsg(&record);
+    Item* device = Child(server, "Warehouse");
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->m_lpNodeInfo->m_dwConfigPort, 8405u);
+    EXPECT_EQ(device->m_lpNodeInfo->m_dwStreamPort, 8105u);
+    EXPECT_EQ(device->m_lpNodeInfo->m_dwHttpPort, 8001u);
+
+    if (server->m_bHideChildren)
+        g.ExpandNode(server, h.Row(server));
+    g.DropOnRow(h.Row(device), h.Row(g.m_pMyRoot));
+    auto saved = [&](const char* name) {
+        CTreeFileLists lists;
+        ReadTreeFileAndConsistLlist(h.Path(), lists);
+        FILE_NODE found {};
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (std::strcmp(n->node.szName, name) == 0)
+                found = n->node;
+        return found;
+    };
+    const FILE_NODE warehouse = saved("Warehouse");
+    EXPECT_EQ(std::string(warehouse.item.szSerial, strnlen(warehouse.item.szSerial, 24)), "SN-WAREHOUSE");
+    EXPECT_EQ(warehouse.dwConfigPort, 8405u);
+    EXPECT_EQ(warehouse.dwStreamPort, 8105u);
+    EXPECT_EQ(warehouse.dwHttpPort, 8001u);
+
+    // The device saved in "My DVR" with all it knows; the server lists it
+    // with no serial and no firmware.
+    CItemInfo* known = h.Device("Shop", 0xC0A80002, 0x02, "SN-SHOP");
+    std::strcpy(known->m_szVersion2, "2.1.7");
+    known->m_dwConfigPort = 9005;
+    known->m_dwStreamPort = 9006;
+    known->m_dwHttpPort = 9007;
+    ASSERT_NE(g.InsertDVR(g.m_pMyRoot, known), nullptr);
+    ZPT_NODE twin = Record("192.168.1.5", "Shop", "00:1C:23:10:20:02", "203.0.113.20");
+    g.RetYemMsg(&twin);
+    Item* listed = Child(server, "Shop");
+    ASSERT_NE(listed, nullptr);
+    g.DropOnRow(h.Row(listed), h.Row(g.m_pMyRoot));
+    const FILE_NODE shop = saved("Shop");
+    EXPECT_EQ(std::string(shop.item.szSerial, strnlen(shop.item.szSerial, 24)), "SN-SHOP");
+    EXPECT_STREQ(shop.szVersion2, "2.1.7");
+    EXPECT_EQ(shop.dwConfigPort, 9005u);
+    EXPECT_EQ(shop.dwStreamPort, 9006u);
+    EXPECT_EQ(shop.dwHttpPort, 9007u);
+    EXPECT_EQ(shop.item.dwIpAddress, 0xCB007114u) << "where the server says it is now";
 }
 
 TEST(DeviceTreeAdd, AnAddedDeviceGetsItsPortsAUniqueNameAndIsSelected)

@@ -721,3 +721,82 @@ TEST(DeviceTree, TheDropMovesTheDraggedDeviceWhileDiscoveryMovesRows)
     for (int row = 0; row < g.GetItemCount(); ++row)
         EXPECT_EQ(g.RowOfNode(g.NodeAtRow(row)), row);
 }
+
+namespace
+{
+
+// A file written by an older program with two sibling folders of one name
+// and a device named like a folder beside it: every record is loaded, the
+// second of a name named as an add names it, without a word, and the next
+// save keeps them all.
+TEST(DeviceTree, SiblingsOfOneNameInAFileAllLoadAndAreSavedAgain)
+{
+    TreeHarness h;
+    auto dvr = [](uint32_t id, uint32_t parent, const char* name) {
+        fixture::Device d;
+        d.id = id;
+        d.parent = parent;
+        d.name = name;
+        d.serial = std::string("SN") + name;
+        d.ip = 0x0A000000 | id;
+        d.mac[5] = uint8_t(id);
+        d.address = "10.0.0." + std::to_string(id);
+        return d;
+    };
+    const std::vector<fixture::Device> records = {
+        fixture::Folder(1, 0, "Site"),
+        fixture::Folder(2, 1, "Cams"),
+        dvr(3, 2, "Gate"),
+        fixture::Folder(4, 1, "Cams"),
+        dvr(5, 4, "Yard"),
+        dvr(6, 1, "Cams"),
+        dvr(7, 0, "Lobby"),
+    };
+    std::vector<std::vector<uint8_t>> bytes { fixture::Header(
+        0x01000003, 1052, uint32_t(records.size()), 164, 0) };
+    for (const fixture::Device& d : records)
+        bytes.push_back(fixture::Version3Record(d));
+    fixture::WriteBytes(h.Path(), fixture::Join(bytes));
+    h.MakeGrid(true);
+    std::vector<std::string> expected = { "Site<My DVR", "Cams<Site", "Gate<Cams", "Cams(2)<Site",
+        "Yard<Cams(2)", "Cams(3)<Site", "Lobby<My DVR" };
+    std::vector<std::string> mine;
+    for (const std::string& line : Dump(*h.grid))
+        if (line.find("<My DVR") != std::string::npos || line.find("<Site") != std::string::npos
+            || line.find("<Cams") != std::string::npos)
+            mine.push_back(line);
+    std::sort(mine.begin(), mine.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(mine, expected);
+    EXPECT_TRUE(h.boxes.Boxes().empty()) << h.boxes.Boxes()[0].text.Str();
+
+    ASSERT_NE(h.grid->HowToInsertFolder(h.grid->m_pMyRoot, "Ours"), nullptr);
+    std::vector<std::string> file = h.FileTree();
+    std::sort(file.begin(), file.end());
+    expected.push_back("Ours<My DVR");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(file, expected);
+}
+
+// Records whose folder is not in the file cannot be shown: the person is
+// told, and no save writes the file without them.
+TEST(DeviceTree, AFileWithRecordsOutsideAnyFolderIsNeverSavedOver)
+{
+    TreeHarness h;
+    fixture::Device lost;
+    lost.id = 2;
+    lost.parent = 9;
+    lost.name = "Lost";
+    lost.serial = "SNLOST";
+    lost.mac[5] = 2;
+    const std::vector<uint8_t> file = fixture::Join({ fixture::Header(0x01000003, 1052, 3, 164, 0),
+        fixture::Version3Record(fixture::Folder(1, 0, "Site")), fixture::Version3Record(lost),
+        fixture::Version3Record(fixture::Folder(3, 0, "Depot")) });
+    fixture::WriteBytes(h.Path(), file);
+    h.MakeGrid(true);
+    ASSERT_EQ(h.boxes.Boxes().size(), 1u);
+    h.grid->HowToInsertFolder(h.grid->m_pMyRoot, "Ours");
+    EXPECT_EQ(fixture::ReadBytes(h.Path()), file);
+}
+
+} // namespace

@@ -111,7 +111,7 @@ TEST_F(TreeFileUpgrade, OtherFamiliesAreUntouched)
     EXPECT_EQ(ReadBytes(m_path), OldFile(V0));
 }
 
-TEST_F(TreeFileUpgrade, UnreadableFilesAndBadVersionsAreReplacedByAnEmptyFile)
+TEST_F(TreeFileUpgrade, UnreadableFilesAndBadVersionsAreMovedAsideForAnEmptyFile)
 {
     std::vector<uint8_t> empty;
     ASSERT_TRUE(ResetFileIfNoFileIs(m_dir + "/empty.info"));
@@ -121,25 +121,46 @@ TEST_F(TreeFileUpgrade, UnreadableFilesAndBadVersionsAreReplacedByAnEmptyFile)
         const char* what;
         std::vector<uint8_t> bytes;
         int result;
+        const char* aside; // null: nothing kept
     };
     std::vector<uint8_t> v0 = OldFile(V0);
     auto withVersion = [&](uint32_t version) { return Join({ Header(version, 1052, 0, 164, 0) }); };
     const Case cases[] = {
-        { "empty", {}, -1 },
-        { "partial header", std::vector<uint8_t>(v0.begin(), v0.begin() + 100), -1 },
-        { "top bit", withVersion(0x80000000), 0 },
-        { "all bits", withVersion(0xFFFFFFFF), 0 },
-        { "below version 0", withVersion(0x00FFFFFF), 0 },
+        { "empty", {}, -1, nullptr },
+        { "partial header", std::vector<uint8_t>(v0.begin(), v0.begin() + 100), -1, ".unreadable" },
+        { "one byte", { 0x01 }, -1, ".unreadable-2" },
+        { "top bit", withVersion(0x80000000), 0, ".unreadable-3" },
+        { "all bits", withVersion(0xFFFFFFFF), 0, ".unreadable-4" },
+        { "below version 0", withVersion(0x00FFFFFF), 0, ".unreadable-5" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(m_path, c.bytes);
-        EXPECT_EQ(UpgradeTreeFile(4, m_dir), c.result);
+        std::string movedTo = "unchanged";
+        EXPECT_EQ(UpgradeTreeFile(4, m_dir, &movedTo), c.result);
         EXPECT_EQ(ReadBytes(m_path), empty);
+        if (!c.aside) {
+            EXPECT_EQ(movedTo, "unchanged");
+            continue;
+        }
+        // Beside the new file, whole, and never over an earlier one.
+        EXPECT_EQ(movedTo, m_path + c.aside);
+        EXPECT_EQ(ReadBytes(m_path + c.aside), c.bytes);
     }
+    EXPECT_EQ(ReadBytes(m_path + ".unreadable"), std::vector<uint8_t>(v0.begin(), v0.begin() + 100));
     std::filesystem::remove(m_path);
     EXPECT_EQ(UpgradeTreeFile(4, m_dir), -1);
     EXPECT_FALSE(FileExists(m_path));
+
+    // A file that cannot be moved stays where it is, and nothing is told.
+    const std::vector<uint8_t> bad = withVersion(0x80000000);
+    WriteBytes(m_path, bad);
+    SetFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Rename; });
+    std::string movedTo;
+    EXPECT_EQ(UpgradeTreeFile(4, m_dir, &movedTo), 0);
+    SetFileFaultHook(nullptr);
+    EXPECT_TRUE(movedTo.empty());
+    EXPECT_EQ(ReadBytes(m_path), bad);
 }
 
 TEST_F(TreeFileUpgrade, FilesItCannotReadAreLeftAlone)

@@ -7,6 +7,7 @@
 #include "explorer/DvrNetInfo.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeMessages.h"
+#include "platform/base/FileIo.h"
 #include "resources/morrik/Resource.h"
 #include "sim/ConfigServer.h"
 #include "tests/explorer/ExplorerFixture.h"
@@ -15,7 +16,10 @@
 #include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/TextsFit.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -222,6 +226,148 @@ TEST_F(DlgExploreTest, AddEditAndDeleteThroughTheDialogs)
     EXPECT_STREQ(ReadTree().nodes[0].szName, "Depot");
 }
 
+// The add dialog given a name a device or a folder beside it has, or no
+// name: each new row takes a name of its own, the next start shows every
+// row and the file keeps every device.
+TEST_F(DlgExploreTest, AnAddedDeviceNeverSharesANameWithARowBesideIt)
+{
+    TreeFileLists lists;
+    FILE_NODE folder {};
+    folder.dwId = 1;
+    folder.bFolder = 1;
+    std::snprintf(folder.szName, sizeof folder.szName, "Cams");
+    lists.nodes = { folder, SavedDvr(2, "Yard", 0x7F000002, kShopMac, "DVRSN2") };
+    WriteTree(lists);
+    Open(true); // the pane runs its own dialog
+    struct Case {
+        const char* typed;
+        const char* address;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { "Yard", "127.0.0.9", "Yard(2)" },
+        { "Cams", "127.0.0.10", "Cams(2)" },
+        { "", "127.0.0.11", "127.0.0.11" },
+        { "Yard", "127.0.0.12", "Yard(3)" },
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogRunner add([&](CDialog* d) { FillDvrDialog(d, c.typed, c.address, "8405"); });
+        {
+            ScopedService<IModalDialogRunner> scope(&add);
+            m_pane->SendMessage(WM_TREE_INSERT_DEVICE, 0, 0); // as the grid's add command does
+        }
+        m_clock.Advance(3000); // none answers: added with its address
+        ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, c.shown) != nullptr; }))
+            << "typed \"" << c.typed << "\"";
+    }
+    EXPECT_EQ(m_grid->m_pMyRoot->m_listChild.size(), 6u);
+    std::vector<std::string> names;
+    for (const FILE_NODE& node : ReadTree().nodes)
+        names.emplace_back(node.szName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(
+        names, (std::vector<std::string> { "127.0.0.11", "Cams", "Cams(2)", "Yard", "Yard(2)", "Yard(3)" }));
+
+    // The next start: every row, and not a word about names.
+    Close();
+    Open(true);
+    EXPECT_EQ(m_grid->m_pMyRoot->m_listChild.size(), 6u);
+    for (const Case& c : cases)
+        EXPECT_NE(Child(m_grid->m_pMyRoot, c.shown), nullptr) << c.shown;
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes()[0].text.GetString();
+}
+
+// A file of an older writer with two sibling folders of one name: every
+// record comes into the tree, the second folder named as an add names it,
+// and the next save keeps them all. A record whose folder is missing from
+// the file: the person is told, and the file is never saved over.
+TEST_F(DlgExploreTest, SiblingsOfOneNameInAFileAllLoadAndAreSavedAgain)
+{
+    auto folder = [](uint32_t no, uint32_t parent, const char* name) {
+        FILE_NODE node {};
+        node.dwId = no;
+        node.dwParentId = parent;
+        node.bFolder = 1;
+        std::snprintf(node.szName, sizeof node.szName, "%s", name);
+        return node;
+    };
+    auto dvr = [](uint32_t no, uint32_t parent, const char* name) {
+        const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x40, 0x50, uint8_t(no) };
+        FILE_NODE node = SavedDvr(no, name, 0x7F000100 + no, mac, (std::string("SN") + name).c_str());
+        node.dwParentId = parent;
+        return node;
+    };
+    TreeFileLists lists;
+    lists.nodes = { folder(1, 0, "Site"), folder(2, 1, "Cams"), dvr(3, 2, "Gate"), folder(4, 1, "Cams"),
+        dvr(5, 4, "Yard"), dvr(6, 1, "Cams"), dvr(7, 0, "Lobby") };
+    WriteTree(lists);
+    Open(true);
+    Item* site = Child(m_grid->m_pMyRoot, "Site");
+    ASSERT_NE(site, nullptr);
+    ASSERT_NE(Child(site, "Cams"), nullptr);
+    ASSERT_NE(Child(site, "Cams(2)"), nullptr);
+    EXPECT_NE(Child(Child(site, "Cams"), "Gate"), nullptr);
+    EXPECT_NE(Child(Child(site, "Cams(2)"), "Yard"), nullptr);
+    EXPECT_NE(Child(site, "Cams(3)"), nullptr);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Lobby"), nullptr);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes()[0].text.GetString();
+
+    m_grid->SendMessage(WM_TREE_SAVE, 0, 0);
+    std::vector<std::string> names;
+    for (const FILE_NODE& node : ReadTree().nodes)
+        names.emplace_back(node.szName);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(
+        names, (std::vector<std::string> { "Cams", "Cams(2)", "Cams(3)", "Gate", "Lobby", "Site", "Yard" }));
+    Close();
+
+    lists.nodes = { folder(1, 0, "Site"), dvr(2, 9, "Lost"), folder(3, 0, "Depot") };
+    WriteTree(lists);
+    auto bytes = [&] {
+        std::vector<uint8_t> read;
+        EXPECT_EQ(ReadFileBytes(TreePath(), read), FileReadResult::Read);
+        return read;
+    };
+    const std::vector<uint8_t> before = bytes();
+    m_boxes.Clear();
+    Open(true);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const std::string told = m_boxes.Boxes()[0].text.GetString();
+    EXPECT_NE(told.find(TreePath()), std::string::npos) << told;
+    EXPECT_NE(told.find("missing"), std::string::npos) << told;
+    m_grid->SendMessage(WM_TREE_SAVE, 0, 0);
+    EXPECT_EQ(bytes(), before);
+}
+
+// A tree file the start cannot read is kept beside the new one and the
+// person is told which file went where; the tree starts empty.
+TEST_F(DlgExploreTest, AnUnreadableTreeFileIsMovedAsideAndThePersonTold)
+{
+    std::vector<uint8_t> badVersion(132, 0);
+    badVersion[3] = 0x80; // version 0x80000000
+    const std::vector<std::vector<uint8_t>> files = { badVersion, std::vector<uint8_t>(60, 0x01) };
+    int kept = 0;
+    for (const std::vector<uint8_t>& bytes : files) {
+        SCOPED_TRACE(bytes.size());
+        ASSERT_TRUE(WriteWholeFile(TreePath(), bytes.data(), bytes.size()));
+        m_boxes.Clear();
+        Open(true);
+        const std::string aside = TreePath() + ".unreadable" + (kept++ ? "-" + std::to_string(kept) : "");
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        const std::string told = m_boxes.Boxes()[0].text.GetString();
+        EXPECT_NE(told.find(TreePath() + " "), std::string::npos) << told;
+        EXPECT_NE(told.find(aside), std::string::npos) << told;
+        std::vector<uint8_t> moved;
+        EXPECT_EQ(ReadFileBytes(aside, moved), FileReadResult::Read);
+        EXPECT_EQ(moved, bytes);
+        EXPECT_TRUE(m_grid->m_pMyRoot->m_listChild.empty());
+        // The new file takes the tree's changes.
+        ASSERT_NE(m_grid->HowToInsertFolder(m_grid->GetCurIndex(m_grid->m_pMyRoot), "Site"), nullptr);
+        EXPECT_TRUE(InTreeFile("Site"));
+        Close();
+    }
+}
+
 TEST_F(DlgExploreTest, ASixthAddWhileFiveWaitTellsTheHost)
 {
     WriteTree(TreeFileLists {});
@@ -312,6 +458,39 @@ TEST_F(DlgExploreTest, ThePaneEndsWhileADownloadHangs)
     ASSERT_NE(m_pane->m_pThreadZpt, nullptr);
     Close(); // stops the thread cooperatively and joins it
     EXPECT_EQ(m_pane, nullptr);
+}
+
+// The save after an add merges what another program wrote meanwhile: when
+// that took away the folder the device went into, the row goes to "My
+// DVR" and the host is told of a row it can still read.
+TEST_F(DlgExploreTest, AnAddIntoAFolderAnotherProgramDeletedTellsTheHostOfItsRow)
+{
+    m_responder.AddDevice(SimDvr(0x7F000003, "PT-D8", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    TreeFileLists lists;
+    FILE_NODE site {};
+    site.dwId = 1;
+    site.bFolder = 1;
+    std::snprintf(site.szName, sizeof site.szName, "Site");
+    lists.nodes.push_back(site);
+    WriteTree(lists);
+    Open(true);
+    Item* folder = Child(m_grid->m_pMyRoot, "Site");
+    ASSERT_NE(folder, nullptr);
+    m_grid->SelectNode(folder);
+    WriteTree(TreeFileLists {}); // the other program deleted the folder
+
+    ScriptedDialogRunner add([](CDialog* d) { FillDvrDialog(d, "Gate", "127.0.0.3", "8405"); });
+    {
+        ScopedService<IModalDialogRunner> scope(&add);
+        m_pane->SendMessage(WM_TREE_INSERT_DEVICE, 0, 0); // as the grid's add command does
+    }
+    ASSERT_TRUE(Pump([&] { return !m_host.Of(WM_EXPLORE_DVR_ADDED).empty(); }));
+    EXPECT_EQ(m_host.Of(WM_EXPLORE_DVR_ADDED).front().text, CString("Gate"));
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Site"), nullptr);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Gate"), nullptr);
+    ASSERT_EQ(ReadTree().nodes.size(), 1u);
+    EXPECT_STREQ(ReadTree().nodes[0].szName, "Gate");
 }
 
 TEST_F(DlgExploreTest, AnAddedDeviceOfARegistrationServerIsLookedUpByItsMacText)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,15 @@ protected:
     {
         ExplorerFixture::SetUp();
         TreeFileLists lists;
-        lists.nodes = { SavedDvr(1, "Gate", "SN1"), SavedDvr(2, "Depot", "SN2") };
+        // Gate with a login and an account of each service list.
+        FILE_NODE gate = SavedDvr(1, "Gate", "SN1");
+        std::snprintf(gate.login.szUser, sizeof gate.login.szUser, "admin");
+        std::snprintf(reinterpret_cast<char*>(gate.login.byPassword), 16, "login-pw");
+        std::snprintf(gate.tableA[0].szUser, 16, "live");
+        std::snprintf(reinterpret_cast<char*>(gate.tableA[0].byPassword), 16, "live-pw");
+        std::snprintf(gate.tableB[0].szUser, 16, "play");
+        std::snprintf(reinterpret_cast<char*>(gate.tableB[0].byPassword), 16, "play-pw");
+        lists.nodes = { gate, SavedDvr(2, "Depot", "SN2") };
         WriteTree(lists);
         ASSERT_TRUE(m_frame.CreateEx(
             0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
@@ -118,6 +127,71 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
     }
     m_clock.Advance(3000);
     ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
+}
+
+// The passwords of the add and edit dialog as the pane's host uses it: the
+// password typed is the one stored, for every use of it; an edit that does
+// not touch the password leaves every saved password as it was.
+TEST_F(ExplorerHostFrameTest, TheAddAndEditDialogStoresThePasswordTypedAndNoOther)
+{
+    auto typing = [](const char* name, const char* address, const char* password) {
+        return ScriptedDialogRunner([=](CDialog* d) {
+            d->SetDlgItemText(1004, name);
+            if (address)
+                d->SetDlgItemText(1007, address);
+            if (password)
+                d->SetDlgItemText(1006, password);
+            d->SendDlgItemMessage(IDOK, BM_CLICK);
+        });
+    };
+    auto record = [&](const char* name) {
+        for (const FILE_NODE& node : ReadTree().nodes)
+            if (std::strcmp(node.szName, name) == 0)
+                return node;
+        ADD_FAILURE() << name << " is not in the file";
+        return FILE_NODE {};
+    };
+    auto passwords = [](const FILE_NODE& node) {
+        auto text = [](const uint8_t* p) {
+            return std::string(
+                reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 16));
+        };
+        return std::vector<std::string> { text(node.login.byPassword), text(node.tableA[0].byPassword),
+            text(node.tableB[0].byPassword) };
+    };
+
+    // Only the name changes: every password stays.
+    {
+        ScriptedDialogRunner runner = typing("Front gate", nullptr, nullptr);
+        ScopedService<IModalDialogRunner> use(&runner);
+        Command(Child(m_grid->m_pMyRoot, "Gate"), ID_POPUP_RENAME_OVEL);
+    }
+    EXPECT_EQ(
+        passwords(record("Front gate")), (std::vector<std::string> { "login-pw", "live-pw", "play-pw" }));
+
+    // A new password: stored for every use, the user names kept.
+    {
+        ScriptedDialogRunner runner = typing("Front gate", nullptr, "new-pw");
+        ScopedService<IModalDialogRunner> use(&runner);
+        Command(Child(m_grid->m_pMyRoot, "Front gate"), ID_POPUP_RENAME_OVEL);
+    }
+    const FILE_NODE edited = record("Front gate");
+    EXPECT_EQ(passwords(edited), (std::vector<std::string> { "new-pw", "new-pw", "new-pw" }));
+    EXPECT_STREQ(edited.login.szUser, "admin");
+    EXPECT_STREQ(edited.tableB[0].szUser, "play");
+
+    // Added with a password: the one the pane logs in with, and the one the
+    // edit dialog shows.
+    {
+        ScriptedDialogRunner runner = typing("Yard", "127.0.0.9", "yard-pw");
+        ScopedService<IModalDialogRunner> use(&runner);
+        Command(m_grid->m_pMyRoot, ID_POPUP_INSERT_OVEL);
+    }
+    m_clock.Advance(3000);
+    ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
+    const FILE_NODE yard = record("Yard");
+    EXPECT_EQ(passwords(yard)[0], "yard-pw");
+    EXPECT_EQ(passwords(yard)[2], "yard-pw");
 }
 
 // A person renames a device with a name longer than its record holds: the

@@ -492,20 +492,40 @@ TEST_F(TreeFileTest, OldVersionsComeOutCurrent)
     }
 }
 
-TEST_F(TreeFileTest, EmptyAndUnusableFilesAreDeleted)
+TEST_F(TreeFileTest, EmptyFilesAreDeletedAndUnusableOnesKept)
 {
     Write({});
     EXPECT_EQ(-1, UpgradeTreeFile(path));
     EXPECT_FALSE(FileExists(path));
-    for (uint32_t version : { 0x80000000u, 0x99999999u, 0x00FFFFFFu }) {
-        SCOPED_TRACE(version);
-        Write(fixture::Header(version, 1052, 0, 164, 0));
-        EXPECT_EQ(0, UpgradeTreeFile(path));
-        EXPECT_FALSE(FileExists(path));
+    struct Case {
+        std::vector<uint8_t> bytes;
+        int result;
+    };
+    const std::vector<Case> cases = {
+        { fixture::Header(0x80000000u, 1052, 0, 164, 0), 0 },
+        { fixture::Header(0x99999999u, 1052, 0, 164, 0), 0 },
+        { fixture::Header(0x00FFFFFFu, 1052, 0, 164, 0), 0 },
+        { std::vector<uint8_t>(131, 0x01), -1 },
+        { std::vector<uint8_t>(1, 0x03), -1 },
+    };
+    int kept = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes.size()));
+        // A read in passing leaves it where it is, as it is.
+        Write(c.bytes);
+        EXPECT_EQ(c.result, UpgradeTreeFile(path));
+        EXPECT_EQ(c.bytes, Bytes());
+        // The start moves it aside, beside the new empty file, never over
+        // one kept before.
+        std::string movedTo;
+        EXPECT_TRUE(ResetFileIfNoFileIs(path, &movedTo));
+        const std::string aside = path + ".unreadable" + (kept++ ? "-" + std::to_string(kept) : "");
+        EXPECT_EQ(aside, movedTo);
+        std::vector<uint8_t> moved;
+        EXPECT_EQ(FileReadResult::Read, ReadFileBytes(aside, moved));
+        EXPECT_EQ(c.bytes, moved);
+        EXPECT_EQ(fixture::Header(0x01000003, 1052, 0, 164, 0), Bytes());
     }
-    // The next reset makes a new empty file.
-    EXPECT_TRUE(ResetFileIfNoFileIs(path));
-    EXPECT_EQ(fixture::Header(0x01000003, 1052, 0, 164, 0), Bytes());
 }
 
 TEST_F(TreeFileTest, LastCamerasFollowTheirDevicesThroughAWrite)

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -185,6 +186,27 @@ TEST_F(ChannelDvrPage, SwitchNameAndAgcGoIntoTheRecord)
     EXPECT_EQ(HexOf(p, 1, 2), "0000") << "switched off";
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[3])), "A name of more than tw");
     EXPECT_EQ(p[35], 1) << "\"Disable\" is stored as 1";
+}
+
+// A name shorter than the one the recorder held: the field the recorder gets
+// holds the new name and zeros, never the old name's tail after it.
+TEST_F(ChannelDvrPage, AShorterNameLeavesNothingOfTheOldOneInTheField)
+{
+    Start(2);
+    ASSERT_EQ(Text(IDC_CAMDVR_NAME), "Entrance");
+    for (const char* name : { "Front", "" }) {
+        ClearSent();
+        SetText(IDC_CAMDVR_NAME, name);
+        Click(IDC_PAGE_APPLY);
+        std::vector<sim::Exchange> written = Sent(0x0405);
+        ASSERT_EQ(written.size(), 1u) << '"' << name << '"';
+        const sim::Bytes& p = written[0].params;
+        ASSERT_GE(p.size(), 35u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[3])), name);
+        const size_t length = std::strlen(name);
+        EXPECT_EQ(HexOf(p, 3 + length, 32 - length), std::string(2 * (32 - length), '0'))
+            << "after \"" << name << "\"";
+    }
 }
 
 TEST_F(ChannelDvrPage, NetworkCamerasNeedTheDevicesSetUp)

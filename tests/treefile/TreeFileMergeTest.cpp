@@ -94,6 +94,39 @@ TEST(TreeFileMergeTest, EachSidesChangeSurvives)
     }
 }
 
+// One recorder saved in two folders: each copy is the one in its folder, and
+// a copy that moved is still the copy it was.
+TEST(TreeFileMergeTest, CopiesOfOneDeviceKeepTheirFolders)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Device fa = Folder(1, 0, "A"), fb = Folder(2, 0, "B"), fc = Folder(3, 0, "C");
+    const std::vector<Device> base { fa, fb, fc, Dvr(4, 1, "D", "SND"), Dvr(5, 2, "D", "SND") };
+    const Case cases[] = {
+        { "A's copy deleted here, B's renamed there", { fa, fb, fc, Dvr(4, 2, "D", "SND") },
+            { fa, fb, fc, Dvr(4, 1, "D", "SND"), Dvr(5, 2, "D-B", "SND") },
+            { "A<>", "B<>", "D-B<B>", "C<>" } },
+        { "A's copy deleted there, B's renamed here",
+            { fa, fb, fc, Dvr(4, 1, "D", "SND"), Dvr(5, 2, "D-B", "SND") },
+            { fa, fb, fc, Dvr(4, 2, "D", "SND") }, { "A<>", "B<>", "D-B<B>", "C<>" } },
+        { "A's copy moved to C here, renamed there",
+            { fa, fb, fc, Dvr(4, 2, "D", "SND"), Dvr(5, 3, "D", "SND") },
+            { fa, fb, fc, Dvr(4, 1, "D-A", "SND"), Dvr(5, 2, "D", "SND") },
+            { "A<>", "B<>", "D<B>", "C<>", "D-A<C>" } },
+        { "B's copy renamed here, A's given a login there",
+            { fa, fb, fc, Dvr(4, 1, "D", "SND"), Dvr(5, 2, "D-B", "SND") },
+            { fa, fb, fc, Dvr(4, 1, "D", "SND", "admin"), Dvr(5, 2, "D", "SND") },
+            { "A<>", "D<A>@admin", "B<>", "D-B<B>", "C<>" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Records(MergeTreeFileImages(Image(base), Image(c.ours), Image(c.theirs))), c.merged);
+    }
+}
+
 TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
 {
     fixture::LastCam last;

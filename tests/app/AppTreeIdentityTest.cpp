@@ -1,0 +1,819 @@
+// Rows of Setup's device tree stay the same rows when the file changes
+// under the program: after another program's save is merged, a device is
+// the same device whatever address or port the other gave it, a folder is
+// the folder of that path, an open folder stays open, and no row that a
+// command or the window still names is freed under it. The other program is
+// the explorer pane of Morrik in a host window, on the same install folder.
+#include "AppPersonFixture.h"
+
+#include "devtree/ItemInfo.h"
+#include "devtree/MySuperGrid.h"
+#include "devtree/TreeFile.h"
+#include "dialogs/AddDvrDlg.h"
+#include "explorer/DlgExplore.h"
+#include "explorer/MySuperGrid.h"
+#include "explorer/TreeMessages.h"
+#include "link/DiscoveryOvel.h"
+#include "platform/base/Settings.h"
+#include "platform/ui/Wnd.h"
+#include "treegrid/ListInPlaceEdit.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+
+constexpr uint32_t kRecorderAddress = 0x7F00002B;
+
+using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
+
+class AppTreeIdentityTest : public AppPersonTest
+{
+protected:
+    void SetUp() override
+    {
+        AppPersonTest::SetUp();
+        std::filesystem::create_directories(m_dir + "/install");
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, 0,
+                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        const std::string install = m_dir + "/install";
+        RegSetValueEx(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
+            DWORD(install.size() + 1));
+        RegCloseKey(key);
+    }
+    void TearDown() override
+    {
+        if (m_pane)
+            m_pane->DestroyWindow();
+        m_pane.reset();
+        m_host.DestroyWindow();
+        AppPersonTest::TearDown();
+    }
+    // Setup started on the tree, then the explorer pane beside it.
+    void StartBoth(const std::vector<fixture::Device>& tree)
+    {
+        WriteTree(tree);
+        ASSERT_TRUE(Start());
+        PumpWaitingMessages();
+        ASSERT_TRUE(m_host.CreateEx(0, "ExplorerHost", "Host", WS_POPUP, 0, 0, 360, 480, nullptr, nullptr));
+        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
+        ASSERT_TRUE(m_pane->Create(&m_host));
+        m_explorer = m_pane->CurrentGrid();
+    }
+    // The node at a path of names below "My DVR" in Setup's tree.
+    CTreeItem* SetupNode(std::initializer_list<const char*> path) const
+    {
+        CTreeItem* node = Tree()->m_pMyRoot;
+        for (const char* name : path)
+            node = node ? Tree()->ChildByText(node, name) : nullptr;
+        return node;
+    }
+    MorrikItem* ExplorerNode(std::initializer_list<const char*> path) const
+    {
+        MorrikItem* node = m_explorer->m_pMyRoot;
+        for (const char* name : path) {
+            MorrikItem* found = nullptr;
+            for (MorrikItem* child : node ? node->m_listChild : std::vector<MorrikItem*>())
+                if (child->m_lpNodeInfo->GetItemText() == name)
+                    found = child;
+            node = found;
+        }
+        return node;
+    }
+    CTreeItem* SelectedNode() const { return Tree()->NodeAtRow(Tree()->SelectedRow()); }
+    // A click on the row's plus/minus box.
+    void ClickBox(CTreeItem* node)
+    {
+        person::Click(Tree(), Tree()->BoxRect(Tree()->RowOfNode(node)).CenterPoint());
+        PumpWaitingMessages();
+    }
+    CPoint LabelPoint(CTreeItem* node) const
+    {
+        CRect label;
+        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 10, label.CenterPoint().y);
+    }
+    // The explorer adds a folder under "My DVR" and saves.
+    void ExplorerAddsFolder(const char* name)
+    {
+        ASSERT_NE(
+            m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name), nullptr);
+    }
+    // The device records of the file.
+    std::vector<FILE_NODE> FileDevices() const
+    {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::vector<FILE_NODE> devices;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (!n->node.bFolder)
+                devices.push_back(n->node);
+        return devices;
+    }
+
+    // Each device record of the file as "<folder path>/<name>".
+    std::vector<std::string> FileDevicePaths() const
+    {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+        std::vector<std::string> devices;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+            const std::string path = pathOfId[n->node.dwParentId] + "/" + n->node.szName;
+            if (n->node.bFolder)
+                pathOfId[n->node.dwId] = path;
+            else
+                devices.push_back(path);
+        }
+        std::sort(devices.begin(), devices.end());
+        return devices;
+    }
+    // Folders A, B and C; one recorder saved in A and in B, written as a
+    // save of either program writes it.
+    static std::vector<fixture::Device> CopiesInTwoFolders()
+    {
+        std::vector<fixture::Device> tree { fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"),
+            fixture::Folder(3, 0, "C") };
+        for (uint32_t parent : { 1u, 2u }) {
+            fixture::Device copy = Gate(9);
+            copy.id = 10 + parent;
+            copy.parent = parent;
+            copy.name = "Twin";
+            copy.address = Dotted(copy.ip);
+            copy.http = 8001;
+            copy.stream = 8105;
+            tree.push_back(copy);
+        }
+        return tree;
+    }
+    // The person renames Setup's row: a click on it, a second on its label,
+    // the new name typed over the old.
+    void RenameInSetup(CTreeItem* node, const char* text)
+    {
+        person::Click(Tree(), LabelPoint(node));
+        PumpWaitingMessages();
+        person::Click(Tree(), LabelPoint(node));
+        m_clock.Advance(500);
+        PumpWaitingMessages();
+        ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opened its edit";
+        person::Type(text);
+        person::Key(Qt::Key_Return);
+        PumpWaitingMessages();
+    }
+    // The person deletes the explorer's row with the pane's command (the
+    // host's delete names a recorder, not one of its rows); the pane saves.
+    void ExplorerDeletesRow(MorrikItem* row)
+    {
+        constexpr UINT kDeleteDevice = 33775; // the pane's menu entry for a device row
+        ASSERT_NE(row, nullptr);
+        m_explorer->SelectNode(row);
+        ASSERT_EQ(m_explorer->GetTreeItem(m_explorer->GetSelectedItem()), row);
+        m_boxes.Answer(IDYES);
+        m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kDeleteDevice, 0), 0);
+    }
+    // The explorer renames its row and saves.
+    void RenameInExplorer(MorrikItem* row, const char* text)
+    {
+        ASSERT_NE(row, nullptr);
+        row->m_lpNodeInfo->SetItemText(text);
+        m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+    }
+
+    CWnd m_host;
+    std::unique_ptr<morrik::CDlgExplore> m_pane;
+    morrik::CMySuperGrid* m_explorer = nullptr;
+};
+
+TEST_F(AppTreeIdentityTest, AddingASavedRecorderAgainAfterTheOtherMovedItsPortKeepsItsRow)
+{
+    // "Front" is saved, and its firmware is upgraded meanwhile. The person
+    // adds the recorder again by its address; while the dialog shows the
+    // probe's answer (the new firmware) the explorer saves the recorder
+    // under another configuration port. Add: the save merges the
+    // explorer's port, and the row added to stays the row selected.
+    const size_t dvr = AddDvr(kRecorderAddress, "admin");
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ Record(dvr, "Front") }));
+    WaitQuiet();
+    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.profile.version2 = "V9.9.9"; });
+    CTreeItem* saved = SetupNode({ "Front" });
+    ASSERT_NE(saved, nullptr);
+    const uint32_t movedPort = ConfigPort(dvr) + 7;
+
+    Click(Tree()->m_pMyRoot);
+    bool replied = false;
+    m_dialogs.script = [&](CDialog* dlg) {
+        dlg->SetDlgItemText(IDC_DVR_ADDRESS, Dotted(kRecorderAddress).c_str());
+        dlg->SendDlgItemMessage(IDC_START_PROBE, BM_CLICK);
+        replied = WaitFor([&] { return static_cast<CAddDvrDlg*>(dlg)->m_bReplied != FALSE; });
+        MorrikItem* row = ExplorerNode({ "Front" });
+        ASSERT_NE(row, nullptr);
+        row->m_lpNodeInfo->m_dwConfigPort = movedPort;
+        m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+        ASSERT_EQ(FileDevices()[0].dwConfigPort, movedPort);
+        dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+    };
+    TreeCommand(ID_TREE_ADD_CAM);
+    m_dialogs.script = nullptr;
+    ASSERT_TRUE(replied);
+
+    ASSERT_FALSE(BoxTexts().empty());
+    EXPECT_EQ(BoxTexts().back(), "The DVR already exists.");
+    EXPECT_EQ(SetupNode({ "Front" }), saved) << "the row stays the node the command held";
+    EXPECT_EQ(SelectedNode(), saved);
+    EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 1u);
+    const std::vector<FILE_NODE> devices = FileDevices();
+    ASSERT_EQ(devices.size(), 1u) << "the recorder is in the file once";
+    EXPECT_STREQ(devices[0].szVersion2, "V9.9.9");
+    EXPECT_EQ(saved->m_lpNodeInfo->GetItemText(), "Front");
+}
+
+TEST_F(AppTreeIdentityTest, DeletingAFolderAfterTheLastDeviceWasDraggedIntoAnother)
+{
+    // The last device of the file is selected at start; it is dragged into
+    // folder A, then folder B is deleted.
+    fixture::Device gate = Gate(7);
+    fixture::LastCam last;
+    last.serial = gate.serial;
+    std::memcpy(last.mac, gate.mac, 6);
+    WriteTree({ fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"), gate }, { last });
+    ASSERT_TRUE(Start());
+    PumpWaitingMessages();
+    CTreeItem* device = SetupNode({ "Gate 7" });
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(Tree()->m_pCurrentItem, device) << "the last device is the current one";
+
+    person::Drag(Tree(), LabelPoint(device), LabelPoint(SetupNode({ "A" })));
+    PumpWaitingMessages();
+    ASSERT_EQ(SetupNode({ "Gate 7" }), nullptr) << "the device moved";
+    ASSERT_NE(SetupNode({ "A", "Gate 7" }), nullptr);
+
+    m_boxes.Answer(IDYES);
+    RightClickRow(SetupNode({ "B" }), ID_TREE_DELETE_FOLDER);
+    PumpWaitingMessages();
+    EXPECT_EQ(SetupNode({ "B" }), nullptr);
+    EXPECT_NE(SetupNode({ "A", "Gate 7" }), nullptr);
+    CTreeFileLists lists;
+    ASSERT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+    std::vector<std::string> names;
+    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+        names.push_back(n->node.szName);
+    EXPECT_EQ(names, (std::vector<std::string> { "A", "Gate 7" }));
+}
+
+TEST_F(AppTreeIdentityTest, AFolderIsMatchedByItsPathNotItsName)
+{
+    // Site1/Cams open and selected, Site2/Cams closed; the explorer
+    // deletes Site1; Setup's next save shows Site2/Cams as it was.
+    fixture::Device inOne = Gate(1), inTwo = Gate(2);
+    inOne.id = 5;
+    inOne.parent = 3;
+    inTwo.id = 6;
+    inTwo.parent = 4;
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
+        fixture::Folder(3, 1, "Cams"), fixture::Folder(4, 2, "Cams"), inOne, inTwo }));
+    ClickBox(SetupNode({ "Site1" }));
+    ClickBox(SetupNode({ "Site1", "Cams" }));
+    ClickBox(SetupNode({ "Site2" }));
+    person::Click(Tree(), LabelPoint(SetupNode({ "Site1", "Cams" })));
+    PumpWaitingMessages();
+    ASSERT_EQ(SelectedNode(), SetupNode({ "Site1", "Cams" }));
+    CTreeItem* otherCams = SetupNode({ "Site2", "Cams" });
+    ASSERT_TRUE(Tree()->IsCollapsed(otherCams));
+
+    ASSERT_NE(ExplorerNode({ "Site1" }), nullptr);
+    m_explorer->SelectNode(ExplorerNode({ "Site1" }));
+    m_pane->DeleteItem(ExplorerNode({ "Site1" })->m_lpNodeInfo);
+    ASSERT_EQ(ExplorerNode({ "Site1" }), nullptr);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "New"), nullptr);
+
+    ASSERT_EQ(SetupNode({ "Site1" }), nullptr) << "Setup merged the delete";
+    ASSERT_EQ(SetupNode({ "Site2", "Cams" }), otherCams);
+    EXPECT_TRUE(Tree()->IsCollapsed(otherCams));
+    EXPECT_EQ(Tree()->RowOfNode(SetupNode({ "Site2", "Cams", "Gate 2" })), -1);
+    EXPECT_NE(SelectedNode(), otherCams);
+    EXPECT_EQ(Tree()->m_pCurrentItem == otherCams, false);
+}
+
+// One recorder saved in folders A and B: an edit of one copy by one program
+// and of the other copy by the other both hold, whichever saves last.
+TEST_F(AppTreeIdentityTest, TheExplorerRenamesOneCopyWhileSetupDeletesTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "B", "Twin" }), "Twin in B"));
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Twin", "/B/Twin in B" }));
+
+    ClickBox(SetupNode({ "A" }));
+    m_boxes.Answer(IDYES);
+    RightClickRow(SetupNode({ "A", "Twin" }), ID_TREE_DELETE_CAM);
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin in B" })) << "the rename survives";
+    EXPECT_EQ(SetupNode({ "A", "Twin" }), nullptr);
+    EXPECT_NE(SetupNode({ "B", "Twin in B" }), nullptr);
+}
+
+TEST_F(AppTreeIdentityTest, TheExplorerDeletesOneCopyWhileSetupRenamesTheOther)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ASSERT_NO_FATAL_FAILURE(ExplorerDeletesRow(ExplorerNode({ "A", "Twin" })));
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin" }));
+
+    ClickBox(SetupNode({ "B" }));
+    ASSERT_NO_FATAL_FAILURE(RenameInSetup(SetupNode({ "B", "Twin" }), "Twin in B"));
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin in B" })) << "B's copy once, renamed";
+    EXPECT_EQ(SetupNode({ "A", "Twin" }), nullptr);
+    EXPECT_NE(SetupNode({ "B", "Twin in B" }), nullptr);
+}
+
+TEST_F(AppTreeIdentityTest, ACopyDraggedToAnotherFolderKeepsTheExplorersRename)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "A", "Twin" }), "Twin from A"));
+
+    ClickBox(SetupNode({ "A" }));
+    person::Drag(Tree(), LabelPoint(SetupNode({ "A", "Twin" })), LabelPoint(SetupNode({ "C" })));
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin", "/C/Twin from A" }));
+}
+
+TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
+{
+    fixture::Device inside = Gate(1);
+    inside.id = 3;
+    inside.parent = 1;
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"), inside }));
+    ClickBox(SetupNode({ "A" }));
+    ASSERT_FALSE(Tree()->IsCollapsed(SetupNode({ "A" })));
+
+    // The explorer saves a folder; Setup saves one and merges the
+    // explorer's: "A" is still open.
+    ExplorerAddsFolder("From explorer");
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    ASSERT_NE(SetupNode({ "From explorer" }), nullptr) << "Setup merged";
+    ASSERT_FALSE(Tree()->IsCollapsed(SetupNode({ "A" })));
+
+    // "B" renamed by the person: a click on its row, a second on its label.
+    person::Click(Tree(), LabelPoint(SetupNode({ "B" })));
+    PumpWaitingMessages();
+    person::Click(Tree(), LabelPoint(SetupNode({ "B" })));
+    m_clock.Advance(500);
+    PumpWaitingMessages();
+    ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opened its edit";
+    auto* edit = qobject_cast<QLineEdit*>(CSuperGridCtrl::s_pEdit->GetWidget());
+    ASSERT_NE(edit, nullptr);
+    person::Type("C");
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    ASSERT_NE(SetupNode({ "C" }), nullptr);
+    EXPECT_FALSE(Tree()->IsCollapsed(SetupNode({ "A" }))) << "the open folder beside it stays open";
+    EXPECT_GE(Tree()->RowOfNode(SetupNode({ "A", "Gate 1" })), 0);
+}
+
+} // namespace
+
+TEST_F(AppTreeIdentityTest, TheExplorersRowStaysTheRowWhenSetupSavedItUnderAnotherAddress)
+{
+    // A host of the explorer holds a row's data; Setup saves the device
+    // under a new address. The explorer's next save merges it: the row is
+    // the one the host holds, with the new address.
+    fixture::Device gate = Gate(1);
+    gate.address = Dotted(gate.ip);
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ gate }));
+    MorrikItem* held = ExplorerNode({ "Gate 1" });
+    ASSERT_NE(held, nullptr);
+    morrik::CItemInfo* heldInfo = held->m_lpNodeInfo;
+
+    CTreeItem* row = SetupNode({ "Gate 1" });
+    ASSERT_NE(row, nullptr);
+    const uint32_t moved = gate.ip + 50;
+    row->m_lpNodeInfo->m_dwIpAddress = moved;
+    CItemInfo::SetText(
+        row->m_lpNodeInfo->m_szAddress, sizeof row->m_lpNodeInfo->m_szAddress, Dotted(moved).c_str());
+    Tree()->ReindexNode(row);
+    ASSERT_TRUE(Tree()->ConsistLlistAndUpdateFile());
+    ASSERT_EQ(FileDevices()[0].item.dwIpAddress, moved);
+
+    ExplorerAddsFolder("From explorer");
+    ASSERT_EQ(FileDevices().size(), 1u);
+    EXPECT_EQ(FileDevices()[0].item.dwIpAddress, moved);
+    EXPECT_EQ(ExplorerNode({ "Gate 1" }), held);
+    EXPECT_EQ(held->m_lpNodeInfo, heldInfo) << "the data the host holds";
+    EXPECT_STREQ(heldInfo->m_szAddress, Dotted(moved).c_str());
+}
+
+// The model of the tree file: folders by path, devices by key (serial, or
+// the address when a device has none), each with its folder, name and
+// saved password.
+struct ModelDevice {
+    std::string key, folder, name, password;
+    uint32_t port = 8405;
+    auto Fields() const { return std::tie(key, folder, name, password, port); }
+    bool operator<(const ModelDevice& o) const { return Fields() < o.Fields(); }
+    bool operator==(const ModelDevice& o) const { return Fields() == o.Fields(); }
+};
+std::ostream& operator<<(std::ostream& out, const ModelDevice& d)
+{
+    return out << d.key << " in '" << d.folder << "' named '" << d.name << "' pw '" << d.password << "' port "
+               << d.port;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : folder + "/" + name;
+}
+
+// Both programs change one tree at random: Setup with its commands (add by
+// hand, add by probe of a new recorder or of one saved already, rename,
+// drag into a folder, delete, a saved password, a new folder), the
+// explorer with its adds, renames, deletes of devices and of folders,
+// folders and a recorder saved under another configuration port, each
+// saving over the other's stale tree. The tree holds one recorder copied
+// into two folders and folders of one name in two places. After every step
+// the file holds exactly the model, Setup's tree shows the file after
+// Setup's own save, every row that stays in Setup's tree is still the node
+// it was (a command or the window may hold it), and the sanitizers see
+// nothing.
+TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
+{
+    for (const uint32_t seed : { 52u, 7301u, 90210u }) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<fixture::Device> tree { fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
+            fixture::Folder(3, 1, "Cams"), fixture::Folder(4, 2, "Cams") };
+        std::vector<ModelDevice> model;
+        std::set<std::string> folders { "Site1", "Site2", "Site1/Cams", "Site2/Cams" };
+        const std::map<uint32_t, std::string> folderOfId { { 0, "" }, { 1, "Site1" }, { 2, "Site2" },
+            { 3, "Site1/Cams" }, { 4, "Site2/Cams" } };
+        for (uint32_t i = 0; i < 12; ++i) {
+            // As a save of either program writes a device: with its address
+            // text and its three ports.
+            fixture::Device d = Gate(10 + i);
+            d.id = 10 + i;
+            d.address = Dotted(d.ip);
+            d.http = 8001;
+            d.stream = 8105;
+            d.parent = i % 5;
+            tree.push_back(d);
+            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "" });
+        }
+        // One recorder saved in both sites: each copy a target of its own.
+        for (uint32_t parent : { 1u, 2u }) {
+            fixture::Device twin = Gate(99);
+            twin.id = 40 + parent;
+            twin.parent = parent;
+            twin.name = "Twin";
+            twin.address = Dotted(twin.ip);
+            twin.http = 8001;
+            twin.stream = 8105;
+            tree.push_back(twin);
+            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "" });
+        }
+        if (m_pane) {
+            m_pane->DestroyWindow();
+            m_pane.reset();
+            m_host.DestroyWindow();
+            m_app->ExitInstance();
+            PumpWaitingMessages();
+            m_app = std::make_unique<CConfigApp>();
+        }
+        ASSERT_NO_FATAL_FAILURE(StartBoth(tree));
+
+        // The folder path of a node of either tree.
+        auto pathOf = [](auto* node) {
+            std::string path;
+            for (auto* up = node->m_pParent; up && up->m_pParent; up = up->m_pParent)
+                path = path.empty() ? std::string(up->m_lpNodeInfo->GetItemText().GetString())
+                                    : JoinPath(up->m_lpNodeInfo->GetItemText().GetString(), path);
+            return path;
+        };
+        auto setupKey = [](const CItemInfo* info) {
+            return info->m_szSerial[0] ? std::string(info->m_szSerial) : "A" + Dotted(info->m_dwIpAddress);
+        };
+        auto explorerKey = [](const morrik::CItemInfo* info) {
+            return info->m_szSerial[0] ? std::string(info->m_szSerial) : "A" + std::string(info->m_szAddress);
+        };
+        // The node of a model device, or of a folder path, in either tree.
+        auto find = [&](auto* root, auto key, const std::string& wantKey, const std::string& folder,
+                        bool wantFolder) -> decltype(root) {
+            decltype(root) found = nullptr;
+            auto walk = [&](auto& self, decltype(root) node) -> void {
+                for (auto* child : node->m_listChild) {
+                    const auto* info = child->m_lpNodeInfo;
+                    if (wantFolder ? info->m_bFolder
+                                && JoinPath(pathOf(child), info->GetItemText().GetString()) == folder
+                                   : !info->m_bFolder && key(info) == wantKey && pathOf(child) == folder)
+                        found = found ? found : child;
+                    self(self, child);
+                }
+            };
+            if (wantFolder && folder.empty())
+                return root;
+            walk(walk, root);
+            return found;
+        };
+        auto setupNode = [&](const std::string& key, const std::string& folder, bool isFolder) {
+            return find(Tree()->m_pMyRoot, setupKey, key, folder, isFolder);
+        };
+        auto explorerNode = [&](const std::string& key, const std::string& folder, bool isFolder) {
+            return find(m_explorer->m_pMyRoot, explorerKey, key, folder, isFolder);
+        };
+        // Setup's node shown: the folders above it opened.
+        auto show = [&](CTreeItem* node) {
+            std::vector<CTreeItem*> up;
+            for (CTreeItem* at = node->m_pParent; at; at = at->m_pParent)
+                up.insert(up.begin(), at);
+            for (CTreeItem* at : up)
+                if (Tree()->RowOfNode(at) >= 0 && Tree()->IsCollapsed(at))
+                    Tree()->ExpandNode(at, Tree()->RowOfNode(at));
+            return Tree()->RowOfNode(node);
+        };
+
+        std::mt19937 random(seed);
+        auto below = [&](size_t n) { return size_t(random() % n); };
+        int made = 0;
+        std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
+        for (int round = 0; round < 100; ++round) {
+            const std::vector<std::string> places = [&] {
+                std::vector<std::string> p(folders.begin(), folders.end());
+                p.push_back("");
+                return p;
+            }();
+            // Targets: every device, each copy of the twin on its own.
+            std::vector<size_t> targets;
+            for (size_t i = 0; i < model.size(); ++i)
+                targets.push_back(i);
+            const int op = int(below(13));
+            std::string dragged; // the device whose node a drag replaces
+            std::string what;
+            const std::string place = places[below(places.size())];
+            const std::string name = "N-" + std::to_string(made++);
+            if (op == 0) { // Setup: add by hand
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
+                const uint32_t ip = 0x0A010000u + uint32_t(made);
+                AddDeviceResult add;
+                add.address = Dotted(ip);
+                add.reply.ipAddress = ip;
+                add.httpPort = 8001;
+                add.streamPort = 8105;
+                add.configPort = 8405;
+                ASSERT_NE(Tree()->AddDevice(add), nullptr) << place;
+                model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
+                what = "Setup adds " + Dotted(ip) + " to '" + place + "'";
+            } else if (op == 12) { // Setup: add by probe, a new recorder or one saved already
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
+                AddDeviceResult add;
+                add.probed = true;
+                add.httpPort = 8001;
+                add.streamPort = 8105;
+                add.configPort = 8405;
+                RES_DISCOVER_OVEL& reply = add.reply;
+                std::snprintf(reply.version2, sizeof reply.version2, "V%d", round); // new firmware
+                // A recorder saved once, with a serial number, answers as it
+                // is saved; a copy saved twice is left to the other cases.
+                std::string again;
+                if (below(2) && !targets.empty()) {
+                    const ModelDevice& d = model[targets[below(targets.size())]];
+                    const CTreeItem* node = setupNode(d.key, d.folder, false);
+                    if (node && d.key[0] != 'A'
+                        && std::count_if(model.begin(), model.end(),
+                               [&](const ModelDevice& m) { return m.key == d.key; })
+                            == 1) {
+                        const CItemInfo* info = node->m_lpNodeInfo;
+                        reply.ipAddress = info->m_dwIpAddress;
+                        std::memcpy(reply.mac, info->m_byMac, 6);
+                        std::snprintf(reply.serial, sizeof reply.serial, "%s", info->m_szSerial);
+                        add.configPort = d.port;
+                        again = d.key;
+                    }
+                }
+                if (again.empty()) {
+                    reply.ipAddress = 0x0A030000u + uint32_t(made);
+                    std::snprintf(reply.serial, sizeof reply.serial, "SN-P%d", made);
+                    reply.mac[0] = 0x06;
+                    reply.mac[4] = uint8_t(made >> 8);
+                    reply.mac[5] = uint8_t(made);
+                }
+                add.address = Dotted(reply.ipAddress);
+                CTreeItem* node = Tree()->AddDevice(add);
+                ASSERT_NE(node, nullptr);
+                if (again.empty()) {
+                    model.push_back({ reply.serial, place, Dotted(reply.ipAddress), "" });
+                    what = std::string("Setup adds ") + reply.serial + " by probe to '" + place + "'";
+                } else {
+                    what = "Setup adds " + again + " again by probe";
+                }
+            } else if (op <= 4 && !targets.empty()) {
+                ModelDevice& d = model[targets[below(targets.size())]];
+                CTreeItem* node = setupNode(d.key, d.folder, false);
+                if (!node)
+                    continue; // Setup has not seen it yet
+                const int row = show(node);
+                ASSERT_GE(row, 0);
+                if (op == 1) { // rename
+                    Tree()->EndLabelEdit(row, name.c_str());
+                    what = "Setup renames " + d.key + " to " + name;
+                    d.name = name;
+                } else if (op == 2) { // drag into a folder
+                    CTreeItem* target = setupNode("", place, true);
+                    if (!target || place == d.folder)
+                        continue;
+                    bool taken = false;
+                    for (const ModelDevice& other : model)
+                        taken = taken
+                            || (other.folder == place && (other.name == d.name || other.key == d.key));
+                    if (taken)
+                        continue;
+                    const int targetRow = show(target);
+                    Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
+                    dragged = d.key;
+                    what = "Setup drags " + d.key + " into '" + place + "'";
+                    d.folder = place;
+                } else if (op == 3) { // delete
+                    Tree()->SelectRow(row);
+                    m_boxes.Answer(IDYES);
+                    Tree()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TREE_DELETE_CAM, 0), 0);
+                    what = "Setup deletes " + d.key;
+                    model.erase(model.begin() + std::ptrdiff_t(&d - model.data()));
+                } else { // a saved password
+                    uint8_t password[16] = {};
+                    std::snprintf(reinterpret_cast<char*>(password), sizeof password, "pw%d", round);
+                    ASSERT_TRUE(Tree()->SetPasswd(node->m_lpNodeInfo, 0, "admin", password, TRUE));
+                    what = "Setup saves a password of " + d.key;
+                    d.password = reinterpret_cast<const char*>(password);
+                }
+            } else if (op == 5) { // Setup: a new folder
+                CTreeItem* parent = setupNode("", place, true);
+                if (!parent)
+                    continue;
+                ASSERT_NE(Tree()->HowToInsertFolder(parent, name.c_str()), nullptr);
+                folders.insert(JoinPath(place, name));
+                what = "Setup makes folder " + JoinPath(place, name);
+            } else if (op == 6) { // the explorer adds a recorder
+                MorrikItem* parent = explorerNode("", place, true);
+                if (!parent)
+                    continue;
+                m_explorer->SelectNode(parent);
+                RES_DISCOVER_OVEL rec {};
+                std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
+                rec.ipAddress = 0x0A020000u + uint32_t(made);
+                rec.mac[0] = 0x02;
+                rec.mac[4] = uint8_t(made >> 8);
+                rec.mac[5] = uint8_t(made);
+                rec.port = 8405;
+                ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
+                model.push_back({ rec.serial, place, name, "" });
+                what = "the explorer adds " + name + " to '" + place + "'";
+            } else if (op == 7 && !targets.empty()) { // the explorer deletes
+                const size_t at = targets[below(targets.size())];
+                MorrikItem* row = explorerNode(model[at].key, model[at].folder, false);
+                if (!row)
+                    continue;
+                ExplorerDeletesRow(row);
+                what = "the explorer deletes " + model[at].key + " in '" + model[at].folder + "'";
+                model.erase(model.begin() + std::ptrdiff_t(at));
+            } else if (op == 9 && !targets.empty()) { // the explorer moves a port
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                // A device without a serial number or MAC is known by its
+                // address and port: another port makes it another device.
+                if (!row || d.key[0] == 'A')
+                    continue;
+                d.port = 9000 + uint32_t(round);
+                row->m_lpNodeInfo->m_dwConfigPort = d.port;
+                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                what = "the explorer moves " + d.key + " to port " + std::to_string(d.port);
+            } else if (op == 11 && !targets.empty()) { // the explorer renames
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                if (!row)
+                    continue;
+                row->m_lpNodeInfo->SetItemText(name.c_str());
+                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                what = "the explorer renames " + d.key + " in '" + d.folder + "' to " + name;
+                d.name = name;
+            } else if (op == 10) { // the explorer deletes a folder of one name
+                const std::string path = below(2) ? "Site1/Cams" : "Site2/Cams";
+                MorrikItem* folder = explorerNode("", path, true);
+                if (!folder || !folders.count(path))
+                    continue;
+                // Only what the explorer sees whole: a delete beside the
+                // other's adds inside is not this test's question.
+                std::vector<ModelDevice> inside, seen;
+                for (const ModelDevice& d : model)
+                    if (d.folder.rfind(path, 0) == 0)
+                        inside.push_back({ d.key, d.folder, "", "" });
+                bool foldersSeen = true;
+                for (const std::string& f : folders)
+                    if (f.rfind(path + "/", 0) == 0)
+                        foldersSeen = foldersSeen && explorerNode("", f, true);
+                auto walk = [&](auto& self, MorrikItem* node) -> void {
+                    for (MorrikItem* child : node->m_listChild) {
+                        if (!child->m_lpNodeInfo->m_bFolder)
+                            seen.push_back({ explorerKey(child->m_lpNodeInfo), pathOf(child), "", "" });
+                        self(self, child);
+                    }
+                };
+                walk(walk, folder);
+                std::sort(inside.begin(), inside.end());
+                std::sort(seen.begin(), seen.end());
+                if (inside != seen || !foldersSeen)
+                    continue;
+                m_explorer->SelectNode(folder);
+                m_pane->DeleteItem(folder->m_lpNodeInfo);
+                std::erase_if(model, [&](const ModelDevice& d) { return d.folder.rfind(path, 0) == 0; });
+                std::erase_if(
+                    folders, [&](const std::string& f) { return f == path || f.rfind(path + "/", 0) == 0; });
+                what = "the explorer deletes folder " + path;
+            } else if (op == 8) { // the explorer makes a folder
+                ASSERT_NE(m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name),
+                    nullptr);
+                folders.insert(name);
+                what = "the explorer makes folder " + name;
+            } else {
+                continue;
+            }
+            SCOPED_TRACE("round " + std::to_string(round) + ": " + what);
+            PumpWaitingMessages();
+
+            // The file holds the model.
+            CTreeFileLists lists;
+            ASSERT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+            std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+            std::set<std::string> fileFolders;
+            std::vector<ModelDevice> fileDevices;
+            for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+                const FILE_NODE& r = n->node;
+                const std::string folder = pathOfId.count(r.dwParentId) ? pathOfId[r.dwParentId] : "?";
+                if (r.bFolder) {
+                    pathOfId[r.dwId] = JoinPath(folder, r.szName);
+                    fileFolders.insert(pathOfId[r.dwId]);
+                    continue;
+                }
+                fileDevices.push_back({ r.item.szSerial[0] ? std::string(r.item.szSerial)
+                                                           : "A" + Dotted(r.item.dwIpAddress),
+                    folder, r.szName, reinterpret_cast<const char*>(r.login.byPassword), r.dwConfigPort });
+            }
+            std::vector<ModelDevice> expected = model;
+            std::sort(expected.begin(), expected.end());
+            std::sort(fileDevices.begin(), fileDevices.end());
+            EXPECT_EQ(fileFolders, folders);
+            EXPECT_EQ(fileDevices, expected);
+            // Setup shows the file after its own save.
+            if (what.rfind("Setup", 0) == 0) {
+                std::vector<ModelDevice> shown;
+                auto walk = [&](auto& self, CTreeItem* node) -> void {
+                    for (CTreeItem* child : node->m_listChild) {
+                        if (!child->m_lpNodeInfo->m_bFolder)
+                            shown.push_back({ setupKey(child->m_lpNodeInfo), pathOf(child),
+                                child->m_lpNodeInfo->GetItemText().GetString(), "",
+                                child->m_lpNodeInfo->m_dwConfigPort });
+                        self(self, child);
+                    }
+                };
+                walk(walk, Tree()->m_pMyRoot);
+                for (ModelDevice& d : expected)
+                    d.password.clear();
+                std::sort(expected.begin(), expected.end());
+                std::sort(shown.begin(), shown.end());
+                EXPECT_EQ(shown, expected);
+            }
+            // Rows that stay are the nodes they were.
+            std::map<std::string, CTreeItem*> now;
+            for (const ModelDevice& d : model)
+                if (CTreeItem* node = setupNode(d.key, d.folder, false))
+                    now[d.key + "@" + d.folder] = node;
+            for (const std::string& f : folders)
+                if (CTreeItem* node = setupNode("", f, true))
+                    now["/" + f] = node;
+            for (const auto& [id, node] : now) {
+                auto before = nodes.find(id);
+                if (before != nodes.end() && (dragged.empty() || id.rfind(dragged + "@", 0) != 0)) {
+                    EXPECT_EQ(node, before->second) << id;
+                }
+            }
+            nodes = std::move(now);
+            if (HasFailure())
+                return;
+        }
+    }
+}
