@@ -180,6 +180,9 @@ endfunction()
 # whose font preferences differ (tests/OtherDesktopFonts.conf): what the
 # program shows must not depend on them.
 function(suite_add_other_fonts_test name)
+  if(NOT TEST ${name})
+    return() # a build that runs only some labels left the test out
+  endif()
   get_test_property(${name} ENVIRONMENT env)
   get_test_property(${name} LABELS labels)
   list(APPEND env "FONTCONFIG_FILE=${PROJECT_SOURCE_DIR}/tests/OtherDesktopFonts.conf")

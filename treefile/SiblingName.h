@@ -4,12 +4,14 @@
 // (whose older writers could leave two siblings of one name) name alike.
 #pragma once
 
+#include "codecs/DecimalText.h"
+
 #include <string>
 
 template <class Taken> std::string FreeSiblingName(const std::string& name, Taken taken)
 {
     std::string free = name;
     for (int n = 2; taken(free); ++n)
-        free = name + "(" + std::to_string(n) + ")";
+        free = name + "(" + DecimalText(static_cast<unsigned long>(n)) + ")";
     return free;
 }

@@ -13,6 +13,8 @@
 // folder are told apart by their order there.
 #pragma once
 
+#include "codecs/DecimalText.h"
+
 #include "treegrid/TreeGrid.h"
 
 #include <algorithm>
@@ -34,7 +36,7 @@ inline std::string TreeDeviceKey(
         return std::string("S").append(serial, serialLength);
     if (std::any_of(mac, mac + 6, [](uint8_t b) { return b != 0; }))
         return std::string("M").append(reinterpret_cast<const char*>(mac), 6);
-    return std::string("A").append(address).append(":").append(std::to_string(port));
+    return std::string("A").append(address).append(":").append(DecimalText(port));
 }
 
 template <class Grid> class CTreeGraft
@@ -159,7 +161,12 @@ private:
     {
         std::vector<std::pair<Node*, std::string>> out;
         auto walk = [&](auto& self, const Node* parent, const std::string& path) -> void {
-            std::map<std::string, int> copies;
+            // A count of this function's own type: a map of standard types
+            // alone would be exported by the libraries that use it.
+            struct CopyCount {
+                int n = 0;
+            };
+            std::map<std::string, CopyCount> copies;
             for (Node* child : parent->m_listChild) {
                 const auto* info = child->m_lpNodeInfo;
                 // Built by appends: the names are apart by a character no
@@ -172,13 +179,13 @@ private:
                                     "F")
                             .append(info->GetItemText().GetString());
                     } else if (std::string key = deviceKey(info); !key.empty()) {
-                        const int copy = copies[key]++;
+                        const int copy = copies[key].n++;
                         id.append(path)
                             .append("\x1f"
                                     "D")
                             .append(key)
                             .append("#")
-                            .append(std::to_string(copy));
+                            .append(DecimalText(copy));
                     }
                 }
                 out.push_back({ child, id });
@@ -186,7 +193,7 @@ private:
             }
         };
         for (size_t i = 0; i < m_roots.size(); ++i)
-            walk(walk, m_roots[i], std::string("R").append(std::to_string(i)));
+            walk(walk, m_roots[i], std::string("R").append(DecimalText(i)));
         return out;
     }
     // Every node under `root` in depth-first order, root not included.
