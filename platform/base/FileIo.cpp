@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -119,26 +120,24 @@ FileReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& byte
     const FileReadResult opened = file.Open(path);
     if (opened != FileReadResult::Read)
         return opened;
-    // Sized once, one byte over, so that the read that fills it also finds
-    // the end; a file that grows meanwhile is read on to its end.
-    size_t got = 0;
-    bytes.resize(std::min(limit, file.Size() < SIZE_MAX - 1 ? file.Size() + 1 : SIZE_MAX));
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got == limit)
-                break;
-            bytes.resize(std::min(limit, std::max<size_t>(65536, got + got / 2)));
-        }
+    // Room for the whole file, reserved but not filled: the bytes come
+    // through a small buffer that stays in the cache, so that a large file's
+    // memory is written once (growing the vector would zero it first). A
+    // file that grows meanwhile is read on to its end.
+    bytes.reserve(std::min(limit, file.Size()));
+    constexpr size_t kChunk = 256 * 1024;
+    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunk);
+    while (bytes.size() < limit) {
+        const size_t want = std::min(kChunk, limit - bytes.size());
         size_t n = 0;
-        if (!file.Read(bytes.data() + got, bytes.size() - got, n)) {
+        if (!file.Read(chunk.get(), want, n)) {
             bytes.clear();
             return FileReadResult::Unreadable;
         }
-        got += n;
-        if (got < bytes.size())
+        bytes.insert(bytes.end(), chunk.get(), chunk.get() + n);
+        if (n < want) // the end of the file
             break;
     }
-    bytes.resize(got);
     return FileReadResult::Read;
 }
 

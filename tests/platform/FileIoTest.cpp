@@ -143,6 +143,25 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
     EXPECT_EQ(head, std::vector<uint8_t>(old.begin(), old.begin() + 132));
 }
 
+// A file is read through a buffer a fraction of a large file's size: every
+// byte comes in its place, whole or up to a limit that ends mid-buffer, and
+// for files of the buffer's size and one byte either side of it.
+TEST_F(FileIo, LargeFilesAreReadWholeAndInOrder)
+{
+    for (const size_t size : { size_t(262143), size_t(262144), size_t(262145), size_t(1000003) }) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> old(size);
+        for (size_t i = 0; i < size; ++i)
+            old[i] = uint8_t(i * 131 + i / 251);
+        ASSERT_TRUE(WriteFileAtomic(m_path, old.data(), old.size()));
+        EXPECT_EQ(Read(), old);
+        std::vector<uint8_t> head;
+        EXPECT_EQ(ReadFileBytes(m_path, head, 300001), FileReadResult::Read);
+        EXPECT_EQ(head,
+            std::vector<uint8_t>(old.begin(), old.begin() + std::ptrdiff_t(std::min<size_t>(size, 300001))));
+    }
+}
+
 // The user's files hold saved device passwords: each way of writing one
 // leaves it to the user alone, tightens a wider mode, keeps a narrower one,
 // and its temporary file is the user's alone from the moment it is made.
