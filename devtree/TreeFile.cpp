@@ -4,6 +4,7 @@
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"
+#include "treefile/TreeFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -271,82 +272,24 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
 namespace
 {
 
-// The file the lists make, piece by piece in file order, to `put`: each
-// record encoded where `put` gives room (`first`: the first record of its
-// kind), then the header, whose counts and last-device entries are known
-// when the records are through.
-template <class Put> class TreeFileWriter
+// Setup's lists through the shared writer: the device list, then (with the
+// branch) the server list.
+template <class Put> class ListsWriter : public TreeFileWriter<Put>
 {
 public:
-    TreeFileWriter(const TREE_FILE_HEADER& old, Put& put)
-        : m_put(put)
+    ListsWriter(const TREE_FILE_HEADER& old, Put& put)
+        : TreeFileWriter<Put>(old, put, SETUP_RECORDS)
     {
-        // The records are written in the current layout whatever the old
-        // header said; only its last-device entries carry over.
-        std::copy(std::begin(old.lastCam), std::end(old.lastCam), m_header.lastCam);
     }
     void Nodes(const CTreeFileLists& lists)
     {
-        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext) {
-            const FILE_NODE& node = p->node;
-            EncodeFileNode(node, m_put.Room(), SETUP_RECORDS);
-            m_put.Put(FILE_NODE_SIZE, m_header.dwNodeCount++ == 0);
-            if (node.bFolder)
-                continue;
-            for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
-                if (!m_moved[slot] && CompareCAM(node.item, m_header.lastCam[slot])) {
-                    m_header.lastCam[slot].dwId = node.dwId;
-                    m_moved[slot] = true;
-                }
-            }
-        }
+        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+            this->Node(p->node);
     }
     void YemNodes(const CTreeFileLists& lists)
     {
-        for (const tagLinkedYemListNode* p = lists.m_pYemHead; p; p = p->pNext) {
-            EncodeFileYemNode(p->node, m_put.Room());
-            m_put.Put(FILE_YEM_NODE_SIZE, m_header.dwYemNodeCount++ == 0);
-        }
-    }
-    void End()
-    {
-        uint8_t head[TREE_FILE_HEADER_SIZE];
-        EncodeTreeFileHeader(m_header, head);
-        m_put.Header(head);
-    }
-
-private:
-    Put& m_put;
-    TREE_FILE_HEADER m_header = NewTreeFileHeader();
-    bool m_moved[LAST_CAM_SLOTS] = {};
-};
-
-// The pieces encoded in place in the bytes of the whole file, sized first.
-struct FileBytes {
-    std::vector<uint8_t> bytes;
-    size_t at = TREE_FILE_HEADER_SIZE;
-    uint8_t* Room() { return bytes.data() + at; }
-    void Put(size_t size, bool) { at += size; }
-    void Header(const uint8_t* head) { std::memcpy(bytes.data(), head, TREE_FILE_HEADER_SIZE); }
-};
-
-// The pieces packed into a compact image as they come: the whole file is
-// never in memory. Records are encoded in turn into two buffers, so that
-// the one before stays beside each.
-struct CompactPieces {
-    CCompactTreeImage& image;
-    uint8_t records[2][std::max(FILE_NODE_SIZE, FILE_YEM_NODE_SIZE)] {};
-    int next = 0;
-    uint8_t* Room() { return records[next]; }
-    void Put(size_t size, bool first)
-    {
-        image.AppendRecord(records[next], first ? nullptr : records[1 - next], size);
-        next = 1 - next;
-    }
-    void Header(const uint8_t* head)
-    {
-        image.PutHeader(head, TREE_FILE_HEADER_SIZE);
-        image.Finish();
+        for (const tagLinkedYemListNode* p = lists.m_pYemHead; p; p = p->pNext)
+            this->YemNode(p->node);
     }
 };
 
@@ -354,13 +297,12 @@ struct CompactPieces {
 
 struct CCompactTreeBuilder::Impl {
     explicit Impl(CCompactTreeImage& image)
-        : pieces { image }
+        : pieces(image)
         , writer(NewTreeFileHeader(), pieces)
     {
-        image.Clear();
     }
-    CompactPieces pieces;
-    TreeFileWriter<CompactPieces> writer;
+    CompactTreePieces pieces;
+    ListsWriter<CompactTreePieces> writer;
 };
 
 CCompactTreeBuilder::CCompactTreeBuilder(CCompactTreeImage& image)
@@ -390,9 +332,9 @@ std::vector<uint8_t> BuildTreeFileBytes(
         ++nodes;
     for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
         ++yemNodes;
-    FileBytes file;
+    TreeFileBytes file;
     file.bytes.resize(TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
-    TreeFileWriter<FileBytes> writer(old, file);
+    ListsWriter<TreeFileBytes> writer(old, file);
     writer.Nodes(lists);
     if (hasServerBranch)
         writer.YemNodes(lists);

@@ -185,6 +185,7 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
 {
     m_lists = {};
     m_bFirstNode = true;
+    m_lastCamsRead = {};
     const std::string path = TreePath();
     if (path.empty()) {
         // No folder for the file: the tree runs without one, and says so.
@@ -199,9 +200,28 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     // Taken before the read: a write by another program meanwhile shows as
     // a change at the next save.
     m_sharedFile.BeforeRead(path);
-    const TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists);
-    // What the tree is built from: the base of this program's next change.
-    m_sharedFile.Read(BuildTreeFileBytes(NewTreeFileHeader(), m_lists, HasYemBranch()));
+    const TreeFileStamp read = StampOfFile(path);
+    // What the tree is built from is the base of this program's next
+    // change: packed, and the last cameras looked for, as the records are
+    // decoded.
+    TreeFileBasePacker base(m_sharedFile.BaseToRead());
+    m_lastCams = {};
+    TreeFileReading reading;
+    reading.node = [&](const FILE_NODE& node) {
+        base.Node(node);
+        m_lastCams.See(node, reading.header);
+    };
+    const TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists, &reading);
+    if (base.Nodes() != m_lists.nodes.size()) {
+        // The read emptied the lists again after it handed records on.
+        base.Restart();
+        m_lastCams = {};
+        for (const FILE_NODE& node : m_lists.nodes)
+            reading.node(node);
+    }
+    base.End(m_lists, HasYemBranch());
+    // The last cameras found hold for the file as it was read.
+    m_lastCamsRead = status == TreeFileStatus::Current ? read : TreeFileStamp {};
     switch (status) {
     case TreeFileStatus::Corrupt:
         refusal = IDS_TREE_FILE_UNREADABLE;

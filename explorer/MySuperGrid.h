@@ -20,6 +20,7 @@
 #include "treefile/TreeFileShare.h"
 
 #include <cstdint>
+#include <vector>
 
 // The discovery record is the one the program's link code defines too.
 struct RES_DISCOVER_OVEL;
@@ -141,7 +142,9 @@ public:
 
     // Last camera i: selected and revealed.
     void OpenLastCam(int i);
-    BOOL OpenFolderOfCam(CTreeItem* pItem);
+    // The rows from pItem down to the first device row with the MAC (pItem
+    // not included), found without opening any; false when none.
+    bool FindPathOfCam(CTreeItem* pItem, const uint8_t mac[6], std::vector<CTreeItem*>& path) const;
 
     // --- Searches ----------------------------------------------------------
     CTreeItem* SearchTreeItem(const CString& text) const;
@@ -247,6 +250,8 @@ public:
     CTreeItem* m_pFindItem = nullptr; // the row that matched it
     bool m_bLastCamSearch = false;
     CAM_SERIAL_MAC_INFO m_CamInfo {};
+    LastCamKeys m_lastCams; // of the file as the tree was last read
+    TreeFileStamp m_lastCamsRead; // the file they were found in
 
     CImageList m_image; // the rows' 16 x 16 icons
     CImageList m_stateImage;

@@ -250,53 +250,67 @@ void CMySuperGrid::SetPasswd(int, BYTE*) { }
 void CMySuperGrid::OpenLastCam(int i)
 {
     m_pFindItem = nullptr;
-    const CAM_SERIAL_MAC_INFO* key = GetLastCam(i);
+    // Found as the tree was read, while the file is still as it was then;
+    // else looked for in the file.
+    const CAM_SERIAL_MAC_INFO* key = nullptr;
+    if (m_lastCamsRead.present && StampOfFile(TreePath()) == m_lastCamsRead) {
+        key = m_lastCams.Of(i);
+        if (key)
+            key = &(m_CamInfo = *key);
+    } else {
+        key = GetLastCam(i);
+    }
     m_strFindMac = key ? MacText(key->byMac) : CString();
     m_bLastCamSearch = key != nullptr;
     if (!m_pMyRoot)
         return;
     const int root = GetCurIndex(m_pMyRoot);
-    if (root >= 0 && IsCollapsed(m_pMyRoot))
-        Expand(m_pMyRoot, root);
-    if (!key || !OpenFolderOfCam(m_pMyRoot)) {
+    // Only the folders on the camera's way are opened, and "My DVR" only
+    // when it holds the camera: the owner opens it next, and a large tree's
+    // rows are made once.
+    std::vector<Item*> path;
+    if (!key || !FindPathOfCam(m_pMyRoot, key->byMac, path)) {
         if (root >= 0)
             Collapse(m_pMyRoot);
         SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         m_pClicked = GetTreeItem(0);
+        InvalidateList();
+        return;
     }
+    if (root >= 0 && IsCollapsed(m_pMyRoot))
+        Expand(m_pMyRoot, root);
+    Item* camera = path.back();
+    path.pop_back();
+    for (Item* folder : path) {
+        const int row = GetCurIndex(folder);
+        if (IsCollapsed(folder) && row >= 0)
+            Expand(folder, row);
+        folder->m_lpNodeInfo->m_bExpanded = true;
+    }
+    camera->m_lpNodeInfo->SetImage(IMAGE_NOT_SEEN);
+    m_pFindItem = camera;
+    SetBar(camera);
     InvalidateList();
 }
 
-BOOL CMySuperGrid::OpenFolderOfCam(Item* pItem)
+bool CMySuperGrid::FindPathOfCam(Item* pItem, const uint8_t mac[6], std::vector<Item*>& path) const
 {
-    if (!pItem)
-        return FALSE;
     for (Item* child : pItem->m_listChild) {
-        CItemInfo* info = child->m_lpNodeInfo;
+        const CItemInfo* info = child->m_lpNodeInfo;
         if (!info)
             continue;
-        if (IsDeviceRow(info) && MacText(info->m_byMac) == m_strFindMac) {
-            info->SetImage(IMAGE_NOT_SEEN);
-            m_pFindItem = child;
-            SetBar(child);
-            return TRUE;
+        if (IsDeviceRow(info) && std::memcmp(info->m_byMac, mac, 6) == 0) {
+            path.push_back(child);
+            return true;
         }
         if (info->m_bFolder && ItemHasChildren(child)) {
-            // Open the folder on the way, and close it again when the
-            // camera is not inside.
-            const bool wasClosed = IsCollapsed(child);
-            const int row = GetCurIndex(child);
-            if (wasClosed && row >= 0)
-                Expand(child, row);
-            if (OpenFolderOfCam(child)) {
-                info->m_bExpanded = true;
-                return TRUE;
-            }
-            if (wasClosed && row >= 0)
-                Collapse(child);
+            path.push_back(child);
+            if (FindPathOfCam(child, mac, path))
+                return true;
+            path.pop_back();
         }
     }
-    return FALSE;
+    return false;
 }
 
 // --- Searches ------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"
+#include "treefile/TreeFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +81,8 @@ Records TakeWholeRecords(Source& source, uint32_t count, uint32_t size, size_t& 
 
 // The lists (emptied first) from a file of `size` bytes taken from the
 // source, header first.
-template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists)
+template <class Source>
+TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists, TreeFileReading* reading)
 {
     lists->nodes.clear();
     lists->yemNodes.clear();
@@ -92,6 +94,8 @@ template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size,
     const TreeFileStatus status = Classify(data, got, &header);
     if (status != TreeFileStatus::Current)
         return status;
+    if (reading)
+        reading->header = header;
     try {
         size_t at = TREE_FILE_HEADER_SIZE, whole = 0;
         lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
@@ -100,6 +104,8 @@ template <class Source> TreeFileStatus ConsistLlist(Source& source, size_t size,
                   if (!IsDroppedRecord(record, FILE_NODE_SIZE)) {
                       lists->nodes.emplace_back();
                       DecodeFileNode(record, FILE_NODE_SIZE, &lists->nodes.back(), EXPLORER_RECORDS);
+                      if (reading && reading->node)
+                          reading->node(lists->nodes.back());
                   }
               });
         if (taken == Records::Taken && whole == header.dwNodeCount) {
@@ -135,13 +141,15 @@ bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo)
     return WriteNewFile(path, header, sizeof header) || FileExists(path);
 }
 
-TreeFileStatus ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, TreeFileLists* lists)
+TreeFileStatus ConsistLlistFromBytes(
+    const std::vector<uint8_t>& bytes, TreeFileLists* lists, TreeFileReading* reading)
 {
     BytesSource source(bytes);
-    return ConsistLlist(source, bytes.size(), lists);
+    return ConsistLlist(source, bytes.size(), lists, reading);
 }
 
-TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileLists* lists)
+TreeFileStatus ReadTreeFileAndConsistLlist(
+    const std::string& path, TreeFileLists* lists, TreeFileReading* reading)
 {
     lists->nodes.clear();
     lists->yemNodes.clear();
@@ -156,7 +164,7 @@ TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileList
         if (status != TreeFileStatus::Current)
             return status;
         FileSource source(file);
-        status = ConsistLlist(source, file.Size(), lists);
+        status = ConsistLlist(source, file.Size(), lists, reading);
     }
     if (status != TreeFileStatus::OtherFormat && status != TreeFileStatus::Empty)
         return status;
@@ -168,40 +176,66 @@ TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileList
         // A damaged old file was left as it is: what could be read shows.
         std::vector<uint8_t> readable;
         if (ConvertTreeFileImage(bytes, &readable) == TreeFileConversion::Damaged) {
-            const TreeFileStatus read = ConsistLlistFromBytes(readable, lists);
+            const TreeFileStatus read = ConsistLlistFromBytes(readable, lists, reading);
             return read == TreeFileStatus::Current ? TreeFileStatus::Damaged : read;
         }
     }
     if (status != TreeFileStatus::Current)
         return status;
-    return ConsistLlistFromBytes(bytes, lists);
+    return ConsistLlistFromBytes(bytes, lists, reading);
 }
 
 std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileLists& lists, bool withYem)
 {
     const size_t yems = withYem ? lists.yemNodes.size() : 0;
-    std::vector<uint8_t> bytes(
+    TreeFileBytes file;
+    file.bytes.resize(
         TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * lists.nodes.size() + FILE_YEM_NODE_SIZE * yems);
-    bool matched[LAST_CAM_SLOTS] = {};
-    uint8_t* at = bytes.data() + TREE_FILE_HEADER_SIZE;
-    for (const FILE_NODE& node : lists.nodes) {
-        EncodeFileNode(node, at, EXPLORER_RECORDS);
-        if (!node.bFolder) {
-            for (int i = 0; i < LAST_CAM_SLOTS; ++i) {
-                if (!matched[i] && CompareCAM(node.item, header.lastCam[i])) {
-                    header.lastCam[i].dwId = node.dwId;
-                    matched[i] = true;
-                }
-            }
-        }
-        at += FILE_NODE_SIZE;
+    TreeFileWriter<TreeFileBytes> writer(header, file, EXPLORER_RECORDS);
+    for (const FILE_NODE& node : lists.nodes)
+        writer.Node(node);
+    for (size_t i = 0; i < yems; ++i)
+        writer.YemNode(lists.yemNodes[i]);
+    writer.End();
+    return std::move(file.bytes);
+}
+
+struct TreeFileBasePacker::Impl {
+    explicit Impl(CCompactTreeImage& image)
+        : pieces(image)
+        , writer(NewTreeFileHeader(), pieces, EXPLORER_RECORDS)
+    {
     }
-    for (size_t i = 0; i < yems; ++i, at += FILE_YEM_NODE_SIZE)
-        EncodeFileYemNode(lists.yemNodes[i], at);
-    header.dwNodeCount = static_cast<uint32_t>(lists.nodes.size());
-    header.dwYemNodeCount = static_cast<uint32_t>(yems);
-    EncodeTreeFileHeader(header, bytes.data());
-    return bytes;
+    CompactTreePieces pieces;
+    TreeFileWriter<CompactTreePieces> writer;
+};
+
+TreeFileBasePacker::TreeFileBasePacker(CCompactTreeImage& image)
+    : m_image(image)
+    , m_impl(std::make_unique<Impl>(image))
+{
+}
+
+TreeFileBasePacker::~TreeFileBasePacker() = default;
+
+void TreeFileBasePacker::Node(const FILE_NODE& node)
+{
+    m_impl->writer.Node(node);
+    ++m_nodes;
+}
+
+void TreeFileBasePacker::Restart()
+{
+    m_impl = std::make_unique<Impl>(m_image);
+    m_nodes = 0;
+}
+
+void TreeFileBasePacker::End(const TreeFileLists& lists, bool withYem)
+{
+    if (withYem)
+        for (const FILE_YEM_NODE& node : lists.yemNodes)
+            m_impl->writer.YemNode(node);
+    m_impl->writer.End();
 }
 
 bool ReadLlistAndUpdateFile(
@@ -348,6 +382,19 @@ bool GetLastCam(const std::string& path, int i, FILE_NODE* node)
     image.Save();
     DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
     return true;
+}
+
+void LastCamKeys::See(const FILE_NODE& node, const TREE_FILE_HEADER& header)
+{
+    if (node.bFolder)
+        return;
+    for (int i = 0; i < LAST_CAM_SLOTS; ++i) {
+        if (!found[i] && std::memcmp(node.item.byMac, header.lastCam[i].byMac, 6) == 0) {
+            found[i] = true;
+            std::memcpy(key[i].szSerial, node.item.szSerial, sizeof key[i].szSerial);
+            std::memcpy(key[i].byMac, node.item.byMac, 6);
+        }
+    }
 }
 
 bool GetLastCamKey(const std::string& path, int i, CAM_SERIAL_MAC_INFO* key)

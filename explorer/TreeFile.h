@@ -47,12 +47,25 @@ enum class TreeFileStatus {
 // first (UpgradeTreeFile) and `movedTo` tells where.
 bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo = nullptr);
 
+// What a read hands on besides the lists, so that what is made of the
+// records is made in the same pass: the header of the file decoded, and
+// each device or folder record kept, as it joins the lists. A read that
+// empties the lists again (an unreadable file) has handed on records that
+// are no longer there: the caller sees that by their count.
+struct TreeFileReading {
+    TREE_FILE_HEADER header {}; // of a file of the current format
+    std::function<void(const FILE_NODE&)> node;
+};
+
 // Runs the upgrade, then reads the file into the lists (emptied first). A
 // folder record with an empty name is dropped; a file that ends inside a
-// record gives the records before it.
-TreeFileStatus ReadTreeFileAndConsistLlist(const std::string& path, TreeFileLists* lists);
+// record gives the records before it. A file of the current version is
+// read once, as it is decoded.
+TreeFileStatus ReadTreeFileAndConsistLlist(
+    const std::string& path, TreeFileLists* lists, TreeFileReading* reading = nullptr);
 // The same from the bytes of a file, without the upgrade.
-TreeFileStatus ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, TreeFileLists* lists);
+TreeFileStatus ConsistLlistFromBytes(
+    const std::vector<uint8_t>& bytes, TreeFileLists* lists, TreeFileReading* reading = nullptr);
 
 // Writes the file from the lists: the header as the file holds it (a new
 // one for an empty file) with the two counts, each last camera moved to the
@@ -66,6 +79,29 @@ bool ReadLlistAndUpdateFile(const std::string& path, const TreeFileLists& lists,
     std::vector<uint8_t>* written = nullptr);
 // The bytes such a write stores, after `header`.
 std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileLists& lists, bool withYem);
+// The bytes BuildTreeFileBytes gives with a new header, packed into `image`
+// as the device and folder records come (each Node, in list order), so
+// that they are never whole in memory; End adds the registration-server
+// records (with `withYem`) and the header.
+class TreeFileBasePacker
+{
+public:
+    explicit TreeFileBasePacker(CCompactTreeImage& image);
+    ~TreeFileBasePacker();
+    TreeFileBasePacker(const TreeFileBasePacker&) = delete;
+    TreeFileBasePacker& operator=(const TreeFileBasePacker&) = delete;
+    void Node(const FILE_NODE& node);
+    size_t Nodes() const { return m_nodes; }
+    // Starts again, with no record.
+    void Restart();
+    void End(const TreeFileLists& lists, bool withYem);
+
+private:
+    struct Impl;
+    CCompactTreeImage& m_image;
+    std::unique_ptr<Impl> m_impl;
+    size_t m_nodes = 0;
+};
 
 // A readable tree file in memory, for the operations on single records.
 class TreeFileImage
@@ -98,6 +134,19 @@ private:
 int ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const RowIdentity& row, bool channelRow);
 int ReadTreeFileAndFindNoOfMacAndSerial(
     const std::string& path, const CAM_SERIAL_MAC_INFO& key, bool* fileRead = nullptr);
+
+// The devices of a header's last-device entries, as the records go by:
+// for each entry, the serial and MAC of the first device record with the
+// entry's MAC (as GetLastCamKey finds it in the file).
+struct LastCamKeys {
+    CAM_SERIAL_MAC_INFO key[LAST_CAM_SLOTS] {};
+    bool found[LAST_CAM_SLOTS] = {};
+    void See(const FILE_NODE& node, const TREE_FILE_HEADER& header);
+    const CAM_SERIAL_MAC_INFO* Of(int i) const
+    {
+        return i >= 0 && i < LAST_CAM_SLOTS && found[i] ? &key[i] : nullptr;
+    }
+};
 
 // Remembers a device as last camera i (0 to 2).
 bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6]);

@@ -15,9 +15,10 @@ TreeFileStatus TellTreeFileRead(TreeFileStatus status)
     return status;
 }
 
-TreeFileStatus ReadTreeFileAndConsistLlistTelling(const std::string& path, TreeFileLists* lists)
+TreeFileStatus ReadTreeFileAndConsistLlistTelling(
+    const std::string& path, TreeFileLists* lists, TreeFileReading* reading)
 {
-    return TellTreeFileRead(ReadTreeFileAndConsistLlist(path, lists));
+    return TellTreeFileRead(ReadTreeFileAndConsistLlist(path, lists, reading));
 }
 
 int ReadTreeFileAndFindNoOfMacAndSerialTelling(const std::string& path, const CAM_SERIAL_MAC_INFO& key)

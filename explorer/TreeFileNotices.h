@@ -16,7 +16,7 @@ namespace morrik
 MORRIK_EXPORT TreeFileStatus TellTreeFileRead(TreeFileStatus status);
 // ReadTreeFileAndConsistLlist, telling the user as above.
 MORRIK_EXPORT TreeFileStatus ReadTreeFileAndConsistLlistTelling(
-    const std::string& path, TreeFileLists* lists);
+    const std::string& path, TreeFileLists* lists, TreeFileReading* reading = nullptr);
 // The record number of the first device record matching the key; when the
 // file was read and none matches, shows "File error! Item not found!".
 // -1 when none.

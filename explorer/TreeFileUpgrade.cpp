@@ -106,6 +106,13 @@ std::vector<uint8_t> StepAddress(const std::vector<uint8_t>& old, bool* whole)
         old, TREE_FILE_VERSION, RelayToVersion3, [](uint8_t*) {}, whole);
 }
 
+// Whether the header's version is an old one that the steps bring up.
+bool HasSteps(const std::vector<uint8_t>& header)
+{
+    const uint32_t version = GetLE32(header.data() + TreeFileOffset::Version);
+    return version >= TREE_FILE_VERSION_0 && version < TREE_FILE_VERSION;
+}
+
 } // namespace
 
 TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::vector<uint8_t>* current)
@@ -136,8 +143,13 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
 int UpgradeTreeFile(const std::string& path, std::string* movedTo)
 {
     CTreeFileWriteLock lock(path);
+    // The version is in the header: the records are read only when the
+    // file has steps to go through, not at every start of a current one.
     std::vector<uint8_t> old;
-    if (!lock.Held() || ReadFileBytes(path, old) != FileReadResult::Read)
+    if (!lock.Held() || ReadFileBytes(path, old, TREE_FILE_HEADER_SIZE) != FileReadResult::Read)
+        return -1;
+    if (old.size() == TREE_FILE_HEADER_SIZE && HasSteps(old)
+        && ReadFileBytes(path, old) != FileReadResult::Read)
         return -1;
     std::vector<uint8_t> current;
     switch (ConvertTreeFileImage(old, &current)) {

@@ -139,6 +139,36 @@ TEST_F(DlgExploreFileTest, ATreeFileUnreadableAtTheStartIsNeverWrittenOver)
     EXPECT_EQ(FileBytes(), saved);
 }
 
+// A file of the current version is read at the start for its header and
+// then once for its records, from which the last camera is found too: its
+// folder opens and its row is the current one.
+TEST_F(DlgExploreFileTest, ACurrentFileIsReadOnceAtTheStartWithItsLastCamera)
+{
+    WriteTree(FoldersOfDevices(3, 5));
+    // "Dvr 2-3", record 10, in "Site 2".
+    const uint8_t mac[6] = { 0, 0, 0, 0, 0, 10 };
+    char serial[24] = "SN10";
+    ASSERT_TRUE(SetLastCam(TreePath(), 2, 10, serial, mac));
+    std::atomic<int> reads { 0 };
+    const std::string path = TreePath();
+    SetFileFaultHook([&](FileOp op, const std::string& p) {
+        if (op == FileOp::Read && p == path)
+            ++reads;
+        return false;
+    });
+    Open();
+    EXPECT_LE(reads.load(), 2) << "the header, then the records once";
+    Item* site = Child(m_grid->m_pMyRoot, "Site 2");
+    ASSERT_NE(site, nullptr);
+    Item* camera = Child(site, "Dvr 2-3");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(m_grid->m_pFindItem, camera);
+    EXPECT_EQ(m_grid->GetCurIndex(camera), m_grid->GetSelectedItem());
+    EXPECT_FALSE(m_grid->IsCollapsed(site));
+    EXPECT_TRUE(m_grid->IsCollapsed(Child(m_grid->m_pMyRoot, "Site 1")));
+    EXPECT_FALSE(m_grid->IsCollapsed(m_grid->m_pMyRoot));
+}
+
 TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
 {
     WriteTree(FoldersOfDevices(1, 2));
