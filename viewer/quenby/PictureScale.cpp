@@ -111,9 +111,21 @@ bool PictureScale::Scale(const uint8_t* source, int sourceWidth, int sourceHeigh
 {
     if (!source || !Shrinks(sourceWidth, sourceHeight, width, height))
         return false;
+    const size_t stride = (size_t(sourceWidth) * 3 + 3) & ~size_t(3);
+    if (width == sourceWidth && height == sourceHeight) {
+        // At the picture's own size each pixel is its own average: copied,
+        // the rows turned top-down, with no weighing at all.
+        out.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = source + size_t(sourceHeight - 1 - y) * stride;
+            uint32_t* line = out.data() + size_t(y) * size_t(width);
+            for (int x = 0; x < width; ++x, in += 3)
+                line[x] = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16;
+        }
+        return true;
+    }
     m_x.Build(sourceWidth, width, kAcrossBits);
     m_y.Build(sourceHeight, height, kDownBits);
-    const size_t stride = (size_t(sourceWidth) * 3 + 3) & ~size_t(3);
     const size_t down = size_t(sourceWidth) * 3;
     // One value more: the pass across may read one past the last pixel.
     m_rows.resize(down * size_t(height) + 1);
