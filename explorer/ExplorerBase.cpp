@@ -327,7 +327,7 @@ void CExplorerBase::ResUniQuestMsg(const RES_DISCOVER_OVEL* record, int index)
 void CExplorerBase::LoadTree(CMySuperGrid* grid)
 {
     grid->SetRedraw(FALSE);
-    grid->ReadTreeFileAndConsistLlist();
+    grid->ReadTreeFileIntoRows();
     grid->CreateTreeCtrl();
     grid->DeleteLlist();
     grid->OpenLastCam(m_nMode);

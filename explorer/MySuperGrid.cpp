@@ -17,6 +17,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace morrik
@@ -99,18 +100,23 @@ void CMySuperGrid::CreateTreeCtrl()
     if (m_pMyRoot) {
         const int made = BuildBranch(m_pMyRoot, m_lists.nodes,
             [&](CTreeItem* parent, const FILE_NODE& node) { return InsertNodeToListCtrl(parent, &node); });
-        // Records whose folder is not there cannot be shown: a save would
-        // drop them from the file.
-        if (size_t(made) < m_lists.nodes.size() && HasTreeFile() && !m_bFileRefused) {
-            m_bFileRefused = true;
-            m_bRefusalShown = false;
-            TellUser(IDS_TREE_FILE_ORPHANS, TreePath());
-        }
+        RefuseOrphans(size_t(made), m_lists.nodes.size());
     }
     if (m_pYemRoot)
         BuildBranch(m_pYemRoot, m_lists.yemNodes, [&](CTreeItem* parent, const FILE_YEM_NODE& node) {
             return InsertYemNodeToListCtrl(parent, &node);
         });
+}
+
+void CMySuperGrid::RefuseOrphans(size_t made, size_t records)
+{
+    // Records whose folder is not there cannot be shown: a save would
+    // drop them from the file.
+    if (made < records && HasTreeFile() && !m_bFileRefused) {
+        m_bFileRefused = true;
+        m_bRefusalShown = false;
+        TellUser(IDS_TREE_FILE_ORPHANS, TreePath());
+    }
 }
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertNodeToListCtrl(CTreeItem* pParent, const FILE_NODE* node)
@@ -183,6 +189,16 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
 {
+    ReadTreeFile(false);
+}
+
+void CMySuperGrid::ReadTreeFileIntoRows()
+{
+    ReadTreeFile(true);
+}
+
+void CMySuperGrid::ReadTreeFile(bool rows)
+{
     m_lists = {};
     m_bFirstNode = true;
     m_lastCamsRead = {};
@@ -204,20 +220,42 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     // What the tree is built from is the base of this program's next
     // change: packed, and the last cameras looked for, as the records are
     // decoded.
+    // With `rows`, the device and folder rows are made as the records come
+    // too, and the records are not kept.
     TreeFileBasePacker base(m_sharedFile.BaseToRead());
     m_lastCams = {};
+    std::unique_ptr<BranchBuilder> branch;
+    std::vector<CTreeItem*> made; // under "My DVR"
+    if (rows && m_pMyRoot)
+        branch = std::make_unique<BranchBuilder>(m_pMyRoot);
     TreeFileReading reading;
+    reading.keepNodes = !branch;
     reading.node = [&](const FILE_NODE& node) {
         base.Node(node);
         m_lastCams.See(node, reading.header);
+        if (branch) {
+            CTreeItem* row = branch->Add(node, [&](CTreeItem* parent, const FILE_NODE& record) {
+                return InsertNodeToListCtrl(parent, &record);
+            });
+            if (row && row->m_pParent == m_pMyRoot)
+                made.push_back(row);
+        }
     };
     const TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists, &reading);
-    if (base.Nodes() != m_lists.nodes.size()) {
-        // The read emptied the lists again after it handed records on.
+    if (base.Nodes() != reading.handed) {
+        // The read withdrew records it had handed on: what stands is the
+        // lists.
         base.Restart();
         m_lastCams = {};
+        for (CTreeItem* row : made)
+            Delete(row);
+        made.clear();
+        if (branch)
+            branch = std::make_unique<BranchBuilder>(m_pMyRoot);
         for (const FILE_NODE& node : m_lists.nodes)
             reading.node(node);
+        if (branch)
+            m_lists.nodes.clear();
     }
     base.End(m_lists, HasYemBranch());
     // The last cameras found hold for the file as it was read.
@@ -242,6 +280,8 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     m_bRefusalShown = false;
     if (refusal)
         TellUser(refusal, path);
+    if (branch)
+        RefuseOrphans(size_t(branch->Made()), branch->Records());
 }
 
 void CMySuperGrid::ConsistLlist()

@@ -7,9 +7,9 @@
 // dialog (CTreeOwner) for lookups and probes.
 //
 // The owner prepares it in this order: ResetFileIfNoFileIs(tree) and
-// InitializeGrid() once the window exists; ReadTreeFileAndConsistLlist(),
-// CreateTreeCtrl(), DeleteLlist(), OpenLastCam(i), RedrawTree() and
-// SendYemMsg() when it fills the tree.
+// InitializeGrid() once the window exists; ReadTreeFileAndConsistLlist()
+// (or ReadTreeFileIntoRows()), CreateTreeCtrl(), DeleteLlist(),
+// OpenLastCam(i), RedrawTree() and SendYemMsg() when it fills the tree.
 #pragma once
 
 #include "explorer/SuperGridCtrl.h"
@@ -76,6 +76,10 @@ public:
     // Keeps the tree number, upgrades the file and creates it when missing.
     void ResetFileIfNoFileIs(int tree);
     void ReadTreeFileAndConsistLlist();
+    // The same, with the rows of "My DVR" made as the records are read,
+    // which are then not kept in the lists: a large file is read into the
+    // tree without holding its records a second time.
+    void ReadTreeFileIntoRows();
     // Builds the lists from the tree and writes the file.
     void ConsistLlistAndUpdateFile();
     void ConsistLlist();
@@ -258,6 +262,11 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // Reads the tree file, with `rows` into the rows of "My DVR".
+    void ReadTreeFile(bool rows);
+    // Refuses to save over the file when fewer rows were made than records
+    // read.
+    void RefuseOrphans(size_t made, size_t records);
     // The context menus and their commands.
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnPopupInsert();

@@ -29,29 +29,57 @@ MORRIK_EXPORT CItemInfo* NewRowOfFileNode(const FILE_NODE& node, int tree);
 // the record's flags, server text (as stored) and group settings.
 MORRIK_EXPORT CItemInfo* NewRowOfYemNode(const FILE_YEM_NODE& node, int tree);
 
-// Rows under `root` from records in file order, each under the row of its
-// parent number (0: the root): `insert`(parent, record) makes the row, null
-// when it refuses it. The first record whose parent is not there ends the
-// branch. Gives the number of rows made.
+// Rows under `root` from records in file order, one at a time as a read
+// hands them on, each under the row of its parent number (0: the root):
+// `insert`(parent, record) makes the row, null when it refuses it. The
+// first record whose parent is not there ends the branch.
+class BranchBuilder
+{
+public:
+    explicit BranchBuilder(CSuperGridCtrl::CTreeItem* root)
+        : m_root(root)
+    {
+    }
+    template <class Node, class Insert> CSuperGridCtrl::CTreeItem* Add(const Node& node, Insert insert)
+    {
+        ++m_records;
+        if (m_ended)
+            return nullptr;
+        CSuperGridCtrl::CTreeItem* parent = m_root;
+        if (node.dwParentId) {
+            const auto it = m_byNumber.find(node.dwParentId);
+            if (it == m_byNumber.end()) {
+                m_ended = true;
+                return nullptr;
+            }
+            parent = it->second;
+        }
+        CSuperGridCtrl::CTreeItem* item = insert(parent, node);
+        if (item) {
+            m_byNumber.emplace(node.dwId, item);
+            ++m_made;
+        }
+        return item;
+    }
+    int Made() const { return m_made; }
+    size_t Records() const { return m_records; }
+
+private:
+    CSuperGridCtrl::CTreeItem* m_root;
+    std::unordered_map<uint32_t, CSuperGridCtrl::CTreeItem*> m_byNumber;
+    bool m_ended = false;
+    int m_made = 0;
+    size_t m_records = 0;
+};
+
+// The same over a list of records; gives the number of rows made.
 template <class Node, class Insert>
 int BuildBranch(CSuperGridCtrl::CTreeItem* root, const std::vector<Node>& nodes, Insert insert)
 {
-    std::unordered_map<uint32_t, CSuperGridCtrl::CTreeItem*> byNumber;
-    int made = 0;
-    for (const Node& node : nodes) {
-        CSuperGridCtrl::CTreeItem* parent = root;
-        if (node.dwParentId) {
-            const auto it = byNumber.find(node.dwParentId);
-            if (it == byNumber.end())
-                break;
-            parent = it->second;
-        }
-        if (CSuperGridCtrl::CTreeItem* item = insert(parent, node)) {
-            byNumber.emplace(node.dwId, item);
-            ++made;
-        }
-    }
-    return made;
+    BranchBuilder branch(root);
+    for (const Node& node : nodes)
+        branch.Add(node, insert);
+    return branch.Made();
 }
 
 // Rows under `root` from the device list: each under the row whose record

@@ -94,18 +94,25 @@ TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists, T
     const TreeFileStatus status = Classify(data, got, &header);
     if (status != TreeFileStatus::Current)
         return status;
-    if (reading)
+    if (reading) {
         reading->header = header;
+        reading->handed = 0;
+    }
+    const bool keep = !reading || reading->keepNodes;
     try {
         size_t at = TREE_FILE_HEADER_SIZE, whole = 0;
-        lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
+        if (keep)
+            lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
+        FILE_NODE passing;
         Records taken
             = TakeWholeRecords(source, header.dwNodeCount, FILE_NODE_SIZE, whole, [&](const uint8_t* record) {
-                  if (!IsDroppedRecord(record, FILE_NODE_SIZE)) {
-                      lists->nodes.emplace_back();
-                      DecodeFileNode(record, FILE_NODE_SIZE, &lists->nodes.back(), EXPLORER_RECORDS);
-                      if (reading && reading->node)
-                          reading->node(lists->nodes.back());
+                  if (IsDroppedRecord(record, FILE_NODE_SIZE))
+                      return;
+                  FILE_NODE* node = keep ? &lists->nodes.emplace_back() : &passing;
+                  DecodeFileNode(record, FILE_NODE_SIZE, node, EXPLORER_RECORDS);
+                  if (reading && reading->node) {
+                      reading->node(*node);
+                      ++reading->handed;
                   }
               });
         if (taken == Records::Taken && whole == header.dwNodeCount) {
@@ -120,6 +127,8 @@ TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists, T
         if (taken == Records::Unreadable) {
             lists->nodes.clear();
             lists->yemNodes.clear();
+            if (reading)
+                reading->handed = 0;
             return TreeFileStatus::Corrupt;
         }
     } catch (const std::bad_alloc&) {

@@ -49,12 +49,16 @@ bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo = nullptr
 
 // What a read hands on besides the lists, so that what is made of the
 // records is made in the same pass: the header of the file decoded, and
-// each device or folder record kept, as it joins the lists. A read that
-// empties the lists again (an unreadable file) has handed on records that
-// are no longer there: the caller sees that by their count.
+// each device or folder record kept, as it is decoded. Without
+// `keepNodes` the records are handed on only, and the lists get none.
+// `handed` counts the records of the read that stands: a read that
+// empties the lists again (an unreadable file) withdraws what it handed
+// on, and the caller sees that by its own count.
 struct TreeFileReading {
     TREE_FILE_HEADER header {}; // of a file of the current format
     std::function<void(const FILE_NODE&)> node;
+    bool keepNodes = true;
+    size_t handed = 0;
 };
 
 // Runs the upgrade, then reads the file into the lists (emptied first). A
