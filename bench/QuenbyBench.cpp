@@ -7,7 +7,9 @@
 // it, decoded, scaled and painted. The viewer is 266 x 180, as on the
 // settings pages; the preview is as large (preview:266, the size it has on
 // the PTZ page) or at the picture's own size (preview:360, the size of the
-// camera page, where it only copies). The two take turns in every
+// camera page, where it only copies). viewer:360 is the viewer at the
+// picture's own size, as the motion-area dialog shows it, against the
+// preview at that size: goal 1.2x. The two take turns in every
 // iteration; "ratio" is the viewer's median time per frame over the
 // preview's ("floor_ms"), "cpu_ratio" the same in CPU time of the thread,
 // which a busy machine does not inflate.
@@ -64,14 +66,17 @@ struct Windows {
     CWnd parent;
     CVideoPreviewWnd preview;
     quenby::CBriselViewer viewer;
-    explicit Windows(bool previewShrinks)
+    Windows(bool previewShrinks, bool viewerShrinks)
     {
-        parent.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr);
+        parent.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, 0, 0, 800, 400, nullptr, nullptr);
         preview.CreateEx(0, "VIEWER", nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 360, 243), &parent, 1300);
         if (previewShrinks)
             preview.MoveWindow(0, 0, kViewerWidth, kViewerHeight);
         viewer.Init(parent.GetSafeHwnd());
-        viewer.MoveWindow(300, 0, kViewerWidth, kViewerHeight);
+        if (viewerShrinks)
+            viewer.MoveWindow(400, 0, kViewerWidth, kViewerHeight);
+        else
+            viewer.MoveWindow(400, 0, 360, 243); // as the motion-area dialog shows it
     }
     ~Windows()
     {
@@ -83,7 +88,7 @@ struct Windows {
 void BM_ViewerAgainstPreview(benchmark::State& state)
 {
     const std::vector<uint8_t> payload = Payload(7);
-    Windows windows(state.range(0) == kViewerWidth);
+    Windows windows(state.range(0) == kViewerWidth, state.range(1) == kViewerWidth);
     // The preview's slot, as Plinto's client fills it.
     auto slot = std::make_unique<plinto::tagONLINEFRAME>();
     slot->byKind = 2;
@@ -105,13 +110,15 @@ void BM_ViewerAgainstPreview(benchmark::State& state)
         windows.viewer.SendMessage(WM_STREAM_FRAME, ferrock::kFrameVideo, reinterpret_cast<LPARAM>(frame));
         PumpWaitingMessages();
     };
-    bench_tree::AgainstFloor(state, 0, preview, viewer);
+    // The picture at its own size is copied, as the preview copies it.
+    bench_tree::AgainstFloor(state, 0, preview, viewer, state.range(1) == 360 ? 1.2 : 0);
     state.counters["payload_bytes"] = double(payload.size());
 }
 BENCHMARK(BM_ViewerAgainstPreview)
-    ->ArgName("preview")
-    ->Arg(kViewerWidth)
-    ->Arg(360)
+    ->ArgNames({ "preview", "viewer" })
+    ->Args({ kViewerWidth, kViewerWidth })
+    ->Args({ 360, kViewerWidth })
+    ->Args({ 360, 360 })
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->MinTime(1.0);

@@ -1,11 +1,10 @@
 // The floor of Setup's start-up: a plain Qt tree window showing the rows of
-// the tree file named on the command line, painted once; the process ends
-// there, as the measured Setup does.
+// the tree file named on the command line, painted once; it reports as
+// FirstPaintReport.h says, as the measured programs do.
+#include "FirstPaintReport.h"
 #include "QtTreeFloor.h"
 
 #include <QApplication>
-
-#include <unistd.h>
 
 int main(int argc, char** argv)
 {
@@ -16,5 +15,6 @@ int main(int argc, char** argv)
     frame.resize(800, 600);
     frame.show();
     auto tree = bench_tree::StartQtTree(&frame, argv[1], 240, 600);
-    _exit(0);
+    bench_tree::ReportFirstPaint();
+    return app.exec();
 }

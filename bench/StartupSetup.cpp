@@ -1,11 +1,11 @@
-// Setup as it starts, ending at its first paint: its own main with an
-// application object that ends the process once the DVR tree has painted
-// its rows on the screen (what the end of a program costs is not part of
-// its start). Whatever the start does before the event loop paints (the
-// discovery sweeps included) is inside the figure.
+// Setup as it starts: its own main with an application object that reports
+// (FirstPaintReport.h) once the DVR tree has painted its rows on the screen.
+// Whatever the start does before the event loop paints (the discovery
+// sweeps included) is inside the figure.
 #include "StartupTree.h"
 
 #include "app/ConfigApp.h"
+#include "bench/FirstPaintReport.h"
 #include "bench/SetupProgramMain.h"
 
 #include <QApplication>
@@ -19,7 +19,7 @@
 namespace
 {
 
-// Ends the process after the first paint of the tree with rows.
+// Reports the first paint of the tree with rows.
 class FirstPaint : public QObject
 {
 public:
@@ -29,13 +29,16 @@ public:
     }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && m_tree->GetItemCount() > 0)
-            QTimer::singleShot(0, [] { _exit(0); });
+        if (!m_reported && event->type() == QEvent::Paint && m_tree->GetItemCount() > 0) {
+            m_reported = true;
+            bench_tree::ReportFirstPaint();
+        }
         return false;
     }
 
 private:
     CMySuperGrid* m_tree;
+    bool m_reported = false;
 };
 
 class CFirstPaintApp : public CConfigApp

@@ -61,7 +61,45 @@ def verdict_line(b):
     if not goal:
         return name, figure, floor_text, "-", "no goal set", None
     ok = ratio <= goal and (b.get("cpu_ratio") is None or b["cpu_ratio"] <= goal)
-    return name, figure, floor_text, "%gx" % goal, "met" if ok else "missed", ok
+    goal_text = "%gx" % goal
+    if b.get("held_ratio") is not None:
+        # Memory held after the start, against its own goal.
+        figure += ", held %.2fx" % b["held_ratio"]
+        goal_text += "/%gx" % b.get("held_goal", goal)
+        ok = ok and b["held_ratio"] <= b.get("held_goal", goal)
+    return name, figure, floor_text, goal_text, "met" if ok else "missed", ok
+
+
+# How much more a device may cost at the larger size than at the smaller
+# for the growth to count as linear (the fixed costs of a start make the
+# smaller size's share per device, if anything, larger).
+GROWTH_GOAL = 1.25
+GROWTH_SIZES = ("devices:10000", "devices:100000")
+
+
+def growth_lines(benchmarks):
+    """Per device at 100,000 against 10,000, of the time and of the memory
+    held, for each figure measured at both sizes."""
+    by_name = {b.get("name", ""): b for b in benchmarks if not b.get("error_occurred")}
+    rows = []
+    for name, large in sorted(by_name.items()):
+        if not name.endswith("/" + GROWTH_SIZES[1]):
+            continue
+        small = by_name.get(name[: -len(GROWTH_SIZES[1])] + GROWTH_SIZES[0])
+        if small is None:
+            continue
+        scale = 10.0
+        figures = [("time", large.get("real_time", 0), small.get("real_time", 0))]
+        if large.get("held_mb") is not None and small.get("held_mb") is not None:
+            figures.append(("held", large["held_mb"], small["held_mb"]))
+        for what, big, little in figures:
+            if not little:
+                continue
+            growth = big / little / scale
+            ok = growth <= GROWTH_GOAL
+            rows.append((name.replace(GROWTH_SIZES[1], "growth_" + what), "%.2fx per device" % growth,
+                         "10,000", "%gx" % GROWTH_GOAL, "met" if ok else "missed", ok))
+    return rows
 
 
 def main(paths):
@@ -82,6 +120,7 @@ def main(paths):
             if b.get("run_type") == "aggregate":
                 continue
             rows.append(verdict_line(b))
+        rows.extend(growth_lines([b for b in data.get("benchmarks", []) if b.get("run_type") != "aggregate"]))
     print()
     print("%-64s %-34s %-12s %-6s %s" % ("figure", "measured", "floor", "goal", "verdict"))
     for name, figure, floor, goal, verdict, _ in rows:
