@@ -70,35 +70,35 @@ def verdict_line(b):
     return name, figure, floor_text, goal_text, "met" if ok else "missed", ok
 
 
-# How much more a device may cost at the larger size than at the smaller
-# for the growth to count as linear (the fixed costs of a start make the
-# smaller size's share per device, if anything, larger).
+# Growth from 10,000 to 100,000 devices is linear when the figure's ratio
+# to its floor (which grows linearly: a plain program over the same file)
+# stays as it was: the ratio at the larger size over the ratio at the
+# smaller is to stay within this.
 GROWTH_GOAL = 1.25
 GROWTH_SIZES = ("devices:10000", "devices:100000")
 
 
 def growth_lines(benchmarks):
-    """Per device at 100,000 against 10,000, of the time and of the memory
-    held, for each figure measured at both sizes."""
+    """For each figure measured at both sizes, its time's ratio to the floor
+    at 100,000 devices over that at 10,000. (Memory held is not set so: the
+    floor's is mostly its toolkit's at 10,000 devices.)"""
     by_name = {b.get("name", ""): b for b in benchmarks if not b.get("error_occurred")}
     rows = []
     for name, large in sorted(by_name.items()):
-        if not name.endswith("/" + GROWTH_SIZES[1]):
+        parts = name.split("/")
+        if GROWTH_SIZES[1] not in parts:
             continue
-        small = by_name.get(name[: -len(GROWTH_SIZES[1])] + GROWTH_SIZES[0])
+        small = by_name.get("/".join(GROWTH_SIZES[0] if p == GROWTH_SIZES[1] else p for p in parts))
         if small is None:
             continue
-        scale = 10.0
-        figures = [("time", large.get("real_time", 0), small.get("real_time", 0))]
-        if large.get("held_mb") is not None and small.get("held_mb") is not None:
-            figures.append(("held", large["held_mb"], small["held_mb"]))
-        for what, big, little in figures:
-            if not little:
+        for what, key in (("time", "ratio"),):
+            if not large.get(key) or not small.get(key):
                 continue
-            growth = big / little / scale
+            growth = large[key] / small[key]
             ok = growth <= GROWTH_GOAL
-            rows.append((name.replace(GROWTH_SIZES[1], "growth_" + what), "%.2fx per device" % growth,
-                         "10,000", "%gx" % GROWTH_GOAL, "met" if ok else "missed", ok))
+            rows.append(("%s/growth_of_%s_ratio_10k_to_100k" % (parts[0], what),
+                         "%.2fx to %.2fx: %.2f" % (small[key], large[key], growth), "(in ratio)",
+                         "%g" % GROWTH_GOAL, "met" if ok else "missed", ok))
     return rows
 
 
