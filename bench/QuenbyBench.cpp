@@ -123,9 +123,11 @@ BENCHMARK(BM_ViewerAgainstPreview)
     ->UseManualTime()
     ->MinTime(1.0);
 
-// The stretch alone: a decoded 360 x 243 picture onto the viewer's client.
+// The stretch alone: a decoded 360 x 243 picture onto the viewer's client
+// (target:266) or at its own size (target:360, the motion-area dialog).
 void BM_ShrinkPicture(benchmark::State& state)
 {
+    const int width = int(state.range(0)), height = width == 360 ? 243 : kViewerHeight;
     const size_t stride = (360 * 3 + 3) & ~3;
     std::vector<uint8_t> picture(stride * 243);
     for (size_t i = 0; i < picture.size(); ++i)
@@ -133,11 +135,11 @@ void BM_ShrinkPicture(benchmark::State& state)
     quenby::PictureScale scale;
     std::vector<uint32_t> out;
     for (auto _ : state) {
-        scale.Scale(picture.data(), 360, 243, kViewerWidth, kViewerHeight, out);
+        scale.Scale(picture.data(), 360, 243, width, height, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(BM_ShrinkPicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShrinkPicture)->ArgName("target")->Arg(kViewerWidth)->Arg(360)->Unit(benchmark::kMicrosecond);
 
 // Runs the thread's event loop as a program's main loop runs it: waiting,
 // with no polling of its own.

@@ -1,6 +1,7 @@
 #include "viewer/quenby/PictureScale.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -119,8 +120,14 @@ bool PictureScale::Scale(const uint8_t* source, int sourceWidth, int sourceHeigh
         for (int y = 0; y < height; ++y) {
             const uint8_t* in = source + size_t(sourceHeight - 1 - y) * stride;
             uint32_t* line = out.data() + size_t(y) * size_t(width);
-            for (int x = 0; x < width; ++x, in += 3)
-                line[x] = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16;
+            // Four bytes at a time, the fourth (the next pixel's) dropped;
+            // the row's last pixel by its three, which may end the picture.
+            for (int x = 0; x + 1 < width; ++x, in += 3) {
+                uint32_t pixel;
+                std::memcpy(&pixel, in, 4);
+                line[x] = pixel & 0xFFFFFFu;
+            }
+            line[width - 1] = uint32_t(in[0]) | uint32_t(in[1]) << 8 | uint32_t(in[2]) << 16;
         }
         return true;
     }
