@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace bench_tree
 {
@@ -59,6 +60,36 @@ void FillLists(CTreeFileLists& lists, int devices, bool folders)
         node.dwId = ++id;
         node.dwParentId = parent;
         lists.AllocLlist(node);
+    }
+}
+
+void VaryDevices(CTreeFileLists& lists)
+{
+    static const char* const models[] = { "DVR-4", "DVR-8", "DVR-16", "NVR-32", "HD-4S", "HD-16X", "IPC-2M" };
+    static const char* const versions[] = { "2.3.1", "2.4.0", "3.0.12", "3.1.2b", "1.9.8" };
+    std::mt19937 random(20261213);
+    auto text = [&](char* field, size_t size, size_t length) {
+        for (size_t i = 0; i < length && i + 1 < size; ++i)
+            field[i] = char('a' + random() % 26);
+    };
+    for (tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext) {
+        FILE_NODE& node = p->node;
+        if (node.bFolder)
+            continue;
+        const uint32_t r = uint32_t(random());
+        std::memset(node.szName, 0, sizeof node.szName);
+        text(node.szName, sizeof node.szName, 6 + r % 20);
+        node.item.dwIpAddress = uint32_t(random());
+        MacOf(uint32_t(random()), uint8_t(r >> 8), node.item.byMac);
+        std::snprintf(node.szAddress, sizeof node.szAddress, "%u.%u.%u.%u", r & 255, (r >> 8) & 255,
+            (r >> 16) & 255, r >> 24);
+        std::memset(node.login.byPassword, 0, sizeof node.login.byPassword);
+        text(reinterpret_cast<char*>(node.login.byPassword), sizeof node.login.byPassword, 4 + r % 11);
+        node.dwHttpPort = 80 + random() % 9000;
+        node.dwStreamPort = 8000 + random() % 200;
+        node.dwConfigPort = 8400 + random() % 100;
+        std::snprintf(node.szModel, sizeof node.szModel, "%s", models[r % 7]);
+        std::snprintf(node.szVersion2, sizeof node.szVersion2, "%s", versions[(r >> 4) % 5]);
     }
 }
 

@@ -17,6 +17,10 @@ constexpr int DEVICES_PER_FOLDER = 100;
 
 // The file's records, in save order.
 void FillLists(CTreeFileLists& lists, int devices, bool folders);
+// The devices of such lists made as unlike each other as a real site's:
+// names, addresses, MACs (which mask the password tables), login
+// passwords, ports, models and versions of their own (the same every run).
+void VaryDevices(CTreeFileLists& lists);
 // Records + header bytes of such a file.
 size_t SavedSize(int devices, bool folders);
 // A discovery reply of device n of the tree, as it answers when nothing

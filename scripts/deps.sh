@@ -9,6 +9,8 @@ suite_packages_run=(
   qt6-base-dev libxvidcore-dev
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   libssl-dev
+  # zstd packs the tree file's copy kept for merges; the program runs on libzstd1
+  libzstd-dev
 )
 suite_packages_test=(
   libgtest-dev libgmock-dev clang-format iproute2 util-linux

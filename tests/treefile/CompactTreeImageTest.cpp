@@ -1,7 +1,9 @@
 // The compact copy of a tree file that a program keeps as the base of its
 // next merge: whatever bytes it is given come back as they were, and a
-// site's file of similar devices takes a small part of its size.
+// site's file of similar devices takes a small part of its size. Its zstd
+// frame, damaged, is refused and never read outside its bytes.
 #include "treefile/CompactTreeImage.h"
+#include "treefile/ZstdFrame.h"
 
 #include "codecs/BitConverters.h"
 #include "treefile/TreeFileFormat.h"
@@ -88,6 +90,7 @@ TEST(CompactTreeImageTest, GivesBackTheBytesItWasGiven)
         { "less than a header", { 3, 0, 0, 1, 0, 0, 0, 0 } },
         { "a header alone", fixture::Header(0x01000003, 1052, 0, 164, 0) },
         { "devices and servers", SiteFile(20, 3) },
+        { "many devices", SiteFile(5000, 100) },
         { "a file cut in a record", cut },
         { "bytes after the last record", tail },
         { "counts past the end", overCounted },
@@ -156,11 +159,118 @@ TEST(CompactTreeImageTest, GivenPieceByPieceGivesBackTheWholeFile)
 
 TEST(CompactTreeImageTest, ASiteOfSimilarDevicesTakesLittleMemory)
 {
+    // Packed as they are, without their differences, the records take
+    // about a thirtieth of their size.
     const std::vector<uint8_t> image = SiteFile(1000);
     CCompactTreeImage compact;
     compact.Assign(image);
-    EXPECT_LT(compact.PackedSize(), image.size() / 8);
+    EXPECT_LT(compact.PackedSize(), image.size() / 60);
     EXPECT_EQ(compact.Image(), image);
+}
+
+TEST(CompactTreeImageTest, GivesNoBytesUntilFinishedAndCopiesWhatItHolds)
+{
+    const std::vector<uint8_t> site = SiteFile(50, 2);
+    CCompactTreeImage pending;
+    pending.Clear();
+    const std::vector<uint8_t> record(site.begin() + TREE_FILE_HEADER_SIZE,
+        site.begin() + TREE_FILE_HEADER_SIZE + std::ptrdiff_t(FILE_NODE_SIZE));
+    pending.AppendRecord(record.data(), nullptr, record.size());
+    pending.PutHeader(site.data(), TREE_FILE_HEADER_SIZE);
+    EXPECT_TRUE(pending.Image().empty()) << "not finished";
+    const CCompactTreeImage copyOfPending = pending;
+    EXPECT_TRUE(copyOfPending.Image().empty()) << "a copy of one not finished";
+
+    CCompactTreeImage finished = InPieces(site);
+    const CCompactTreeImage copy = finished;
+    CCompactTreeImage assigned;
+    assigned = copy;
+    const CCompactTreeImage moved = std::move(finished);
+    const CCompactTreeImage* const images[] = { &copy, &assigned, &moved };
+    for (const CCompactTreeImage* image : images)
+        EXPECT_EQ(image->Image(), site);
+}
+
+// A frame of the differences of a site's records, as the compact image
+// packs them.
+std::vector<uint8_t> SiteFrame(const std::vector<uint8_t>& bytes)
+{
+    CZstdFramePacker packer;
+    for (size_t at = 0; at < bytes.size(); at += FILE_NODE_SIZE)
+        packer.Put(bytes.data() + at, std::min<size_t>(FILE_NODE_SIZE, bytes.size() - at));
+    return packer.Finish();
+}
+
+TEST(ZstdFrameTest, RefusesAFrameThatIsCutLongerOrOfAnotherSize)
+{
+    const std::vector<uint8_t> bytes = SiteFile(300, 2);
+    const std::vector<uint8_t> frame = SiteFrame(bytes);
+    CZstdFramePacker withSize(bytes.size());
+    withSize.Put(bytes.data(), bytes.size());
+    const std::vector<uint8_t> saysItsSize = withSize.Finish();
+    auto cut = [&](size_t keep) {
+        return std::vector<uint8_t>(frame.begin(), frame.begin() + std::ptrdiff_t(keep));
+    };
+    auto joined = [&](const std::vector<uint8_t>& after) {
+        std::vector<uint8_t> both = frame;
+        both.insert(both.end(), after.begin(), after.end());
+        return both;
+    };
+    std::vector<uint8_t> otherMagic = frame;
+    otherMagic[0] ^= 0x01;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> frame;
+        size_t size;
+    } cases[] = {
+        { "no frame", {}, bytes.size() },
+        { "its first byte alone", cut(1), bytes.size() },
+        { "its frame header alone", cut(6), bytes.size() },
+        { "cut in half", cut(frame.size() / 2), bytes.size() },
+        { "its last byte lost", cut(frame.size() - 1), bytes.size() },
+        { "a byte after it", joined({ 0 }), bytes.size() },
+        { "a second frame after it", joined(frame), bytes.size() },
+        { "not a zstd frame", otherMagic, bytes.size() },
+        { "random bytes", Noise(frame.size(), 4), bytes.size() },
+        { "a byte more than it holds", frame, bytes.size() + 1 },
+        { "a byte less than it holds", frame, bytes.size() - 1 },
+        { "nothing expected", frame, 0 },
+        { "a frame of its size, a byte short", saysItsSize, bytes.size() - 1 },
+        { "a frame of its size, a byte more", saysItsSize, bytes.size() + 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Exactly as large as asked: a write past it is the sanitizer's to see.
+        std::vector<uint8_t> out(c.size);
+        EXPECT_FALSE(UnpackZstdFrame(c.frame.data(), c.frame.size(), out.data(), out.size()));
+    }
+    for (const std::vector<uint8_t>* whole : { &frame, &saysItsSize }) {
+        std::vector<uint8_t> out(bytes.size());
+        EXPECT_TRUE(UnpackZstdFrame(whole->data(), whole->size(), out.data(), out.size()));
+        EXPECT_EQ(out, bytes);
+    }
+}
+
+// Any byte of the frame changed: refused, or bytes as many as asked (a
+// changed literal reads as another byte: the frame never leaves memory and
+// carries no checksum); never a read or write outside the buffers.
+TEST(ZstdFrameTest, ReadsAFrameWithAnyByteChangedWithinItsBuffers)
+{
+    const std::vector<uint8_t> bytes = SiteFile(40, 1);
+    const std::vector<uint8_t> frame = SiteFrame(bytes);
+    size_t refused = 0;
+    for (size_t at = 0; at < frame.size(); ++at) {
+        for (uint8_t flip : { 0x01, 0x80, 0xff }) {
+            std::vector<uint8_t> damaged = frame;
+            damaged[at] ^= flip;
+            std::vector<uint8_t> out(bytes.size());
+            if (!UnpackZstdFrame(damaged.data(), damaged.size(), out.data(), out.size()))
+                ++refused;
+        }
+    }
+    // Most damage is seen: the frame's header, block headers, tables and
+    // matches all say how many bytes come.
+    EXPECT_GT(refused, frame.size());
 }
 
 } // namespace
