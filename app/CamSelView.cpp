@@ -3,6 +3,7 @@
 #include "app/CamSelSettings.h"
 #include "app/ConfigView.h"
 #include "app/MainFrame.h"
+#include "codecs/ByteOrder.h"
 #include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "link/DiscoverySend.h"
@@ -209,7 +210,7 @@ void CCamSelView::CreateAdapterSockets()
         ++m_nAdapterCount;
     }
     if (m_nAdapterCount == 0) {
-        std::strcpy(m_szAdapterAddress[0], "0.0.0.0");
+        CopyField(m_szAdapterAddress[0], "0.0.0.0");
         m_nAdapterCount = 1;
     }
     for (int i = 0; i < m_nAdapterCount; ++i) {

@@ -5,11 +5,13 @@
 #include "dialogs/TextField.h"
 #include "pages/common/AlarmSourceMask.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -79,7 +81,7 @@ uint8_t DurationValue(const CComboBox* list, uint8_t stored, bool latch)
         return kLatch;
     CString text;
     list->GetLBText(selected, text);
-    return uint8_t(std::atoi(text));
+    return uint8_t(DialogTextInt(text));
 }
 
 } // namespace
@@ -276,16 +278,12 @@ void CPage12DoutRZ4250XT::FieldNumbers(int id, int numbers[4])
 {
     CString text;
     GetDlgItemText(id, text);
+    // A part that is missing, empty or no number reads as 0.
     const char* p = text;
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = *p && *p != '.' ? std::atoi(p) : 0;
-        p = std::strchr(p, '.');
-        if (!p) {
-            for (int j = i + 1; j < 4; ++j)
-                numbers[j] = 0;
-            return;
-        }
-        ++p;
+        const char* end = p ? std::strchr(p, '.') : nullptr;
+        numbers[i] = p ? int(DialogTextInt(std::string(p, end ? end : p + std::strlen(p)).c_str())) : 0;
+        p = end ? end + 1 : nullptr;
     }
 }
 
