@@ -67,12 +67,12 @@ BOOL CCamSelSelection::FindConnectedDevice(DWORD address)
 
 void CCamSelSelection::SetIpChangeWaiter(CConfigView* pView, DWORD address)
 {
-    m_pView->WaitForAddressChange(pView, pView ? FormatIpAddress(address).c_str() : nullptr);
+    m_pView->WaitForAddressChange(pView, address);
 }
 
-void CCamSelSelection::SetRebootWaiter(IRebootWaiter* pWaiter, const char* address)
+void CCamSelSelection::SetRebootWaiter(IRebootWaiter* pWaiter, DWORD address)
 {
-    m_pView->WaitForReboot(pWaiter, pWaiter ? address : nullptr);
+    m_pView->WaitForReboot(pWaiter, address);
 }
 
 void CCamSelSelection::DisconnectCurrentDevice()

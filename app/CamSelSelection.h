@@ -25,7 +25,7 @@ public:
     void ReqChangeIpMsg(const BYTE password[16], const BYTE mac[6], DWORD newAddress) override;
     BOOL FindConnectedDevice(DWORD address) override;
     void SetIpChangeWaiter(CConfigView* pView, DWORD address) override;
-    void SetRebootWaiter(IRebootWaiter* pWaiter, const char* address) override;
+    void SetRebootWaiter(IRebootWaiter* pWaiter, DWORD address) override;
     void DisconnectCurrentDevice() override;
     void PrepareExit() override;
 

@@ -3,6 +3,7 @@
 #include "app/CamSelSettings.h"
 #include "app/ConfigView.h"
 #include "app/MainFrame.h"
+#include "codecs/ByteOrder.h"
 #include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
 #include "link/DiscoverySend.h"
@@ -192,7 +193,7 @@ void CCamSelView::InitPane()
     SetTimer(TIMER_FIRST_SEARCH_END, 3000);
     m_Tree[0].SendYemMsg();
     m_pIpChangeWaiter = nullptr;
-    m_strIpChangeAddress.clear();
+    m_dwIpChangeAddress = 0;
 }
 
 void CCamSelView::CreateAdapterSockets()
@@ -209,7 +210,7 @@ void CCamSelView::CreateAdapterSockets()
         ++m_nAdapterCount;
     }
     if (m_nAdapterCount == 0) {
-        std::strcpy(m_szAdapterAddress[0], "0.0.0.0");
+        CopyField(m_szAdapterAddress[0], "0.0.0.0");
         m_nAdapterCount = 1;
     }
     for (int i = 0; i < m_nAdapterCount; ++i) {
@@ -442,22 +443,20 @@ void CCamSelView::ResDiscoverProc(RES_DISCOVER_OVEL* pReply)
         m_pAddDvrDlg->OnProbeReply(*pReply);
         return;
     }
-    // The sender's address is put in words only when someone waits for it.
-    auto from = [pReply] { return FormatIpAddress(pReply->ipAddress); };
-    if (m_pIpChangeWaiter && from() == m_strIpChangeAddress) {
+    if (m_pIpChangeWaiter && pReply->ipAddress == m_dwIpChangeAddress) {
         CConfigView* waiter = m_pIpChangeWaiter;
         m_pIpChangeWaiter = nullptr;
-        m_strIpChangeAddress.clear();
+        m_dwIpChangeAddress = 0;
         m_bIpChangeSent = false;
         waiter->OnIpChangeReply(pReply);
         return;
     }
     m_Tree[m_nCurrentFamily].ResDiscoverProc(pReply);
     // The rebooted device is back: the tree has put it on line again.
-    if (m_pRebootWaiter && from() == m_strRebootAddress) {
+    if (m_pRebootWaiter && pReply->ipAddress == m_dwRebootAddress) {
         IRebootWaiter* waiter = m_pRebootWaiter;
         m_pRebootWaiter = nullptr;
-        m_strRebootAddress.clear();
+        m_dwRebootAddress = 0;
         waiter->OnDeviceReturned();
     }
 }
@@ -594,16 +593,16 @@ void CCamSelView::ClearAddressChanged()
         view->ClearAddressChanged();
 }
 
-void CCamSelView::WaitForReboot(IRebootWaiter* pWaiter, const char* address)
+void CCamSelView::WaitForReboot(IRebootWaiter* pWaiter, DWORD address)
 {
     m_pRebootWaiter = pWaiter;
-    m_strRebootAddress = pWaiter && address ? address : "";
+    m_dwRebootAddress = pWaiter ? address : 0;
 }
 
-void CCamSelView::WaitForAddressChange(CConfigView* pWaiter, const char* address)
+void CCamSelView::WaitForAddressChange(CConfigView* pWaiter, DWORD address)
 {
     m_pIpChangeWaiter = pWaiter;
-    m_strIpChangeAddress = address ? address : "";
+    m_dwIpChangeAddress = pWaiter ? address : 0;
     if (!pWaiter)
         m_bIpChangeSent = false; // the change ended
 }

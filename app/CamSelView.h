@@ -95,9 +95,9 @@ public:
     CRegServerSocket* GetRegServerSocket() { return &m_RegServerSocket; }
 
     // The address change of the configuration view waits for this address.
-    void WaitForAddressChange(CConfigView* pWaiter, const char* address);
-    // A rebooting device is awaited at this address text.
-    void WaitForReboot(IRebootWaiter* pWaiter, const char* address);
+    void WaitForAddressChange(CConfigView* pWaiter, DWORD address);
+    // A rebooting device is awaited at this address.
+    void WaitForReboot(IRebootWaiter* pWaiter, DWORD address);
 
     int GetCurrentFamily() const { return m_nCurrentFamily; }
     int GetAdapterCount() const { return m_nAdapterCount; }
@@ -152,9 +152,9 @@ protected:
     bool m_bRedrawTimerRuns = false;
     CButton m_FamilyButton[FAMILY_COUNT];
     CConfigView* m_pIpChangeWaiter = nullptr;
-    std::string m_strIpChangeAddress;
+    DWORD m_dwIpChangeAddress = 0;
     IRebootWaiter* m_pRebootWaiter = nullptr;
-    std::string m_strRebootAddress;
+    DWORD m_dwRebootAddress = 0;
     // The address-change request went out and the change has not ended.
     bool m_bIpChangeSent = false;
     // The open Add New DVR dialog and the address whose reply it waits for.

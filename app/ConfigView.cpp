@@ -441,8 +441,7 @@ void CConfigView::LoginIfLoggedOut()
 
 BOOL CConfigView::Login()
 {
-    CopyText(g_CurrentDevice.szAddress, sizeof g_CurrentDevice.szAddress,
-        FormatIpAddress(g_CurrentDevice.dwIpAddress).c_str());
+    SetCurrentAddress(g_CurrentDevice.dwIpAddress);
 
     CString portText;
     m_Port.GetWindowText(portText);
@@ -620,7 +619,7 @@ BOOL CConfigView::ReqUniQuestMsg(const char* address)
     return pSelection && pSelection->ReqUniQuestMsg(address);
 }
 
-void CConfigView::SetRebootWaiter(IRebootWaiter* pWaiter, const char* address)
+void CConfigView::SetRebootWaiter(IRebootWaiter* pWaiter, DWORD address)
 {
     if (IDeviceSelection* pSelection = GetDeviceSelection())
         pSelection->SetRebootWaiter(pWaiter, address);

@@ -84,7 +84,7 @@ public:
     int FirmwareKind() const override { return m_nFirmwareClass; }
     void OnAdminPasswordChanged(const BYTE password[16]) override;
     BOOL ReqUniQuestMsg(const char* address) override;
-    void SetRebootWaiter(IRebootWaiter* pWaiter, const char* address) override;
+    void SetRebootWaiter(IRebootWaiter* pWaiter, DWORD address) override;
     void DisconnectCurrentDevice() override;
 
     void OnSavePassword();
@@ -153,7 +153,7 @@ protected:
     // Address change.
     std::string m_strIpChangePassword;
     BYTE m_bAddressChanged = 0;
-    std::string m_strOldAddress;
+    DWORD m_dwOldAddress = 0;
     std::string m_strNewAddress;
     DWORD m_dwNewAddress = 0;
     std::string m_strWaitText;

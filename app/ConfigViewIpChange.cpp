@@ -7,7 +7,6 @@
 #include "devtree/TreeFileIdentity.h"
 #include "dialogs/IpAddressDlg.h"
 #include "dialogs/Ipv4Checks.h"
-#include "link/HostName.h"
 #include "pages/common/ArpFlush.h"
 #include "resources/setup/Resource.h"
 
@@ -63,9 +62,7 @@ void CConfigView::StartIpChange(DWORD newAddress, const char* password)
 
     m_dwNewAddress = newAddress;
     m_strNewAddress = FormatIpAddress(newAddress);
-    // The dotted form of the address the device leaves, whatever text the
-    // tree holds for it.
-    m_strOldAddress = FormatIpAddress(g_CurrentDevice.dwIpAddress);
+    m_dwOldAddress = g_CurrentDevice.dwIpAddress;
     m_strIpChangePassword = password ? password : "";
 
     if (!pSelection->ReqUniQuestMsg(m_strNewAddress.c_str())) {
@@ -111,7 +108,7 @@ void CConfigView::OnIpChangeReply(RES_DISCOVER_OVEL*)
         return;
     }
     FinishIpChange(IDS_IP_CHANGE_OK);
-    FlushArpEntry(m_strOldAddress.c_str());
+    FlushArpEntry(FormatIpAddress(m_dwOldAddress).c_str());
     RediscoverDevice(m_dwNewAddress);
     m_ChangeIp.EnableWindow(FALSE);
 }
@@ -144,12 +141,8 @@ void CConfigView::OnIpChangeTimeout()
     FinishIpChange(IDS_IP_CHANGE_FAILED);
     // The device did not move: it stays at its old address, and the address
     // field shows that one again instead of the address that was refused.
-    const DWORD oldAddress = ParseIpAddress(m_strOldAddress.c_str());
-    g_CurrentDevice.dwIpAddress = oldAddress;
-    std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
-    std::memcpy(g_CurrentDevice.szAddress, m_strOldAddress.data(),
-        std::min(m_strOldAddress.size(), sizeof g_CurrentDevice.szAddress - 1));
-    WriteIpControl(oldAddress);
+    SetCurrentAddress(m_dwOldAddress);
+    WriteIpControl(m_dwOldAddress);
 }
 
 void CConfigView::OnTimer(UINT_PTR nIDEvent)

@@ -42,7 +42,7 @@ public:
     virtual void SetIpChangeWaiter(CConfigView* pView, DWORD address) = 0;
     // Discovery replies from `address` go to the reboot waiter until it is
     // cleared (null waiter); the tree still learns the device is back.
-    virtual void SetRebootWaiter(IRebootWaiter* pWaiter, const char* address) = 0;
+    virtual void SetRebootWaiter(IRebootWaiter* pWaiter, DWORD address) = 0;
     // The current device's node goes off line.
     virtual void DisconnectCurrentDevice() = 0;
 

@@ -1,11 +1,15 @@
 # Helpers shared by every folder of the suite.
 
-# suite_add_test(NAME <name> LABEL <folder> SOURCES ... [LIBS ...] [QT] [KIND unit|program])
+# suite_add_test(NAME <name> LABEL <folder> SOURCES ... [LIBS ...] [QT] [PRIVATE_NETWORK]
+#   [KIND unit|program])
 # One test program per unit; ctest labels it after its folder, and `unit` (a
 # quick test of one part, `ctest -L unit`) or `program` (the whole program's
 # objects: the application, its pages and dialogs). KIND overrides the kind
 # that the folder gives.
 # QT: the program runs on Qt's offscreen platform and may use Qt itself.
+# PRIVATE_NETWORK: the program runs in a network namespace of its own
+# (tests/link/PrivateNetwork.cpp), for the fixed discovery and
+# registration-server ports.
 set(suite_program_labels app pages dialogs)
 # Sources that many programs share (the test mains, the skip report, the
 # build's folders, the private network) are compiled once, into an object library each, instead of
@@ -78,7 +82,7 @@ function(suite_test_pch target)
 endfunction()
 
 function(suite_add_test)
-  cmake_parse_arguments(T "QT" "NAME;LABEL;KIND" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;PRIVATE_NETWORK" "NAME;LABEL;KIND" "SOURCES;LIBS" ${ARGN})
   if(NOT T_KIND)
     if(T_LABEL IN_LIST suite_program_labels)
       set(T_KIND program)
@@ -87,6 +91,9 @@ function(suite_add_test)
     endif()
   endif()
   find_package(GTest REQUIRED)
+  if(T_PRIVATE_NETWORK)
+    list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/link/PrivateNetwork.cpp)
+  endif()
   suite_shared_sources(sources objects ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/SkipReport.cpp
     ${PROJECT_SOURCE_DIR}/tests/support/SuitePaths.cpp)
   add_executable(${T_NAME} ${sources})

@@ -287,6 +287,15 @@ uint32_t WireReader::U32()
     return v;
 }
 
+NET_MSG_HEADER WireReader::Header()
+{
+    NET_MSG_HEADER header;
+    header.msgId = U16();
+    header.word2 = U16();
+    header.length = U32();
+    return header;
+}
+
 void WireReader::Bytes(void* dst, size_t n)
 {
     size_t have = std::min(n, Remaining());

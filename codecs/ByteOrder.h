@@ -86,6 +86,8 @@ public:
     uint16_t U16();
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
+    // The 8-byte message header, in the reader's order.
+    NET_MSG_HEADER Header();
     // Copies n bytes; missing ones are zero.
     void Bytes(void* dst, size_t n);
     // Copies a fixed-width text field of `width` bytes into dst[dstSize],

@@ -3,6 +3,7 @@
 #include "messages/WindowMessages.h"
 #include "platform/base/Services.h"
 #include "platform/base/String.h"
+#include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ CString Number(uint32_t value)
 
 uint32_t ParseNumber(const CString& text)
 {
-    return uint32_t(int32_t(std::atoi(text)));
+    return uint32_t(DialogTextInt(text));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "controls/OptionListCtrl.h"
 
 #include "link/ChannelSettings.h"
+#include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"
 #include "treegrid/ListInPlaceEdit.h"
 
@@ -119,7 +120,7 @@ void COptionListCtrl::GetValues(CFG_CHANNEL_ENTRY* entry) const
         flags |= CHANNEL_MONOCHROME;
     entry->byFlags = flags;
     if (RowOf(OPTION_MOTION) >= 0)
-        entry->wMotion = uint16_t(std::atoi(Value(OPTION_MOTION)));
+        entry->wMotion = uint16_t(DialogTextInt(Value(OPTION_MOTION)));
 }
 
 BOOL COptionListCtrl::DestroyEditor()
@@ -210,8 +211,9 @@ void COptionListCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     // Thresholds run from 0 to 999; anything else keeps the old value.
     const CString text = info->item.pszText;
-    const int value = std::atoi(text);
-    if (text.IsEmpty() || value < 0 || value > 999)
+    BOOL number = FALSE;
+    const int value = int(DialogTextInt(text, &number));
+    if (!number || value < 0 || value > 999)
         return;
     CString shown;
     shown.Format("%d", value);

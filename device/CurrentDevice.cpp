@@ -43,6 +43,13 @@ void SetCurrentDevice(const SELECTED_DEVICE& d)
     c.dwFamily = d.dwFamily;
 }
 
+void SetCurrentAddress(uint32_t address)
+{
+    g_CurrentDevice.dwIpAddress = address;
+    const std::string text = FormatIpAddress(address);
+    CopyFixedText(g_CurrentDevice.szAddress, sizeof g_CurrentDevice.szAddress, text.c_str(), text.size());
+}
+
 void ClearCurrentDevice()
 {
     SELECTED_DEVICE& c = g_CurrentDevice;

@@ -48,3 +48,7 @@ void SetCurrentDevice(const SELECTED_DEVICE& device);
 // Forgets what the last login learned; name, ports, lookup fields and
 // family stay.
 void ClearCurrentDevice();
+// The current device's address: the number, which every connection uses,
+// and its dotted text, which the stream clients and the address-resolution
+// tools are given.
+void SetCurrentAddress(uint32_t address);

@@ -47,11 +47,10 @@ bool ReadOldRecords(WireReader& in, uint32_t count, uint32_t size, uint32_t minS
     return true;
 }
 
-uint32_t U32At(const uint8_t* p, uint32_t offset)
+// A field of a whole file header.
+uint32_t U32At(const uint8_t* header, uint32_t offset)
 {
-    uint32_t value;
-    DirGetU32(p, &offset, &value);
-    return value;
+    return WireReader(header, TREE_FILE_HEADER_SIZE, WireReader::Host, offset).U32();
 }
 
 void PutU32At(uint8_t* p, uint32_t offset, uint32_t value)

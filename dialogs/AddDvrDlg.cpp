@@ -1,5 +1,6 @@
 #include "dialogs/AddDvrDlg.h"
 
+#include "codecs/ByteOrder.h"
 #include "device/CurrentDevice.h"
 #include "device/DeviceHelpers.h"
 #include "dialogs/Ipv4Checks.h"
@@ -208,7 +209,7 @@ void CAddDvrDlg::OnOK()
     if (!m_bReplied) {
         std::memset(&m_record, 0, sizeof(m_record));
         m_record.ipAddress = ParseIpAddress(m_strAddress);
-        std::strcpy(m_record.title, "Welcome to Quillomaranth");
+        CopyField(m_record.title, "Welcome to Quillomaranth");
     }
     m_record.port = m_nPortMode == 1 ? m_nFirewallPort : 8405;
     KillTimer(TIMER_PROBE);

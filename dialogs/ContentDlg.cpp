@@ -1,5 +1,6 @@
 #include "dialogs/ContentDlg.h"
 
+#include "codecs/ByteOrder.h"
 #include "dialogs/ContentTables.h"
 #include "platform/base/WholeChars.h"
 #include "platform/ui/Controls.h"
@@ -448,8 +449,8 @@ void CContentDlg::OnOK()
     // A list without a selection keeps the text the content came with.
     const int audio = Selection(IDC_CONTENT_AUDIO_TYPE);
     if (audio >= 0 && audio < int(std::size(kContentAudioTypes))) {
-        std::memset(m_Content.szText, 0, sizeof m_Content.szText);
-        std::strcpy(m_Content.szText, kContentAudioTypes[audio]);
+        CopyFixedText(
+            m_Content.szText, sizeof m_Content.szText, kContentAudioTypes[audio], sizeof m_Content.szText);
         const int rate
             = audio == CONTENT_AUDIO_NONE || !m_pOwnerPage ? 0 : m_pOwnerPage->PageAudioBitrate(audio);
         if (rate >= 0)
@@ -457,8 +458,8 @@ void CContentDlg::OnOK()
     }
     const int resolution = Selection(IDC_CONTENT_RESOLUTION);
     if (resolution >= 0 && resolution < int(std::size(kContentResolutions))) {
-        std::memset(m_Content.szCodec, 0, sizeof m_Content.szCodec);
-        std::strcpy(m_Content.szCodec, kContentResolutions[resolution]);
+        CopyFixedText(m_Content.szCodec, sizeof m_Content.szCodec, kContentResolutions[resolution],
+            sizeof m_Content.szCodec);
     }
     EndDialog(IDOK);
 }

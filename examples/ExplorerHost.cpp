@@ -19,6 +19,7 @@
 #include "platform/base/ConfiguredNetwork.h"
 #include "platform/base/Services.h"
 #include "platform/base/Settings.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/WinApp.h"
 
 #include <arpa/inet.h>
@@ -77,7 +78,10 @@ bool ParseOptions(int argc, char** argv)
         } else if (arg == "--picture" && value) {
             g_options.picture = value;
         } else if (arg == "--seconds" && value) {
-            g_options.seconds = std::atoi(value);
+            BOOL number = FALSE;
+            g_options.seconds = int(DialogTextInt(value, &number));
+            if (!number)
+                return false;
         } else if (arg == "--camera-explorer") {
             g_options.cameraExplorer = true;
             continue;

@@ -94,14 +94,12 @@ size_t DecodeDeviceMessage(const uint8_t* buffer, size_t size, uint32_t* cursor,
 {
     if (*cursor > size || size - *cursor < NET_MSG_HEADER_SIZE)
         return 0;
-    InitNetByteOrder();
-    uint32_t at = *cursor;
-    NET_MSG_HEADER header;
-    NetGetHeader(buffer, &at, &header);
+    WireReader in(buffer, size, WireReader::Network, *cursor);
+    const NET_MSG_HEADER header = in.Header();
     const uint32_t body = ReplyBodySize(header.msgId);
     // A datagram shorter than its code's body is refused whole, before any
     // of the body is read.
-    if (body == 0 || size - at < body)
+    if (body == 0 || in.Remaining() < body)
         return 0;
     reply->wCode = header.msgId;
     reply->wStatus = header.word2;
@@ -109,23 +107,23 @@ size_t DecodeDeviceMessage(const uint8_t* buffer, size_t size, uint32_t* cursor,
     switch (header.msgId) {
     case RES_DISCOVER:
     case RES_DISCOVER_EX:
-        NetGetBytes(buffer, &at, reply->model, sizeof reply->model);
-        NetGetBytes(buffer, &at, reply->version1, sizeof reply->version1);
-        NetGetBytes(buffer, &at, reply->version2, sizeof reply->version2);
-        NetGetBytes(buffer, &at, reply->serial, sizeof reply->serial);
-        NetGetU32(buffer, &at, &reply->dwAddress);
+        in.Bytes(reply->model, sizeof reply->model);
+        in.Bytes(reply->version1, sizeof reply->version1);
+        in.Bytes(reply->version2, sizeof reply->version2);
+        in.Bytes(reply->serial, sizeof reply->serial);
+        reply->dwAddress = in.U32();
         if (header.msgId == RES_DISCOVER_EX)
-            NetGetU32(buffer, &at, &reply->dwPort);
-        NetGetBytes(buffer, &at, reply->mac, sizeof reply->mac);
-        NetGetBytes(buffer, &at, reply->text, sizeof reply->text);
+            reply->dwPort = in.U32();
+        in.Bytes(reply->mac, sizeof reply->mac);
+        in.Bytes(reply->text, sizeof reply->text);
         break;
     default: // the port replies
-        NetGetU32(buffer, &at, &reply->dwValue1);
-        NetGetU32(buffer, &at, &reply->dwValue2);
+        reply->dwValue1 = in.U32();
+        reply->dwValue2 = in.U32();
         break;
     }
-    const size_t read = at - *cursor;
-    *cursor = at;
+    const size_t read = in.Offset() - *cursor;
+    *cursor = uint32_t(in.Offset());
     return read;
 }
 

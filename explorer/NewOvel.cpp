@@ -1,5 +1,6 @@
 #include "explorer/NewOvel.h"
 
+#include "codecs/ByteOrder.h"
 #include "device/DeviceHelpers.h"
 #include "device/TypedAddress.h"
 #include "explorer/MorrikResources.h"
@@ -179,7 +180,7 @@ void CNewOvel::OnOK()
         std::memset(&m_resDiscover, 0, sizeof m_resDiscover);
         m_resDiscover.port = PORT_ENTERED_BY_HAND;
         m_resDiscover.ipAddress = TypedAddress();
-        std::strcpy(m_resDiscover.title, "Welcome to Quillomaranth");
+        CopyField(m_resDiscover.title, "Welcome to Quillomaranth");
     }
     EndDialog(IDOK);
 }

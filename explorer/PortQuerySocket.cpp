@@ -129,9 +129,7 @@ int CPortQuerySocket::ReceiveReply(uint8_t* buffer, int capacity)
         if (m_bFirstChunk && received >= int(NET_MSG_HEADER_SIZE)) {
             m_bFirstChunk = FALSE;
             // The low half of the length word says how much body follows.
-            uint32_t body = 0;
-            NetPeekU16(buffer, 6, &body);
-            expected += int(body);
+            expected += int(WireReader(buffer + 6, 2).U16());
             // A reply that cannot fit the buffer is refused unread.
             if (expected > capacity)
                 return 0;

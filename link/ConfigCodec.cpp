@@ -424,8 +424,7 @@ bool ReadConfigReply(const ReplyReader& read, uint8_t* buf, size_t headerSize, s
         return false;
     if (headerSize < NET_MSG_HEADER_SIZE)
         return true;
-    uint32_t length = 0;
-    NetPeekU16(buf, 6, &length);
+    const uint32_t length = ConfigReplySize(buf) - NET_MSG_HEADER_SIZE;
     if (headerSize + length > capacity)
         return false;
     return read(buf + headerSize, length);
@@ -433,7 +432,6 @@ bool ReadConfigReply(const ReplyReader& read, uint8_t* buf, size_t headerSize, s
 
 uint32_t ConfigReplySize(const uint8_t* buf)
 {
-    uint32_t length = 0;
-    NetPeekU16(buf, 6, &length);
-    return NET_MSG_HEADER_SIZE + length;
+    // The low half of the header's length word.
+    return NET_MSG_HEADER_SIZE + WireReader(buf + 6, 2).U16();
 }

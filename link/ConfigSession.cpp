@@ -159,19 +159,19 @@ uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
         CopyFixedText(name, sizeof name, g_CurrentDevice.szKey, sizeof g_CurrentDevice.szKey);
         CopyFixedText(serial, sizeof serial, g_CurrentDevice.szSerial, sizeof g_CurrentDevice.szSerial);
         char* found = ftp.QueryDeviceAddress(RegServerModelNumber(), name, serial, nullptr);
-        // An empty answer is no answer: the stored address stays.
+        // An empty answer is no answer: the stored address stays. The
+        // server's text is read once, into the number every later
+        // connection uses.
         if (found && *found) {
             std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
             CopyFixedText(g_CurrentDevice.szAddress, kAddressRoom, found, std::strlen(found));
+            ParseStoredAddress();
         }
         std::free(found);
         ftp.Close();
     } else {
-        const std::string dotted = FormatIpAddress(g_CurrentDevice.dwIpAddress);
-        std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
-        CopyFixedText(g_CurrentDevice.szAddress, kAddressRoom, dotted.c_str(), dotted.size());
+        SetCurrentAddress(g_CurrentDevice.dwIpAddress);
     }
-    ParseStoredAddress();
     return g_CurrentDevice.dwIpAddress;
 }
 

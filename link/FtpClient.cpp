@@ -4,6 +4,7 @@
 #include "codecs/ByteOrder.h"
 #include "link/Deadline.h"
 #include "link/FtpReplies.h"
+#include "platform/base/Services.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -233,7 +234,7 @@ int CFtpClient::RetrieveRecords(uint32_t protocol, const RegServerRecord& query,
     header.start = start;
     header.count = count;
     header.flags = EncodeDirQueryBody(message + REGSERVER_HEADER_SIZE, query);
-    uint8_t key = MakeScrambleKey();
+    uint8_t key = MakeScrambleKey(Service<IClock>().Now());
     EncodeDirHeader(message, header, key);
     ScrambleBytes(message + REGSERVER_HEADER_SIZE, REGSERVER_QUERY_BODY_SIZE, key);
 

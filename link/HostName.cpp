@@ -22,8 +22,7 @@ int ResolveHostName(const char* text, char out[128])
     char dotted[INET_ADDRSTRLEN] = {};
     inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(result->ai_addr)->sin_addr, dotted, sizeof dotted);
     freeaddrinfo(result);
-    std::memset(out, 0, 128);
-    std::strcpy(out, dotted);
+    CopyFixedText(out, 128, dotted, sizeof dotted);
     return 0;
 }
 

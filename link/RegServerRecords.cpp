@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace
 {
@@ -39,9 +38,9 @@ size_t FieldLength(const char* field, size_t width)
 
 } // namespace
 
-uint8_t MakeScrambleKey()
+uint8_t MakeScrambleKey(time_t now)
 {
-    return static_cast<uint8_t>(std::time(nullptr) % 127 + 1);
+    return static_cast<uint8_t>(now % 127 + 1);
 }
 
 void ScrambleBytes(uint8_t* data, size_t n, uint8_t key)

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 
 struct REGSERVER_MSG_HEADER {
     int32_t marker1; // -1
@@ -72,8 +73,8 @@ struct ZPT_NODE {
 };
 static_assert(sizeof(ZPT_NODE) == 500);
 
-// A fresh key for one query: time() mod 127 + 1, never 0.
-uint8_t MakeScrambleKey();
+// A fresh key for one query: the time in seconds mod 127 + 1, never 0.
+uint8_t MakeScrambleKey(time_t now);
 // XORs n bytes with the key.
 void ScrambleBytes(uint8_t* data, size_t n, uint8_t key);
 

@@ -39,7 +39,7 @@ public:
     // goes to (null clears it), and the current device's node going off
     // line while it is away. A host without discovery does nothing.
     virtual BOOL ReqUniQuestMsg(const char*) { return FALSE; }
-    virtual void SetRebootWaiter(IRebootWaiter*, const char*) { }
+    virtual void SetRebootWaiter(IRebootWaiter*, DWORD) { }
     virtual void DisconnectCurrentDevice() { }
 
     // The firmware kind of the logged-in device (FirmwareKindOf).

@@ -1,5 +1,6 @@
 #include "pages/Page11StreamServer.h"
 
+#include "codecs/ByteOrder.h"
 #include "controls/ControlPlacement.h"
 #include "dialogs/ContentTables.h"
 #include "dialogs/DeviceStatusDlg.h"
@@ -197,8 +198,8 @@ void CPage11StreamServer::ReadSettings()
             for (int i = 0; i < m_nContentCount; ++i) {
                 tagContentInfo& c = server->contents[i];
                 if (!IsAudioType(c.szText, CONTENT_AUDIO_NONE)) {
-                    std::memset(c.szText, 0, sizeof c.szText);
-                    std::strcpy(c.szText, kContentAudioTypes[CONTENT_AUDIO_NONE]);
+                    CopyFixedText(
+                        c.szText, sizeof c.szText, kContentAudioTypes[CONTENT_AUDIO_NONE], sizeof c.szText);
                     c.dwValues[CONTENT_AUDIO_BITRATE] = 0;
                     m_bAudioCleared = true;
                 }

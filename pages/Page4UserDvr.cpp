@@ -2,6 +2,7 @@
 
 #include "controls/CheckMarkGrid.h"
 #include "device/DeviceGates.h"
+#include "platform/ui/DataExchange.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -345,7 +346,7 @@ BOOL CPage4UserDvr::ValidateSettings()
         CString text;
         GetDlgItemText(id, text);
         *empty = text.IsEmpty();
-        return std::atoi(text);
+        return int(DialogTextInt(text));
     };
     bool adminEmpty = false, userEmpty = false, unused = false;
     m_nLocalAdminPassword = number(IDC_UDVR_LOCAL_ADMIN, &adminEmpty);

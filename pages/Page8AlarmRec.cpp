@@ -2,6 +2,7 @@
 
 #include "controls/ControlPlacement.h"
 #include "pages/common/AlarmSourceMask.h"
+#include "platform/ui/DataExchange.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,12 +79,12 @@ int SlotSource(const CString& text)
 {
     if (text == kAll)
         return -1;
-    return text == kNone ? 0 : std::atoi(text);
+    return text == kNone ? 0 : int(DialogTextInt(text));
 }
 
 int PresetOf(const CString& text)
 {
-    return text == kNoPreset ? 0 : std::atoi(text);
+    return text == kNoPreset ? 0 : int(DialogTextInt(text));
 }
 
 } // namespace
@@ -314,11 +315,9 @@ void CPage8AlarmRec::OnAlarmSpeedOrQualityChosen()
 void CPage8AlarmRec::OnAlarmTimeChosen(UINT nID)
 {
     if (Node* node = Edited()) {
-        CString text;
-        GetDlgItemText(int(nID), text);
         uint8_t& seconds = int(nID) == IDC_REC_PRE_ALARM ? node->record.sources.byPreAlarm
                                                          : node->record.sources.byPostAlarm;
-        seconds = uint8_t(std::atoi(text));
+        seconds = uint8_t(GetDlgItemInt(int(nID)));
     }
     MarkEdited();
 }
@@ -444,9 +443,7 @@ BOOL CPage8AlarmRec::ValidateSettings()
     const bool text = Selection(this, IDC_AREC_GLOBAL_TEXT) == 1;
     const int type = Selection(this, IDC_REC_ALARM_TYPE), speed = Selection(this, IDC_REC_ALARM_SPEED);
     const int quality = Selection(this, IDC_REC_ALARM_QUALITY);
-    CString pre, post;
-    GetDlgItemText(IDC_REC_PRE_ALARM, pre);
-    GetDlgItemText(IDC_REC_POST_ALARM, post);
+    const UINT pre = GetDlgItemInt(IDC_REC_PRE_ALARM), post = GetDlgItemInt(IDC_REC_POST_ALARM);
     for (auto& [camera, node] : m_Cameras.Nodes()) {
         if (!node.loaded)
             continue;
@@ -459,8 +456,8 @@ BOOL CPage8AlarmRec::ValidateSettings()
             (speed >= 0 ? speed : s.wTypeSpeed >> 8) << 8 | (type >= 0 ? type + 1 : s.wTypeSpeed & 0xFF));
         if (quality >= 0)
             s.byQuality = uint8_t(quality);
-        s.byPreAlarm = uint8_t(std::atoi(pre));
-        s.byPostAlarm = uint8_t(std::atoi(post));
+        s.byPreAlarm = uint8_t(pre);
+        s.byPostAlarm = uint8_t(post);
         node.changed = true;
         MarkGroupChanged(camera);
     }

@@ -416,9 +416,7 @@ void CPage8ScheduleDVR::OnAlarmTimeChosen(UINT nID)
     Node* node = Edited();
     if (!node)
         return;
-    CString text;
-    GetDlgItemText(int(nID), text);
-    const uint8_t seconds = uint8_t(std::atoi(text));
+    const uint8_t seconds = uint8_t(GetDlgItemInt(int(nID)));
     if (int(nID) == IDC_REC_PRE_ALARM)
         node->record.alarm.byPreAlarm = seconds;
     else

@@ -21,7 +21,7 @@ PagePolicy MakePolicy(SheetSlot slot)
     case SLOT_Miscell:
     case SLOT_DeviceDVR:
     case SLOT_DioDVR:
-    case SLOT_DoutRZ4250XT:
+    case SLOT_DoutVelgar:
     case SLOT_DVRInput:
     case SLOT_Ptz:
     case SLOT_ScheduleZone:

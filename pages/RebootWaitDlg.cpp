@@ -2,10 +2,9 @@
 
 #include "device/CurrentDevice.h"
 #include "device/DeviceFamily.h"
+#include "device/DeviceHelpers.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ResourceModule.h"
-
-#include <cstring>
 
 BEGIN_MESSAGE_MAP(CRebootWaitDlg, CDialog)
 ON_WM_TIMER()
@@ -20,13 +19,13 @@ CRebootWaitDlg::~CRebootWaitDlg()
 {
     // Never leave the view pointing at a box that is gone.
     if (m_bRegistered && m_pHost)
-        m_pHost->SetRebootWaiter(nullptr, nullptr);
+        m_pHost->SetRebootWaiter(nullptr, 0);
 }
 
-void CRebootWaitDlg::SetDeviceAddress(const char* address)
+void CRebootWaitDlg::SetDeviceAddress(DWORD address)
 {
-    std::memset(m_szAddress, 0, sizeof m_szAddress);
-    std::strncpy(m_szAddress, address ? address : "", sizeof m_szAddress - 1);
+    m_dwAddress = address;
+    m_strAddress = FormatIpAddress(address).c_str();
 }
 
 void CRebootWaitDlg::DoDataExchange(CDataExchange* pDX)
@@ -39,12 +38,11 @@ BOOL CRebootWaitDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_bReturned = FALSE;
-    m_strPolledAddress = m_szAddress;
     if (m_pHost) {
-        m_pHost->SetRebootWaiter(this, m_szAddress);
+        m_pHost->SetRebootWaiter(this, m_dwAddress);
         m_bRegistered = true;
         m_pHost->DisconnectCurrentDevice();
-        m_pHost->ReqUniQuestMsg(m_szAddress);
+        m_pHost->ReqUniQuestMsg(m_strAddress);
     }
     SetTimer(TIMER_REBOOT_QUIET, REBOOT_QUIET_MS);
     m_strMessage
@@ -57,15 +55,15 @@ void CRebootWaitDlg::Ask()
 {
     if (!m_pHost)
         return;
-    m_pHost->ReqUniQuestMsg(m_strPolledAddress);
-    m_pHost->SetRebootWaiter(this, m_strPolledAddress);
+    m_pHost->ReqUniQuestMsg(m_strAddress);
+    m_pHost->SetRebootWaiter(this, m_dwAddress);
     m_bRegistered = true;
 }
 
 void CRebootWaitDlg::StopWaiting()
 {
     if (m_bRegistered && m_pHost)
-        m_pHost->SetRebootWaiter(nullptr, nullptr);
+        m_pHost->SetRebootWaiter(nullptr, 0);
     m_bRegistered = false;
     KillTimer(TIMER_REBOOT_QUIET);
     KillTimer(TIMER_REBOOT_POLL);

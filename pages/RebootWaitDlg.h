@@ -23,8 +23,8 @@ public:
 
     // Who routes discovery replies to the box; set before DoModal.
     void SetHost(IConfigPageHost* pHost) { m_pHost = pHost; }
-    // The device's address text; the first 16 characters are kept.
-    void SetDeviceAddress(const char* address);
+    // The device's address (first octet in the most significant byte).
+    void SetDeviceAddress(DWORD address);
 
     // A discovery reply of the awaited device arrived.
     void OnDeviceReturned() override;
@@ -48,7 +48,8 @@ private:
     void StopWaiting();
 
     IConfigPageHost* m_pHost = nullptr;
-    char m_szAddress[17] = {};
-    CString m_strPolledAddress;
+    DWORD m_dwAddress = 0;
+    CString m_strAddress; // dotted, for the discovery requests
+
     bool m_bRegistered = false;
 };

@@ -32,7 +32,7 @@ const char* const kClassNames[SLOT_COUNT] = {
     "CPage11StreamServer",
     "CPage11DeviceDVR",
     "CPage12DioDVR",
-    "CPage12DoutRZ4250XT",
+    "CPage12DoutVelgar",
     "CPage13Miscell",
     "CPage14DVRInput",
     "CPage15Ptz",
@@ -80,7 +80,7 @@ void CreateSlots(SheetAssembly& sheet, const SheetInputs& in)
     // A recorder gets every DVR page whatever its model class; the class only
     // decides which of them are added.
     for (SheetSlot s : { SLOT_ChannelDVR, SLOT_ScheduleZone, SLOT_ScheduleDVR, SLOT_NormalRec, SLOT_AlarmRec,
-             SLOT_HddDVR, SLOT_DeviceDVR, SLOT_DioDVR, SLOT_DoutRZ4250XT, SLOT_Miscell, SLOT_DVRInput })
+             SLOT_HddDVR, SLOT_DeviceDVR, SLOT_DioDVR, SLOT_DoutVelgar, SLOT_Miscell, SLOT_DVRInput })
         c[s] = dvr;
     c[SLOT_Ptz] = ((f == 0 || f == 3) && in.firmware2421) || (dvr && in.firmware140);
 }
@@ -127,7 +127,7 @@ void OrderSlots(SheetAssembly& sheet, const SheetInputs& in)
         add(SLOT_Security);
         add(SLOT_DeviceDVR);
         if (classFour) {
-            add(SLOT_DoutRZ4250XT);
+            add(SLOT_DoutVelgar);
             add(SLOT_DVRInput);
         } else {
             add(SLOT_DioDVR);

@@ -32,7 +32,7 @@ enum SheetSlot : int {
     SLOT_StreamServer, // CPage11StreamServer
     SLOT_DeviceDVR, // CPage11DeviceDVR
     SLOT_DioDVR, // CPage12DioDVR
-    SLOT_DoutRZ4250XT, // CPage12DoutRZ4250XT
+    SLOT_DoutVelgar, // CPage12DoutVelgar
     SLOT_Miscell, // CPage13Miscell
     SLOT_DVRInput, // CPage14DVRInput
     SLOT_Ptz, // CPage15Ptz

@@ -9,7 +9,7 @@
 #include "pages/Page11DeviceDVR.h"
 #include "pages/Page11StreamServer.h"
 #include "pages/Page12DioDVR.h"
-#include "pages/Page12DoutRZ4250XT.h"
+#include "pages/Page12DoutVelgar.h"
 #include "pages/Page13Miscell.h"
 #include "pages/Page14DVRInput.h"
 #include "pages/Page15Ptz.h"
@@ -99,8 +99,8 @@ CConfigPage* CreateSheetPage(SheetSlot slot)
         return new CPage16Event;
     case SLOT_Ptz:
         return new CPage15Ptz;
-    case SLOT_DoutRZ4250XT:
-        return new CPage12DoutRZ4250XT;
+    case SLOT_DoutVelgar:
+        return new CPage12DoutVelgar;
     case SLOT_NormalRec:
         return new CPage8NormalRec;
     case SLOT_ScheduleDVR:

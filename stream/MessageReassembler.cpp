@@ -26,9 +26,7 @@ CMessageReassembler::Result CMessageReassembler::Front(NET_MSG_HEADER* header, c
     if (buffered < NET_MSG_HEADER_SIZE)
         return NeedMore;
     WireReader r(m_buffer.get() + m_start, NET_MSG_HEADER_SIZE);
-    header->msgId = r.U16();
-    header->word2 = r.U16();
-    header->length = r.U32();
+    *header = r.Header();
     if (header->length > m_room - NET_MSG_HEADER_SIZE)
         return TooLarge;
     if (buffered - NET_MSG_HEADER_SIZE < header->length)

@@ -24,11 +24,7 @@ void FollowAddressChange(IConfigPageHost* pHost, DWORD newAddress)
     FlushArpEntry(g_CurrentDevice.szAddress);
     if (pHost)
         pHost->RediscoverDevice(newAddress);
-    g_CurrentDevice.dwIpAddress = newAddress;
-    const std::string text = FormatIpAddress(newAddress);
-    std::memset(g_CurrentDevice.szAddress, 0, sizeof g_CurrentDevice.szAddress);
-    std::memcpy(
-        g_CurrentDevice.szAddress, text.data(), std::min(text.size(), sizeof g_CurrentDevice.szAddress - 1));
+    SetCurrentAddress(newAddress);
 }
 
 void ShowNetworkSettingWait(CWnd* pPage, DWORD ms)

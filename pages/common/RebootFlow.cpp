@@ -27,9 +27,7 @@ BOOL RebootDevice(CConfigSession& session, IConfigPageHost* pHost, CWnd* pParent
 
     CRebootWaitDlg wait(pParent);
     wait.SetHost(pHost);
-    char address[24] = {};
-    session.ResolveDeviceAddress(address, TRUE);
-    wait.SetDeviceAddress(address);
+    wait.SetDeviceAddress(session.ResolveDeviceAddress(TRUE));
 
     auto reply = std::make_unique<ConfigReply>();
     if (session.Request(REBOOT_DEVICE, {}, nullptr, *reply) != CONFIG_DONE) {

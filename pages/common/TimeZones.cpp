@@ -22,14 +22,12 @@ template <typename Entry> void Copy(UINT id, Entry* table, int count)
     const size_t entrySize = 8 + sizeof table[0].text;
     if (!raw || raw->bytes.size() != entrySize * size_t(count))
         return;
-    uint32_t offset = 0;
+    WireReader in(raw->bytes.data(), raw->bytes.size(), WireReader::Host);
     for (int i = 0; i < count; ++i) {
-        uint32_t value = 0;
-        DirGetU32(raw->bytes.data(), &offset, &table[i].index);
-        DirGetU32(raw->bytes.data(), &offset, &value);
-        table[i].offset = int32_t(value);
-        std::memcpy(table[i].text, raw->bytes.data() + offset, sizeof table[i].text - 1);
-        offset += sizeof table[i].text;
+        table[i].index = in.U32();
+        table[i].offset = in.I32();
+        in.Bytes(table[i].text, sizeof table[i].text - 1);
+        in.Skip(1);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
@@ -65,6 +66,16 @@ bool ParseDialogInteger(const char* text, bool isSigned, long long& value)
         return false;
     value = v;
     return true;
+}
+
+UINT DialogTextInt(const char* text, BOOL* lpTrans, BOOL bSigned)
+{
+    long long value = 0;
+    const bool ok = ParseDialogInteger(text, bSigned != FALSE, value) && value >= (bSigned ? INT32_MIN : 0)
+        && value <= (bSigned ? INT32_MAX : UINT32_MAX);
+    if (lpTrans)
+        *lpTrans = ok;
+    return ok ? UINT(value) : 0;
 }
 
 namespace

@@ -56,3 +56,6 @@ PLATFORM_UI_API void DDV_MaxChars(CDataExchange* pDX, const CString& value, int 
 // Reads a whole decimal integer with optional blanks around it (and a sign
 // when signed); false for anything else or out of 64-bit range.
 PLATFORM_UI_API bool ParseDialogInteger(const char* text, bool isSigned, long long& value);
+// A text read as GetDlgItemInt reads a control's: a whole decimal integer
+// within int (within UINT when unsigned); otherwise 0, and *lpTrans FALSE.
+PLATFORM_UI_API UINT DialogTextInt(const char* text, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE);

@@ -46,12 +46,7 @@ UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
 {
     CString text;
     GetDlgItemText(nID, text);
-    long long value = 0;
-    bool ok = ParseDialogInteger(text, bSigned != FALSE, value) && value >= (bSigned ? INT32_MIN : 0)
-        && value <= (bSigned ? INT32_MAX : UINT32_MAX);
-    if (lpTrans)
-        *lpTrans = ok;
-    return ok ? UINT(value) : 0;
+    return DialogTextInt(text, lpTrans, bSigned);
 }
 
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)

@@ -38,7 +38,7 @@ std::span<const DialogTemplate> SetupDialogs()
                  kPage8Schedule2Templates, kCamScheduleDlg2Templates, kRelayTableDlgTemplates,
                  kRelayTableDlg2Templates,
                  // The recorder's recording pages, their alarm outputs and the period panes.
-                 kPage6ScheduleZoneTemplates, kPage12DioDVRTemplates, kPage12DoutRZ4250XTTemplates,
+                 kPage6ScheduleZoneTemplates, kPage12DioDVRTemplates, kPage12DoutVelgarTemplates,
                  kPage8NormalRecTemplates, kPage8ScheduleDVRTemplates, kPage8AlarmRecTemplates,
                  kPage8ScheduleDvrSorvakTemplates, kPage6ProfilesTemplates, kSystemEventsDlgTemplates,
                  kRemoteAccessDlgTemplates, kPeriodPanesTemplates,

@@ -63,8 +63,7 @@ int ReadOneShotReply(const ReplyReader& read, tagOneShotReply* reply)
     uint8_t head[NET_MSG_HEADER_SIZE];
     if (!read(head, sizeof head))
         return kOneShotReceiveFailed;
-    uint32_t o = 0;
-    NetGetHeader(head, &o, &reply->header);
+    reply->header = WireReader(head, sizeof head).Header();
     if (reply->header.length > kOneShotReplyRoom)
         return kOneShotReceiveFailed;
     reply->body.assign(reply->header.length, 0);

@@ -272,7 +272,7 @@ TEST_P(AppPeriodTabsTest, ShowTheirWholeTextsWithoutArrows)
         { 2, SLOT_ScheduleDVR, -1, "recording" },
         { 2, SLOT_DioDVR, -1, "relay" },
         { 4, SLOT_NormalRec, 1, "normal_recording" },
-        { 4, SLOT_DoutRZ4250XT, -1, "alarm_action" },
+        { 4, SLOT_DoutVelgar, -1, "alarm_action" },
     };
     ForEachPage(cases, [this](const auto& c, CConfigPage* page) {
         // "Global" hides the periods; a camera shows them.

@@ -508,11 +508,11 @@ const TypedField kFields[] = {
         IDC_TEXT_DELIMITER, 0, TEXT, 0, 9, "0D0A", 0x0B06, 139, 9, nullptr, "00050006" },
     { "AlarmSourceTextLines", kClassFour, SLOT_DVRInput, AlarmSourceTextPane, ReadyTextDevice, IDC_TEXT_LINES,
         0, NUMBER, 0, 65535, "12", 0x0B06, 150, 2, nullptr, "00050006" },
-    { "AlarmMailAddress", kClassFour, SLOT_DoutRZ4250XT, nullptr, nullptr, IDC_ACTION_EMAIL, 0, TEXT, 0, 127,
+    { "AlarmMailAddress", kClassFour, SLOT_DoutVelgar, nullptr, nullptr, IDC_ACTION_EMAIL, 0, TEXT, 0, 127,
         "alarm@shop.example", 0x031B, 1, 128 },
-    { "AlarmMailServer", kClassFour, SLOT_DoutRZ4250XT, nullptr, nullptr, IDC_ACTION_SMTP, 0, TEXT, 0, 63,
+    { "AlarmMailServer", kClassFour, SLOT_DoutVelgar, nullptr, nullptr, IDC_ACTION_SMTP, 0, TEXT, 0, 63,
         "smtp.shop.example", 0x031B, 129, 64 },
-    { "AlarmActionSensors", kClassFour, SLOT_DoutRZ4250XT, nullptr, ReadySensorSources, IDC_ACTION_SENSOR, 0,
+    { "AlarmActionSensors", kClassFour, SLOT_DoutVelgar, nullptr, ReadySensorSources, IDC_ACTION_SENSOR, 0,
         SOURCES, 1, 16, "1.3", 0x0711, 2, 2, LeaveForNextPeriod, "00" },
 };
 

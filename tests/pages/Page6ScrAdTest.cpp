@@ -255,9 +255,13 @@ protected:
     }
     void TearDown() override
     {
-        PageTest::TearDown();
+        // The viewer server's thread reads the configuration server's store:
+        // the page that plays it goes first, then the viewer server, and
+        // only then the configuration server.
+        Close(false);
         if (viewerServer)
             viewerServer->Stop();
+        PageTest::TearDown();
     }
     CPage6ScrAd* OpenServer(const char* firmware = nullptr)
     {

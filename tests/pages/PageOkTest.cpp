@@ -45,7 +45,7 @@ const OkCase kCases[] = {
     { SLOT_Miscell, 2, { { 0x0311, 2 } }, Keys(0x0310, 3) },
     { SLOT_DeviceDVR, 2, { { 0x0B06, 6 } }, {} },
     { SLOT_DioDVR, 2, { { 0x070B, 1 } }, { { 0x070A, 0 } } },
-    { SLOT_DoutRZ4250XT, 4,
+    { SLOT_DoutVelgar, 4,
         { { 0x0711, 4 }, { 0x0713, 1 }, { 0x0715, 1 }, { 0x0317, 1 }, { 0x0319, 1 }, { 0x031B, 1 } },
         Join(
             Keys(0x0710, 4), { { 0x0712, 0 }, { 0x0714, 0 }, { 0x0316, 0 }, { 0x0318, 0 }, { 0x031A, 0 } }) },

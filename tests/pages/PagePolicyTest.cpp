@@ -45,7 +45,7 @@ TEST(PagePolicy, VariationsOfTrackingOkAndLeaving)
     EXPECT_EQ(PagePolicyFor(SLOT_Schedule).ok, PagePolicy::OK_CLOSE_HINT_AND_APPLY);
     EXPECT_EQ(PagePolicyFor(SLOT_Schedule2).ok, PagePolicy::OK_CLOSE_HINT_AND_APPLY);
     EXPECT_EQ(PagePolicyFor(SLOT_ScheduleFeldra).ok, PagePolicy::OK_CLOSE_HINT_AND_APPLY);
-    for (SheetSlot s : { SLOT_UserDvr, SLOT_Miscell, SLOT_DeviceDVR, SLOT_DioDVR, SLOT_DoutRZ4250XT,
+    for (SheetSlot s : { SLOT_UserDvr, SLOT_Miscell, SLOT_DeviceDVR, SLOT_DioDVR, SLOT_DoutVelgar,
              SLOT_DVRInput, SLOT_Ptz, SLOT_Event, SLOT_ScheduleZone, SLOT_Profiles, SLOT_ScheduleDvrSorvak })
         EXPECT_EQ(PagePolicyFor(s).ok, PagePolicy::OK_APPLY_ALWAYS) << SlotClassName(s);
     EXPECT_EQ(PagePolicyFor(SLOT_HddDvrSorvak).ok, PagePolicy::OK_APPLY_WHEN_CHANGED) << "Apply enabled";

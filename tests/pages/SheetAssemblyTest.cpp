@@ -76,11 +76,11 @@ const OrderCase kOrders[] = {
     { 4, "2.3.22", 4,
         "CPage1CamInfo CPage2System CPage3Network CPage4UserDvr CPage5ChannelDVR CPage10HddDVR "
         "CPage6ScheduleZone CPage8NormalRec CPage8AlarmRec CPage9Security CPage11DeviceDVR "
-        "CPage12DoutRZ4250XT CPage14DVRInput CPage13Miscell CPage15Ptz" },
+        "CPage12DoutVelgar CPage14DVRInput CPage13Miscell CPage15Ptz" },
     { 4, "1.2.24", 4,
         "CPage1CamInfo CPage2System CPage3Network CPage4User CPage5ChannelDVR CPage10HddDVR "
         "CPage6ScheduleZone CPage8NormalRec CPage8AlarmRec CPage9Security CPage11DeviceDVR "
-        "CPage12DoutRZ4250XT CPage14DVRInput" },
+        "CPage12DoutVelgar CPage14DVRInput" },
     { 7, "9.9.9", -1, "CPage1CamInfo CPage2System CPage3Network CPage4User" },
 };
 
@@ -105,7 +105,7 @@ TEST(SheetAssembly, CreatedObjectsIncludeDialogsAndDvrPagesThatAreNotAdded)
     EXPECT_EQ(CreatedNames(AssembleSheet(For(4, "1.2.24", 0))),
         "CPage1CamInfo CPage2System CPage3Network CPage4User CPage5ChannelDVR CPage6ScheduleZone "
         "CPage8ScheduleDVR CPage8NormalRec CPage8AlarmRec CPage9Security CPage10HddDVR CPage11DeviceDVR "
-        "CPage12DioDVR CPage12DoutRZ4250XT CPage13Miscell CPage14DVRInput");
+        "CPage12DioDVR CPage12DoutVelgar CPage13Miscell CPage14DVRInput");
     // An unknown family creates its security page but does not add it.
     EXPECT_TRUE(AssembleSheet(For(9, "1.0.0")).created[SLOT_Security]);
     // No family ever fills the spare slots.

@@ -147,8 +147,8 @@ bool CBriselViewer::Start(const char* host, short port, const char* user, const 
         return false;
     CopyFixedText(m_start.host, sizeof m_start.host, host ? host : "", sizeof m_start.host);
     m_start.port = port;
-    std::strcpy(m_start.user, user);
-    std::strcpy(m_start.password, password);
+    CopyFixedText(m_start.user, sizeof m_start.user, user, 16);
+    CopyFixedText(m_start.password, sizeof m_start.password, password, 16);
     m_start.channel = channel;
     DeleteStream();
     ferrock::tagMsgHandlerInfo info;

@@ -13,7 +13,6 @@
 #include "viewer/tessaly/Mpeg4Decoder.h"
 #include "viewer/tessaly/VideoRenderer.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,9 +48,6 @@ CKelmothClient::CKelmothClient(HWND hVideoWnd, HWND hNotifyWnd)
     , m_hVideoWnd(hVideoWnd)
 {
     AfxSocketInit();
-    m_nStartTime = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                       .count();
     m_hStopEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
 }
 

@@ -81,7 +81,6 @@ private:
     HANDLE m_hStopEvent = nullptr;
     std::atomic<int> m_bStop { 0 };
     std::atomic<int> m_bConnected { 0 };
-    int64_t m_nStartTime = 0; // ms since 1970
     HANDLE m_hThread = nullptr;
     sockaddr_in m_serverAddress {};
     char m_szStreamName[128] = {};

@@ -11,7 +11,7 @@
 
 constexpr int kAlarmActions = 6;
 
-class CPage12DoutRZ4250XT : public CConfigPage
+class CPage12DoutVelgar : public CConfigPage
 {
 public:
     // One group per action, then the set-up values; every group read is
@@ -25,7 +25,7 @@ public:
         GROUP_COUNT
     };
 
-    CPage12DoutRZ4250XT();
+    CPage12DoutVelgar();
 
     BOOL OnInitDialog() override;
 

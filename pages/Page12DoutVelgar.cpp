@@ -1,15 +1,17 @@
-#include "pages/Page12DoutRZ4250XT.h"
+#include "pages/Page12DoutVelgar.h"
 
 #include "controls/ControlPlacement.h"
 #include "dialogs/Ipv4Checks.h"
 #include "dialogs/TextField.h"
 #include "pages/common/AlarmSourceMask.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -79,12 +81,12 @@ uint8_t DurationValue(const CComboBox* list, uint8_t stored, bool latch)
         return kLatch;
     CString text;
     list->GetLBText(selected, text);
-    return uint8_t(std::atoi(text));
+    return uint8_t(DialogTextInt(text));
 }
 
 } // namespace
 
-BEGIN_MESSAGE_MAP(CPage12DoutRZ4250XT, CConfigPage)
+BEGIN_MESSAGE_MAP(CPage12DoutVelgar, CConfigPage)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ACTION_SENSOR_ANY, IDC_ACTION_SENSOR_ANY + kAlarmActions - 1, OnAnyClicked)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ACTION_MOTION_ANY, IDC_ACTION_MOTION_ANY + kAlarmActions - 1, OnAnyClicked)
 ON_CONTROL_RANGE(BN_CLICKED, IDC_ACTION_TEXT, IDC_ACTION_TEXT + kAlarmActions - 1, OnTextClicked)
@@ -98,14 +100,14 @@ ON_EN_CHANGE(IDC_ACTION_EMAIL, OnMailEdited)
 ON_EN_CHANGE(IDC_ACTION_SMTP, OnMailEdited)
 END_MESSAGE_MAP()
 
-CPage12DoutRZ4250XT::CPage12DoutRZ4250XT()
-    : CConfigPage(IDD_PAGE12_DOUT_RZ4250XT, SLOT_DoutRZ4250XT)
+CPage12DoutVelgar::CPage12DoutVelgar()
+    : CConfigPage(IDD_PAGE12_DOUT_VELGAR, SLOT_DoutVelgar)
 {
     DeclareGroups(GROUP_COUNT);
     SetWriteAllGroups(TRUE);
 }
 
-BOOL CPage12DoutRZ4250XT::OnInitDialog()
+BOOL CPage12DoutVelgar::OnInitDialog()
 {
     CConfigPage::OnInitDialog();
     PlaceControls(this, kPlaces);
@@ -158,7 +160,7 @@ BOOL CPage12DoutRZ4250XT::OnInitDialog()
 
 // Reading and showing.
 
-void CPage12DoutRZ4250XT::ReadSettings()
+void CPage12DoutVelgar::ReadSettings()
 {
     // An action whose read fails keeps what the page held.
     for (int a = 0; a < kAlarmActions; ++a) {
@@ -192,14 +194,14 @@ void CPage12DoutRZ4250XT::ReadSettings()
     MarkGroupRead(GROUP_MAIL, mailRead);
 }
 
-void CPage12DoutRZ4250XT::ShowSettings()
+void CPage12DoutVelgar::ShowSettings()
 {
     m_Periods.Reset();
     ShowPeriod(0);
     ShowSetup();
 }
 
-void CPage12DoutRZ4250XT::ShowField(int id, uint16_t mask)
+void CPage12DoutVelgar::ShowField(int id, uint16_t mask)
 {
     int sources[kShownSources] = {};
     const int count = SourcesOfMask(mask, sources);
@@ -216,7 +218,7 @@ void CPage12DoutRZ4250XT::ShowField(int id, uint16_t mask)
     SetDlgItemText(id, text);
 }
 
-void CPage12DoutRZ4250XT::ShowPeriod(int period)
+void CPage12DoutVelgar::ShowPeriod(int period)
 {
     m_bShowing = TRUE;
     bool hidden = false;
@@ -240,7 +242,7 @@ void CPage12DoutRZ4250XT::ShowPeriod(int period)
     m_bShowing = FALSE;
 }
 
-void CPage12DoutRZ4250XT::UpdateSourceEnabling()
+void CPage12DoutVelgar::UpdateSourceEnabling()
 {
     const BOOL showing = m_bShowing;
     m_bShowing = TRUE;
@@ -256,7 +258,7 @@ void CPage12DoutRZ4250XT::UpdateSourceEnabling()
     m_bShowing = showing;
 }
 
-void CPage12DoutRZ4250XT::ShowSetup()
+void CPage12DoutVelgar::ShowSetup()
 {
     for (int i = 0; i < 5; ++i) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i));
@@ -272,24 +274,20 @@ void CPage12DoutRZ4250XT::ShowSetup()
 
 // Taking a period back.
 
-void CPage12DoutRZ4250XT::FieldNumbers(int id, int numbers[4])
+void CPage12DoutVelgar::FieldNumbers(int id, int numbers[4])
 {
     CString text;
     GetDlgItemText(id, text);
+    // A part that is missing, empty or no number reads as 0.
     const char* p = text;
     for (int i = 0; i < 4; ++i) {
-        numbers[i] = *p && *p != '.' ? std::atoi(p) : 0;
-        p = std::strchr(p, '.');
-        if (!p) {
-            for (int j = i + 1; j < 4; ++j)
-                numbers[j] = 0;
-            return;
-        }
-        ++p;
+        const char* end = p ? std::strchr(p, '.') : nullptr;
+        numbers[i] = p ? int(DialogTextInt(std::string(p, end ? end : p + std::strlen(p)).c_str())) : 0;
+        p = end ? end + 1 : nullptr;
     }
 }
 
-uint16_t CPage12DoutRZ4250XT::TakeField(int anyId, int fieldId, uint16_t hidden)
+uint16_t CPage12DoutVelgar::TakeField(int anyId, int fieldId, uint16_t hidden)
 {
     if (IsDlgButtonChecked(anyId) == BST_CHECKED)
         return kAnySource;
@@ -298,7 +296,7 @@ uint16_t CPage12DoutRZ4250XT::TakeField(int anyId, int fieldId, uint16_t hidden)
     return uint16_t(MaskOfSources(numbers, 4) | hidden);
 }
 
-void CPage12DoutRZ4250XT::TakePeriod(int period)
+void CPage12DoutVelgar::TakePeriod(int period)
 {
     for (int r = 0; r < kAlarmActions; ++r) {
         ACTION_PERIOD& entry = m_Actions[r].periods[period];
@@ -311,7 +309,7 @@ void CPage12DoutRZ4250XT::TakePeriod(int period)
 
 // Editing.
 
-void CPage12DoutRZ4250XT::OnRowEdited(int row)
+void CPage12DoutVelgar::OnRowEdited(int row)
 {
     if (m_bShowing)
         return;
@@ -319,7 +317,7 @@ void CPage12DoutRZ4250XT::OnRowEdited(int row)
     MarkGroupChanged(row);
 }
 
-void CPage12DoutRZ4250XT::OnAnyClicked(UINT nID)
+void CPage12DoutVelgar::OnAnyClicked(UINT nID)
 {
     UpdateSourceEnabling();
     const int row
@@ -327,17 +325,17 @@ void CPage12DoutRZ4250XT::OnAnyClicked(UINT nID)
     OnRowEdited(row);
 }
 
-void CPage12DoutRZ4250XT::OnTextClicked(UINT nID)
+void CPage12DoutVelgar::OnTextClicked(UINT nID)
 {
     OnRowEdited(int(nID) - IDC_ACTION_TEXT);
 }
 
-void CPage12DoutRZ4250XT::OnSpecialTimeClicked()
+void CPage12DoutVelgar::OnSpecialTimeClicked()
 {
     OnRowEdited(0);
 }
 
-void CPage12DoutRZ4250XT::OnFieldChanged(UINT nID, NMHDR*, LRESULT* pResult)
+void CPage12DoutVelgar::OnFieldChanged(UINT nID, NMHDR*, LRESULT* pResult)
 {
     const int row = int(nID) - (int(nID) >= IDC_ACTION_MOTION ? IDC_ACTION_MOTION : IDC_ACTION_SENSOR);
     if (row >= 0 && row < kAlarmActions)
@@ -345,7 +343,7 @@ void CPage12DoutRZ4250XT::OnFieldChanged(UINT nID, NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CPage12DoutRZ4250XT::OnTabChange(NMHDR*, LRESULT* pResult)
+void CPage12DoutVelgar::OnTabChange(NMHDR*, LRESULT* pResult)
 {
     // The sources of the period left are checked before they are taken: a
     // number that is no source is refused there, not dropped from the mask.
@@ -360,7 +358,7 @@ void CPage12DoutRZ4250XT::OnTabChange(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CPage12DoutRZ4250XT::OnGloballyApply()
+void CPage12DoutVelgar::OnGloballyApply()
 {
     const int period = m_Periods.Current();
     m_Periods.TakeEdited([this](int shown) { TakePeriod(shown); });
@@ -370,12 +368,12 @@ void CPage12DoutRZ4250XT::OnGloballyApply()
     }
 }
 
-void CPage12DoutRZ4250XT::OnDurationChanged(UINT nID)
+void CPage12DoutVelgar::OnDurationChanged(UINT nID)
 {
     MarkGroupChanged(nID == IDC_ACTION_BUZZER_TIME ? GROUP_BUZZER_TIME : GROUP_DURATIONS);
 }
 
-void CPage12DoutRZ4250XT::OnMailEdited()
+void CPage12DoutVelgar::OnMailEdited()
 {
     if (!m_bShowing)
         MarkGroupChanged(GROUP_MAIL);
@@ -383,7 +381,7 @@ void CPage12DoutRZ4250XT::OnMailEdited()
 
 // Applying.
 
-BOOL CPage12DoutRZ4250XT::ValidateSettings()
+BOOL CPage12DoutVelgar::ValidateSettings()
 {
     if (!CheckSources())
         return FALSE;
@@ -391,7 +389,7 @@ BOOL CPage12DoutRZ4250XT::ValidateSettings()
     return TRUE;
 }
 
-BOOL CPage12DoutRZ4250XT::CheckSources()
+BOOL CPage12DoutVelgar::CheckSources()
 {
     for (int r = 0; r < kAlarmActions; ++r) {
         for (int id : { SensorField(r), MotionField(r) }) {
@@ -413,7 +411,7 @@ BOOL CPage12DoutRZ4250XT::CheckSources()
     return TRUE;
 }
 
-ConfigResult CPage12DoutRZ4250XT::WriteGroup(int group)
+ConfigResult CPage12DoutVelgar::WriteGroup(int group)
 {
     if (group < 4) {
         m_Actions[group].byAction = uint8_t(group);

@@ -67,9 +67,9 @@ const DialogControl kActions[] = {
 };
 
 const DialogTemplate kTemplates[] = {
-    { IDD_PAGE12_DOUT_RZ4250XT, "Alarm Act.", kPage, 0, 0, 360, 400, kActions },
+    { IDD_PAGE12_DOUT_VELGAR, "Alarm Act.", kPage, 0, 0, 360, 400, kActions },
 };
 
 } // namespace
 
-const std::span<const DialogTemplate> kPage12DoutRZ4250XTTemplates = kTemplates;
+const std::span<const DialogTemplate> kPage12DoutVelgarTemplates = kTemplates;

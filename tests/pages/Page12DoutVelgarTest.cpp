@@ -1,7 +1,7 @@
 // The alarm action page against a simulated recorder of model class 4: the
 // actions and set-up values as read, the exact bodies written, duplicate
 // sources, masks the fields cannot show, and "Globally Apply".
-#include "pages/Page12DoutRZ4250XT.h"
+#include "pages/Page12DoutVelgar.h"
 #include "tests/pages/PageFixture.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace
 {
 
-class Page12DoutRZ4250XTTest : public PageTest
+class Page12DoutVelgarTest : public PageTest
 {
 protected:
     void SetUp() override
@@ -19,8 +19,8 @@ protected:
         Profile(4, 4);
         StartDevice();
     }
-    CPage12DoutRZ4250XT* Open() { return ShowPage<CPage12DoutRZ4250XT>(); }
-    CPage12DoutRZ4250XT* Page() { return static_cast<CPage12DoutRZ4250XT*>(page); }
+    CPage12DoutVelgar* Open() { return ShowPage<CPage12DoutVelgar>(); }
+    CPage12DoutVelgar* Page() { return static_cast<CPage12DoutVelgar*>(page); }
     // Relay r's entry as the device keeps it: per period flags, sensors,
     // motion, text.
     void StoreRelay(uint8_t relay, std::initializer_list<std::array<uint16_t, 4>> periods)
@@ -37,7 +37,7 @@ protected:
     static uint16_t Motion(const sim::Bytes& b, int p) { return Word(b, 1 + 7 * p + 3); }
 };
 
-TEST_F(Page12DoutRZ4250XTTest, ShowsTheActionsAndTheSetup)
+TEST_F(Page12DoutVelgarTest, ShowsTheActionsAndTheSetup)
 {
     Open();
     EXPECT_EQ(Text(IDC_ACTION_SENSOR + 0), "1...");
@@ -57,10 +57,10 @@ TEST_F(Page12DoutRZ4250XTTest, ShowsTheActionsAndTheSetup)
     EXPECT_EQ(Text(IDC_ACTION_EMAIL), "alarm@shop.example");
     EXPECT_EQ(Text(IDC_ACTION_SMTP), "smtp.shop.example");
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
-    SavePicture("page12_dout_rz4250xt.png");
+    SavePicture("page12_dout_velgar.png");
 }
 
-TEST_F(Page12DoutRZ4250XTTest, WritesEveryActionAndTheSetupExactly)
+TEST_F(Page12DoutVelgarTest, WritesEveryActionAndTheSetupExactly)
 {
     Open();
     SetText(IDC_ACTION_SENSOR + 1, "7.3..");
@@ -105,7 +105,7 @@ TEST_F(Page12DoutRZ4250XTTest, WritesEveryActionAndTheSetupExactly)
     EXPECT_EQ(Text(IDC_ACTION_INTERVAL), "Off");
 }
 
-TEST_F(Page12DoutRZ4250XTTest, ADuplicateSourceStopsApplyLeavingAndOk)
+TEST_F(Page12DoutVelgarTest, ADuplicateSourceStopsApplyLeavingAndOk)
 {
     Open();
     SetText(IDC_ACTION_MOTION + 2, "3.3..");
@@ -132,7 +132,7 @@ TEST_F(Page12DoutRZ4250XTTest, ADuplicateSourceStopsApplyLeavingAndOk)
     EXPECT_EQ(Motion(Sent(0x0711)[2].params, 0), 0x000C);
 }
 
-TEST_F(Page12DoutRZ4250XTTest, PeriodsNotEditedKeepMasksTheyCannotShow)
+TEST_F(Page12DoutVelgarTest, PeriodsNotEditedKeepMasksTheyCannotShow)
 {
     // Relay 1 in "Weekday (night)": sensors 1 to 5 and 16.
     StoreRelay(0, { { 0x80, 1, 0, 0 }, { 0, 0x801F, 0, 0 }, { 0, 1, 0, 0 }, { 0, 1, 0, 0 } });
@@ -169,7 +169,7 @@ TEST_F(Page12DoutRZ4250XTTest, PeriodsNotEditedKeepMasksTheyCannotShow)
     EXPECT_EQ(Sensors(Sent(0x0711)[0].params, 1), 0x8017);
 }
 
-TEST_F(Page12DoutRZ4250XTTest, GloballyApplyCopiesThePeriodShownToAllFour)
+TEST_F(Page12DoutVelgarTest, GloballyApplyCopiesThePeriodShownToAllFour)
 {
     Open();
     SelectTab(IDC_PERIOD_TAB, 2);
@@ -189,7 +189,7 @@ TEST_F(Page12DoutRZ4250XTTest, GloballyApplyCopiesThePeriodShownToAllFour)
     EXPECT_FALSE(Checked(IDC_SPECIAL_TIME_OFF));
 }
 
-TEST_F(Page12DoutRZ4250XTTest, WhatCouldNotBeReadIsNotWritten)
+TEST_F(Page12DoutVelgarTest, WhatCouldNotBeReadIsNotWritten)
 {
     Server().SetFault(0x0712, { .closeWithoutReply = true });
     Server().SetFault(0x0318, { .closeWithoutReply = true });
