@@ -35,7 +35,16 @@ END_MESSAGE_MAP()
 
 void CMySuperGrid::OnContextMenu(CWnd*, CPoint pos)
 {
-    const int row = SelectedRow();
+    // A right click gives the menu of the row under the pointer (its press
+    // selected it), none off the rows; the menu key that of the selected row.
+    int row = SelectedRow();
+    if (pos.x != -1 || pos.y != -1) {
+        CPoint client = pos;
+        ScreenToClient(&client);
+        row = HitTest(client);
+        if (row >= 0 && row != SelectedRow())
+            SelectRow(row);
+    }
     if (row < 0)
         return;
     const TreeMenuChoice choice = ContextMenuFor(NodeAtRow(row));
