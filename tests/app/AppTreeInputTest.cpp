@@ -8,6 +8,9 @@
 #include "resources/setup/Resource.h"
 #include "tests/support/RecordingMenuChooser.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -146,6 +149,19 @@ TEST_F(AppTreeInputTest, TheMenuOfTheClickedRowReadsInTheDvrTreesWords)
     person::Click(Tree(), CPoint(last.left + 10, last.bottom + 8), Qt::RightButton);
     PumpWaitingMessages();
     EXPECT_EQ(chooser.shown, 0) << "a menu below the rows, for " << chooser.texts.size() << " entries";
+
+    // The menu key gives the selected row's menu, wherever the pointer is:
+    // the event as the desktop's menu key brings it to the tree.
+    person::Click(Tree(), LabelPoint(m_site));
+    PumpWaitingMessages();
+    QContextMenuEvent key(
+        QContextMenuEvent::Keyboard, QPoint(0, 0), Tree()->GetWidget()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(Tree()->GetWidget(), &key);
+    PumpWaitingMessages();
+    ASSERT_EQ(chooser.shown, 1);
+    EXPECT_NE(std::find(chooser.enabled.begin(), chooser.enabled.end(), UINT(ID_TREE_DELETE_FOLDER)),
+        chooser.enabled.end());
+    EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(m_site));
 }
 
 // Escape tapped during a drag ends it without a drop, wherever the row's
