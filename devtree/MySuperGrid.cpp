@@ -611,7 +611,8 @@ TreeMenuChoice CMySuperGrid::ContextMenuFor(const CTreeItem* pItem) const
         root = root->m_pParent;
     const CItemInfo* info = pItem->m_lpNodeInfo;
     if (root == m_pMyRoot) {
-        choice.menuId = g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR ? IDR_TREE_MENU_DVR : IDR_TREE_MENU_CAM;
+        // The tree's own words, whatever device was picked last.
+        choice.menuId = m_nFamily == DEVICE_FAMILY_DVR ? IDR_TREE_MENU_DVR : IDR_TREE_MENU_CAM;
         if (pItem == m_pMyRoot)
             choice.disabled = { ID_TREE_DELETE_FOLDER, ID_TREE_DELETE_CAM, ID_TREE_RENAME };
         else if (info->m_bFolder)

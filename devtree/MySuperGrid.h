@@ -147,7 +147,8 @@ public:
     // What the tree file keeps of an item, ids aside.
     static void FillFileNode(const CItemInfo* info, FILE_NODE& rec);
 
-    // Context menu of the selected row.
+    // Context menu of a row: the menu (in the words of the tree's family)
+    // and the entries greyed on it.
     TreeMenuChoice ContextMenuFor(const CTreeItem* pItem) const;
 
     // The last device remembered in the file: select it and tell the owner.

@@ -35,9 +35,26 @@ END_MESSAGE_MAP()
 
 void CMySuperGrid::OnContextMenu(CWnd*, CPoint pos)
 {
-    const int row = SelectedRow();
+    // A right click gives the menu of the row under the pointer (its press
+    // selected it), none off the rows; the menu key that of the selected
+    // row, under it.
+    const bool fromKeys = pos.x == -1 && pos.y == -1;
+    int row = SelectedRow();
+    if (!fromKeys) {
+        CPoint client = pos;
+        ScreenToClient(&client);
+        row = HitTest(client);
+        if (row >= 0 && row != SelectedRow())
+            SelectRow(row);
+    }
     if (row < 0)
         return;
+    if (fromKeys) {
+        CRect label;
+        GetItemRect(row, &label, LVIR_LABEL);
+        ClientToScreen(&label);
+        pos = CPoint(label.left, label.bottom);
+    }
     const TreeMenuChoice choice = ContextMenuFor(NodeAtRow(row));
     CMenu menu;
     if (!choice.menuId || !menu.LoadMenu(choice.menuId))

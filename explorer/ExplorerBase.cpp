@@ -199,16 +199,36 @@ bool CExplorerBase::ReqListMsg(const CString& server, const CString& name)
     return ReqFindMsg(server, name, CString(), CString());
 }
 
-LRESULT CExplorerBase::OnRegServerRecord(WPARAM wParam, LPARAM)
+LRESULT CExplorerBase::OnRegServerRecord(WPARAM wParam, LPARAM lParam)
 {
     auto* received = reinterpret_cast<ZPT_NODE*>(wParam);
-    if (!received)
-        return 0;
+    if (!received) {
+        auto* failure = reinterpret_cast<REGSERVER_FAILURE*>(lParam);
+        if (failure)
+            TellRegServerFailure(*failure);
+        std::free(failure);
+        return failure ? 1 : 0;
+    }
+    m_bRegServerFailureShown = false;
     // The receiver frees the sender's node.
     ZPT_NODE node = *received;
     std::free(received);
     RetYemMsg(&node);
     return 1; // taken
+}
+
+void CExplorerBase::TellRegServerFailure(const REGSERVER_FAILURE& failure)
+{
+    // Once while the server keeps failing: every round of the tree asks it
+    // again. Marked before the box, whose loop takes the next round's answer.
+    if (m_bRegServerFailureShown)
+        return;
+    m_bRegServerFailureShown = true;
+    if (failure.szReply[0])
+        AfxMessageBox(MorrikString(IDS_REGSERVER_REFUSED, failure.szServer, failure.szReply).c_str(),
+            MB_OK | MB_ICONWARNING);
+    else
+        MorrikMessageBox(IDS_REGSERVER_CONNECTION_FAILED, MB_OK | MB_ICONWARNING);
 }
 
 bool CExplorerBase::GetAddress(const char* server, const char* groupId, const char* serial,

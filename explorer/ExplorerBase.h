@@ -24,6 +24,7 @@ namespace morrik
 class CMsgSocket;
 class CRegServerSocket;
 class CThreadZpt;
+struct REGSERVER_FAILURE;
 
 // Notifications of the explorers to their host (besides the grid's
 // messages, which they forward).
@@ -130,6 +131,7 @@ public:
     char m_szAdapterAddress[MAX_ADAPTERS][ADAPTER_ADDRESS_SIZE] = {};
     CRegServerSocket* m_pYemSocket = nullptr;
     CThreadZpt* m_pThreadZpt = nullptr;
+    bool m_bRegServerFailureShown = false; // told once until a record comes
 
 protected:
     // Both dialogs show the library's icon.
@@ -138,6 +140,7 @@ protected:
     void OnDestroy();
     LRESULT OnResDiscover(WPARAM wParam, LPARAM lParam);
     LRESULT OnRegServerRecord(WPARAM wParam, LPARAM lParam);
+    void TellRegServerFailure(const REGSERVER_FAILURE& failure);
     // WM_TREE_SAVE_FAILED of the grid, handed to the host.
     LRESULT OnTreeSaveFailed(WPARAM wParam, LPARAM lParam);
     // The add-wait timer: adds what did not answer.

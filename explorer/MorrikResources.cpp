@@ -34,6 +34,16 @@ CString MorrikString(UINT id)
     return text;
 }
 
+std::string MorrikString(UINT id, const std::string& first, const std::string& second)
+{
+    std::string text = MorrikString(id).GetString();
+    if (const size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, first);
+    if (const size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, second);
+    return text;
+}
+
 CMorrikDialog::CMorrikDialog(UINT nIDTemplate, CWnd* pParentWnd)
     : CDialog(nIDTemplate, pParentWnd)
 {

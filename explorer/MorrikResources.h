@@ -8,6 +8,8 @@
 #include "platform/base/Types.h"
 #include "platform/ui/Dialog.h"
 
+#include <string>
+
 namespace morrik
 {
 
@@ -16,6 +18,8 @@ HINSTANCE MorrikModule();
 int MorrikMessageBox(UINT id, UINT type = 0);
 // String `id` of the library, empty when absent.
 CString MorrikString(UINT id);
+// String `id` with "%1" and "%2" replaced by the texts.
+std::string MorrikString(UINT id, const std::string& first, const std::string& second = {});
 
 // A modal dialog of the library: built from the library's template and
 // running with the library's resources, whatever module the host uses.

@@ -402,12 +402,7 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
 
 void CMySuperGrid::TellUser(UINT textId, const std::string& argument, const std::string& second)
 {
-    std::string text = MorrikString(textId).GetString();
-    if (const size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, argument);
-    if (const size_t at = text.find("%2"); at != std::string::npos)
-        text.replace(at, 2, second);
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+    AfxMessageBox(MorrikString(textId, argument, second).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMySuperGrid::TellHostOfSave(const std::string& path, bool refused)

@@ -127,17 +127,39 @@ void CThreadZpt::OnFetch(WPARAM wParam, LPARAM)
         CThreadZpt* self;
         const RegServerRecord& request;
     } send { this, *request };
+    bool failed = false;
     m_pFtpClient->FetchAll(
         host, request->dwProtocol, *request, RECORDS_PER_REQUEST,
         [](void* user, const RegServerRecord& record) {
             auto* s = static_cast<Send*>(user);
             return s->self->SendNode(s->request, record);
         },
-        &send, &m_pState->running);
+        &send, &m_pState->running, &failed);
+    // Otherwise a server that is silent, refuses or garbles its answer looks
+    // like one without devices.
+    if (failed)
+        PostFailure(host, m_pFtpClient->Refusal());
     // The next fetch logs in afresh.
     m_pFtpClient->Close();
     std::free(request);
     SetEvent(m_hEvent);
+}
+
+void CThreadZpt::PostFailure(const char* host, const std::string& refusal)
+{
+    CWndBase* owner = m_pOwner;
+    HWND window = owner ? owner->GetSafeHwnd() : nullptr;
+    auto* failure = static_cast<REGSERVER_FAILURE*>(std::calloc(1, sizeof(REGSERVER_FAILURE)));
+    if (!window || !failure) {
+        std::free(failure);
+        return;
+    }
+    CopyFixedText(failure->szServer, sizeof failure->szServer, host, std::strlen(host));
+    CopyFixedText(failure->szReply, sizeof failure->szReply, refusal.c_str(), refusal.size());
+    // Posted: the owner may tell the person in a box, which the download
+    // does not wait for. A failure that never reaches it is freed here.
+    ::PostMessageOwning(window, WM_REGSERVER_RECORD, 0, LPARAM(failure),
+        [](WPARAM, LPARAM l) { std::free(reinterpret_cast<void*>(l)); });
 }
 
 bool CThreadZpt::SendNode(const RegServerRecord& request, const RegServerRecord& record)

@@ -11,11 +11,22 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 
 class CWndBase;
 
 namespace morrik
 {
+
+// What a download that could not list the server's records posts to its
+// owner: WM_REGSERVER_RECORD with wParam 0 and this record (malloc'd, the
+// receiver frees it) in lParam.
+struct REGSERVER_FAILURE {
+    char szServer[sizeof(RegServerRecord::szServerAddress) + 1];
+    // The server's own refusal as it sent it; "" when it sent no answer
+    // that could be read.
+    char szReply[1024];
+};
 
 class CThreadZpt : public CWinThread
 {
@@ -49,6 +60,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Tells the owner why the download of `host` listed nothing more.
+    void PostFailure(const char* host, const std::string& refusal);
     // False when nobody takes the node any more.
     bool SendNode(const RegServerRecord& request, const RegServerRecord& record);
 

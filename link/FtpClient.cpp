@@ -22,6 +22,9 @@ constexpr int kCodeNeedPassword = 331;
 constexpr int kCodeLoggedIn = 230;
 constexpr int kCodePassive = 227;
 constexpr int kCodeOpening = 150;
+// FTP's negative replies: the server understood and said no.
+constexpr int kFirstRefusal = 400;
+constexpr int kLastRefusal = 599;
 
 char* HeapCopy(const char* text)
 {
@@ -137,6 +140,7 @@ bool CFtpClient::ConnectWithTimeout(SOCKET s, const sockaddr_in& address, int se
 bool CFtpClient::Connect(const char* host, int port, const char* user, const char* password)
 {
     Close();
+    m_refusal.clear();
     m_controlAddress = {};
     m_controlAddress.sin_family = AF_INET;
     m_controlAddress.sin_port = htons(static_cast<uint16_t>(port));
@@ -156,17 +160,22 @@ bool CFtpClient::Connect(const char* host, int port, const char* user, const cha
         CloseControl();
         return false;
     }
+    // A greeting that says no is kept: a server that says it and hangs up
+    // fails the login with its reason.
     bool ok = ConnectWithTimeout(m_control, m_controlAddress, kTimeoutSeconds)
-        && ReadReply(reply, sizeof reply) != kCodeGreetingAny;
+        && ReplyIs(kCodeGreetingAny, reply, sizeof reply) != kCodeGreetingAny;
     if (ok) {
         std::string command = std::string("USER ") + m_pszUser + "\r\n";
-        ok = SendCommand(command.c_str()) && ReadReply(reply, sizeof reply) == kCodeNeedPassword;
+        ok = SendCommand(command.c_str())
+            && ReplyIs(kCodeNeedPassword, reply, sizeof reply) == kCodeNeedPassword;
     }
     if (ok) {
         std::string command = std::string("PASS ") + m_pszPassword + "\r\n";
-        ok = SendCommand(command.c_str()) && ReadReply(reply, sizeof reply) == kCodeLoggedIn;
+        ok = SendCommand(command.c_str()) && ReplyIs(kCodeLoggedIn, reply, sizeof reply) == kCodeLoggedIn;
     }
-    if (!ok)
+    if (ok)
+        m_refusal.clear();
+    else
         CloseControl();
     return ok;
 }
@@ -180,6 +189,17 @@ bool CFtpClient::SendCommand(const char* text)
 {
     int n = static_cast<int>(std::strlen(text));
     return m_control && n > 0 && SendAll(m_control, text, n) == n;
+}
+
+int CFtpClient::ReplyIs(int wanted, char* buffer, int size)
+{
+    const int code = ReadReply(buffer, size);
+    if (code != wanted && code >= kFirstRefusal && code <= kLastRefusal) {
+        m_refusal = buffer;
+        while (!m_refusal.empty() && (m_refusal.back() == '\n' || m_refusal.back() == '\r'))
+            m_refusal.pop_back();
+    }
+    return code;
 }
 
 int CFtpClient::ReadReply(char* buffer, int size)
@@ -197,7 +217,7 @@ bool CFtpClient::OpenPassive()
 {
     CloseData();
     char reply[kReplyRoom];
-    if (!SendCommand("PASV\r\n") || ReadReply(reply, sizeof reply) != kCodePassive) {
+    if (!SendCommand("PASV\r\n") || ReplyIs(kCodePassive, reply, sizeof reply) != kCodePassive) {
         CloseControl();
         return false;
     }
@@ -250,7 +270,7 @@ int CFtpClient::RetrieveRecords(uint32_t protocol, const RegServerRecord& query,
     char reply[kReplyRoom];
     if (!SendCommand(command.c_str()))
         return -1;
-    if (ReadReply(reply, sizeof reply) != kCodeOpening || !m_data) {
+    if (ReplyIs(kCodeOpening, reply, sizeof reply) != kCodeOpening || !m_data) {
         CloseData();
         return -1;
     }

@@ -20,6 +20,7 @@ const UINT kParityNames[] = { IDS_NONE, IDS_PARITY_EVEN, IDS_PARITY_ODD };
 const UINT kColumnHeads[] = { IDS_DEVICE_COLUMN, IDS_INTERFACE_COLUMN, IDS_PARITY_COLUMN, IDS_STOP_COLUMN,
     IDS_DATA_COLUMN, IDS_BAUD_COLUMN };
 constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kRowHeading = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr int kNameColumnWidth = 110, kMaxGridWidth = 460, kScrollBar = 16;
 
 CString ParityName(int parity)
@@ -161,6 +162,8 @@ void CPage11DeviceDVR::ShowPort(int port)
     else
         name = port == 0 ? "RS-232" : port == 1 ? "RS-232(PTZ)" : "RS-422/485(PTZ)";
     m_Grid.SetItemText(row, COL_PORT, name);
+    // On the line of the row's settings, which are centred in their cells.
+    m_Grid.SetItemFormat(row, COL_PORT, kRowHeading);
     for (int col = COL_DEVICE; col < COLUMN_COUNT; ++col) {
         m_Grid.SetItemText(row, col, "");
         m_Grid.SetItemFormat(row, col, kCentred);

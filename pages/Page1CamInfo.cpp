@@ -128,6 +128,10 @@ BOOL CPage1CamInfo::ReadDeviceInfo()
     // A 24-character serial fills its field without a terminator.
     CopyFullField(ci.szSerial, sizeof ci.szSerial, info.szSerial, sizeof info.szSerial);
     CopyField(ci.szInfo, info.szTitle);
+    // A device added by hand without an answer to its probe has no MAC
+    // until the device tells it here.
+    if (std::any_of(std::begin(info.byMac), std::end(info.byMac), [](uint8_t b) { return b != 0; }))
+        std::memcpy(ci.byMac, info.byMac, sizeof ci.byMac);
     ci.dwIpAddress = g_CurrentDevice.dwIpAddress;
     CopyFixedText(ci.szAddress, sizeof ci.szAddress, g_CurrentDevice.szAddress, sizeof ci.szAddress);
 

@@ -33,13 +33,13 @@ constexpr ControlPlace kByOffset[] = {
 };
 // Recorders and the newest cameras: the zone table with its rules.
 constexpr ControlPlace kByTable[] = {
-    { IDC_SYS_TIME_GROUP, 15, 10, 510, 235 },
+    { IDC_SYS_TIME_GROUP, 10, 10, 520, 235 },
     { IDC_SYS_CALENDAR, 40, 35, 220, 190 },
     { IDC_SYS_TIME, 300, 115, 180, 25 },
-    { IDC_SYS_ZONE_GROUP, 15, 255, 510, 125 },
-    { IDC_SYS_ZONE, 30, 278, 490, 300 },
-    { IDC_SYS_DST_RULE, 30, 310, 490, 300 },
-    { IDC_SYS_DST_AUTO, 30, 342, 480, 25 },
+    { IDC_SYS_ZONE_GROUP, 10, 255, 520, 125 },
+    { IDC_SYS_ZONE, 18, 278, 509, 300 },
+    { IDC_SYS_DST_RULE, 18, 310, 509, 300 },
+    { IDC_SYS_DST_AUTO, 18, 342, 480, 25 },
     { IDC_SYS_DEFAULTS_LABEL, 40, 402, 250, 25 },
     { IDC_SYS_DEFAULTS, 330, 398, 120, 28 },
     { IDC_SYS_REBOOT_LABEL, 40, 442, 250, 25 },
@@ -47,13 +47,13 @@ constexpr ControlPlace kByTable[] = {
 };
 // The zone table with a time synchronisation pane below.
 constexpr ControlPlace kWithPane[] = {
-    { IDC_SYS_TIME_GROUP, 15, 5, 510, 180 },
+    { IDC_SYS_TIME_GROUP, 10, 5, 520, 180 },
     { IDC_SYS_CALENDAR, 40, 22, 200, 155 },
     { IDC_SYS_TIME, 300, 85, 180, 25 },
-    { IDC_SYS_ZONE_GROUP, 15, 190, 510, 95 },
-    { IDC_SYS_ZONE, 30, 207, 490, 300 },
-    { IDC_SYS_DST_RULE, 30, 234, 490, 300 },
-    { IDC_SYS_DST_AUTO, 30, 260, 480, 22 },
+    { IDC_SYS_ZONE_GROUP, 10, 190, 520, 95 },
+    { IDC_SYS_ZONE, 18, 207, 509, 300 },
+    { IDC_SYS_DST_RULE, 18, 234, 509, 300 },
+    { IDC_SYS_DST_AUTO, 18, 260, 480, 22 },
     { IDC_SYS_DEFAULTS_LABEL, 25, 292, 140, 22 },
     { IDC_SYS_DEFAULTS, 170, 290, 80, 25 },
     { IDC_SYS_REBOOT_LABEL, 280, 292, 140, 22 },

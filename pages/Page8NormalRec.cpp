@@ -24,7 +24,8 @@ const ControlPlace kRows[] = {
     { IDC_REC_QUALITY, 218, 156, 101, 19 },
     { IDC_REC_SPECIAL_LABEL, 125, 193, 93, 15 },
     { IDC_REC_SPECIAL, 218, 190, 120, 19 },
-    { IDC_REC_EVENT_LABEL, 330, 92, 99, 15 },
+    // Its text ends clear of the "On" button beside it.
+    { IDC_REC_EVENT_LABEL, 323, 92, 99, 15 },
     { IDC_REC_EVENT_ON, 429, 92, 42, 15 },
     { IDC_REC_EVENT_OFF, 473, 92, 42, 15 },
 };

@@ -46,7 +46,8 @@ const ControlPlace kRows[] = {
     { IDC_REC_QUALITY, 218, 142, 101, 20 },
     { IDC_REC_SPECIAL_LABEL, 125, 178, 93, 15 },
     { IDC_REC_SPECIAL, 218, 174, 120, 20 },
-    { IDC_REC_EVENT_LABEL, 330, 82, 99, 15 },
+    // Its text ends clear of the "On" button beside it.
+    { IDC_REC_EVENT_LABEL, 323, 82, 99, 15 },
     { IDC_REC_EVENT_ON, 429, 82, 42, 15 },
     { IDC_REC_EVENT_OFF, 473, 82, 42, 15 },
     { IDC_REC_CAMERA_GROUP, 14, 11, 78, 440 },

@@ -132,7 +132,11 @@ void FtpServer::Serve(int fd)
             user = argument;
             SendText(fd, userWithoutPassword ? "230 Logged in\r\n" : "331 Password required\r\n");
         } else if (verb == "PASS") {
-            SendText(fd, user == "zq" && argument == "qv" ? "230 Logged in\r\n" : "530 Login incorrect\r\n");
+            if (!passReply.empty())
+                SendText(fd, passReply);
+            else
+                SendText(
+                    fd, user == "zq" && argument == "qv" ? "230 Logged in\r\n" : "530 Login incorrect\r\n");
         } else if (verb == "PASV") {
             CloseSocket(dataListen);
             uint16_t port = 0;
@@ -142,6 +146,10 @@ void FtpServer::Serve(int fd)
             SendText(fd,
                 "227 Entering Passive Mode (" + host + "," + std::to_string(passivePortBias + (port >> 8))
                     + "," + std::to_string(port & 0xFF) + ")\r\n");
+        } else if (verb == "RETR" && !retrieveReply.empty()) {
+            SendText(fd, retrieveReply);
+            CloseSocket(dataListen);
+            dataListen = -1;
         } else if (verb == "RETR") {
             if (!Retrieve(fd, dataListen, argument))
                 SendText(fd, "550 No such query\r\n");
@@ -235,6 +243,8 @@ bool FtpServer::Retrieve(int control, int dataListen, const std::string& argumen
         SendText(control, "426 Transfer aborted\r\n");
         return true;
     }
+    if (cutAfterBytes >= 0)
+        reply.resize(std::min(reply.size(), size_t(cutAfterBytes)));
     SendAll(data, reply.data(), reply.size());
     CloseSocket(data);
     SendText(control, "226 Transfer complete\r\n");

@@ -48,6 +48,13 @@ public:
     // Answer every page in full, whatever its first record, with a total
     // that is never reached: the matches are sent again and again.
     bool endlessPages = false;
+    // Answer PASS with this reply in place of the usual (a refusal, say; "": off).
+    std::string passReply;
+    // Answer RETR with this reply and send no records ("": off).
+    std::string retrieveReply;
+    // Send this many bytes of a reply's data, then close the data connection
+    // and say the transfer ended (-1: off): a cut reply.
+    int cutAfterBytes = -1;
 
 protected:
     void Serve(int fd) override;

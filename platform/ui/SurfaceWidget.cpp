@@ -281,6 +281,8 @@ void SurfaceWidget::closeEvent(QCloseEvent* event)
 
 void SurfaceWidget::contextMenuEvent(QContextMenuEvent* event)
 {
-    m_owner->SendMessage(
-        WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_owner->m_hWnd), PointParam(event->globalPos()));
+    // From the keyboard (the menu key) the point is -1, -1: the window
+    // places the menu by what is selected, not by where the pointer is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : event->globalPos();
+    m_owner->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_owner->m_hWnd), PointParam(at));
 }

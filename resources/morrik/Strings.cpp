@@ -55,6 +55,9 @@ std::span<const StringEntry> MorrikStrings()
             "what could be placed, and the file is kept as it is and not saved to." },
         { IDS_TREE_FILE_MOVED_ASIDE,
             "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
+        // The registration server's download.
+        { IDS_REGSERVER_CONNECTION_FAILED, "Connection failed." },
+        { IDS_REGSERVER_REFUSED, "The registration server %1 answered: %2" },
         { IDS_LOCAL_AREA_FULL,
             "The local area lists %1 devices, the most it holds. Further devices found on the network "
             "are not listed." },

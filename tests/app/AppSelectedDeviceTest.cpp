@@ -5,9 +5,12 @@
 #include "AppDeviceFixture.h"
 
 #include "app/LoginBar.h"
+#include "controls/DeviceInfoText.h"
 #include "device/CurrentDevice.h"
 #include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
+#include "pages/Page1CamInfo.h"
+#include "pages/PropertyConfig.h"
 #include "platform/base/DialUpService.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
@@ -46,6 +49,17 @@ protected:
         EXPECT_EQ(Text(View(), IDC_PORT), "8405");
         return gate;
     }
+    // "Gate" as a DVR added by hand whose probe went unanswered keeps it:
+    // no serial, no MAC; its own port typed into the login bar.
+    CTreeItem* StartWithBareGate(size_t dvr)
+    {
+        CTreeItem* gate = StartWithGateOn8405(dvr, [](fixture::Device& record) {
+            record.serial.clear();
+            std::memset(record.mac, 0, sizeof record.mac);
+        });
+        View()->GetDlgItem(IDC_PORT)->SetWindowText(std::to_string(ConfigPort(dvr)).c_str());
+        return gate;
+    }
     FILE_NODE FileRecord(CTreeItem* node)
     {
         FILE_NODE record {};
@@ -57,12 +71,8 @@ protected:
 TEST_F(AppSelectedDeviceTest, ALoginKeepsTheTypedPortAndPasswordOfADeviceWithoutSerialOrMac)
 {
     const size_t dvr = AddDvr(kDvr, "admin");
-    CTreeItem* gate = StartWithGateOn8405(dvr, [](fixture::Device& record) {
-        record.serial.clear();
-        std::memset(record.mac, 0, sizeof record.mac);
-    });
+    CTreeItem* gate = StartWithBareGate(dvr);
     ASSERT_NE(gate, nullptr);
-    View()->GetDlgItem(IDC_PORT)->SetWindowText(std::to_string(ConfigPort(dvr)).c_str());
     View()->SendDlgItemMessage(IDC_SAVE_PASSWORD, BM_CLICK);
     Login("admin");
     ASSERT_TRUE(View()->HasSheet());
@@ -80,6 +90,21 @@ TEST_F(AppSelectedDeviceTest, ALoginKeepsTheTypedPortAndPasswordOfADeviceWithout
     EXPECT_EQ(Text(View(), IDC_PORT), std::to_string(ConfigPort(dvr)));
     EXPECT_EQ(Text(View(), IDC_PASSWORD), "admin");
     EXPECT_EQ(View()->IsDlgButtonChecked(IDC_SAVE_PASSWORD), 1u);
+}
+
+// A DVR added by hand whose probe went unanswered has no MAC in the tree;
+// once logged in, its Information page shows the MAC the device reports.
+TEST_F(AppSelectedDeviceTest, TheInformationPageShowsTheMacTheDeviceReports)
+{
+    const size_t dvr = AddDvr(kDvr, "admin");
+    ASSERT_NE(StartWithBareGate(dvr), nullptr);
+    Login("admin");
+    ASSERT_TRUE(View()->HasSheet());
+    auto* info = dynamic_cast<CPage1CamInfo*>(View()->GetSheet()->GetActivePage());
+    ASSERT_NE(info, nullptr) << "the sheet opens on the Information page";
+    const std::string reported = InfoMacText(m_responder.Device(dvr).profile.mac);
+    EXPECT_EQ(std::string(info->m_InfoList.GetItemText(4, 1)), reported);
+    EXPECT_NE(reported, "00:00:00:00:00:00");
 }
 
 // The device of a login is remembered by its whole serial number, also one

@@ -8,7 +8,12 @@
 #include "resources/setup/Resource.h"
 #include "tests/support/RecordingMenuChooser.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -87,6 +92,76 @@ TEST_F(AppTreeInputTest, ARightClickOffersTheMenuOfTheRowUnderIt)
         EXPECT_FALSE(has(c.refused));
         EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(clicked));
     }
+}
+
+// The menu is the clicked row's and reads in the tree's own words, whatever
+// was selected before: a device of "Local Area DVR" (which has no menu of
+// its own) or the "Local Area DVR" root (which clears the current device).
+TEST_F(AppTreeInputTest, TheMenuOfTheClickedRowReadsInTheDvrTreesWords)
+{
+    constexpr uint32_t kLocal = 0x7F000031;
+    AddDvr(kLocal, "admin");
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    ASSERT_TRUE(WaitFor([&] { return FindByAddress(Tree()->m_pLocalRoot, kLocal) != nullptr; }));
+    WaitQuiet();
+    CTreeItem* local = FindByAddress(Tree()->m_pLocalRoot, kLocal);
+    const std::vector<std::string> folderMenu
+        = { "New Folder", "Delete Folder", "Add DVR", "Delete DVR", "Rename DVR" };
+    const struct {
+        CTreeItem* selected;
+        CTreeItem* clicked;
+        std::vector<std::string> texts; // none: no menu
+        UINT offered;
+    } cases[] = {
+        { local, m_site, folderMenu, ID_TREE_NEW_FOLDER },
+        { Tree()->m_pLocalRoot, Tree()->m_pMyRoot, folderMenu, ID_TREE_ADD_CAM },
+        { local, m_gate, folderMenu, ID_TREE_RENAME },
+        { m_site, local, {}, 0 },
+        { m_gate, Tree()->m_pLocalRoot, {}, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked->m_lpNodeInfo->GetItemText().GetString());
+        person::Click(Tree(), LabelPoint(c.selected));
+        PumpWaitingMessages();
+        RecordingMenuChooser chooser;
+        ScopedService<IPopupMenuChooser> use(&chooser);
+        person::Click(Tree(), LabelPoint(c.clicked), Qt::RightButton);
+        PumpWaitingMessages();
+        EXPECT_EQ(chooser.shown, c.texts.empty() ? 0 : 1);
+        EXPECT_EQ(chooser.texts, c.texts);
+        if (c.offered) {
+            EXPECT_NE(
+                std::find(chooser.enabled.begin(), chooser.enabled.end(), c.offered), chooser.enabled.end());
+        }
+        EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(c.clicked));
+    }
+    // Below the last row there is no row, so no menu, whatever is selected.
+    person::Click(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    CRect last;
+    Tree()->GetItemRect(Tree()->GetItemCount() - 1, &last, LVIR_LABEL);
+    CRect client;
+    Tree()->GetClientRect(&client);
+    ASSERT_LT(last.bottom + 8, client.bottom);
+    RecordingMenuChooser chooser;
+    ScopedService<IPopupMenuChooser> use(&chooser);
+    person::Click(Tree(), CPoint(last.left + 10, last.bottom + 8), Qt::RightButton);
+    PumpWaitingMessages();
+    EXPECT_EQ(chooser.shown, 0) << "a menu below the rows, for " << chooser.texts.size() << " entries";
+
+    // The menu key gives the selected row's menu, wherever the pointer is:
+    // the event as the desktop's menu key brings it to the tree.
+    person::Click(Tree(), LabelPoint(m_site));
+    PumpWaitingMessages();
+    QContextMenuEvent key(
+        QContextMenuEvent::Keyboard, QPoint(0, 0), Tree()->GetWidget()->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(Tree()->GetWidget(), &key);
+    PumpWaitingMessages();
+    ASSERT_EQ(chooser.shown, 1);
+    EXPECT_NE(std::find(chooser.enabled.begin(), chooser.enabled.end(), UINT(ID_TREE_DELETE_FOLDER)),
+        chooser.enabled.end());
+    EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(m_site));
 }
 
 // Escape tapped during a drag ends it without a drop, wherever the row's

@@ -468,7 +468,11 @@ TEST_F(DeviceTreeWindow, TheContextMenuOffersTheCommandsOfTheRowAndRunsTheChosen
     ScopedService<IPopupMenuChooser> use(&chooser);
     auto rightClick = [&](Item* node) {
         Click(LabelPoint(node));
-        grid->SendMessage(WM_CONTEXTMENU, WPARAM(grid->m_hWnd), MAKELPARAM(10, 10));
+        // Where the mouse is: the menu is the row's under it.
+        const QPoint label = LabelPoint(node);
+        CPoint at(label.x(), label.y());
+        grid->ClientToScreen(&at);
+        grid->SendMessage(WM_CONTEXTMENU, WPARAM(grid->m_hWnd), MAKELPARAM(at.x, at.y));
         PumpWaitingMessages();
     };
     rightClick(Find("10.0.0.2"));

@@ -400,8 +400,13 @@ TEST(DeviceTree, ContextMenuCommandsByNodeKind)
         EXPECT_EQ(choice.menuId, c.menu) << c.node;
         EXPECT_EQ(choice.disabled, c.disabled) << c.node;
     }
+    // The menu speaks the tree's words, whatever device was picked last.
     g_CurrentDevice.dwFamily = 0;
+    EXPECT_EQ(h.grid->ContextMenuFor(Find(*h.grid, "F1")).menuId, IDR_TREE_MENU_DVR);
+    g_CurrentDevice.dwFamily = DEVICE_FAMILY_DVR;
+    h.grid->m_nFamily = 0;
     EXPECT_EQ(h.grid->ContextMenuFor(Find(*h.grid, "F1")).menuId, IDR_TREE_MENU_CAM);
+    h.grid->m_nFamily = DEVICE_FAMILY_DVR;
     EXPECT_EQ(h.grid->ContextMenuFor(nullptr).menuId, 0u);
 }
 

@@ -460,6 +460,76 @@ TEST_F(DlgExploreTest, ThePaneEndsWhileADownloadHangs)
     EXPECT_EQ(m_pane, nullptr);
 }
 
+// A registration server that is silent, refuses or garbles its answer: the
+// person is told once (two groups ask it, and a refresh asks again), in the
+// server's own words when it said no, else that the connection failed.
+TEST_F(DlgExploreTest, AServerThatListsNothingSaysWhyOnce)
+{
+    const struct {
+        const char* what;
+        void (*arrange)(sim::FtpServer&); // null: nothing listens
+        const char* told;
+    } cases[] = {
+        { "nothing listens", nullptr, "Connection failed." },
+        { "silent after the connection", [](sim::FtpServer& s) { s.greeting = ""; }, "Connection failed." },
+        { "a reply cut in its first record", [](sim::FtpServer& s) { s.cutAfterBytes = 40 + 100; },
+            "Connection failed." },
+        { "a reply announcing a million records", [](sim::FtpServer& s) { s.announcedCount = 1000000; },
+            "Connection failed." },
+        { "a greeting without a code", [](sim::FtpServer& s) { s.greeting = "HELLO\r\n"; },
+            "Connection failed." },
+        { "the login refused", [](sim::FtpServer& s) { s.passReply = "530 Licence of Grüne Aue ended\r\n"; },
+            "The registration server 127.0.0.5 answered: 530 Licence of Grüne Aue ended" },
+        { "the query refused",
+            [](sim::FtpServer& s) { s.retrieveReply = "550-Group locked\r\n550 Ask the administrator\r\n"; },
+            "The registration server 127.0.0.5 answered: 550 Ask the administrator" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::FtpServer server;
+        server.passiveHost = "127.0.0.5";
+        for (const char* group : { "group-a", "group-b" }) {
+            sim::RegisteredDevice device = sim::MakeRegisteredDevice(group, 1);
+            device.name = group;
+            server.AddDevice(device);
+        }
+        if (c.arrange) {
+            c.arrange(server);
+            ASSERT_TRUE(server.Start("127.0.0.5", 21));
+        }
+        TreeFileLists lists;
+        lists.yemNodes.push_back(YemFolder(1, 0, "127.0.0.5", "127.0.0.5", false));
+        lists.yemNodes.push_back(YemFolder(2, 1, "group-a", "127.0.0.5", true));
+        lists.yemNodes.push_back(YemFolder(3, 1, "group-b", "127.0.0.5", true));
+        WriteTree(lists);
+        m_boxes.Clear();
+        Open(false);
+        // The download's own time limit runs on the program's clock.
+        auto told = [&] { return !m_boxes.Boxes().empty(); };
+        for (int second = 0; second < 100 && !Pump(told, 50); ++second)
+            m_clock.Advance(1000);
+        // Both groups' downloads are over, and a refresh asks once more.
+        for (int second = 0; second < 70; ++second) {
+            m_clock.Advance(1000);
+            Pump([] { return false; }, 20);
+        }
+        m_pane->JobTree(2);
+        for (int second = 0; second < 70; ++second) {
+            m_clock.Advance(1000);
+            Pump([] { return false; }, 20);
+        }
+        std::vector<std::string> texts;
+        for (const auto& box : m_boxes.Boxes())
+            texts.emplace_back(box.text.GetString());
+        EXPECT_EQ(texts, std::vector<std::string> { c.told });
+        Item* group = Child(Child(m_grid->m_pYemRoot, "127.0.0.5"), "group-a");
+        ASSERT_NE(group, nullptr);
+        EXPECT_TRUE(group->m_listChild.empty());
+        Close();
+        server.Stop();
+    }
+}
+
 // The save after an add merges what another program wrote meanwhile: when
 // that took away the folder the device went into, the row goes to "My
 // DVR" and the host is told of a row it can still read.

@@ -34,10 +34,17 @@ class COwnerWnd : public CWndBase
 {
 public:
     std::vector<ZPT_NODE> nodes;
+    std::vector<std::string> failures; // what the server said, "" when nothing readable
 
 private:
-    LRESULT OnRecord(WPARAM wParam, LPARAM)
+    LRESULT OnRecord(WPARAM wParam, LPARAM lParam)
     {
+        if (!wParam) {
+            auto* failure = reinterpret_cast<morrik::REGSERVER_FAILURE*>(lParam);
+            failures.emplace_back(failure->szReply);
+            std::free(failure);
+            return 0;
+        }
         auto* node = reinterpret_cast<ZPT_NODE*>(wParam);
         nodes.push_back(*node);
         std::free(node); // the receiver owns the node
@@ -156,22 +163,24 @@ struct ServerFault {
     void (*arrange)(sim::FtpServer&);
     size_t retrievals; // the download ends after these
     size_t nodes;
+    size_t failures; // told to the owner
 };
 
 const ServerFault kFaults[] = {
     { "a reply holding more records than asked for is refused",
-        [](sim::FtpServer& s) { s.sendEveryMatch = true; }, 1, 0 },
+        [](sim::FtpServer& s) { s.sendEveryMatch = true; }, 1, 0, 1 },
     { "a reply announcing more records than asked for is refused",
-        [](sim::FtpServer& s) { s.announcedCount = 21; }, 1, 0 },
+        [](sim::FtpServer& s) { s.announcedCount = 21; }, 1, 0, 1 },
     { "a total beyond what the server has ends at the first empty page",
-        [](sim::FtpServer& s) { s.announcedTotal = 1000; }, 4, 45 },
-    { "a page announcing no records ends the download", [](sim::FtpServer& s) { s.announcedCount = 0; }, 1,
+        [](sim::FtpServer& s) { s.announcedTotal = 1000; }, 4, 45, 0 },
+    { "a page announcing no records ends the download", [](sim::FtpServer& s) { s.announcedCount = 0; }, 1, 0,
         0 },
     { "a server that logs in without a password step is not used",
-        [](sim::FtpServer& s) { s.userWithoutPassword = true; }, 0, 0 },
+        [](sim::FtpServer& s) { s.userWithoutPassword = true; }, 0, 0, 1 },
     { "a server sending full pages without end is left at the download's bound",
         [](sim::FtpServer& s) { s.endlessPages = true; }, (REGSERVER_MOST_RECORDS + 19) / 20,
-        REGSERVER_MOST_RECORDS },
+        REGSERVER_MOST_RECORDS, 0 },
+    { "a cut reply is refused", [](sim::FtpServer& s) { s.cutAfterBytes = 40 + 3 * 580 + 10; }, 1, 0, 1 },
 };
 
 TEST_F(DownloadTest, ServerFaultsEndTheDownload)
@@ -184,6 +193,7 @@ TEST_F(DownloadTest, ServerFaultsEndTheDownload)
         fault.arrange(faulty);
         ASSERT_TRUE(faulty.Start(kServer, REGSERVER_FTP_PORT));
         owner.nodes.clear();
+        owner.failures.clear();
         List();
         ASSERT_TRUE(PumpMessagesUntil(
             [&] {
@@ -195,6 +205,8 @@ TEST_F(DownloadTest, ServerFaultsEndTheDownload)
         PumpMessagesUntil([] { return false; }, 200);
         EXPECT_EQ(faulty.QueriedPages().size(), fault.retrievals);
         EXPECT_EQ(owner.nodes.size(), fault.nodes);
+        // Said with nothing of the server's: it gave no answer that could be read.
+        EXPECT_EQ(owner.failures, std::vector<std::string>(fault.failures, ""));
         faulty.Stop();
     }
 }
@@ -228,6 +240,7 @@ TEST_F(DownloadTest, StoppingInTheMiddleOfATransferEndsItAtOnceAndFreesWhatWaits
     thread->Stop();
     PumpWaitingMessages();
     EXPECT_TRUE(owner.nodes.empty()); // the page never became whole
+    EXPECT_TRUE(owner.failures.empty()) << "a stop is no failure of the server";
     EXPECT_EQ(Retrievals(), 1u);
     // Stopped, the thread takes no request; the request is freed.
     List();

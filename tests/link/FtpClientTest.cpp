@@ -126,14 +126,22 @@ TEST_F(Ftp, LoginNeedsThePasswordStep)
     server.userWithoutPassword = true;
     Start();
     EXPECT_FALSE(Login()) << "USER answered with 230 is refused";
+    EXPECT_EQ(client.Refusal(), "") << "a yes out of turn is not the server's no";
     EXPECT_EQ(client.QueryDeviceAddress(0x0501, "x", nullptr, nullptr), nullptr);
 }
 
 TEST_F(Ftp, WrongPasswordsAndDeadServersFail)
 {
     Start();
+    // The server's no is kept as it said it; a server that says nothing
+    // leaves none, and a login that works clears it.
     EXPECT_FALSE(client.Connect("127.0.0.5", server.Port(), "zq", "nope"));
+    EXPECT_EQ(client.Refusal(), "530 Login incorrect");
     EXPECT_FALSE(client.Connect("127.0.0.6", 2121, "zq", "qv"));
+    EXPECT_EQ(client.Refusal(), "");
+    EXPECT_FALSE(client.Connect("127.0.0.5", server.Port(), "zq", "nope"));
+    EXPECT_TRUE(Login());
+    EXPECT_EQ(client.Refusal(), "");
 }
 
 TEST_F(Ftp, LongReplyLinesAreCutAndReadToTheirEnd)

@@ -293,4 +293,41 @@ TEST_F(DeviceDvrPage, CreatableByItsClassName)
     EXPECT_EQ(created->Slot(), SLOT_DeviceDVR);
 }
 
+// The vertical middle, in the window's pixels, of the dark (text) pixels
+// inside a cell, its edges left out; -1 without any. The picture may be
+// grabbed at a scale (QT_SCALE_FACTOR).
+double TextMiddle(const QImage& image, const CRect& cell)
+{
+    const double scale = image.devicePixelRatio();
+    const int edge = int(2 * scale + 0.5);
+    int top = -1, bottom = -1;
+    for (int y = int(cell.top * scale) + edge; y < int(cell.bottom * scale) - edge; ++y)
+        for (int x = int(cell.left * scale) + edge; x < int(cell.right * scale) - edge; ++x)
+            if (qGray(image.pixel(x, y)) < 100) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+    return top < 0 ? -1 : (top + bottom) / 2.0 / scale;
+}
+
+// Each port's name, the row's heading, stands on the line of the row's
+// settings.
+TEST_F(DeviceDvrPage, ThePortNamesLineUpWithTheirRows)
+{
+    Start(2);
+    CGridCtrl& grid = Page()->Grid();
+    const QImage image = Grab(&grid);
+    ASSERT_GE(grid.GetRowCount(), 2);
+    for (int row = 1; row < grid.GetRowCount(); ++row) {
+        CRect heading, cell;
+        ASSERT_TRUE(grid.GetCellRect(row, 0, &heading));
+        ASSERT_TRUE(grid.GetCellRect(row, 2, &cell));
+        const double name = TextMiddle(image, heading), setting = TextMiddle(image, cell);
+        ASSERT_GE(name, 0) << "row " << row;
+        ASSERT_GE(setting, 0) << "row " << row;
+        EXPECT_NEAR(name, setting, 1.0) << "row " << row << ": " << Cell(row, 0);
+    }
+}
+
 } // namespace

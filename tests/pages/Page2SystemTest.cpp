@@ -8,6 +8,10 @@
 #include "pages/common/TimeZones.h"
 #include "tests/pages/PageFixture.h"
 
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
 #include <algorithm>
 #include <cstring>
 
@@ -265,6 +269,30 @@ TEST(Page2SystemByName, TheSystemPageIsCreatableByItsClassName)
 {
     std::unique_ptr<CConfigPage> page(CreatePageByClassName("CPage2System"));
     EXPECT_NE(dynamic_cast<CPage2System*>(page.get()), nullptr);
+}
+
+// A recorder's clock is read only: its zone and its daylight-saving rule
+// show disabled, and the rule the device uses shows whole in its field.
+TEST_F(Page2SystemTest, TheRecordersDaylightRuleShowsWhole)
+{
+    CPage2System* page = Open(4);
+    ASSERT_FALSE(Enabled(IDC_SYS_DST_RULE));
+    auto* combo = qobject_cast<QComboBox*>(page->GetDlgItem(IDC_SYS_DST_RULE)->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_EQ(combo->currentIndex(), 0);
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.frame = combo->hasFrame();
+    const QRect field
+        = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // The field keeps a pixel each side of its text.
+    const int needs = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText()) + 2;
+    EXPECT_LE(needs, field.width()) << combo->currentText().toStdString();
+    CRect group, rule;
+    page->GetDlgItem(IDC_SYS_ZONE_GROUP)->GetWindowRect(&group);
+    page->GetDlgItem(IDC_SYS_DST_RULE)->GetWindowRect(&rule);
+    EXPECT_LT(rule.right, group.right) << "the list stays inside its group";
+    SavePicture("page2_system_recorder_rule.png");
 }
 
 } // namespace

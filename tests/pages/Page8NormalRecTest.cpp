@@ -171,4 +171,14 @@ TEST_F(Page8NormalRecTest, ARefusedCameraIsSentAgainByTheNextApply)
     EXPECT_TRUE(Sent(0x0707).empty());
 }
 
+// "Event Recording" stands clear of its "On" button, in both forms.
+TEST_F(Page8NormalRecTest, TheEventLabelStandsClearOfItsButtons)
+{
+    Open();
+    for (int camera : { 0, 2 }) {
+        SelectListEntry(IDC_REC_CAMERA_LIST, camera);
+        EXPECT_GE(RoomAfterText(IDC_REC_EVENT_LABEL, IDC_REC_EVENT_ON), 4) << "camera entry " << camera;
+    }
+}
+
 } // namespace

@@ -112,6 +112,14 @@ TEST_F(Page8ScheduleDVRTest, TheTriggerGridEndsInsideTheAlarmGroup)
     EXPECT_LT(grid.bottom, group.bottom);
 }
 
+// "Event Recording" stands clear of its "On" button.
+TEST_F(Page8ScheduleDVRTest, TheEventLabelStandsClearOfItsButtons)
+{
+    Open(0);
+    ASSERT_TRUE(Shown(IDC_REC_EVENT_LABEL));
+    EXPECT_GE(RoomAfterText(IDC_REC_EVENT_LABEL, IDC_REC_EVENT_ON), 4);
+}
+
 TEST_F(Page8ScheduleDVRTest, FourChannelsUseTheTriggerBoxes)
 {
     Open(0);

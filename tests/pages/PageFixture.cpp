@@ -255,6 +255,24 @@ BOOL PageTest::Shown(int id, CWnd* wnd)
     return control && (control->GetStyle() & WS_VISIBLE);
 }
 
+int PageTest::RoomAfterText(int labelId, int nextId, CWnd* wnd)
+{
+    CWnd* label = Target(wnd)->GetDlgItem(labelId);
+    CWnd* next = Target(wnd)->GetDlgItem(nextId);
+    if (!label || !next)
+        return -1;
+    CRect labelRect, nextRect, both;
+    label->GetWindowRect(&labelRect);
+    next->GetWindowRect(&nextRect);
+    if (both.IntersectRect(&labelRect, &nextRect))
+        return -1;
+    CString text;
+    label->GetWindowText(text);
+    const int textWidth
+        = label->GetWidget()->fontMetrics().horizontalAdvance(QString::fromUtf8(text.GetString()));
+    return int(nextRect.left - (labelRect.left + textWidth));
+}
+
 BOOL PageTest::Enabled(int id, CWnd* wnd)
 {
     CWnd* control = Target(wnd)->GetDlgItem(id);

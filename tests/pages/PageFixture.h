@@ -112,6 +112,10 @@ protected:
     // Whether the control is shown on its page (the sheet itself may be off
     // screen).
     BOOL Shown(int id, CWnd* wnd = nullptr);
+    // The pixels on screen between the end of a label's text, in its font,
+    // and the control `nextId` on its right; negative when they overlap
+    // (their windows overlapping counts as overlap too).
+    int RoomAfterText(int labelId, int nextId, CWnd* wnd = nullptr);
     // A click in the middle of a cell of the grid control `id`.
     void ClickCell(int id, int row, int col, CWnd* wnd = nullptr);
     // The same on a grid that shares its id with others.

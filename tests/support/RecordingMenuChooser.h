@@ -1,9 +1,11 @@
 // A popup-menu chooser that records the commands a popup offered (those
-// neither greyed nor disabled) and chooses one of them.
+// neither greyed nor disabled), with the texts its entries read, and
+// chooses one of them.
 #pragma once
 
 #include "platform/ui/Menu.h"
 
+#include <string>
 #include <vector>
 
 class RecordingMenuChooser : public IPopupMenuChooser
@@ -16,9 +18,13 @@ public:
         popup.Attach(menu);
         enabled.clear();
         offered.clear();
+        texts.clear();
         for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
             const UINT id = popup.GetMenuItemID(i);
             offered.push_back(id);
+            CString text;
+            popup.GetMenuString(id, text, MF_BYCOMMAND);
+            texts.emplace_back(text.GetString());
             if (!(popup.GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
                 enabled.push_back(id);
         }
@@ -28,5 +34,6 @@ public:
     int shown = 0;
     std::vector<UINT> offered; // every item of the last popup
     std::vector<UINT> enabled;
+    std::vector<std::string> texts; // of every item, as the popup reads
     UINT choice = 0;
 };
