@@ -351,6 +351,57 @@ TEST_F(AppTreeIdentityTest, ACopyDraggedToAnotherFolderKeepsTheExplorersRename)
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin", "/C/Twin from A" }));
 }
 
+// B's copy, renamed so that it sorts first, is dragged into A beside A's
+// copy; the explorer, which has not read that yet, renames A's copy. Each
+// edit stays on the copy it was made on, and Setup's rows stay its nodes.
+TEST_F(AppTreeIdentityTest, ACopyDroppedBesideAnotherKeepsItsIdentityThroughBothPrograms)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ClickBox(SetupNode({ "B" }));
+    ASSERT_NO_FATAL_FAILURE(RenameInSetup(SetupNode({ "B", "Twin" }), "Sub"));
+    ClickBox(SetupNode({ "A" }));
+    CTreeItem* aCopy = SetupNode({ "A", "Twin" });
+    ASSERT_NE(aCopy, nullptr);
+    person::Drag(Tree(), LabelPoint(SetupNode({ "B", "Sub" })), LabelPoint(SetupNode({ "A" })));
+    PumpWaitingMessages();
+    CTreeItem* dropped = SetupNode({ "A", "Sub" });
+    ASSERT_NE(dropped, nullptr) << "the drop was taken";
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Sub", "/A/Twin" }));
+
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "A", "Twin" }), "Front"));
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Front", "/A/Sub" }));
+
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "New"), nullptr);
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Front", "/A/Sub" }));
+    EXPECT_EQ(SetupNode({ "A", "Front" }), aCopy) << "the explorer's rename is on A's own row";
+    EXPECT_EQ(SetupNode({ "A", "Sub" }), dropped);
+}
+
+// A device saved with nothing but its IPv4 number (no serial number, MAC,
+// address text or ports), deleted in Setup: the explorer's next save, whose
+// tree shows it at its dotted address, does not bring it back.
+TEST_F(AppTreeIdentityTest, ADeviceKnownByItsAddressStaysDeletedAfterTheOthersSave)
+{
+    fixture::Device bare;
+    bare.id = 1;
+    bare.name = "Bare";
+    bare.ip = kRecorderAddress;
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ bare, Gate(2) }));
+    ASSERT_NE(ExplorerNode({ "Bare" }), nullptr);
+
+    m_boxes.Answer(IDYES);
+    RightClickRow(SetupNode({ "Bare" }), ID_TREE_DELETE_CAM);
+    PumpWaitingMessages();
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" }));
+
+    ExplorerAddsFolder("From explorer");
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" })) << "the delete holds";
+    EXPECT_EQ(ExplorerNode({ "Bare" }), nullptr);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" }));
+    EXPECT_EQ(SetupNode({ "Bare" }), nullptr);
+}
+
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 {
     fixture::Device inside = Gate(1);
