@@ -377,8 +377,8 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         return false;
     std::memset(edited->m_byMac, 0, sizeof edited->m_byMac);
     std::memset(edited->m_szSerial, 0, sizeof edited->m_szSerial);
-    CItemInfo* row = FindItem(treeItem);
-    CSuperGridCtrl::CTreeItem* node = RowOf(row);
+    CSuperGridCtrl::CTreeItem* node = DeviceRowOf(treeItem);
+    CItemInfo* row = node ? node->m_lpNodeInfo : nullptr;
     if (!row || !node)
         return false;
     if (edited->GetItemText() != row->GetItemText()

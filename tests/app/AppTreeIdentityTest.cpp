@@ -5,6 +5,7 @@
 // command or the window still names is freed under it. The other program is
 // the explorer pane of Morrik in a host window, on the same install folder.
 #include "AppPersonFixture.h"
+#include "ExplorerProgram.h"
 
 #include "devtree/ItemInfo.h"
 #include "devtree/MySuperGrid.h"
@@ -46,22 +47,11 @@ protected:
     void SetUp() override
     {
         AppPersonTest::SetUp();
-        std::filesystem::create_directories(m_dir + "/install");
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, 0,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        const std::string install = m_dir + "/install";
-        RegSetValueEx(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
-            DWORD(install.size() + 1));
-        RegCloseKey(key);
+        ASSERT_TRUE(UseInstallFolder(m_dir + "/install"));
     }
     void TearDown() override
     {
-        if (m_pane)
-            m_pane->DestroyWindow();
-        m_pane.reset();
-        m_host.DestroyWindow();
+        m_explorerProgram.Stop();
         AppPersonTest::TearDown();
     }
     // Setup started on the tree, then the explorer pane beside it.
@@ -70,10 +60,9 @@ protected:
         WriteTree(tree);
         ASSERT_TRUE(Start());
         PumpWaitingMessages();
-        ASSERT_TRUE(m_host.CreateEx(0, "ExplorerHost", "Host", WS_POPUP, 0, 0, 360, 480, nullptr, nullptr));
-        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-        ASSERT_TRUE(m_pane->Create(&m_host));
-        m_explorer = m_pane->CurrentGrid();
+        ASSERT_TRUE(m_explorerProgram.Start(m_app->m_pMainWnd));
+        m_pane = m_explorerProgram.Pane();
+        m_explorer = m_explorerProgram.Grid();
     }
     // The node at a path of names below "My DVR" in Setup's tree.
     CTreeItem* SetupNode(std::initializer_list<const char*> path) const
@@ -194,8 +183,8 @@ protected:
         m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
     }
 
-    CWnd m_host;
-    std::unique_ptr<morrik::CDlgExplore> m_pane;
+    CExplorerProgram m_explorerProgram;
+    morrik::CDlgExplore* m_pane = nullptr;
     morrik::CMySuperGrid* m_explorer = nullptr;
 };
 
@@ -534,9 +523,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "" });
         }
         if (m_pane) {
-            m_pane->DestroyWindow();
-            m_pane.reset();
-            m_host.DestroyWindow();
+            m_explorerProgram.Stop();
             m_app->ExitInstance();
             PumpWaitingMessages();
             m_app = std::make_unique<CConfigApp>();
