@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -38,6 +40,12 @@ namespace
 {
 
 constexpr uint32_t kRecorderAddress = 0x7F00002B;
+// The explorer's edit command on a device row, and the fields of the
+// library's add and edit dialog that its host opens.
+constexpr UINT kExplorerEditDevice = 33771;
+constexpr int kExplorerNameField = 1004;
+constexpr int kExplorerPasswordField = 1006;
+constexpr int kExplorerPortField = 1008;
 
 using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
 
@@ -102,6 +110,12 @@ protected:
     {
         ASSERT_NE(
             m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name), nullptr);
+    }
+    // The file as it is.
+    std::string FileBytes() const
+    {
+        std::ifstream in(InstallPath("qarn.info"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The device records of the file.
     std::vector<FILE_NODE> FileDevices() const
@@ -174,6 +188,23 @@ protected:
         ASSERT_EQ(m_explorer->GetTreeItem(m_explorer->GetSelectedItem()), row);
         m_boxes.Answer(IDYES);
         m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kDeleteDevice, 0), 0);
+    }
+    // The person edits the explorer's row: the pane's edit command on the
+    // selected row, which its host answers with the library's edit dialog;
+    // one field typed over, OK. The pane saves.
+    void EditInExplorer(MorrikItem* row, int field, const std::string& text)
+    {
+        ASSERT_NE(row, nullptr);
+        m_explorer->SelectNode(row);
+        bool edited = false;
+        m_dialogs.script = [&](CDialog* dlg) {
+            dlg->SetDlgItemText(field, text.c_str());
+            dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+            edited = true;
+        };
+        m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kExplorerEditDevice, 0), 0);
+        m_dialogs.script = nullptr;
+        ASSERT_TRUE(edited) << "the host opened its edit dialog";
     }
     // The explorer renames its row and saves.
     void RenameInExplorer(MorrikItem* row, const char* text)
@@ -477,19 +508,33 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// Both programs change one tree at random: Setup with its commands (add by
-// hand, add by probe of a new recorder or of one saved already, rename,
-// drag into a folder, delete, a saved password, a new folder), the
-// explorer with its adds, renames, deletes of devices and of folders,
-// folders and a recorder saved under another configuration port, each
-// saving over the other's stale tree. The tree holds one recorder copied
-// into two folders and folders of one name in two places. After every step
-// the file holds exactly the model, Setup's tree shows the file after
-// Setup's own save, every row that stays in Setup's tree is still the node
-// it was (a command or the window may hold it), and the sanitizers see
-// nothing.
+// Both programs change one tree at random, each saving over the other's
+// stale tree: Setup with its commands (add by hand and by probe of a new
+// recorder or of one saved already, through its Add DVR dialog; rename in
+// place; drag into and between folders, also beside another copy of the
+// recorder; delete from the row's menu; "Save Password" at a login to the
+// simulated recorder; a new folder), the explorer in its host's window
+// (adds, deletes of devices and of folders, folders; renames, passwords and
+// configuration ports changed in the host's edit dialog). The tree holds
+// one recorder copied into two folders and folders of one name in two
+// places. After every step the file holds exactly the model, Setup's tree
+// shows the file after a save of Setup's, every row that stays in Setup's
+// tree is still the node it was (a command or the window may hold it), and
+// the sanitizers see nothing.
 TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
 {
+    // Recorders the simulator plays, each with its own password: two saved
+    // among the devices, one saved in both sites (the twin), one that only
+    // an add by probe brings in. They answer discovery only while probed.
+    const char* const simPasswords[] = { "pw-front", "pw-yard", "pw-twin", "pw-new" };
+    std::vector<size_t> sims;
+    std::map<std::string, std::string> passwordOf; // of each simulated recorder, by serial
+    for (uint32_t i = 0; i < 4; ++i) {
+        sims.push_back(AddDvr(0x7F000060 + i, simPasswords[i]));
+        m_responder.Update(sims.back(), [](sim::DiscoveryDevice& d) { d.silent = true; });
+        passwordOf[m_responder.Device(sims.back()).profile.serial] = simPasswords[i];
+    }
+    ASSERT_TRUE(m_responder.Start());
     for (const uint32_t seed : { 52u, 7301u, 90210u }) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<fixture::Device> tree { fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
@@ -501,18 +546,19 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         for (uint32_t i = 0; i < 12; ++i) {
             // As a save of either program writes a device: with its address
             // text and its three ports.
-            fixture::Device d = Gate(10 + i);
+            const std::string gate = "Gate " + std::to_string(10 + i);
+            fixture::Device d = i < 2 ? Record(sims[i], gate.c_str()) : Gate(10 + i);
             d.id = 10 + i;
             d.address = Dotted(d.ip);
             d.http = 8001;
             d.stream = 8105;
             d.parent = i % 5;
             tree.push_back(d);
-            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "" });
+            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "", d.config });
         }
         // One recorder saved in both sites: each copy a target of its own.
         for (uint32_t parent : { 1u, 2u }) {
-            fixture::Device twin = Gate(99);
+            fixture::Device twin = Record(sims[2], "Twin");
             twin.id = 40 + parent;
             twin.parent = parent;
             twin.name = "Twin";
@@ -520,7 +566,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             twin.http = 8001;
             twin.stream = 8105;
             tree.push_back(twin);
-            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "" });
+            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "", twin.config });
         }
         if (m_pane) {
             m_explorerProgram.Stop();
@@ -594,71 +640,69 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             std::vector<size_t> targets;
             for (size_t i = 0; i < model.size(); ++i)
                 targets.push_back(i);
-            const int op = int(below(13));
+            const int op = int(below(14));
+            const std::string fileBefore = FileBytes();
             std::string dragged; // the device whose node a drag replaces
             std::string what;
             const std::string place = places[below(places.size())];
             const std::string name = "N-" + std::to_string(made++);
-            if (op == 0) { // Setup: add by hand
+            if (op == 0 || op == 12) { // Setup: add by hand, or by probe
                 CTreeItem* parent = setupNode("", place, true);
                 if (!parent)
                     continue;
+                // The person selects the folder (or "My DVR") and adds with
+                // the tree's command: by hand an address where nothing
+                // answers, by probe the recorder that only a probe brings
+                // in, or one saved already.
                 Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
-                const uint32_t ip = 0x0A010000u + uint32_t(made);
-                AddDeviceResult add;
-                add.address = Dotted(ip);
-                add.reply.ipAddress = ip;
-                add.httpPort = 8001;
-                add.streamPort = 8105;
-                add.configPort = 8405;
-                ASSERT_NE(Tree()->AddDevice(add), nullptr) << place;
-                model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
-                what = "Setup adds " + Dotted(ip) + " to '" + place + "'";
-            } else if (op == 12) { // Setup: add by probe, a new recorder or one saved already
-                CTreeItem* parent = setupNode("", place, true);
-                if (!parent)
-                    continue;
-                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
-                AddDeviceResult add;
-                add.probed = true;
-                add.httpPort = 8001;
-                add.streamPort = 8105;
-                add.configPort = 8405;
-                RES_DISCOVER_OVEL& reply = add.reply;
-                std::snprintf(reply.version2, sizeof reply.version2, "V%d", round); // new firmware
-                // A recorder saved once, with a serial number, answers as it
-                // is saved; a copy saved twice is left to the other cases.
-                std::string again;
-                if (below(2) && !targets.empty()) {
-                    const ModelDevice& d = model[targets[below(targets.size())]];
-                    const CTreeItem* node = setupNode(d.key, d.folder, false);
-                    if (node && d.key[0] != 'A'
-                        && std::count_if(model.begin(), model.end(),
-                               [&](const ModelDevice& m) { return m.key == d.key; })
-                            == 1) {
-                        const CItemInfo* info = node->m_lpNodeInfo;
-                        reply.ipAddress = info->m_dwIpAddress;
-                        std::memcpy(reply.mac, info->m_byMac, 6);
-                        std::snprintf(reply.serial, sizeof reply.serial, "%s", info->m_szSerial);
-                        add.configPort = d.port;
-                        again = d.key;
+                const bool probed = op == 12;
+                const size_t dvr = sims[below(2) ? 3 : below(3)];
+                const std::string serial = m_responder.Device(dvr).profile.serial;
+                const uint32_t ip
+                    = probed ? m_responder.Device(dvr).profile.address : 0x7F010000u + uint32_t(made);
+                // Saved as Setup shows it (the explorer may have deleted
+                // it meanwhile: then Setup's save leaves it deleted).
+                bool saved = false;
+                auto seek = [&](auto& self, CTreeItem* at) -> void {
+                    for (CTreeItem* child : at->m_listChild) {
+                        saved = saved
+                            || (!child->m_lpNodeInfo->m_bFolder && setupKey(child->m_lpNodeInfo) == serial);
+                        self(self, child);
                     }
+                };
+                seek(seek, Tree()->m_pMyRoot);
+                if (probed)
+                    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = false; });
+                bool answered = false;
+                m_dialogs.script = [&](CDialog* dlg) {
+                    dlg->SetDlgItemText(IDC_DVR_ADDRESS, Dotted(ip).c_str());
+                    dlg->SendDlgItemMessage(IDC_START_PROBE, BM_CLICK);
+                    if (probed) {
+                        answered
+                            = WaitFor([&] { return static_cast<CAddDvrDlg*>(dlg)->m_bReplied != FALSE; });
+                    } else {
+                        for (int i = 0; i < 3 && !dlg->GetDlgItem(IDOK)->IsWindowEnabled(); ++i) {
+                            WaitFor([] { return false; }, 20);
+                            m_clock.Advance(3000);
+                            PumpWaitingMessages();
+                        }
+                    }
+                    dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                };
+                TreeCommand(ID_TREE_ADD_CAM);
+                m_dialogs.script = nullptr;
+                if (probed) {
+                    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = true; });
+                    ASSERT_TRUE(answered);
                 }
-                if (again.empty()) {
-                    reply.ipAddress = 0x0A030000u + uint32_t(made);
-                    std::snprintf(reply.serial, sizeof reply.serial, "SN-P%d", made);
-                    reply.mac[0] = 0x06;
-                    reply.mac[4] = uint8_t(made >> 8);
-                    reply.mac[5] = uint8_t(made);
-                }
-                add.address = Dotted(reply.ipAddress);
-                CTreeItem* node = Tree()->AddDevice(add);
-                ASSERT_NE(node, nullptr);
-                if (again.empty()) {
-                    model.push_back({ reply.serial, place, Dotted(reply.ipAddress), "" });
-                    what = std::string("Setup adds ") + reply.serial + " by probe to '" + place + "'";
+                if (probed && saved) {
+                    what = "Setup adds " + serial + " again by probe";
+                } else if (probed) {
+                    model.push_back({ serial, place, Dotted(ip), "", ConfigPort(dvr) });
+                    what = "Setup adds " + serial + " by probe to '" + place + "'";
                 } else {
-                    what = "Setup adds " + again + " again by probe";
+                    model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
+                    what = "Setup adds " + Dotted(ip) + " by hand to '" + place + "'";
                 }
             } else if (op <= 4 && !targets.empty()) {
                 ModelDevice& d = model[targets[below(targets.size())]];
@@ -667,37 +711,65 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     continue; // Setup has not seen it yet
                 const int row = show(node);
                 ASSERT_GE(row, 0);
-                if (op == 1) { // rename
-                    Tree()->EndLabelEdit(row, name.c_str());
+                Tree()->EnsureVisible(row, FALSE);
+                if (op == 1) { // rename, as a person renames
+                    bool taken = false;
+                    for (const ModelDevice& other : model)
+                        taken = taken || (other.folder == d.folder && other.name == name);
+                    if (taken)
+                        continue;
+                    // A click elsewhere first: a second click on the
+                    // selected row is the one that opens the edit.
+                    Tree()->SelectRow(0);
+                    ASSERT_NO_FATAL_FAILURE(RenameInSetup(node, name.c_str()));
                     what = "Setup renames " + d.key + " to " + name;
                     d.name = name;
-                } else if (op == 2) { // drag into a folder
+                } else if (op == 2) { // drag into a folder, beside another copy or not
                     CTreeItem* target = setupNode("", place, true);
                     if (!target || place == d.folder)
                         continue;
                     bool taken = false;
                     for (const ModelDevice& other : model)
-                        taken = taken
-                            || (other.folder == place && (other.name == d.name || other.key == d.key));
+                        taken = taken || (other.folder == place && other.name == d.name);
                     if (taken)
                         continue;
                     const int targetRow = show(target);
                     Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
                     dragged = d.key;
-                    what = "Setup drags " + d.key + " into '" + place + "'";
+                    what = "Setup drags " + d.key + " from '" + d.folder + "' into '" + place + "'";
                     d.folder = place;
-                } else if (op == 3) { // delete
-                    Tree()->SelectRow(row);
+                } else if (op == 3) { // delete with the row's menu
                     m_boxes.Answer(IDYES);
-                    Tree()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TREE_DELETE_CAM, 0), 0);
-                    what = "Setup deletes " + d.key;
+                    RightClickRow(node, ID_TREE_DELETE_CAM);
+                    what = "Setup deletes " + d.key + " in '" + d.folder + "'";
                     model.erase(model.begin() + std::ptrdiff_t(&d - model.data()));
-                } else { // a saved password
-                    uint8_t password[16] = {};
-                    std::snprintf(reinterpret_cast<char*>(password), sizeof password, "pw%d", round);
-                    ASSERT_TRUE(Tree()->SetPasswd(node->m_lpNodeInfo, 0, "admin", password, TRUE));
-                    what = "Setup saves a password of " + d.key;
-                    d.password = reinterpret_cast<const char*>(password);
+                } else { // "Save Password" at a login to the simulated recorder
+                    auto known = passwordOf.find(d.key);
+                    if (known == passwordOf.end())
+                        continue;
+                    // A click elsewhere first, then on the row: the login
+                    // bar shows the device.
+                    person::Click(Tree(), LabelPoint(Tree()->m_pMyRoot));
+                    PumpWaitingMessages();
+                    person::Click(Tree(), LabelPoint(node));
+                    PumpWaitingMessages();
+                    ASSERT_EQ(SelectedNode(), node);
+                    if (View()->IsDlgButtonChecked(IDC_SAVE_PASSWORD) != BST_CHECKED)
+                        ClickControl(View(), IDC_SAVE_PASSWORD);
+                    TypeInto(View(), IDC_PASSWORD, known->second.c_str());
+                    ClickControl(View(), IDC_LOGIN);
+                    ASSERT_TRUE(WaitFor([this] {
+                        return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd();
+                    })) << "the login to "
+                        << d.key;
+                    PumpWaitingMessages();
+                    // The session ends with the page's Cancel.
+                    CPropertyPage* page = Sheet()->GetActivePage();
+                    ASSERT_NE(page, nullptr);
+                    ClickControl(page, IDC_PAGE_CANCEL);
+                    ASSERT_FALSE(View()->HasSheet());
+                    what = "Setup saves the password of " + d.key + " in '" + d.folder + "' at a login";
+                    d.password = known->second;
                 }
             } else if (op == 5) { // Setup: a new folder
                 CTreeItem* parent = setupNode("", place, true);
@@ -734,19 +806,23 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 MorrikItem* row = explorerNode(d.key, d.folder, false);
                 // A device without a serial number or MAC is known by its
                 // address and port: another port makes it another device.
-                if (!row || d.key[0] == 'A')
+                // A simulated recorder answers a probe at its own port.
+                if (!row || d.key[0] == 'A' || passwordOf.count(d.key))
                     continue;
                 d.port = 9000 + uint32_t(round);
-                row->m_lpNodeInfo->m_dwConfigPort = d.port;
-                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerPortField, std::to_string(d.port)));
                 what = "the explorer moves " + d.key + " to port " + std::to_string(d.port);
             } else if (op == 11 && !targets.empty()) { // the explorer renames
                 ModelDevice& d = model[targets[below(targets.size())]];
                 MorrikItem* row = explorerNode(d.key, d.folder, false);
                 if (!row)
                     continue;
-                row->m_lpNodeInfo->SetItemText(name.c_str());
-                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                bool taken = false;
+                for (const ModelDevice& other : model)
+                    taken = taken || (other.folder == d.folder && other.name == name);
+                if (taken)
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerNameField, name));
                 what = "the explorer renames " + d.key + " in '" + d.folder + "' to " + name;
                 d.name = name;
             } else if (op == 10) { // the explorer deletes a folder of one name
@@ -782,6 +858,15 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 std::erase_if(
                     folders, [&](const std::string& f) { return f == path || f.rfind(path + "/", 0) == 0; });
                 what = "the explorer deletes folder " + path;
+            } else if (op == 13 && !targets.empty()) { // the explorer changes a saved password
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                if (!row)
+                    continue;
+                const std::string password = "pw-" + name;
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerPasswordField, password));
+                what = "the explorer changes the password of " + d.key + " in '" + d.folder + "'";
+                d.password = password;
             } else if (op == 8) { // the explorer makes a folder
                 ASSERT_NE(m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name),
                     nullptr);
@@ -816,8 +901,9 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             std::sort(fileDevices.begin(), fileDevices.end());
             EXPECT_EQ(fileFolders, folders);
             EXPECT_EQ(fileDevices, expected);
-            // Setup shows the file after its own save.
-            if (what.rfind("Setup", 0) == 0) {
+            // Setup shows the file after its own save (a command that
+            // changed nothing saves nothing).
+            if (what.rfind("Setup", 0) == 0 && FileBytes() != fileBefore) {
                 std::vector<ModelDevice> shown;
                 auto walk = [&](auto& self, CTreeItem* node) -> void {
                     for (CTreeItem* child : node->m_listChild) {
