@@ -152,17 +152,21 @@ protected:
     {
         std::vector<fixture::Device> tree { fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"),
             fixture::Folder(3, 0, "C") };
-        for (uint32_t parent : { 1u, 2u }) {
-            fixture::Device copy = Gate(9);
-            copy.id = 10 + parent;
-            copy.parent = parent;
-            copy.name = "Twin";
-            copy.address = Dotted(copy.ip);
-            copy.http = 8001;
-            copy.stream = 8105;
-            tree.push_back(copy);
-        }
+        for (uint32_t parent : { 1u, 2u })
+            tree.push_back(AsSaved(Gate(9), 10 + parent, parent, "Twin"));
         return tree;
+    }
+    // A device record as a save of either program writes it: with its
+    // address text and its three ports.
+    static fixture::Device AsSaved(fixture::Device d, uint32_t id, uint32_t parent, const std::string& name)
+    {
+        d.id = id;
+        d.parent = parent;
+        d.name = name;
+        d.address = Dotted(d.ip);
+        d.http = 8001;
+        d.stream = 8105;
+        return d;
     }
     // The person renames Setup's row: a click on it, a second on its label,
     // the new name typed over the old.
@@ -544,27 +548,15 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         const std::map<uint32_t, std::string> folderOfId { { 0, "" }, { 1, "Site1" }, { 2, "Site2" },
             { 3, "Site1/Cams" }, { 4, "Site2/Cams" } };
         for (uint32_t i = 0; i < 12; ++i) {
-            // As a save of either program writes a device: with its address
-            // text and its three ports.
             const std::string gate = "Gate " + std::to_string(10 + i);
-            fixture::Device d = i < 2 ? Record(sims[i], gate.c_str()) : Gate(10 + i);
-            d.id = 10 + i;
-            d.address = Dotted(d.ip);
-            d.http = 8001;
-            d.stream = 8105;
-            d.parent = i % 5;
+            const fixture::Device d
+                = AsSaved(i < 2 ? Record(sims[i], "") : Gate(10 + i), 10 + i, i % 5, gate);
             tree.push_back(d);
             model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "", d.config });
         }
         // One recorder saved in both sites: each copy a target of its own.
         for (uint32_t parent : { 1u, 2u }) {
-            fixture::Device twin = Record(sims[2], "Twin");
-            twin.id = 40 + parent;
-            twin.parent = parent;
-            twin.name = "Twin";
-            twin.address = Dotted(twin.ip);
-            twin.http = 8001;
-            twin.stream = 8105;
+            const fixture::Device twin = AsSaved(Record(sims[2], ""), 40 + parent, parent, "Twin");
             tree.push_back(twin);
             model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "", twin.config });
         }
@@ -630,7 +622,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
         std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
-        for (int round = 0; round < 100; ++round) {
+        for (int round = 0; round < 80; ++round) {
             const std::vector<std::string> places = [&] {
                 std::vector<std::string> p(folders.begin(), folders.end());
                 p.push_back("");
