@@ -99,12 +99,6 @@ protected:
         person::Click(Tree(), Tree()->BoxRect(Tree()->RowOfNode(node)).CenterPoint());
         PumpWaitingMessages();
     }
-    CPoint LabelPoint(CTreeItem* node) const
-    {
-        CRect label;
-        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 10, label.CenterPoint().y);
-    }
     // The explorer adds a folder under "My DVR" and saves.
     void ExplorerAddsFolder(const char* name)
     {

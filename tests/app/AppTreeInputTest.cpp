@@ -30,12 +30,6 @@ protected:
         ASSERT_NE(m_gate, nullptr);
         ASSERT_TRUE(Tree()->IsCollapsed(m_site));
     }
-    CPoint LabelPoint(CTreeItem* node) const
-    {
-        CRect label;
-        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 10, label.CenterPoint().y);
-    }
 
     CTreeItem* m_site = nullptr;
     CTreeItem* m_gate = nullptr;
