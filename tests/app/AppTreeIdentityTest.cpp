@@ -612,6 +612,13 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             return Tree()->RowOfNode(node);
         };
 
+        // Whether a row shows whole in the tree's window.
+        auto shown = [&](int row) {
+            CRect client, label;
+            Tree()->GetClientRect(&client);
+            return row >= 0 && Tree()->GetItemRect(row, &label, LVIR_LABEL) && label.top >= client.top
+                && label.bottom <= client.bottom;
+        };
         std::mt19937 random(seed);
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
@@ -720,7 +727,13 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     if (taken)
                         continue;
                     const int targetRow = show(target);
-                    Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
+                    // The person drags where both rows show at once; the
+                    // drop itself where they are apart.
+                    Tree()->EnsureVisible(Tree()->RowOfNode(node), FALSE);
+                    if (shown(Tree()->RowOfNode(node)) && shown(targetRow))
+                        person::Drag(Tree(), LabelPoint(node), LabelPoint(target));
+                    else
+                        Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
                     dragged = d.key;
                     what = "Setup drags " + d.key + " from '" + d.folder + "' into '" + place + "'";
                     d.folder = place;
@@ -757,13 +770,21 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     what = "Setup saves the password of " + d.key + " in '" + d.folder + "' at a login";
                     d.password = known->second;
                 }
-            } else if (op == 5) { // Setup: a new folder
+            } else if (op == 5) { // Setup: a new folder, with the row's menu
                 CTreeItem* parent = setupNode("", place, true);
-                if (!parent)
+                // Now and then one more folder of a name used elsewhere.
+                const std::string folder = below(3) == 0 ? "Cams" : name;
+                if (!parent || folders.count(JoinPath(place, folder)) || show(parent) < 0)
                     continue;
-                ASSERT_NE(Tree()->HowToInsertFolder(parent, name.c_str()), nullptr);
-                folders.insert(JoinPath(place, name));
-                what = "Setup makes folder " + JoinPath(place, name);
+                Tree()->EnsureVisible(Tree()->RowOfNode(parent), FALSE);
+                m_dialogs.script = [&](CDialog* dlg) {
+                    dlg->SetDlgItemText(IDC_FOLDER_NAME, folder.c_str());
+                    dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                };
+                RightClickRow(parent, ID_TREE_NEW_FOLDER);
+                m_dialogs.script = nullptr;
+                folders.insert(JoinPath(place, folder));
+                what = "Setup makes folder " + JoinPath(place, folder);
             } else if (op == 6) { // the explorer adds a recorder
                 MorrikItem* parent = explorerNode("", place, true);
                 if (!parent)
