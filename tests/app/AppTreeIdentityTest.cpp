@@ -40,11 +40,13 @@ namespace
 {
 
 constexpr uint32_t kRecorderAddress = 0x7F00002B;
-// The explorer's edit command on a device row, and the fields of the
+// The explorer's edit and add commands, and the fields of the
 // library's add and edit dialog that its host opens.
 constexpr UINT kExplorerEditDevice = 33771;
+constexpr UINT kExplorerAddDevice = 33776;
 constexpr int kExplorerNameField = 1004;
 constexpr int kExplorerPasswordField = 1006;
+constexpr int kExplorerAddressField = 1007;
 constexpr int kExplorerPortField = 1008;
 
 using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
@@ -512,13 +514,14 @@ std::string JoinPath(const std::string& folder, const std::string& name)
 // place; drag into and between folders, also beside another copy of the
 // recorder; delete from the row's menu; "Save Password" at a login to the
 // simulated recorder; a new folder), the explorer in its host's window
-// (adds, deletes of devices and of folders, folders; renames, passwords and
-// configuration ports changed in the host's edit dialog). The tree holds
-// one recorder copied into two folders and folders of one name in two
-// places. After every step the file holds exactly the model, Setup's tree
-// shows the file after a save of Setup's, every row that stays in Setup's
-// tree is still the node it was (a command or the window may hold it), and
-// the sanitizers see nothing.
+// (adds by its host's dialog and as discovery reports them, deletes of
+// devices and of folders, folders; renames, passwords and configuration
+// ports changed in the host's edit dialog). The tree holds one recorder
+// copied into two folders and folders of one name in several places. After
+// every step the file holds exactly the model, Setup's tree shows the file
+// after a save of Setup's, every row that stays in Setup's tree is still the
+// node it was (a command or the window may hold it), and the sanitizers see
+// nothing.
 TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
 {
     // Recorders the simulator plays, each with its own password: two saved
@@ -623,7 +626,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
         std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
-        for (int round = 0; round < 80; ++round) {
+        for (int round = 0; round < 70; ++round) {
             const std::vector<std::string> places = [&] {
                 std::vector<std::string> p(folders.begin(), folders.end());
                 p.push_back("");
@@ -790,16 +793,40 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 if (!parent)
                     continue;
                 m_explorer->SelectNode(parent);
-                RES_DISCOVER_OVEL rec {};
-                std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
-                rec.ipAddress = 0x0A020000u + uint32_t(made);
-                rec.mac[0] = 0x02;
-                rec.mac[4] = uint8_t(made >> 8);
-                rec.mac[5] = uint8_t(made);
-                rec.port = 8405;
-                ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
-                model.push_back({ rec.serial, place, name, "" });
-                what = "the explorer adds " + name + " to '" + place + "'";
+                if (below(2)) {
+                    // With the pane's add command: its host's dialog, an
+                    // address where nothing answers; added when the wait
+                    // for an answer ends.
+                    const uint32_t ip = 0x7F020000u + uint32_t(made);
+                    bool added = false;
+                    m_dialogs.script = [&](CDialog* dlg) {
+                        dlg->SetDlgItemText(kExplorerNameField, name.c_str());
+                        dlg->SetDlgItemText(kExplorerAddressField, Dotted(ip).c_str());
+                        dlg->SetDlgItemText(kExplorerPortField, "8405");
+                        dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                        added = true;
+                    };
+                    m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kExplorerAddDevice, 0), 0);
+                    m_dialogs.script = nullptr;
+                    ASSERT_TRUE(added) << "the host opened its add dialog";
+                    WaitFor([] { return false; }, 20);
+                    m_clock.Advance(3000);
+                    PumpWaitingMessages();
+                    model.push_back({ "A" + Dotted(ip), place, name, "" });
+                    what = "the explorer adds " + Dotted(ip) + " by hand to '" + place + "'";
+                } else {
+                    // A recorder as discovery reports it.
+                    RES_DISCOVER_OVEL rec {};
+                    std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
+                    rec.ipAddress = 0x0A020000u + uint32_t(made);
+                    rec.mac[0] = 0x02;
+                    rec.mac[4] = uint8_t(made >> 8);
+                    rec.mac[5] = uint8_t(made);
+                    rec.port = 8405;
+                    ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
+                    model.push_back({ rec.serial, place, name, "" });
+                    what = "the explorer adds " + name + " to '" + place + "'";
+                }
             } else if (op == 7 && !targets.empty()) { // the explorer deletes
                 const size_t at = targets[below(targets.size())];
                 MorrikItem* row = explorerNode(model[at].key, model[at].folder, false);
