@@ -10,6 +10,7 @@ CSuperGridCtrl::CSuperGridCtrl()
 {
     WatchNode(&m_pCurItem);
     WatchNode(&m_pPrevItem);
+    WatchNode(&m_pEditItem);
 }
 
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::AddRoot(CItemInfo* lpInfo)

@@ -175,6 +175,7 @@ public:
     uint8_t m_bResetWidth = 1;
     uint8_t m_bEditPending = 0;
     uint8_t m_bDblclk = 0;
+    CTreeItem* m_pEditItem = nullptr; // the node the delayed edit is for
     LVHITTESTINFO m_EditHit {};
     CPoint m_EditPoint { 0, 0 };
     UINT m_nEditFlags = 0;

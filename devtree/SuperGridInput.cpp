@@ -97,6 +97,7 @@ void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
             const bool noEdit = m_pCurItem == m_pMyRoot || (m_pLocalRoot && top == m_pLocalRoot)
                 || (IsGroupA() && m_pServerRoot && top == m_pServerRoot) || m_bDragBegan || m_bDblclk;
             if (!noEdit) {
+                m_pEditItem = m_pCurItem;
                 m_EditHit = ht;
                 m_EditPoint = point;
                 m_nEditFlags = nFlags;
@@ -261,8 +262,13 @@ void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == TIMER_DELAYED_EDIT) {
         KillTimer(TIMER_DELAYED_EDIT);
         m_bEditPending = 0;
-        if (!m_bDblclk && !m_bIsDragging) {
+        // The edit is for the row clicked: it may have gone meanwhile (a
+        // delete from its menu, another program's save), or moved.
+        const int row = m_pEditItem ? RowOfNode(m_pEditItem) : -1;
+        m_pEditItem = nullptr;
+        if (!m_bDblclk && !m_bIsDragging && row >= 0) {
             m_bDelayedEdit = 1;
+            m_EditHit.iItem = row;
             StartLabelEdit(m_nEditFlags, m_EditPoint, m_EditHit);
             m_bDblclk = 0;
         }

@@ -377,8 +377,8 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         return false;
     std::memset(edited->m_byMac, 0, sizeof edited->m_byMac);
     std::memset(edited->m_szSerial, 0, sizeof edited->m_szSerial);
-    CItemInfo* row = FindItem(treeItem);
-    CSuperGridCtrl::CTreeItem* node = RowOf(row);
+    CSuperGridCtrl::CTreeItem* node = DeviceRowOf(treeItem);
+    CItemInfo* row = node ? node->m_lpNodeInfo : nullptr;
     if (!row || !node)
         return false;
     if (edited->GetItemText() != row->GetItemText()
@@ -429,6 +429,23 @@ CSuperGridCtrl::CTreeItem* CDlgExplore::RowOf(CItemInfo* item)
     return item ? m_pGrid->FindTreeItem(item) : nullptr;
 }
 
+CSuperGridCtrl::CTreeItem* CDlgExplore::DeviceRowOf(CItemInfo* item)
+{
+    // A row's own data names that row.
+    if (CSuperGridCtrl::CTreeItem* own = RowOf(item))
+        return own;
+    // A recorder may be saved in several places: the host's copy of the
+    // selected row (a channel row stands for its DVR) names the row the
+    // person chose, not the first copy.
+    CSuperGridCtrl::CTreeItem* selected = m_pGrid->GetTreeItem(m_pGrid->GetSelectedItem());
+    if (selected && selected->m_lpNodeInfo && selected->m_lpNodeInfo->m_nChannel)
+        selected = selected->m_pParent;
+    if (selected && selected->m_lpNodeInfo && m_pGrid->GetRootItem(selected) == m_pGrid->m_pMyRoot
+        && IsRowOf(*selected->m_lpNodeInfo, *item))
+        return selected;
+    return RowOf(FindItem(item));
+}
+
 void CDlgExplore::DeleteItem(CItemInfo* item)
 {
     if (!item)
@@ -437,7 +454,7 @@ void CDlgExplore::DeleteItem(CItemInfo* item)
     if (item->m_bFolder)
         node = m_pGrid->GetTreeItem(m_pGrid->GetSelectedItem());
     else
-        node = RowOf(FindItem(item));
+        node = DeviceRowOf(item);
     // Roots stay; the host's own delete asks no question.
     if (!node || m_pGrid->IsRoot(node))
         return;

@@ -92,6 +92,8 @@ protected:
     void OnDvrAdded(CItemInfo* row) override;
     LRESULT Forward(UINT message, WPARAM wParam, LPARAM lParam);
     CSuperGridCtrl::CTreeItem* RowOf(CItemInfo* item);
+    // The device row a host's item names (DeleteItem, ModifyDVR).
+    CSuperGridCtrl::CTreeItem* DeviceRowOf(CItemInfo* item);
 
     CMySuperGrid* m_pGrid = nullptr;
     bool m_bMyListOnly = false;

@@ -455,6 +455,17 @@ void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
     row.m_dwService2Port = edited.m_dwService2Port;
 }
 
+bool CExplorerBase::IsRowOf(const CItemInfo& row, const CItemInfo& item)
+{
+    static const BYTE zeroMac[6] = {};
+    if (row.m_bFolder)
+        return false;
+    if (item.m_szSerial[0] == 0 || std::memcmp(item.m_byMac, zeroMac, 6) == 0)
+        return row.m_dwIp == item.m_dwIp && row.m_dwConfigPort == item.m_dwConfigPort;
+    return std::memcmp(row.m_szSerial, item.m_szSerial, sizeof row.m_szSerial) == 0
+        && std::memcmp(row.m_byMac, item.m_byMac, 6) == 0;
+}
+
 CItemInfo* CExplorerBase::FindItem(CItemInfo* item)
 {
     CMySuperGrid* grid = CurrentGrid();

@@ -83,6 +83,8 @@ public:
     void AddDvrNoRes();
     void ResUniQuestMsg(const RES_DISCOVER_OVEL* record, int index);
     CItemInfo* FindItem(CItemInfo* item);
+    // Whether `row` is the device `item` names, by FindItem's rule.
+    static bool IsRowOf(const CItemInfo& row, const CItemInfo& item);
     int FindEmptyNewItemBuf() const { return m_Adds.FindEmptyNewItemBuf(); }
     int FindNewItemIndx(const BYTE* mac, UINT ip, int port) const
     {

@@ -14,6 +14,9 @@ namespace
 
 namespace at = TreeFileOffset;
 
+// The configuration port a device record of port 0 stands for.
+constexpr uint32_t kDefaultConfigPort = 8405;
+
 // The fields of each kind of record, merged one by one (ids and parents
 // aside: they are positions, made afresh).
 struct Field {
@@ -93,10 +96,15 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         } else if (std::memcmp(r + at::Mac, "\0\0\0\0\0\0", 6) != 0) {
             key.assign("M").append(reinterpret_cast<const char*>(r + at::Mac), 6);
         } else {
+            // Both programs show such a device at the dotted form of its
+            // IPv4 number whatever address text the file held, and take a
+            // configuration port of 0 as 8405: the key is what stays the
+            // same when either program writes the record again.
+            const uint32_t port = GetLE32(r + at::ConfigPort);
             key = "A";
-            key += Text(r + at::Address, at::OldAddressSize);
+            key += Number(GetLE32(r + at::IpAddress));
             key += ":";
-            key += Number(GetLE32(r + at::ConfigPort));
+            key += Number(port ? port : kDefaultConfigPort);
         }
         if (devices && !r[at::Folder]) {
             rec.device = key;
@@ -113,37 +121,57 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
     return out;
 }
 
-// A side's copies of a device matched to the base's: one in the folder it
-// was in is the base's copy there; the others (moved, or their folder
-// renamed) take the base's copies left over, in order. What is left after
-// that was added. Records named under a copy follow its key.
+// A side's copies of a device matched to the base's, each copy to one of
+// the base's: first the copy of that name in the same folder (names in a
+// folder are apart, and siblings are shown and written in name order, so a
+// copy dropped beside another must not take its place by its order), then
+// one in the same folder in order, then (moved, or their folder renamed)
+// the base's copies left over, in order. What is left after that was added
+// here, under a key no base record has. Records named under a copy follow
+// its key.
 void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
 {
-    ByText<Count> inBase;
-    for (const Record& r : base)
-        inBase.insert({ r.key, Count {} });
-    ByText<Count> matched;
-    for (const Record& r : side)
-        if (inBase.count(r.key))
-            matched.insert({ r.key, Count {} });
-    // The base's copies left over, by device, in file order.
-    ByText<std::vector<std::string>> left;
-    for (const Record& r : base)
-        if (!r.device.empty() && !matched.count(r.key))
-            left[r.device].push_back(r.key);
-    ByText<Count> taken; // how many of a device's leftovers are taken
+    ByText<std::vector<size_t>> copies; // the base's copies of each device, in file order
+    for (size_t i = 0; i < base.size(); ++i)
+        if (!base[i].device.empty())
+            copies[base[i].device].push_back(i);
+    std::vector<uint8_t> taken(base.size(), 0);
+    std::vector<std::string> keyOf(side.size());
+    auto sameName = [](const Record& a, const Record& b) {
+        return std::memcmp(a.bytes.data() + at::Name, b.bytes.data() + at::Name, at::NameSize) == 0;
+    };
+    auto pass = [&](auto fits) {
+        for (size_t j = 0; j < side.size(); ++j) {
+            if (side[j].device.empty() || !keyOf[j].empty())
+                continue;
+            auto c = copies.find(side[j].device);
+            if (c == copies.end())
+                continue;
+            for (size_t i : c->second)
+                if (!taken[i] && fits(base[i], side[j])) {
+                    taken[i] = 1;
+                    keyOf[j] = base[i].key;
+                    break;
+                }
+        }
+    };
+    pass([&](const Record& b, const Record& r) { return b.parentKey == r.parentKey && sameName(b, r); });
+    pass([](const Record& b, const Record& r) { return b.parentKey == r.parentKey; });
+    pass([](const Record&, const Record&) { return true; });
     ByText<std::string> renamed;
-    for (Record& r : side) {
-        if (r.device.empty() || inBase.count(r.key))
+    ByText<Count> added; // copies of a device added here, by folder
+    for (size_t j = 0; j < side.size(); ++j) {
+        Record& r = side[j];
+        if (r.device.empty())
             continue;
-        auto l = left.find(r.device);
-        if (l == left.end())
-            continue;
-        int& next = taken[r.device].n;
-        if (size_t(next) >= l->second.size())
-            continue;
-        const std::string& key = l->second[size_t(next++)];
-        renamed.insert({ r.key, key });
+        std::string key = keyOf[j];
+        if (key.empty()) {
+            // Both sides' first new copy in a folder is one record.
+            key = r.device + "@" + r.parentKey + "+";
+            key += Number(uint32_t(added[key].n++));
+        }
+        if (key != r.key)
+            renamed.insert({ r.key, key });
         r.key = key;
     }
     if (renamed.empty())
@@ -185,6 +213,8 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
         if (b != inBase.end() && SameFields(o, *b->second, fields, nFields))
             continue; // not changed here: theirs holds
         auto t = inResult.find(o.key);
+        if (t == inResult.end() && b != inBase.end())
+            continue; // removed there: a deletion holds over a change here
         if (t == inResult.end()) {
             inResult.insert({ o.key, Slot { result.size() } });
             result.push_back(o);

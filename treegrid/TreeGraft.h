@@ -10,7 +10,9 @@
 // what another program changed elsewhere: a folder is the path of folder
 // names down to it; a device is its device key (how the program matches
 // devices) within its folder's path, and copies of one device in one
-// folder are told apart by their order there.
+// folder are told apart by their names (siblings are apart by name and
+// sorted by it, so a copy dropped or renamed beside another moves in the
+// order), then by their order there.
 #pragma once
 
 #include "codecs/DecimalText.h"
@@ -57,9 +59,9 @@ public:
     // key ("" for a row that is never kept).
     template <class DeviceKey> void TakeOff(DeviceKey deviceKey)
     {
-        for (auto& [node, id] : Identities(deviceKey))
-            if (!id.empty())
-                m_kept.emplace(id, node);
+        for (const Identity& id : Identities(deviceKey))
+            if (!id.group.empty())
+                m_kept.emplace(id.group, id.node); // copies in their order
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
         m_selected = m_grid.NodeAtRow(m_grid.SelectedRow());
@@ -87,15 +89,29 @@ public:
     {
         for (Node* root : m_roots)
             m_grid.CollapseNode(root);
-        const std::vector<std::pair<Node*, std::string>> built = Identities(deviceKey);
-        for (auto& [fresh, id] : built) {
-            if (id.empty())
+        const std::vector<Identity> built = Identities(deviceKey);
+        // Each new node's old one: first a copy of its name, then the
+        // first copy left.
+        std::vector<Node*> oldOf(built.size(), nullptr);
+        for (const bool byName : { true, false })
+            for (size_t i = 0; i < built.size(); ++i) {
+                if (built[i].group.empty() || oldOf[i])
+                    continue;
+                auto [first, last] = m_kept.equal_range(built[i].group);
+                for (auto it = first; it != last; ++it)
+                    if (!byName
+                        || it->second->m_lpNodeInfo->GetItemText()
+                            == built[i].node->m_lpNodeInfo->GetItemText()) {
+                        oldOf[i] = it->second;
+                        m_kept.erase(it);
+                        break;
+                    }
+            }
+        for (size_t i = 0; i < built.size(); ++i) {
+            Node* fresh = built[i].node;
+            Node* node = oldOf[i];
+            if (!node)
                 continue;
-            auto it = m_kept.find(id);
-            if (it == m_kept.end())
-                continue;
-            Node* node = it->second;
-            m_kept.erase(it);
             m_reused.insert(node);
             auto& siblings = fresh->m_pParent->m_listChild;
             *std::find(siblings.begin(), siblings.end(), fresh) = node;
@@ -154,12 +170,16 @@ public:
     }
 
 private:
-    // The identity of every node under the roots, in depth-first order;
-    // "" for a row never kept and everything below it.
-    template <class DeviceKey>
-    std::vector<std::pair<Node*, std::string>> Identities(DeviceKey deviceKey) const
+    // A node's identity: the path its children are named under, and the
+    // group of nodes it may be (a folder's path; the copies of a device in
+    // its folder); "" for a row never kept and everything below it.
+    struct Identity {
+        Node* node;
+        std::string id, group;
+    };
+    template <class DeviceKey> std::vector<Identity> Identities(DeviceKey deviceKey) const
     {
-        std::vector<std::pair<Node*, std::string>> out;
+        std::vector<Identity> out;
         auto walk = [&](auto& self, const Node* parent, const std::string& path) -> void {
             // A count of this function's own type: a map of standard types
             // alone would be exported by the libraries that use it.
@@ -171,24 +191,24 @@ private:
                 const auto* info = child->m_lpNodeInfo;
                 // Built by appends: the names are apart by a character no
                 // name holds.
-                std::string id;
+                std::string id, group;
                 if (info && !path.empty()) {
                     if (info->m_bFolder) {
                         id.append(path)
                             .append("\x1f"
                                     "F")
                             .append(info->GetItemText().GetString());
+                        group = id;
                     } else if (std::string key = deviceKey(info); !key.empty()) {
                         const int copy = copies[key].n++;
-                        id.append(path)
+                        group.append(path)
                             .append("\x1f"
                                     "D")
-                            .append(key)
-                            .append("#")
-                            .append(DecimalText(copy));
+                            .append(key);
+                        id.append(group).append("#").append(DecimalText(copy));
                     }
                 }
-                out.push_back({ child, id });
+                out.push_back({ child, id, group });
                 self(self, child, id);
             }
         };

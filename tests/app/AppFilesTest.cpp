@@ -3,6 +3,7 @@
 // beside the first, the bound of "Local Area DVR", serial numbers that
 // fill their whole field, and who else may read the files.
 #include "AppShellFixture.h"
+#include "ProgramRun.h"
 
 #include "app/CamSelView.h"
 #include "app/MainFrame.h"
@@ -289,11 +290,7 @@ TEST_F(AppFilesTest, ASecondSetupBringsTheFirstToTheFront)
     const std::vector<uint8_t> before = ReadBytes(settings);
 
     QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_dir + "/config"));
-    env.insert("XDG_DATA_HOME", QString::fromStdString(m_dir + "/data"));
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    second.setProcessEnvironment(env);
+    second.setProcessEnvironment(ProgramEnvironment(m_dir + "/config", m_dir + "/data"));
     second.start(QString::fromStdString(suite::ProgramDir() + "/Setup"), {});
     ASSERT_TRUE(second.waitForStarted(10000));
     ASSERT_TRUE(PumpMessagesUntil([&] { return second.state() == QProcess::NotRunning; }, 60000));

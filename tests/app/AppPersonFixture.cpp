@@ -42,12 +42,17 @@ void AppPersonTest::EnterPassword()
     ASSERT_NE(node, nullptr) << "the recorder was found";
     const int row = Tree()->RowOfNode(node);
     ASSERT_GE(row, 0) << "its row is shown";
-    CRect label;
-    Tree()->GetItemRect(row, &label, LVIR_LABEL);
-    person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y));
+    person::Click(Tree(), LabelPoint(node));
     PumpWaitingMessages();
     ClickControl(View(), IDC_PASSWORD);
     person::Type("admin");
+}
+
+CPoint AppPersonTest::LabelPoint(CTreeItem* node) const
+{
+    CRect label;
+    Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
+    return CPoint(label.left + 10, label.CenterPoint().y);
 }
 
 void AppPersonTest::ClickControl(CWnd* parent, int id)
@@ -99,11 +104,9 @@ std::vector<UINT> AppPersonTest::RightClickRow(CTreeItem* node, UINT command)
     ScopedService<IPopupMenuChooser> use(&chooser);
     const int row = Tree()->RowOfNode(node);
     EXPECT_GE(row, 0);
-    CRect label;
-    Tree()->GetItemRect(row, &label, LVIR_LABEL);
-    person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y));
+    person::Click(Tree(), LabelPoint(node));
     PumpWaitingMessages();
-    person::Click(Tree(), CPoint(label.left + 10, label.CenterPoint().y), Qt::RightButton);
+    person::Click(Tree(), LabelPoint(node), Qt::RightButton);
     PumpWaitingMessages();
     return chooser.enabled;
 }

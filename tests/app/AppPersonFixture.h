@@ -42,6 +42,8 @@ protected:
     // `command` is chosen (0: none). Gives the entries the menu offered
     // enabled.
     std::vector<UINT> RightClickRow(CTreeItem* node, UINT command);
+    // Where a person points at the shown row of `node`: just inside its label.
+    CPoint LabelPoint(CTreeItem* node) const;
 
     CPropertyConfig* Sheet() const { return View()->GetSheet(); }
     CTabCtrl* Tabs() const { return Sheet() ? Sheet()->GetTabControl() : nullptr; }

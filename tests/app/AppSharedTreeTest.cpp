@@ -4,6 +4,7 @@
 // programs: Setup's application object with its tree, and the explorer
 // pane of Morrik in a host window, on one install folder.
 #include "AppShellFixture.h"
+#include "ExplorerProgram.h"
 
 #include "devtree/ItemInfo.h"
 #include "devtree/MySuperGrid.h"
@@ -144,46 +145,37 @@ protected:
     void SetUp() override
     {
         AppShellTest::SetUp();
-        std::filesystem::create_directories(m_dir + "/install");
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, 0,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        const std::string install = m_dir + "/install";
-        RegSetValueEx(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
-            DWORD(install.size() + 1));
-        RegCloseKey(key);
+        ASSERT_TRUE(UseInstallFolder(m_dir + "/install"));
         WriteTree({ Gate(1), Gate(2), Gate(3) });
         ASSERT_TRUE(Start());
         ASSERT_NE(Tree(), nullptr);
-        ASSERT_TRUE(m_host.CreateEx(0, "ExplorerHost", "Host", WS_POPUP, 0, 0, 360, 480, nullptr, nullptr));
-        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-        ASSERT_TRUE(m_pane->Create(&m_host));
-        m_explorer = m_pane->CurrentGrid();
+        ASSERT_TRUE(StartExplorer());
         ASSERT_EQ(m_explorer->m_pMyRoot->m_listChild.size(), 3u);
     }
     void TearDown() override
     {
-        if (m_pane)
-            m_pane->DestroyWindow();
-        m_pane.reset();
-        m_host.DestroyWindow();
+        m_explorerProgram.Stop();
         AppShellTest::TearDown();
     }
     // Both programs started again on a tree file of these devices.
     bool RestartWith(const std::vector<fixture::Device>& devices)
     {
-        m_pane->DestroyWindow();
+        m_explorerProgram.Stop();
         m_app->ExitInstance();
         PumpWaitingMessages();
         WriteTree(devices);
         m_app = std::make_unique<CConfigApp>();
         if (!Start())
             return false;
-        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-        if (!m_pane->Create(&m_host))
+        return StartExplorer();
+    }
+    // The explorer's program started (again) beside Setup.
+    bool StartExplorer()
+    {
+        if (!m_explorerProgram.Start(m_app->m_pMainWnd))
             return false;
-        m_explorer = m_pane->CurrentGrid();
+        m_pane = m_explorerProgram.Pane();
+        m_explorer = m_explorerProgram.Grid();
         return true;
     }
     // The names of the records of the file.
@@ -235,8 +227,8 @@ protected:
         return nullptr;
     }
 
-    CWnd m_host;
-    std::unique_ptr<morrik::CDlgExplore> m_pane;
+    CExplorerProgram m_explorerProgram;
+    morrik::CDlgExplore* m_pane = nullptr;
     morrik::CMySuperGrid* m_explorer = nullptr;
 };
 
@@ -579,9 +571,7 @@ TEST_F(AppSharedTreeTest, StaleTemporariesOfACutSaveAreRemovedAtStart)
     for (const char* suffix : { ".aB3xYz", ".Q9w2Ek" })
         ASSERT_TRUE(WriteWholeFile(tree + suffix, "x", 1));
     ASSERT_TRUE(WriteWholeFile(tree + ".backup", "x", 1));
-    m_pane->DestroyWindow();
-    m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-    ASSERT_TRUE(m_pane->Create(&m_host));
+    ASSERT_TRUE(StartExplorer());
     EXPECT_FALSE(FileExists(tree + ".aB3xYz"));
     EXPECT_FALSE(FileExists(tree + ".Q9w2Ek"));
     EXPECT_TRUE(FileExists(tree + ".backup"));

@@ -30,16 +30,7 @@ constexpr uint32_t kAnswering = 0x7F000502; // 127.0.5.2
 
 fixture::Device TreeDevice(uint32_t n)
 {
-    fixture::Device d;
-    d.id = n + 1;
-    d.name = "Branch " + std::to_string(n);
-    d.ip = n == 0 ? kAnswering : 0x0A000000 + n;
-    d.mac[0] = 0x02;
-    d.mac[4] = uint8_t(n >> 8);
-    d.mac[5] = uint8_t(n);
-    d.serial = "BR" + std::to_string(n);
-    d.config = d.http = d.stream = 8405;
-    return d;
+    return NumberedDevice(n, "Branch ", "BR", 0x0A000000, kAnswering);
 }
 
 // A tree of an older version: the program upgrades it, a large write, at
@@ -61,14 +52,7 @@ protected:
         m_dir = mkdtemp(pattern);
         // The first device of the tree answers discovery at another port:
         // a save of the whole tree after the start too.
-        sim::DiscoveryDevice device;
-        device.profile = sim::MakeProfile(4);
-        const fixture::Device saved = TreeDevice(0);
-        device.profile.address = kAnswering;
-        std::copy(std::begin(saved.mac), std::end(saved.mac), device.profile.mac);
-        device.profile.serial = saved.serial;
-        device.profile.configPort = 9300;
-        m_responder.AddDevice(device);
+        m_responder.AddDevice(AnsweringRecorder(TreeDevice(0), 9300));
         ASSERT_TRUE(m_responder.Start());
     }
     void TearDown() override
@@ -105,18 +89,10 @@ TEST_F(AppSignalsTest, ALogoutDuringASaveOfALargeTreeEndsEachProgramCleanly)
             ASSERT_TRUE(WriteWholeFile(install + "/qarn.info", old.data(), old.size()));
 
             QProcess run;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/config"));
-            env.insert("XDG_DATA_HOME", QString::fromStdString(home + "/data"));
-            env.insert("QT_QPA_PLATFORM", "offscreen");
-            run.setProcessEnvironment(env);
-            run.setWorkingDirectory(QString::fromStdString(started));
-            run.start(program.path, { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" });
-            ASSERT_TRUE(run.waitForStarted(10000));
             // Counted from when the program can take the signal: before,
             // it has not begun and ends as any program does.
-            for (int waited = 0; waited < 10000 && !CatchesTerm(run.processId()); waited += 10)
-                QThread::msleep(10);
+            ASSERT_TRUE(StartProgram(
+                run, program.path, ProgramEnvironment(home + "/config", home + "/data"), started));
             QThread::msleep(unsigned(stop.afterMs));
             ::kill(pid_t(run.processId()), stop.signal);
             ASSERT_TRUE(run.waitForFinished(120000)) << "still running after the signal";

@@ -58,17 +58,7 @@ constexpr uint32_t kNewPort = 9400;
 
 fixture::Device TreeDevice(uint32_t n)
 {
-    fixture::Device d;
-    d.id = n + 1;
-    d.name = "Store " + std::to_string(n);
-    d.ip = n == 0 ? kAnswering : 0x0A010000 + n;
-    d.mac[0] = 0x02;
-    d.mac[3] = 0x66;
-    d.mac[4] = uint8_t(n >> 8);
-    d.mac[5] = uint8_t(n);
-    d.serial = "ST" + std::to_string(n);
-    d.config = d.http = d.stream = 8405;
-    return d;
+    return NumberedDevice(n, "Store ", "ST", 0x0A010000, kAnswering, 0x66);
 }
 
 std::vector<uint8_t> Tree()
@@ -98,14 +88,7 @@ protected:
         m_disk = disk;
         char pattern[] = "/tmp/appsmalldisk-XXXXXX";
         m_dir = mkdtemp(pattern);
-        sim::DiscoveryDevice device;
-        device.profile = sim::MakeProfile(4);
-        const fixture::Device saved = TreeDevice(0);
-        device.profile.address = kAnswering;
-        std::copy(std::begin(saved.mac), std::end(saved.mac), device.profile.mac);
-        device.profile.serial = saved.serial;
-        device.profile.configPort = kNewPort;
-        m_responder.AddDevice(device);
+        m_responder.AddDevice(AnsweringRecorder(TreeDevice(0), kNewPort));
         ASSERT_TRUE(m_responder.Start());
     }
     void TearDown() override
@@ -135,17 +118,8 @@ protected:
     {
         std::filesystem::create_directories(m_dir + "/started-here");
         QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", QString::fromStdString(config));
-        env.insert("XDG_DATA_HOME", QString::fromStdString(data));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        run.setProcessEnvironment(env);
-        run.setWorkingDirectory(QString::fromStdString(m_dir + "/started-here"));
-        run.start(program, { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" });
         const size_t repliedBefore = m_responder.RepliesSent();
-        ASSERT_TRUE(run.waitForStarted(10000));
-        for (int waited = 0; waited < 10000 && !CatchesTerm(run.processId()); waited += 20)
-            QThread::msleep(20);
+        ASSERT_TRUE(StartProgram(run, program, ProgramEnvironment(config, data), m_dir + "/started-here"));
         for (int waited = 0; waited < 60000 && m_responder.RepliesSent() == repliedBefore; waited += 20)
             QThread::msleep(20);
         EXPECT_GT(m_responder.RepliesSent(), repliedBefore) << "the device was never asked";

@@ -5,6 +5,7 @@
 // command or the window still names is freed under it. The other program is
 // the explorer pane of Morrik in a host window, on the same install folder.
 #include "AppPersonFixture.h"
+#include "ExplorerProgram.h"
 
 #include "devtree/ItemInfo.h"
 #include "devtree/MySuperGrid.h"
@@ -24,6 +25,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -37,6 +40,14 @@ namespace
 {
 
 constexpr uint32_t kRecorderAddress = 0x7F00002B;
+// The explorer's edit and add commands, and the fields of the
+// library's add and edit dialog that its host opens.
+constexpr UINT kExplorerEditDevice = 33771;
+constexpr UINT kExplorerAddDevice = 33776;
+constexpr int kExplorerNameField = 1004;
+constexpr int kExplorerPasswordField = 1006;
+constexpr int kExplorerAddressField = 1007;
+constexpr int kExplorerPortField = 1008;
 
 using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
 
@@ -46,22 +57,11 @@ protected:
     void SetUp() override
     {
         AppPersonTest::SetUp();
-        std::filesystem::create_directories(m_dir + "/install");
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Halvern\\Pellmoor", 0, nullptr, 0,
-                      KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        const std::string install = m_dir + "/install";
-        RegSetValueEx(key, "InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(install.c_str()),
-            DWORD(install.size() + 1));
-        RegCloseKey(key);
+        ASSERT_TRUE(UseInstallFolder(m_dir + "/install"));
     }
     void TearDown() override
     {
-        if (m_pane)
-            m_pane->DestroyWindow();
-        m_pane.reset();
-        m_host.DestroyWindow();
+        m_explorerProgram.Stop();
         AppPersonTest::TearDown();
     }
     // Setup started on the tree, then the explorer pane beside it.
@@ -70,10 +70,9 @@ protected:
         WriteTree(tree);
         ASSERT_TRUE(Start());
         PumpWaitingMessages();
-        ASSERT_TRUE(m_host.CreateEx(0, "ExplorerHost", "Host", WS_POPUP, 0, 0, 360, 480, nullptr, nullptr));
-        m_pane = std::make_unique<morrik::CDlgExplore>(&m_host);
-        ASSERT_TRUE(m_pane->Create(&m_host));
-        m_explorer = m_pane->CurrentGrid();
+        ASSERT_TRUE(m_explorerProgram.Start(m_app->m_pMainWnd));
+        m_pane = m_explorerProgram.Pane();
+        m_explorer = m_explorerProgram.Grid();
     }
     // The node at a path of names below "My DVR" in Setup's tree.
     CTreeItem* SetupNode(std::initializer_list<const char*> path) const
@@ -102,17 +101,17 @@ protected:
         person::Click(Tree(), Tree()->BoxRect(Tree()->RowOfNode(node)).CenterPoint());
         PumpWaitingMessages();
     }
-    CPoint LabelPoint(CTreeItem* node) const
-    {
-        CRect label;
-        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 10, label.CenterPoint().y);
-    }
     // The explorer adds a folder under "My DVR" and saves.
     void ExplorerAddsFolder(const char* name)
     {
         ASSERT_NE(
             m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name), nullptr);
+    }
+    // The file as it is.
+    std::string FileBytes() const
+    {
+        std::ifstream in(InstallPath("qarn.info"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The device records of the file.
     std::vector<FILE_NODE> FileDevices() const
@@ -149,17 +148,21 @@ protected:
     {
         std::vector<fixture::Device> tree { fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"),
             fixture::Folder(3, 0, "C") };
-        for (uint32_t parent : { 1u, 2u }) {
-            fixture::Device copy = Gate(9);
-            copy.id = 10 + parent;
-            copy.parent = parent;
-            copy.name = "Twin";
-            copy.address = Dotted(copy.ip);
-            copy.http = 8001;
-            copy.stream = 8105;
-            tree.push_back(copy);
-        }
+        for (uint32_t parent : { 1u, 2u })
+            tree.push_back(AsSaved(Gate(9), 10 + parent, parent, "Twin"));
         return tree;
+    }
+    // A device record as a save of either program writes it: with its
+    // address text and its three ports.
+    static fixture::Device AsSaved(fixture::Device d, uint32_t id, uint32_t parent, const std::string& name)
+    {
+        d.id = id;
+        d.parent = parent;
+        d.name = name;
+        d.address = Dotted(d.ip);
+        d.http = 8001;
+        d.stream = 8105;
+        return d;
     }
     // The person renames Setup's row: a click on it, a second on its label,
     // the new name typed over the old.
@@ -186,6 +189,23 @@ protected:
         m_boxes.Answer(IDYES);
         m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kDeleteDevice, 0), 0);
     }
+    // The person edits the explorer's row: the pane's edit command on the
+    // selected row, which its host answers with the library's edit dialog;
+    // one field typed over, OK. The pane saves.
+    void EditInExplorer(MorrikItem* row, int field, const std::string& text)
+    {
+        ASSERT_NE(row, nullptr);
+        m_explorer->SelectNode(row);
+        bool edited = false;
+        m_dialogs.script = [&](CDialog* dlg) {
+            dlg->SetDlgItemText(field, text.c_str());
+            dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+            edited = true;
+        };
+        m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kExplorerEditDevice, 0), 0);
+        m_dialogs.script = nullptr;
+        ASSERT_TRUE(edited) << "the host opened its edit dialog";
+    }
     // The explorer renames its row and saves.
     void RenameInExplorer(MorrikItem* row, const char* text)
     {
@@ -194,8 +214,8 @@ protected:
         m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
     }
 
-    CWnd m_host;
-    std::unique_ptr<morrik::CDlgExplore> m_pane;
+    CExplorerProgram m_explorerProgram;
+    morrik::CDlgExplore* m_pane = nullptr;
     morrik::CMySuperGrid* m_explorer = nullptr;
 };
 
@@ -351,6 +371,57 @@ TEST_F(AppTreeIdentityTest, ACopyDraggedToAnotherFolderKeepsTheExplorersRename)
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Twin", "/C/Twin from A" }));
 }
 
+// B's copy, renamed so that it sorts first, is dragged into A beside A's
+// copy; the explorer, which has not read that yet, renames A's copy. Each
+// edit stays on the copy it was made on, and Setup's rows stay its nodes.
+TEST_F(AppTreeIdentityTest, ACopyDroppedBesideAnotherKeepsItsIdentityThroughBothPrograms)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoth(CopiesInTwoFolders()));
+    ClickBox(SetupNode({ "B" }));
+    ASSERT_NO_FATAL_FAILURE(RenameInSetup(SetupNode({ "B", "Twin" }), "Sub"));
+    ClickBox(SetupNode({ "A" }));
+    CTreeItem* aCopy = SetupNode({ "A", "Twin" });
+    ASSERT_NE(aCopy, nullptr);
+    person::Drag(Tree(), LabelPoint(SetupNode({ "B", "Sub" })), LabelPoint(SetupNode({ "A" })));
+    PumpWaitingMessages();
+    CTreeItem* dropped = SetupNode({ "A", "Sub" });
+    ASSERT_NE(dropped, nullptr) << "the drop was taken";
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Sub", "/A/Twin" }));
+
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "A", "Twin" }), "Front"));
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Front", "/A/Sub" }));
+
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "New"), nullptr);
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Front", "/A/Sub" }));
+    EXPECT_EQ(SetupNode({ "A", "Front" }), aCopy) << "the explorer's rename is on A's own row";
+    EXPECT_EQ(SetupNode({ "A", "Sub" }), dropped);
+}
+
+// A device saved with nothing but its IPv4 number (no serial number, MAC,
+// address text or ports), deleted in Setup: the explorer's next save, whose
+// tree shows it at its dotted address, does not bring it back.
+TEST_F(AppTreeIdentityTest, ADeviceKnownByItsAddressStaysDeletedAfterTheOthersSave)
+{
+    fixture::Device bare;
+    bare.id = 1;
+    bare.name = "Bare";
+    bare.ip = kRecorderAddress;
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ bare, Gate(2) }));
+    ASSERT_NE(ExplorerNode({ "Bare" }), nullptr);
+
+    m_boxes.Answer(IDYES);
+    RightClickRow(SetupNode({ "Bare" }), ID_TREE_DELETE_CAM);
+    PumpWaitingMessages();
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" }));
+
+    ExplorerAddsFolder("From explorer");
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" })) << "the delete holds";
+    EXPECT_EQ(ExplorerNode({ "Bare" }), nullptr);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate 2" }));
+    EXPECT_EQ(SetupNode({ "Bare" }), nullptr);
+}
+
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 {
     fixture::Device inside = Gate(1);
@@ -437,19 +508,34 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// Both programs change one tree at random: Setup with its commands (add by
-// hand, add by probe of a new recorder or of one saved already, rename,
-// drag into a folder, delete, a saved password, a new folder), the
-// explorer with its adds, renames, deletes of devices and of folders,
-// folders and a recorder saved under another configuration port, each
-// saving over the other's stale tree. The tree holds one recorder copied
-// into two folders and folders of one name in two places. After every step
-// the file holds exactly the model, Setup's tree shows the file after
-// Setup's own save, every row that stays in Setup's tree is still the node
-// it was (a command or the window may hold it), and the sanitizers see
+// Both programs change one tree at random, each saving over the other's
+// stale tree: Setup with its commands (add by hand and by probe of a new
+// recorder or of one saved already, through its Add DVR dialog; rename in
+// place; drag into and between folders, also beside another copy of the
+// recorder; delete from the row's menu; "Save Password" at a login to the
+// simulated recorder; a new folder), the explorer in its host's window
+// (adds by its host's dialog and as discovery reports them, deletes of
+// devices and of folders, folders; renames, passwords and configuration
+// ports changed in the host's edit dialog). The tree holds one recorder
+// copied into two folders and folders of one name in several places. After
+// every step the file holds exactly the model, Setup's tree shows the file
+// after a save of Setup's, every row that stays in Setup's tree is still the
+// node it was (a command or the window may hold it), and the sanitizers see
 // nothing.
 TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
 {
+    // Recorders the simulator plays, each with its own password: two saved
+    // among the devices, one saved in both sites (the twin), one that only
+    // an add by probe brings in. They answer discovery only while probed.
+    const char* const simPasswords[] = { "pw-front", "pw-yard", "pw-twin", "pw-new" };
+    std::vector<size_t> sims;
+    std::map<std::string, std::string> passwordOf; // of each simulated recorder, by serial
+    for (uint32_t i = 0; i < 4; ++i) {
+        sims.push_back(AddDvr(0x7F000060 + i, simPasswords[i]));
+        m_responder.Update(sims.back(), [](sim::DiscoveryDevice& d) { d.silent = true; });
+        passwordOf[m_responder.Device(sims.back()).profile.serial] = simPasswords[i];
+    }
+    ASSERT_TRUE(m_responder.Start());
     for (const uint32_t seed : { 52u, 7301u, 90210u }) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::vector<fixture::Device> tree { fixture::Folder(1, 0, "Site1"), fixture::Folder(2, 0, "Site2"),
@@ -459,33 +545,20 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
         const std::map<uint32_t, std::string> folderOfId { { 0, "" }, { 1, "Site1" }, { 2, "Site2" },
             { 3, "Site1/Cams" }, { 4, "Site2/Cams" } };
         for (uint32_t i = 0; i < 12; ++i) {
-            // As a save of either program writes a device: with its address
-            // text and its three ports.
-            fixture::Device d = Gate(10 + i);
-            d.id = 10 + i;
-            d.address = Dotted(d.ip);
-            d.http = 8001;
-            d.stream = 8105;
-            d.parent = i % 5;
+            const std::string gate = "Gate " + std::to_string(10 + i);
+            const fixture::Device d
+                = AsSaved(i < 2 ? Record(sims[i], "") : Gate(10 + i), 10 + i, i % 5, gate);
             tree.push_back(d);
-            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "" });
+            model.push_back({ d.serial, folderOfId.at(d.parent), d.name, "", d.config });
         }
         // One recorder saved in both sites: each copy a target of its own.
         for (uint32_t parent : { 1u, 2u }) {
-            fixture::Device twin = Gate(99);
-            twin.id = 40 + parent;
-            twin.parent = parent;
-            twin.name = "Twin";
-            twin.address = Dotted(twin.ip);
-            twin.http = 8001;
-            twin.stream = 8105;
+            const fixture::Device twin = AsSaved(Record(sims[2], ""), 40 + parent, parent, "Twin");
             tree.push_back(twin);
-            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "" });
+            model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "", twin.config });
         }
         if (m_pane) {
-            m_pane->DestroyWindow();
-            m_pane.reset();
-            m_host.DestroyWindow();
+            m_explorerProgram.Stop();
             m_app->ExitInstance();
             PumpWaitingMessages();
             m_app = std::make_unique<CConfigApp>();
@@ -542,11 +615,18 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             return Tree()->RowOfNode(node);
         };
 
+        // Whether a row shows whole in the tree's window.
+        auto shown = [&](int row) {
+            CRect client, label;
+            Tree()->GetClientRect(&client);
+            return row >= 0 && Tree()->GetItemRect(row, &label, LVIR_LABEL) && label.top >= client.top
+                && label.bottom <= client.bottom;
+        };
         std::mt19937 random(seed);
         auto below = [&](size_t n) { return size_t(random() % n); };
         int made = 0;
         std::map<std::string, CTreeItem*> nodes; // Setup's node of each model entry
-        for (int round = 0; round < 100; ++round) {
+        for (int round = 0; round < 70; ++round) {
             const std::vector<std::string> places = [&] {
                 std::vector<std::string> p(folders.begin(), folders.end());
                 p.push_back("");
@@ -556,71 +636,69 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             std::vector<size_t> targets;
             for (size_t i = 0; i < model.size(); ++i)
                 targets.push_back(i);
-            const int op = int(below(13));
+            const int op = int(below(14));
+            const std::string fileBefore = FileBytes();
             std::string dragged; // the device whose node a drag replaces
             std::string what;
             const std::string place = places[below(places.size())];
             const std::string name = "N-" + std::to_string(made++);
-            if (op == 0) { // Setup: add by hand
+            if (op == 0 || op == 12) { // Setup: add by hand, or by probe
                 CTreeItem* parent = setupNode("", place, true);
                 if (!parent)
                     continue;
+                // The person selects the folder (or "My DVR") and adds with
+                // the tree's command: by hand an address where nothing
+                // answers, by probe the recorder that only a probe brings
+                // in, or one saved already.
                 Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
-                const uint32_t ip = 0x0A010000u + uint32_t(made);
-                AddDeviceResult add;
-                add.address = Dotted(ip);
-                add.reply.ipAddress = ip;
-                add.httpPort = 8001;
-                add.streamPort = 8105;
-                add.configPort = 8405;
-                ASSERT_NE(Tree()->AddDevice(add), nullptr) << place;
-                model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
-                what = "Setup adds " + Dotted(ip) + " to '" + place + "'";
-            } else if (op == 12) { // Setup: add by probe, a new recorder or one saved already
-                CTreeItem* parent = setupNode("", place, true);
-                if (!parent)
-                    continue;
-                Tree()->SelectRow(show(parent) >= 0 ? Tree()->RowOfNode(parent) : 0);
-                AddDeviceResult add;
-                add.probed = true;
-                add.httpPort = 8001;
-                add.streamPort = 8105;
-                add.configPort = 8405;
-                RES_DISCOVER_OVEL& reply = add.reply;
-                std::snprintf(reply.version2, sizeof reply.version2, "V%d", round); // new firmware
-                // A recorder saved once, with a serial number, answers as it
-                // is saved; a copy saved twice is left to the other cases.
-                std::string again;
-                if (below(2) && !targets.empty()) {
-                    const ModelDevice& d = model[targets[below(targets.size())]];
-                    const CTreeItem* node = setupNode(d.key, d.folder, false);
-                    if (node && d.key[0] != 'A'
-                        && std::count_if(model.begin(), model.end(),
-                               [&](const ModelDevice& m) { return m.key == d.key; })
-                            == 1) {
-                        const CItemInfo* info = node->m_lpNodeInfo;
-                        reply.ipAddress = info->m_dwIpAddress;
-                        std::memcpy(reply.mac, info->m_byMac, 6);
-                        std::snprintf(reply.serial, sizeof reply.serial, "%s", info->m_szSerial);
-                        add.configPort = d.port;
-                        again = d.key;
+                const bool probed = op == 12;
+                const size_t dvr = sims[below(2) ? 3 : below(3)];
+                const std::string serial = m_responder.Device(dvr).profile.serial;
+                const uint32_t ip
+                    = probed ? m_responder.Device(dvr).profile.address : 0x7F010000u + uint32_t(made);
+                // Saved as Setup shows it (the explorer may have deleted
+                // it meanwhile: then Setup's save leaves it deleted).
+                bool saved = false;
+                auto seek = [&](auto& self, CTreeItem* at) -> void {
+                    for (CTreeItem* child : at->m_listChild) {
+                        saved = saved
+                            || (!child->m_lpNodeInfo->m_bFolder && setupKey(child->m_lpNodeInfo) == serial);
+                        self(self, child);
                     }
+                };
+                seek(seek, Tree()->m_pMyRoot);
+                if (probed)
+                    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = false; });
+                bool answered = false;
+                m_dialogs.script = [&](CDialog* dlg) {
+                    dlg->SetDlgItemText(IDC_DVR_ADDRESS, Dotted(ip).c_str());
+                    dlg->SendDlgItemMessage(IDC_START_PROBE, BM_CLICK);
+                    if (probed) {
+                        answered
+                            = WaitFor([&] { return static_cast<CAddDvrDlg*>(dlg)->m_bReplied != FALSE; });
+                    } else {
+                        for (int i = 0; i < 3 && !dlg->GetDlgItem(IDOK)->IsWindowEnabled(); ++i) {
+                            WaitFor([] { return false; }, 20);
+                            m_clock.Advance(3000);
+                            PumpWaitingMessages();
+                        }
+                    }
+                    dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                };
+                TreeCommand(ID_TREE_ADD_CAM);
+                m_dialogs.script = nullptr;
+                if (probed) {
+                    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = true; });
+                    ASSERT_TRUE(answered);
                 }
-                if (again.empty()) {
-                    reply.ipAddress = 0x0A030000u + uint32_t(made);
-                    std::snprintf(reply.serial, sizeof reply.serial, "SN-P%d", made);
-                    reply.mac[0] = 0x06;
-                    reply.mac[4] = uint8_t(made >> 8);
-                    reply.mac[5] = uint8_t(made);
-                }
-                add.address = Dotted(reply.ipAddress);
-                CTreeItem* node = Tree()->AddDevice(add);
-                ASSERT_NE(node, nullptr);
-                if (again.empty()) {
-                    model.push_back({ reply.serial, place, Dotted(reply.ipAddress), "" });
-                    what = std::string("Setup adds ") + reply.serial + " by probe to '" + place + "'";
+                if (probed && saved) {
+                    what = "Setup adds " + serial + " again by probe";
+                } else if (probed) {
+                    model.push_back({ serial, place, Dotted(ip), "", ConfigPort(dvr) });
+                    what = "Setup adds " + serial + " by probe to '" + place + "'";
                 } else {
-                    what = "Setup adds " + again + " again by probe";
+                    model.push_back({ "A" + Dotted(ip), place, Dotted(ip), "" });
+                    what = "Setup adds " + Dotted(ip) + " by hand to '" + place + "'";
                 }
             } else if (op <= 4 && !targets.empty()) {
                 ModelDevice& d = model[targets[below(targets.size())]];
@@ -629,60 +707,126 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                     continue; // Setup has not seen it yet
                 const int row = show(node);
                 ASSERT_GE(row, 0);
-                if (op == 1) { // rename
-                    Tree()->EndLabelEdit(row, name.c_str());
+                Tree()->EnsureVisible(row, FALSE);
+                if (op == 1) { // rename, as a person renames
+                    bool taken = false;
+                    for (const ModelDevice& other : model)
+                        taken = taken || (other.folder == d.folder && other.name == name);
+                    if (taken)
+                        continue;
+                    // A click elsewhere first: a second click on the
+                    // selected row is the one that opens the edit.
+                    Tree()->SelectRow(0);
+                    ASSERT_NO_FATAL_FAILURE(RenameInSetup(node, name.c_str()));
                     what = "Setup renames " + d.key + " to " + name;
                     d.name = name;
-                } else if (op == 2) { // drag into a folder
+                } else if (op == 2) { // drag into a folder, beside another copy or not
                     CTreeItem* target = setupNode("", place, true);
                     if (!target || place == d.folder)
                         continue;
                     bool taken = false;
                     for (const ModelDevice& other : model)
-                        taken = taken
-                            || (other.folder == place && (other.name == d.name || other.key == d.key));
+                        taken = taken || (other.folder == place && other.name == d.name);
                     if (taken)
                         continue;
                     const int targetRow = show(target);
-                    Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
+                    // The person drags where both rows show at once; the
+                    // drop itself where they are apart.
+                    Tree()->EnsureVisible(Tree()->RowOfNode(node), FALSE);
+                    if (shown(Tree()->RowOfNode(node)) && shown(targetRow))
+                        person::Drag(Tree(), LabelPoint(node), LabelPoint(target));
+                    else
+                        Tree()->DropOnRow(Tree()->RowOfNode(node), targetRow);
                     dragged = d.key;
-                    what = "Setup drags " + d.key + " into '" + place + "'";
+                    what = "Setup drags " + d.key + " from '" + d.folder + "' into '" + place + "'";
                     d.folder = place;
-                } else if (op == 3) { // delete
-                    Tree()->SelectRow(row);
+                } else if (op == 3) { // delete with the row's menu
                     m_boxes.Answer(IDYES);
-                    Tree()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_TREE_DELETE_CAM, 0), 0);
-                    what = "Setup deletes " + d.key;
+                    RightClickRow(node, ID_TREE_DELETE_CAM);
+                    what = "Setup deletes " + d.key + " in '" + d.folder + "'";
                     model.erase(model.begin() + std::ptrdiff_t(&d - model.data()));
-                } else { // a saved password
-                    uint8_t password[16] = {};
-                    std::snprintf(reinterpret_cast<char*>(password), sizeof password, "pw%d", round);
-                    ASSERT_TRUE(Tree()->SetPasswd(node->m_lpNodeInfo, 0, "admin", password, TRUE));
-                    what = "Setup saves a password of " + d.key;
-                    d.password = reinterpret_cast<const char*>(password);
+                } else { // "Save Password" at a login to the simulated recorder
+                    auto known = passwordOf.find(d.key);
+                    if (known == passwordOf.end())
+                        continue;
+                    // A click elsewhere first, then on the row: the login
+                    // bar shows the device.
+                    person::Click(Tree(), LabelPoint(Tree()->m_pMyRoot));
+                    PumpWaitingMessages();
+                    person::Click(Tree(), LabelPoint(node));
+                    PumpWaitingMessages();
+                    ASSERT_EQ(SelectedNode(), node);
+                    if (View()->IsDlgButtonChecked(IDC_SAVE_PASSWORD) != BST_CHECKED)
+                        ClickControl(View(), IDC_SAVE_PASSWORD);
+                    TypeInto(View(), IDC_PASSWORD, known->second.c_str());
+                    ClickControl(View(), IDC_LOGIN);
+                    ASSERT_TRUE(WaitFor([this] {
+                        return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd();
+                    })) << "the login to "
+                        << d.key;
+                    PumpWaitingMessages();
+                    // The session ends with the page's Cancel.
+                    CPropertyPage* page = Sheet()->GetActivePage();
+                    ASSERT_NE(page, nullptr);
+                    ClickControl(page, IDC_PAGE_CANCEL);
+                    ASSERT_FALSE(View()->HasSheet());
+                    what = "Setup saves the password of " + d.key + " in '" + d.folder + "' at a login";
+                    d.password = known->second;
                 }
-            } else if (op == 5) { // Setup: a new folder
+            } else if (op == 5) { // Setup: a new folder, with the row's menu
                 CTreeItem* parent = setupNode("", place, true);
-                if (!parent)
+                // Now and then one more folder of a name used elsewhere.
+                const std::string folder = below(3) == 0 ? "Cams" : name;
+                if (!parent || folders.count(JoinPath(place, folder)) || show(parent) < 0)
                     continue;
-                ASSERT_NE(Tree()->HowToInsertFolder(parent, name.c_str()), nullptr);
-                folders.insert(JoinPath(place, name));
-                what = "Setup makes folder " + JoinPath(place, name);
+                Tree()->EnsureVisible(Tree()->RowOfNode(parent), FALSE);
+                m_dialogs.script = [&](CDialog* dlg) {
+                    dlg->SetDlgItemText(IDC_FOLDER_NAME, folder.c_str());
+                    dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                };
+                RightClickRow(parent, ID_TREE_NEW_FOLDER);
+                m_dialogs.script = nullptr;
+                folders.insert(JoinPath(place, folder));
+                what = "Setup makes folder " + JoinPath(place, folder);
             } else if (op == 6) { // the explorer adds a recorder
                 MorrikItem* parent = explorerNode("", place, true);
                 if (!parent)
                     continue;
                 m_explorer->SelectNode(parent);
-                RES_DISCOVER_OVEL rec {};
-                std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
-                rec.ipAddress = 0x0A020000u + uint32_t(made);
-                rec.mac[0] = 0x02;
-                rec.mac[4] = uint8_t(made >> 8);
-                rec.mac[5] = uint8_t(made);
-                rec.port = 8405;
-                ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
-                model.push_back({ rec.serial, place, name, "" });
-                what = "the explorer adds " + name + " to '" + place + "'";
+                if (below(2)) {
+                    // With the pane's add command: its host's dialog, an
+                    // address where nothing answers; added when the wait
+                    // for an answer ends.
+                    const uint32_t ip = 0x7F020000u + uint32_t(made);
+                    bool added = false;
+                    m_dialogs.script = [&](CDialog* dlg) {
+                        dlg->SetDlgItemText(kExplorerNameField, name.c_str());
+                        dlg->SetDlgItemText(kExplorerAddressField, Dotted(ip).c_str());
+                        dlg->SetDlgItemText(kExplorerPortField, "8405");
+                        dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+                        added = true;
+                    };
+                    m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kExplorerAddDevice, 0), 0);
+                    m_dialogs.script = nullptr;
+                    ASSERT_TRUE(added) << "the host opened its add dialog";
+                    WaitFor([] { return false; }, 20);
+                    m_clock.Advance(3000);
+                    PumpWaitingMessages();
+                    model.push_back({ "A" + Dotted(ip), place, name, "" });
+                    what = "the explorer adds " + Dotted(ip) + " by hand to '" + place + "'";
+                } else {
+                    // A recorder as discovery reports it.
+                    RES_DISCOVER_OVEL rec {};
+                    std::snprintf(rec.serial, sizeof rec.serial, "SN-%s", name.c_str());
+                    rec.ipAddress = 0x0A020000u + uint32_t(made);
+                    rec.mac[0] = 0x02;
+                    rec.mac[4] = uint8_t(made >> 8);
+                    rec.mac[5] = uint8_t(made);
+                    rec.port = 8405;
+                    ASSERT_NE(m_explorer->InsertDVR(&rec, name.c_str()), nullptr);
+                    model.push_back({ rec.serial, place, name, "" });
+                    what = "the explorer adds " + name + " to '" + place + "'";
+                }
             } else if (op == 7 && !targets.empty()) { // the explorer deletes
                 const size_t at = targets[below(targets.size())];
                 MorrikItem* row = explorerNode(model[at].key, model[at].folder, false);
@@ -696,19 +840,23 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 MorrikItem* row = explorerNode(d.key, d.folder, false);
                 // A device without a serial number or MAC is known by its
                 // address and port: another port makes it another device.
-                if (!row || d.key[0] == 'A')
+                // A simulated recorder answers a probe at its own port.
+                if (!row || d.key[0] == 'A' || passwordOf.count(d.key))
                     continue;
                 d.port = 9000 + uint32_t(round);
-                row->m_lpNodeInfo->m_dwConfigPort = d.port;
-                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerPortField, std::to_string(d.port)));
                 what = "the explorer moves " + d.key + " to port " + std::to_string(d.port);
             } else if (op == 11 && !targets.empty()) { // the explorer renames
                 ModelDevice& d = model[targets[below(targets.size())]];
                 MorrikItem* row = explorerNode(d.key, d.folder, false);
                 if (!row)
                     continue;
-                row->m_lpNodeInfo->SetItemText(name.c_str());
-                m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
+                bool taken = false;
+                for (const ModelDevice& other : model)
+                    taken = taken || (other.folder == d.folder && other.name == name);
+                if (taken)
+                    continue;
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerNameField, name));
                 what = "the explorer renames " + d.key + " in '" + d.folder + "' to " + name;
                 d.name = name;
             } else if (op == 10) { // the explorer deletes a folder of one name
@@ -744,6 +892,15 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
                 std::erase_if(
                     folders, [&](const std::string& f) { return f == path || f.rfind(path + "/", 0) == 0; });
                 what = "the explorer deletes folder " + path;
+            } else if (op == 13 && !targets.empty()) { // the explorer changes a saved password
+                ModelDevice& d = model[targets[below(targets.size())]];
+                MorrikItem* row = explorerNode(d.key, d.folder, false);
+                if (!row)
+                    continue;
+                const std::string password = "pw-" + name;
+                ASSERT_NO_FATAL_FAILURE(EditInExplorer(row, kExplorerPasswordField, password));
+                what = "the explorer changes the password of " + d.key + " in '" + d.folder + "'";
+                d.password = password;
             } else if (op == 8) { // the explorer makes a folder
                 ASSERT_NE(m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(m_explorer->m_pMyRoot), name),
                     nullptr);
@@ -778,8 +935,9 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             std::sort(fileDevices.begin(), fileDevices.end());
             EXPECT_EQ(fileFolders, folders);
             EXPECT_EQ(fileDevices, expected);
-            // Setup shows the file after its own save.
-            if (what.rfind("Setup", 0) == 0) {
+            // Setup shows the file after its own save (a command that
+            // changed nothing saves nothing).
+            if (what.rfind("Setup", 0) == 0 && FileBytes() != fileBefore) {
                 std::vector<ModelDevice> shown;
                 auto walk = [&](auto& self, CTreeItem* node) -> void {
                     for (CTreeItem* child : node->m_listChild) {

@@ -35,12 +35,6 @@ protected:
         ASSERT_NE(m_gate, nullptr);
         ASSERT_TRUE(Tree()->IsCollapsed(m_site));
     }
-    CPoint LabelPoint(CTreeItem* node) const
-    {
-        CRect label;
-        Tree()->GetItemRect(Tree()->RowOfNode(node), &label, LVIR_LABEL);
-        return CPoint(label.left + 10, label.CenterPoint().y);
-    }
 
     CTreeItem* m_site = nullptr;
     CTreeItem* m_gate = nullptr;
@@ -184,6 +178,35 @@ TEST_F(AppTreeInputTest, EscapeTappedDuringADragEndsItWithoutADrop)
     PumpWaitingMessages();
     // Gate 3 stays where it was, outside the folder.
     EXPECT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 3"), nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+// A second click on the selected row arms the rename; the person deletes the
+// row with its menu before the rename opens. No edit opens, on the row that
+// took its place or any other, and no row is renamed.
+TEST_F(AppTreeInputTest, ARowDeletedBeforeItsRenameOpensIsNotFollowedByAnEditOfAnother)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    person::Click(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    m_boxes.Answer(IDYES);
+    RightClickRow(m_gate, ID_TREE_DELETE_CAM); // its click is the second one
+    PumpWaitingMessages();
+    ASSERT_EQ(Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 3"), nullptr) << "deleted";
+
+    m_clock.Advance(600);
+    PumpWaitingMessages();
+    EXPECT_EQ(CSuperGridCtrl::s_pEdit, nullptr);
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    std::vector<std::string> texts;
+    for (int row = 0; row < Tree()->GetItemCount(); ++row)
+        texts.push_back(Tree()->GetItemText(row, 0).GetString());
+    EXPECT_EQ(texts, (std::vector<std::string> { "My DVR", "Site A", "Local Area DVR", "ZPT" }));
 }
 
 } // namespace

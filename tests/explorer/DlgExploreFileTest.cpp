@@ -10,6 +10,7 @@
 #include "tests/devtree/TreeFileFixtures.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/support/FileModes.h"
+#include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
 
@@ -340,3 +341,93 @@ TEST_F(DlgExploreFileTest, TheLocalAreaStopsAtItsBoundAndSaysSoOnce)
 }
 
 } // namespace
+
+// A recorder saved in several places, and the host's delete and edit of the
+// copy the person selected (the host names it by a copy of the selected
+// row): that copy goes or changes; the first stays in the file as it was,
+// with its saved passwords.
+TEST_F(DlgExploreFileTest, TheHostsDeleteAndEditTakeTheSelectedCopyOfARecorder)
+{
+    const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x44 };
+    auto copy = [&](uint32_t no, uint32_t parent, const char* name, bool withPasswords) {
+        FILE_NODE node = SavedDvr(no, name, 0x7F000044, mac, "DVRSN44");
+        node.dwParentId = parent;
+        if (withPasswords) {
+            std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin");
+            std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "first");
+            std::snprintf(node.tableB[0].szUser, sizeof node.tableB[0].szUser, "admin");
+            std::snprintf(reinterpret_cast<char*>(node.tableB[0].byPassword), 16, "first");
+        }
+        return node;
+    };
+    auto folder = [](uint32_t no, const char* name) {
+        FILE_NODE node {};
+        node.dwId = no;
+        node.bFolder = 1;
+        std::snprintf(node.szName, sizeof node.szName, "%s", name);
+        return node;
+    };
+    struct Case {
+        const char* what;
+        std::vector<FILE_NODE> nodes;
+        std::vector<const char*> second; // the path of the copy the person selects
+    };
+    const Case cases[] = {
+        { "in two folders",
+            { folder(1, "A"), folder(2, "B"), copy(3, 1, "Twin", true), copy(4, 2, "Twin", false) },
+            { "B", "Twin" } },
+        { "in one folder", { folder(1, "A"), copy(2, 1, "Twin", true), copy(3, 1, "Twin(2)", false) },
+            { "A", "Twin(2)" } },
+    };
+    for (const bool edit : { false, true })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (edit ? ", edited" : ", deleted"));
+            if (m_pane) {
+                m_pane->DestroyWindow();
+                m_pane.reset();
+            }
+            std::filesystem::remove(TreePath());
+            TreeFileLists lists;
+            lists.nodes = c.nodes;
+            ASSERT_NO_FATAL_FAILURE(WriteTree(lists));
+            ASSERT_NO_FATAL_FAILURE(Open());
+
+            // The person opens the folder and clicks the second copy.
+            Item* folderRow = Child(m_grid->m_pMyRoot, c.second[0]);
+            ASSERT_NE(folderRow, nullptr);
+            if (folderRow->m_bHideChildren)
+                m_grid->ExpandNode(folderRow, m_grid->GetCurIndex(folderRow));
+            Item* second = Child(folderRow, c.second[1]);
+            ASSERT_NE(second, nullptr);
+            ASSERT_GE(m_grid->GetCurIndex(second), 0);
+            person::Click(m_grid, RowPoint(m_grid, second));
+            PumpWaitingMessages();
+            ASSERT_EQ(m_grid->GetTreeItem(m_grid->GetSelectedItem()), second);
+
+            CItemInfo chosen;
+            m_pane->GetSelectedCam(&chosen);
+            if (edit) {
+                CItemInfo edited;
+                edited.CopyObjects(&chosen);
+                edited.SetItemText("Edited");
+                ASSERT_TRUE(m_pane->ModifyDVR(&chosen, &edited, false));
+            } else {
+                m_pane->DeleteItem(&chosen);
+            }
+            PumpWaitingMessages();
+
+            std::vector<FILE_NODE> devices;
+            for (const FILE_NODE& node : ReadTree().nodes)
+                if (!node.bFolder)
+                    devices.push_back(node);
+            ASSERT_EQ(devices.size(), edit ? 2u : 1u);
+            EXPECT_STREQ(devices[0].szName, "Twin");
+            EXPECT_EQ(devices[0].dwParentId, 1u) << "the first copy, in A";
+            EXPECT_STREQ(devices[0].login.szUser, "admin");
+            EXPECT_STREQ(reinterpret_cast<const char*>(devices[0].login.byPassword), "first");
+            EXPECT_STREQ(reinterpret_cast<const char*>(devices[0].tableB[0].byPassword), "first");
+            if (edit) {
+                EXPECT_STREQ(devices[1].szName, "Edited");
+            }
+        }
+}

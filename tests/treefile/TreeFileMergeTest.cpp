@@ -127,6 +127,68 @@ TEST(TreeFileMergeTest, CopiesOfOneDeviceKeepTheirFolders)
     }
 }
 
+// Copies of one recorder in one folder are told apart by their names: a
+// copy dropped (or renamed) beside another, which the programs then show
+// and write before it, does not take the other's edits.
+TEST(TreeFileMergeTest, CopiesInOneFolderKeepTheirOwnEdits)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> base, ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Device fa = Folder(1, 0, "A"), fb = Folder(2, 0, "B");
+    const Case cases[] = {
+        { "B's copy dropped before A's here, A's given a login there",
+            { fa, fb, Dvr(3, 1, "Twin", "SND"), Dvr(4, 2, "Sub", "SND") },
+            { fa, fb, Dvr(3, 1, "Sub", "SND"), Dvr(4, 1, "Twin", "SND") },
+            { fa, fb, Dvr(3, 1, "Twin", "SND", "admin"), Dvr(4, 2, "Sub", "SND") },
+            { "A<>", "Twin<A>@admin", "Sub<A>", "B<>" } },
+        { "B's copy dropped before A's there, A's given a login here",
+            { fa, fb, Dvr(3, 1, "Twin", "SND"), Dvr(4, 2, "Sub", "SND") },
+            { fa, fb, Dvr(3, 1, "Twin", "SND", "admin"), Dvr(4, 2, "Sub", "SND") },
+            { fa, fb, Dvr(3, 1, "Sub", "SND"), Dvr(4, 1, "Twin", "SND") },
+            { "A<>", "Sub<A>", "Twin<A>@admin", "B<>" } },
+        { "the first copy renamed past the second there, the second given a login here",
+            { fa, Dvr(2, 1, "D1", "SND"), Dvr(3, 1, "D2", "SND") },
+            { fa, Dvr(2, 1, "D1", "SND"), Dvr(3, 1, "D2", "SND", "admin") },
+            { fa, Dvr(2, 1, "D2", "SND"), Dvr(3, 1, "D3", "SND") }, { "A<>", "D2<A>@admin", "D3<A>" } },
+        { "a new copy beside the old one here, the old one given a login there",
+            { fa, Dvr(2, 1, "X", "SND") }, { fa, Dvr(2, 1, "W", "SND"), Dvr(3, 1, "X", "SND") },
+            { fa, Dvr(2, 1, "X", "SND", "admin") }, { "A<>", "X<A>@admin", "W<A>" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Records(MergeTreeFileImages(Image(c.base), Image(c.ours), Image(c.theirs))), c.merged);
+    }
+}
+
+// A device known by its address alone, whose record had no address text and
+// no configuration port: each program shows it at the dotted form of its
+// IPv4 number and writes it so. Deleted by one program, it stays deleted
+// when the other saves, and an edit of it is still an edit of that device.
+TEST(TreeFileMergeTest, ADeviceKnownByItsAddressIsTheSameWhateverItsAddressTextAndPort)
+{
+    auto bare = [](const char* name, const std::string& address, uint32_t config) {
+        Device d;
+        d.id = 1;
+        d.name = name;
+        d.ip = 0x0A000005;
+        d.address = address;
+        d.config = config;
+        return d;
+    };
+    const Device written = bare("D", "", 0), shown = bare("D", "10.0.0.5", 0);
+    const Device other = Dvr(2, 0, "N", "SNN");
+    EXPECT_EQ(Records(MergeTreeFileImages(Image({ written }), Image({ shown, other }), Image({}))),
+        std::vector<std::string> { "N<>" })
+        << "deleted there, written again here";
+    EXPECT_EQ(Records(MergeTreeFileImages(Image({ written }), Image({ bare("D2", "10.0.0.5", 8405) }),
+                  Image({ bare("D", "", 0), other }))),
+        (std::vector<std::string> { "D2<>", "N<>" }))
+        << "renamed here with the port filled in";
+}
+
 TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
 {
     fixture::LastCam last;
