@@ -37,6 +37,12 @@ struct YEM_SELECTION {
     uint8_t byMac[6] = {}; // devices
 };
 
+// A row's keys for the tree's device index; folders have none.
+inline bool DeviceKeysOf(const CItemInfo& info, DeviceKeys* keys)
+{
+    return DeviceKeys::OfRow(info, info.m_dwIp, keys);
+}
+
 class MORRIK_EXPORT CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:

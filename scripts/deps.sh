@@ -8,7 +8,7 @@ suite_packages_run=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev libxvidcore-dev
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
-  libssl-dev
+  libssl-dev libabsl-dev
 )
 suite_packages_test=(
   libgtest-dev libgmock-dev clang-format iproute2 util-linux
