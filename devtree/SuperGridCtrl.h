@@ -93,8 +93,6 @@ public:
     // 0 when the click opened or closed a node (or toggled a check box).
     int ClickOnBox(CPoint point, LVHITTESTINFO& ht);
     void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     // The keys the control takes before the list sees them; TRUE when taken.
     BOOL PreTranslateKey(UINT message, WPARAM wParam);
@@ -104,7 +102,7 @@ public:
     void DropOnRow(int nDragRow, int nTargetRow);
     // The drop of a dragged node (null: it was deleted meanwhile) on the row
     // under the pointer.
-    void DropNode(CTreeItem* pSource, int nTargetRow);
+    void DropNode(CTreeItem* pSource, int nTargetRow) override;
     // The end of a label edit: the text typed, null when cancelled.
     void EndLabelEdit(int nRow, const char* text);
 
@@ -177,7 +175,6 @@ protected:
     LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
     void DeleteNodeAndRows(CTreeItem* pItem);
     void PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeItem* pTargetRoot);
-    CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource);
     BOOL DropAllowed(const CTreeItem* pSource, CTreeItem* pSourceRoot, CTreeItem* pTargetRoot) const;
     BOOL MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* lpSource);
     void FinishStructuralChange();

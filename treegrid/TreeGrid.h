@@ -226,6 +226,28 @@ public:
     virtual BOOL OnCollapsing(CTreeItem*) { return TRUE; }
     virtual BOOL OnItemCollapsed(CTreeItem*) { return TRUE; }
     virtual BOOL OnDeleteItem(CTreeItem*, int) { return TRUE; }
+    // The drop of a dragged node (null: it left the tree meanwhile) on the
+    // target row (-1: none), by the tree's own rules.
+    virtual void DropNode(CTreeItem* pSource, int nTargetRow) = 0;
+
+    // A copy of the source and its whole subtree under the target, the
+    // copy's own row shown with bShow and the rows below it hidden: `copy`
+    // makes a node's row data, `insert` links it as the tree links a new
+    // node (null: refused, and the copy is freed). Null when the target
+    // refuses the source's copy.
+    template <class Copy, class Insert>
+    CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource, BOOL bShow, Copy copy, Insert insert)
+    {
+        Info* info = copy(pSource->m_lpNodeInfo);
+        CTreeItem* node = insert(pTarget, info, bShow);
+        if (!node) {
+            delete info;
+            return nullptr;
+        }
+        for (CTreeItem* child : pSource->m_listChild)
+            CopySubtree(node, child, FALSE, copy, insert);
+        return node;
+    }
     virtual int GetIcon(const CTreeItem* pItem)
     {
         (void)pItem;
@@ -330,6 +352,12 @@ protected:
         return last;
     }
     int DraggedRow() const override { return RowOfNode(m_pDragNode); }
+    void DropDragged(int nTargetRow) override
+    {
+        CTreeItem* source = m_pDragNode;
+        EndDrag();
+        DropNode(source, nTargetRow);
+    }
 
 public:
     // The node being dragged: rows move under it while it is dragged.
