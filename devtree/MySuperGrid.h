@@ -172,7 +172,8 @@ public:
     void SendDeviceUpdate(CTreeItem* node, LPARAM setAddress);
     // A record of a registration server: its device under the server node.
     void RetYemMsg(ZPT_NODE* record);
-    // The address a registration server gave for a looked-up device.
+    // The address a registration server gave for a looked-up device; the
+    // caller re-files its node.
     void StoreLookupAnswer(CItemInfo* info, const char* address);
     // Whether an item is the device of a reply: by serial, MAC, or address
     // and configuration port.

@@ -242,7 +242,6 @@ void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
     // First octet in the most significant byte, as every reader of the
     // number expects.
     info->m_dwIpAddress = ParseIpAddress(info->m_szAddress);
-    ReindexInfo(info);
     if (info->m_bKnown)
         UpdateDeviceIpInFile(TreeFilePath(), ItemKey(info), info->m_dwIpAddress);
 }
@@ -349,6 +348,7 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
         CopyField(address, record->szAddress);
         if (CTreeItem* device = FindLookedUpDevice(*record); device && address[0]) {
             StoreLookupAnswer(device->m_lpNodeInfo, address);
+            ReindexNode(device);
             RefreshRow(device);
             // The login bar and the next login go where the device is now.
             if (SelectedNode() == device)

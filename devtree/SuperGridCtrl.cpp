@@ -18,47 +18,6 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::AddRoot(CItemInfo* lpInfo)
     return AppendRoot(lpInfo);
 }
 
-BOOL CSuperGridCtrl::IsBeforeInTree(const CTreeItem* a, const CTreeItem* b) const
-{
-    if (!a || !b || a == b)
-        return FALSE;
-    auto path = [](const CTreeItem* node) {
-        std::vector<const CTreeItem*> up;
-        for (; node; node = node->m_pParent)
-            up.push_back(node);
-        return std::vector<const CTreeItem*>(up.rbegin(), up.rend());
-    };
-    const auto pa = path(a), pb = path(b);
-    size_t i = 0;
-    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
-        ++i;
-    if (i == pa.size())
-        return TRUE; // a is an ancestor of b
-    if (i == pb.size())
-        return FALSE;
-    const auto& siblings = i == 0 ? m_RootItems : pa[i - 1]->m_listChild;
-    for (const CTreeItem* node : siblings) {
-        if (node == pa[i])
-            return TRUE;
-        if (node == pb[i])
-            return FALSE;
-    }
-    return FALSE;
-}
-
-void CSuperGridCtrl::ReindexNode(CTreeItem* pItem)
-{
-    if (pItem)
-        m_deviceIndex.Update(pItem);
-}
-
-void CSuperGridCtrl::UnindexSubtree(CTreeItem* pItem)
-{
-    m_deviceIndex.Remove(pItem);
-    for (CTreeItem* child : pItem->m_listChild)
-        UnindexSubtree(child);
-}
-
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertNode(CTreeItem* pParent, CItemInfo* lpInfo, BOOL bUpdate)
 {
     m_bModified = 1;
@@ -72,7 +31,6 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::InsertNode(CTreeItem* pParent, CItemI
     if (!bUpdate && !pParent->m_listChild.empty() && !pParent->m_bHideChildren && RowOfNode(pParent) >= 0)
         bUpdate = TRUE;
     CTreeItem* node = LinkChild(pParent, lpInfo);
-    m_deviceIndex.Add(node);
     if (!bUpdate) {
         pParent->m_bHideChildren = 1;
         return node;
@@ -117,7 +75,7 @@ void CSuperGridCtrl::SetItemInfo(CTreeItem* pItem, CItemInfo* lpInfo, BOOL bUpda
     if (!pItem)
         return;
     pItem->m_lpNodeInfo = lpInfo;
-    m_deviceIndex.Update(pItem);
+    ReindexNode(pItem);
     if (bUpdateRow)
         RefreshRow(pItem);
 }
@@ -147,7 +105,6 @@ void CSuperGridCtrl::HideSubtree(CTreeItem* pItem, BOOL bHide, int nItem)
 void CSuperGridCtrl::DeleteNodeAndRows(CTreeItem* pItem)
 {
     Unlink(pItem);
-    UnindexSubtree(pItem);
     TakeOutNode(pItem);
 }
 
@@ -178,7 +135,6 @@ void CSuperGridCtrl::RemoveAllNodes()
 {
     DeleteAllItems();
     DeleteAllRoots();
-    m_deviceIndex.Clear();
     m_pDragNode = nullptr;
     m_pPrevItem = m_pCurItem = nullptr;
     m_pMyRoot = m_pLocalRoot = m_pServerRoot = nullptr;

@@ -10,7 +10,6 @@
 #pragma once
 
 #include "device/CurrentDevice.h"
-#include "devtree/DeviceIndex.h"
 #include "devtree/ItemInfo.h"
 #include "messages/WindowMessages.h"
 #include "resources/setup/Resource.h"
@@ -19,6 +18,12 @@
 #include <vector>
 
 class CListInPlaceEdit;
+
+// A device's keys for the tree's index; folders have none.
+inline bool DeviceKeysOf(const CItemInfo& info, DeviceKeys* keys)
+{
+    return DeviceKeys::OfRow(info, info.m_dwIpAddress, keys);
+}
 
 constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
 
@@ -67,29 +72,6 @@ public:
     int ChildCount(const CTreeItem* pItem) const { return pItem ? int(pItem->m_listChild.size()) : 0; }
     int GetIndent(const CTreeItem* pItem) const { return pItem ? pItem->m_nIndent : -1; }
     CTreeItem* GetParentItem(const CTreeItem* pItem) const { return pItem ? pItem->m_pParent : nullptr; }
-    // Whether a comes before b in a depth-first walk of the tree.
-    BOOL IsBeforeInTree(const CTreeItem* a, const CTreeItem* b) const;
-    // The devices by MAC, serial and address; re-file a node after its
-    // item's MAC, serial, address, configuration port or folder flag changed.
-    const CDeviceIndex<CTreeItem>& DeviceIndex() const { return m_deviceIndex; }
-    void ReindexNode(CTreeItem* pItem);
-    // Takes one node (not its children) out of the index, before it is
-    // deleted apart from the tree's own removals.
-    void UnindexNode(CTreeItem* pItem) { m_deviceIndex.Remove(pItem); }
-    void ReindexInfo(const CItemInfo* lpInfo) { ReindexNode(m_deviceIndex.NodeOf(lpInfo)); }
-    // The first of the candidates, in a depth-first walk, that lies under
-    // root and satisfies pred; null when none.
-    template <class Pred>
-    CTreeItem* FirstUnder(const CTreeItem* root, const std::vector<CTreeItem*>& candidates, Pred pred) const
-    {
-        CTreeItem* first = nullptr;
-        for (CTreeItem* node : candidates)
-            if (node != root && root && IsInSubtree(root, node) && pred(node)
-                && (!first || IsBeforeInTree(node, first)))
-                first = node;
-        return first;
-    }
-
     // Device-tree rules.
     BOOL IsProtectedRoot(const CTreeItem* pItem) const;
     // Group A (families 0, 3, 4) has the registration-server rules.
@@ -111,8 +93,6 @@ public:
     // 0 when the click opened or closed a node (or toggled a check box).
     int ClickOnBox(CPoint point, LVHITTESTINFO& ht);
     void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     // The keys the control takes before the list sees them; TRUE when taken.
     BOOL PreTranslateKey(UINT message, WPARAM wParam);
@@ -122,7 +102,7 @@ public:
     void DropOnRow(int nDragRow, int nTargetRow);
     // The drop of a dragged node (null: it was deleted meanwhile) on the row
     // under the pointer.
-    void DropNode(CTreeItem* pSource, int nTargetRow);
+    void DropNode(CTreeItem* pSource, int nTargetRow) override;
     // The end of a label edit: the text typed, null when cancelled.
     void EndLabelEdit(int nRow, const char* text);
 
@@ -196,7 +176,6 @@ protected:
     LRESULT SendToOwner(UINT message, WPARAM wParam, LPARAM lParam);
     void DeleteNodeAndRows(CTreeItem* pItem);
     void PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeItem* pTargetRoot);
-    CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource);
     BOOL DropAllowed(const CTreeItem* pSource, CTreeItem* pSourceRoot, CTreeItem* pTargetRoot) const;
     BOOL MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* lpSource);
     void FinishStructuralChange();
@@ -224,9 +203,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void UnindexSubtree(CTreeItem* pItem);
-
-    CDeviceIndex<CTreeItem> m_deviceIndex;
 };
 
 // Shortens text to fit width pixels (measured by extent), with "...".

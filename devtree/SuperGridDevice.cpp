@@ -79,7 +79,7 @@ CSuperGridCtrl::CTreeItem* CSuperGridCtrl::FindDeviceByAddress(
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::FindMyDevice(
     uint32_t ipAddress, uint32_t port, const CTreeItem* except)
 {
-    return FirstUnder(m_pMyRoot, m_deviceIndex.ByAddress(ipAddress, port), [&](const CTreeItem* node) {
+    return FirstUnder(m_pMyRoot, DeviceIndex().ByAddress(ipAddress, port), [&](const CTreeItem* node) {
         const CItemInfo* info = node->m_lpNodeInfo;
         return node != except && info && !info->m_bFolder && info->m_dwIpAddress == ipAddress
             && info->m_dwConfigPort == port;

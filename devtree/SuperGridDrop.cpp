@@ -230,26 +230,6 @@ void CSuperGridCtrl::PrepareMove(CTreeItem* pSource, CTreeItem* pTarget, CTreeIt
     }
 }
 
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::CopySubtree(CTreeItem* pTarget, CTreeItem* pSource)
-{
-    // The copy is shown when its new parent is open; what lies below it
-    // starts hidden.
-    auto copyInto = [&](auto& self, CTreeItem* into, CTreeItem* from, BOOL shown) -> CTreeItem* {
-        CItemInfo* info = CopyData(from->m_lpNodeInfo);
-        if (!info)
-            info = new CItemInfo(*from->m_lpNodeInfo);
-        CTreeItem* node = InsertNode(into, info, shown);
-        if (!node) {
-            delete info;
-            return nullptr;
-        }
-        for (CTreeItem* child : from->m_listChild)
-            self(self, node, child, FALSE);
-        return node;
-    };
-    return copyInto(copyInto, pTarget, pSource, !pTarget->m_bHideChildren && RowOfNode(pTarget) >= 0);
-}
-
 void CSuperGridCtrl::DropOnRow(int nDragRow, int nTargetRow)
 {
     DropNode(nDragRow >= 0 ? NodeAtRow(nDragRow) : nullptr, nTargetRow);
@@ -320,7 +300,15 @@ void CSuperGridCtrl::DropNode(CTreeItem* source, int nTargetRow)
     }
     const bool skipCopy = sourceRoot == m_pLocalRoot && targetRoot == m_pMyRoot && src->m_bLookup;
     if (!skipCopy) {
-        CTreeItem* copy = CopySubtree(target, source);
+        // The copy is shown when its new parent is open.
+        CTreeItem* copy = CopySubtree(
+            target, source, !target->m_bHideChildren && RowOfNode(target) >= 0,
+            [this](CItemInfo* from) {
+                CItemInfo* info = CopyData(from);
+                return info ? info : new CItemInfo(*from);
+            },
+            [this](
+                CTreeItem* parent, CItemInfo* info, BOOL shown) { return InsertNode(parent, info, shown); });
         if (!copy) {
             giveUp();
             return;

@@ -21,8 +21,6 @@ ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEditNotify)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
 ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
 ON_WM_LBUTTONDOWN()
-ON_WM_LBUTTONUP()
-ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_CREATE()
 ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnInPlaceEditKey)
@@ -337,29 +335,6 @@ void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
 
 int CSuperGridCtrl::DropTargetAt(CPoint point, BOOL& bLit)
 {
-    UINT flags = 0;
-    const int row = HitTest(point, &flags);
     bLit = TRUE;
-    return (flags & LVHT_ONITEM) ? row : -1;
-}
-
-void CSuperGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
-{
-    if (m_bIsDragging)
-        TrackDrag(nFlags, point);
-    else
-        ListMouseMove(nFlags, point);
-}
-
-void CSuperGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    if (!m_bIsDragging) {
-        ListLButtonUp(nFlags, point);
-        return;
-    }
-    UINT flags = 0;
-    const int row = HitTest(point, &flags);
-    CTreeItem* dragged = m_pDragNode;
-    EndDrag();
-    DropNode(dragged, (flags & LVHT_ONITEM) ? row : -1);
+    return DropRowAt(point);
 }

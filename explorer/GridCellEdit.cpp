@@ -6,30 +6,6 @@
 namespace morrik
 {
 
-namespace
-{
-
-// Enter and Escape end a choice here, so that no dialog around the grid
-// takes them for its default or cancel button.
-BOOL EditorKey(CWnd* editor, MSG* pMsg, BOOL& escape)
-{
-    if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != editor->m_hWnd)
-        return FALSE;
-    const WPARAM key = pMsg->wParam;
-    if (key != VK_RETURN && key != VK_ESCAPE)
-        return FALSE;
-    CWnd* grid = editor->GetParent();
-    if (grid)
-        grid->SendMessage(WM_INPLACE_EDIT_KEY);
-    if (key == VK_ESCAPE)
-        escape = TRUE;
-    if (grid)
-        grid->SetFocus();
-    return TRUE;
-}
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CGridCellCombo, CComboBox)
 ON_WM_CREATE()
 ON_WM_KILLFOCUS()
@@ -57,7 +33,7 @@ int CGridCellCombo::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 BOOL CGridCellCombo::PreTranslateMessage(MSG* pMsg)
 {
-    return EditorKey(this, pMsg, m_bESC) || CComboBox::PreTranslateMessage(pMsg);
+    return TakeEditorKey(this, pMsg, FALSE, m_bESC) || CComboBox::PreTranslateMessage(pMsg);
 }
 
 void CGridCellCombo::OnCloseUp()

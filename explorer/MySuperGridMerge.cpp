@@ -91,6 +91,27 @@ void ZptKey(const ZPT_NODE& node, uint32_t* ip, uint8_t mac[6])
             mac[i] = uint8_t(parts[i]);
 }
 
+// The rows filed under that address or MAC.
+std::vector<Item*> Candidates(const CSuperGridCtrl& grid, uint32_t ip, uint32_t port, const uint8_t mac[6])
+{
+    std::vector<Item*> candidates = grid.DeviceIndex().ByAddress(ip, port);
+    for (Item* row : grid.DeviceIndex().ByMac(mac))
+        candidates.push_back(row);
+    return candidates;
+}
+
+// The first device row under root that the discovery rule matches to the
+// reply.
+Item* SearchReply(const CSuperGridCtrl& grid, Item* root, const RES_DISCOVER_OVEL* rec, bool keyOfRow)
+{
+    if (!rec)
+        return nullptr;
+    return grid.FirstUnder(
+        root, Candidates(grid, rec->ipAddress, PortOrDefault(rec->port), rec->mac), [&](Item* row) {
+            return IsDeviceRow(row->m_lpNodeInfo) && MatchesReply(*row->m_lpNodeInfo, *rec, keyOfRow);
+        });
+}
+
 CString Upper(const CString& text)
 {
     CString upper = text;
@@ -132,6 +153,8 @@ void CMySuperGrid::ShowKey(CItemInfo* info) const
 
 void CMySuperGrid::RefreshRow(Item* row)
 {
+    // A row shown anew may have new keys.
+    ReindexNode(row);
     const int shown = GetCurIndex(row);
     const CItemInfo* info = GetItemInfo(row);
     if (shown < 0 || !info)
@@ -241,9 +264,7 @@ CItemInfo* CMySuperGrid::InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& 
 
 Item* CMySuperGrid::SearchMacOfMyTreeCtrl(const RES_DISCOVER_OVEL* rec) const
 {
-    return rec ? FirstRow(m_pMyRoot,
-               [&](const CItemInfo& row) { return IsDeviceRow(&row) && MatchesReply(row, *rec, true); })
-               : nullptr;
+    return SearchReply(*this, m_pMyRoot, rec, true);
 }
 
 Item* CMySuperGrid::SearchMacOfMyTreeCtrl(const Item* other) const
@@ -251,45 +272,45 @@ Item* CMySuperGrid::SearchMacOfMyTreeCtrl(const Item* other) const
     const CItemInfo* key = GetItemInfo(other);
     if (!key)
         return nullptr;
-    return FirstRow(m_pMyRoot, [&](const CItemInfo& row) {
-        if (!IsDeviceRow(&row) || &row == key)
-            return false;
-        return (row.m_dwIp == key->m_dwIp && row.m_dwConfigPort == key->m_dwConfigPort)
-            || (IsMacSet(key->m_byMac) && std::memcmp(row.m_byMac, key->m_byMac, 6) == 0);
-    });
+    return FirstUnder(
+        m_pMyRoot, Candidates(*this, key->m_dwIp, key->m_dwConfigPort, key->m_byMac), [&](Item* item) {
+            const CItemInfo& row = *item->m_lpNodeInfo;
+            if (!IsDeviceRow(&row) || &row == key)
+                return false;
+            return (row.m_dwIp == key->m_dwIp && row.m_dwConfigPort == key->m_dwConfigPort)
+                || (IsMacSet(key->m_byMac) && std::memcmp(row.m_byMac, key->m_byMac, 6) == 0);
+        });
 }
 
 Item* CMySuperGrid::SearchMacOfNotTreeCtrl(const RES_DISCOVER_OVEL* rec) const
 {
-    return rec ? FirstRow(m_pLocalRoot,
-               [&](const CItemInfo& row) { return IsDeviceRow(&row) && MatchesReply(row, *rec, false); })
-               : nullptr;
+    return SearchReply(*this, m_pLocalRoot, rec, false);
 }
 
 Item* CMySuperGrid::SearchMacOfYemTreeCtrl(const RES_DISCOVER_OVEL* rec) const
 {
-    return rec ? FirstRow(m_pYemRoot,
-               [&](const CItemInfo& row) { return IsDeviceRow(&row) && MatchesReply(row, *rec, true); })
-               : nullptr;
+    return SearchReply(*this, m_pYemRoot, rec, true);
 }
 
 Item* CMySuperGrid::CheckSameItem(const RES_DISCOVER_OVEL* rec) const
 {
     if (!rec)
         return nullptr;
-    return FirstRow(m_pMyRoot, [&](const CItemInfo& row) {
-        if (!IsDeviceRow(&row))
-            return false;
-        if (rec->serial[0] && IsMacSet(row.m_byMac))
-            return std::memcmp(row.m_byMac, rec->mac, 6) == 0;
-        return row.m_dwIp == rec->ipAddress && row.m_dwConfigPort == PortOrDefault(rec->port);
-    });
+    return FirstUnder(
+        m_pMyRoot, Candidates(*this, rec->ipAddress, PortOrDefault(rec->port), rec->mac), [&](Item* item) {
+            const CItemInfo& row = *item->m_lpNodeInfo;
+            if (!IsDeviceRow(&row))
+                return false;
+            if (rec->serial[0] && IsMacSet(row.m_byMac))
+                return std::memcmp(row.m_byMac, rec->mac, 6) == 0;
+            return row.m_dwIp == rec->ipAddress && row.m_dwConfigPort == PortOrDefault(rec->port);
+        });
 }
 
 Item* CMySuperGrid::CheckSameIp(UINT ip, int* answer)
 {
-    Item* row
-        = FirstRow(m_pMyRoot, [&](const CItemInfo& info) { return IsDeviceRow(&info) && info.m_dwIp == ip; });
+    Item* row = FirstUnder(m_pMyRoot, DeviceIndex().ByIp(ip),
+        [&](Item* item) { return IsDeviceRow(item->m_lpNodeInfo) && item->m_lpNodeInfo->m_dwIp == ip; });
     if (!row) {
         *answer = 2;
         return nullptr;
@@ -409,8 +430,11 @@ void CMySuperGrid::SendIpMsgOfMyOvel()
 
 void CMySuperGrid::ResetCamOfRoots()
 {
+    // Each round starts from the keys the rows have now, whoever changed
+    // them since.
     for (Item* root : { m_pMyRoot, m_pLocalRoot })
-        EachRow(root, [](Item* row) {
+        EachRow(root, [this](Item* row) {
+            ReindexNode(row);
             if (row->m_lpNodeInfo && !row->m_lpNodeInfo->m_bFolder)
                 row->m_lpNodeInfo->m_bOnline = false;
         });
@@ -557,8 +581,9 @@ void CMySuperGrid::ModifyCamIp(const ZPT_NODE* node)
     ZptKey(*node, &ip, mac);
     if (!IsMacSet(mac))
         return;
-    Item* row = FirstRow(m_pMyRoot,
-        [&](const CItemInfo& info) { return IsDeviceRow(&info) && std::memcmp(info.m_byMac, mac, 6) == 0; });
+    Item* row = FirstUnder(m_pMyRoot, DeviceIndex().ByMac(mac), [&](Item* item) {
+        return IsDeviceRow(item->m_lpNodeInfo) && std::memcmp(item->m_lpNodeInfo->m_byMac, mac, 6) == 0;
+    });
     if (!row)
         return;
     CItemInfo* info = row->m_lpNodeInfo;

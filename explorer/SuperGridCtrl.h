@@ -37,6 +37,12 @@ struct YEM_SELECTION {
     uint8_t byMac[6] = {}; // devices
 };
 
+// A row's keys for the tree's device index; folders have none.
+inline bool DeviceKeysOf(const CItemInfo& info, DeviceKeys* keys)
+{
+    return DeviceKeys::OfRow(info, info.m_dwIp, keys);
+}
+
 class MORRIK_EXPORT CSuperGridCtrl : public CTreeGrid<CItemInfo>
 {
 public:
@@ -141,8 +147,6 @@ public:
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnLButtonUp(UINT nFlags, CPoint point);
-    void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -175,10 +179,13 @@ protected:
     int DragEdge() const override { return GetRowHeight(); }
     int OpenRowInDrag(int nRow) override;
     void OnDragEnded() override { m_bDragStarting = FALSE; }
+    void OnReleasedWithoutDrag() override { m_bDragStarting = FALSE; }
+    // The parent hears of the drop first; it goes to the lit target.
+    int DropRowAt(CPoint point) override;
+    void DropNode(CTreeItem* pSource, int nTargetRow) override;
     BOOL MoveRow(CTreeItem* pSource, CTreeItem* pTarget);
     BOOL DropRefused(CTreeItem* pSource, CTreeItem*& pTarget);
     BOOL TakeOverLookupTwin(CTreeItem* pSource, CTreeItem* pTargetRoot);
-    CTreeItem* CopySubtree(CTreeItem* pSource, CTreeItem* pTarget, BOOL bDeep);
     int CountDevicesUnder(const CTreeItem* pItem) const;
 
     CWnd* m_pParentWnd = nullptr;

@@ -91,27 +91,16 @@ int CSuperGridCtrl::OpenRowInDrag(int nRow)
     return last;
 }
 
-void CSuperGridCtrl::OnMouseMove(UINT nFlags, CPoint point)
+int CSuperGridCtrl::DropRowAt(CPoint)
 {
-    if (m_bIsDragging)
-        TrackDrag(nFlags, point);
-    else
-        ListMouseMove(nFlags, point);
+    SendToParent(WM_TREE_DROP, 0, 0);
+    return m_nDropTarget;
 }
 
-void CSuperGridCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+void CSuperGridCtrl::DropNode(CTreeItem* pSource, int nTargetRow)
 {
-    if (!m_bIsDragging) {
-        m_bDragStarting = FALSE;
-        ListLButtonUp(nFlags, point);
-        return;
-    }
-    SendToParent(WM_TREE_DROP, 0, 0);
-    const int target = m_nDropTarget;
-    CTreeItem* source = m_pDragNode;
-    EndDrag();
-    if (source && target >= 0)
-        DropItem(GetCurIndex(source), target);
+    if (pSource && nTargetRow >= 0)
+        DropItem(GetCurIndex(pSource), nTargetRow);
 }
 
 int CSuperGridCtrl::CountDevicesUnder(const CTreeItem* pItem) const
@@ -203,23 +192,6 @@ BOOL CSuperGridCtrl::TakeOverLookupTwin(CTreeItem* pSource, CTreeItem* pTargetRo
     return TRUE;
 }
 
-CSuperGridCtrl::CTreeItem* CSuperGridCtrl::CopySubtree(CTreeItem* pSource, CTreeItem* pTarget, BOOL bShow)
-{
-    CItemInfo* copy = CopyData(pSource->m_lpNodeInfo);
-    if (!copy) {
-        copy = new CItemInfo;
-        copy->CopyObjects(pSource->m_lpNodeInfo);
-    }
-    CTreeItem* node = InsertItem(pTarget, copy, bShow);
-    if (!node) {
-        delete copy;
-        return nullptr;
-    }
-    for (CTreeItem* child : pSource->m_listChild)
-        CopySubtree(child, node, FALSE);
-    return node;
-}
-
 BOOL CSuperGridCtrl::MoveRow(CTreeItem* pSource, CTreeItem* pTarget)
 {
     CTreeItem* sourceRoot = GetRootItem(pSource);
@@ -242,7 +214,17 @@ BOOL CSuperGridCtrl::MoveRow(CTreeItem* pSource, CTreeItem* pTarget)
     // The copy goes in first, so that a name the target refuses leaves the
     // row where it was. Its whole subtree comes with it, wherever it goes.
     const bool shown = GetCurIndex(pTarget) >= 0 && !pTarget->m_bHideChildren;
-    CTreeItem* copy = CopySubtree(pSource, pTarget, shown || pTarget->m_listChild.empty());
+    CTreeItem* copy = CopySubtree(
+        pTarget, pSource, shown || pTarget->m_listChild.empty(),
+        [this](CItemInfo* from) {
+            CItemInfo* info = CopyData(from);
+            if (!info) {
+                info = new CItemInfo;
+                info->CopyObjects(from);
+            }
+            return info;
+        },
+        [this](CTreeItem* parent, CItemInfo* info, BOOL shown) { return InsertItem(parent, info, shown); });
     if (!copy) {
         SetRedraw(TRUE);
         return FALSE;

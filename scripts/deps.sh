@@ -8,7 +8,7 @@ suite_packages_run=(
   cmake ninja-build g++ pkg-config ccache mold
   qt6-base-dev libxvidcore-dev
   fonts-dejavu-core fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
-  libssl-dev
+  libssl-dev libabsl-dev
   # zstd packs the tree file's copy kept for merges; the program runs on libzstd1
   libzstd-dev
 )

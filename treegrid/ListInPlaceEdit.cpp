@@ -36,23 +36,28 @@ int CListInPlaceEdit::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+BOOL TakeEditorKey(CWnd* editor, const MSG* pMsg, BOOL bDelete, BOOL& bEscape)
+{
+    if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != editor->m_hWnd)
+        return FALSE;
+    const WPARAM key = pMsg->wParam;
+    if (key != VK_RETURN && key != VK_ESCAPE && !(bDelete && key == VK_DELETE))
+        return FALSE;
+    CWnd* list = editor->GetParent();
+    if (list)
+        list->SendMessage(WM_INPLACE_EDIT_KEY);
+    if (key == VK_DELETE)
+        return FALSE; // the edit deletes the character itself
+    if (key == VK_ESCAPE)
+        bEscape = TRUE;
+    if (list)
+        list->SetFocus();
+    return TRUE;
+}
+
 BOOL CListInPlaceEdit::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_hWnd
-        && (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_DELETE || pMsg->wParam == VK_ESCAPE)) {
-        // Return and Escape end the edit here, so that no dialog around the
-        // list takes them for its default or cancel button.
-        if (CWnd* list = GetParent())
-            list->SendMessage(WM_INPLACE_EDIT_KEY);
-        if (pMsg->wParam == VK_DELETE)
-            return FALSE; // the edit deletes the character itself
-        if (pMsg->wParam == VK_ESCAPE)
-            m_bESC = TRUE;
-        if (CWnd* list = GetParent())
-            list->SetFocus();
-        return TRUE;
-    }
-    return CEdit::PreTranslateMessage(pMsg);
+    return TakeEditorKey(this, pMsg, TRUE, m_bESC) || CEdit::PreTranslateMessage(pMsg);
 }
 
 void CListInPlaceEdit::OnTextChanged()

@@ -36,6 +36,13 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
+// Return and Escape pressed in an in-place editor of a list's cell (and
+// Delete with bDelete) are told to the list first; Return and Escape then
+// end the edit here, so that no dialog around the list takes them for its
+// default or cancel button, Escape as a cancel. TRUE when the editor must
+// not see the key.
+BOOL TakeEditorKey(CWnd* editor, const MSG* pMsg, BOOL bDelete, BOOL& bEscape);
+
 // The end of an in-place editor of a list's cell: LVN_ENDLABELEDIT to the
 // list's parent on the list's behalf (text null: cancelled).
 void SendEndLabelEdit(CWnd* editor, int item, int subItem, const char* text, UINT mask, LPARAM data);

@@ -7,6 +7,7 @@
 // order.
 #pragma once
 
+#include "treegrid/DeviceIndex.h"
 #include "treegrid/TreeListCtrl.h"
 #include "treegrid/TreeNode.h"
 
@@ -66,6 +67,7 @@ public:
                 *slot = nullptr;
         if (m_pDragNode && IsInSubtree(pItem, m_pDragNode))
             m_pDragNode = nullptr;
+        m_deviceIndex.RemoveSubtree(pItem);
         m_taken.push_back(pItem);
         if (m_nHolds == 0)
             FreeTakenNodes();
@@ -86,6 +88,34 @@ public:
     {
         CNodeHold hold(*this);
         return CTreeListCtrl::WindowProc(message, wParam, lParam);
+    }
+
+    // The devices by MAC, serial and address. Nodes are filed as they are
+    // linked and taken out with the tree's own removals; re-file a node
+    // after its row data's MAC, serial, address, configuration port or
+    // folder flag changed.
+    const CDeviceIndex<CTreeItem>& DeviceIndex() const { return m_deviceIndex; }
+    void ReindexNode(CTreeItem* pItem)
+    {
+        if (pItem)
+            m_deviceIndex.Update(pItem);
+    }
+    // Takes one node (not its children) out of the index, before it is
+    // deleted apart from the tree's own removals.
+    void UnindexNode(CTreeItem* pItem) { m_deviceIndex.Remove(pItem); }
+    // Whether a comes before b in a depth-first walk of the tree.
+    BOOL IsBeforeInTree(const CTreeItem* a, const CTreeItem* b) const;
+    // The first of the candidates, in a depth-first walk, that lies under
+    // root (not root itself) and satisfies pred; null when none.
+    template <class Pred>
+    CTreeItem* FirstUnder(const CTreeItem* root, const std::vector<CTreeItem*>& candidates, Pred pred) const
+    {
+        CTreeItem* first = nullptr;
+        for (CTreeItem* node : candidates)
+            if (node != root && root && node != first && IsInSubtree(root, node) && pred(node)
+                && (!first || IsBeforeInTree(node, first)))
+                first = node;
+        return first;
     }
 
     // Nodes and rows.
@@ -196,6 +226,28 @@ public:
     virtual BOOL OnCollapsing(CTreeItem*) { return TRUE; }
     virtual BOOL OnItemCollapsed(CTreeItem*) { return TRUE; }
     virtual BOOL OnDeleteItem(CTreeItem*, int) { return TRUE; }
+    // The drop of a dragged node (null: it left the tree meanwhile) on the
+    // target row (-1: none), by the tree's own rules.
+    virtual void DropNode(CTreeItem* pSource, int nTargetRow) = 0;
+
+    // A copy of the source and its whole subtree under the target, the
+    // copy's own row shown with bShow and the rows below it hidden: `copy`
+    // makes a node's row data, `insert` links it as the tree links a new
+    // node (null: refused, and the copy is freed). Null when the target
+    // refuses the source's copy.
+    template <class Copy, class Insert>
+    CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource, BOOL bShow, Copy copy, Insert insert)
+    {
+        Info* info = copy(pSource->m_lpNodeInfo);
+        CTreeItem* node = insert(pTarget, info, bShow);
+        if (!node) {
+            delete info;
+            return nullptr;
+        }
+        for (CTreeItem* child : pSource->m_listChild)
+            CopySubtree(node, child, FALSE, copy, insert);
+        return node;
+    }
     virtual int GetIcon(const CTreeItem* pItem)
     {
         (void)pItem;
@@ -267,6 +319,7 @@ protected:
     }
     void DeleteAllRoots()
     {
+        m_deviceIndex.Clear();
         for (CTreeItem* root : m_RootItems) {
             delete root->m_lpNodeInfo;
             delete root;
@@ -299,6 +352,12 @@ protected:
         return last;
     }
     int DraggedRow() const override { return RowOfNode(m_pDragNode); }
+    void DropDragged(int nTargetRow) override
+    {
+        CTreeItem* source = m_pDragNode;
+        EndDrag();
+        DropNode(source, nTargetRow);
+    }
 
 public:
     // The node being dragged: rows move under it while it is dragged.
@@ -321,6 +380,7 @@ private:
     // The rows before this one know their numbers.
     mutable int m_nRowsNumbered = 0;
     int m_nHolds = 0;
+    CDeviceIndex<CTreeItem> m_deviceIndex;
     std::vector<CTreeItem*> m_taken;
     std::vector<CTreeItem**> m_watched;
 };
@@ -366,6 +426,34 @@ template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) con
         if (walk(walk, root, true))
             return hidden ? -1 : row;
     return -1;
+}
+
+template <class Info> BOOL CTreeGrid<Info>::IsBeforeInTree(const CTreeItem* a, const CTreeItem* b) const
+{
+    if (!a || !b || a == b)
+        return FALSE;
+    auto path = [](const CTreeItem* node) {
+        std::vector<const CTreeItem*> up;
+        for (; node; node = node->m_pParent)
+            up.push_back(node);
+        return std::vector<const CTreeItem*>(up.rbegin(), up.rend());
+    };
+    const auto pa = path(a), pb = path(b);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
+        ++i;
+    if (i == pa.size())
+        return TRUE; // a is an ancestor of b
+    if (i == pb.size())
+        return FALSE;
+    const auto& siblings = i == 0 ? m_RootItems : pa[i - 1]->m_listChild;
+    for (const CTreeItem* node : siblings) {
+        if (node == pa[i])
+            return TRUE;
+        if (node == pb[i])
+            return FALSE;
+    }
+    return FALSE;
 }
 
 template <class Info> BOOL CTreeGrid<Info>::GetRowLook(int nRow, TREE_ROW_LOOK& look)
@@ -552,6 +640,7 @@ template <class Info> typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::Appe
     root->m_lpNodeInfo = lpInfo ? lpInfo : new Info;
     root->m_nIndent = 1;
     m_RootItems.push_back(root);
+    m_deviceIndex.Add(root);
     InsertRowOf(root, GetItemCount());
     RenumberRows(GetItemCount() - 1);
     return root;
@@ -570,6 +659,7 @@ typename CTreeGrid<Info>::CTreeItem* CTreeGrid<Info>::LinkChild(CTreeItem* pPare
     children.insert(std::upper_bound(children.begin(), children.end(), node,
                         [](const CTreeItem* a, const CTreeItem* b) { return SortsBefore(a, b); }),
         node);
+    m_deviceIndex.Add(node);
     return node;
 }
 

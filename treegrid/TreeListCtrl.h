@@ -148,9 +148,20 @@ protected:
     virtual int OpenRowInDrag(int nRow) = 0;
     virtual int DraggedRow() const = 0;
     virtual void OnDragEnded() { }
+    // A press was released without a drag.
+    virtual void OnReleasedWithoutDrag() { }
+    // Where a drop at the point goes: the row under the pointer, -1 when
+    // none; a tree may take the lit target instead.
+    virtual int DropRowAt(CPoint point);
+    // The drop of the dragged row on the target row; the tree ends the drag
+    // first.
+    virtual void DropDragged(int nTargetRow) = 0;
 
     void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    // While dragging: the drag follows the pointer, the release drops.
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
 
     CPoint m_ptDrag { 0, 0 };
     TREE_PAINT_STYLE m_style;

@@ -72,6 +72,31 @@ BOOL CTreeListCtrl::BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture)
     return TRUE;
 }
 
+void CTreeListCtrl::OnMouseMove(UINT nFlags, CPoint point)
+{
+    if (m_bIsDragging)
+        TrackDrag(nFlags, point);
+    else
+        ListMouseMove(nFlags, point);
+}
+
+void CTreeListCtrl::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    if (!m_bIsDragging) {
+        OnReleasedWithoutDrag();
+        ListLButtonUp(nFlags, point);
+        return;
+    }
+    DropDragged(DropRowAt(point));
+}
+
+int CTreeListCtrl::DropRowAt(CPoint point)
+{
+    UINT flags = 0;
+    const int row = HitTest(point, &flags);
+    return (flags & LVHT_ONITEM) ? row : -1;
+}
+
 BOOL CTreeListCtrl::NearDragEdge(CPoint point) const
 {
     CRect client;
