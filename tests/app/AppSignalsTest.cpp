@@ -70,9 +70,10 @@ TEST_F(AppSignalsTest, ALogoutDuringASaveOfALargeTreeEndsEachProgramCleanly)
     const std::vector<uint8_t> old = OldLargeTree();
     struct Program {
         const char* name;
-        const char* path;
+        std::string path;
     };
-    const Program programs[] = { { "Setup", SETUP_PROGRAM }, { "explorer_host", EXPLORER_HOST_PROGRAM } };
+    const Program programs[]
+        = { { "Setup", SuiteProgram("Setup") }, { "explorer_host", SuiteProgram("explorer_host") } };
     const struct {
         int signal;
         int afterMs;

@@ -40,7 +40,8 @@ const bool g_onSmallDisk = [] {
     const std::string all((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
     std::error_code error;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
-    std::vector<std::string> args { SMALL_DISK_SCRIPT, "16m", self };
+    const std::string script = suite::SourceDir() + "/tests/app/SmallDisk.sh";
+    std::vector<std::string> args { script, "16m", self };
     for (size_t at = all.find('\0'); at != std::string::npos && at + 1 < all.size();
          at = all.find('\0', at + 1))
         args.push_back(all.c_str() + at + 1);
@@ -48,7 +49,7 @@ const bool g_onSmallDisk = [] {
     for (std::string& arg : args)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(SMALL_DISK_SCRIPT, argv.data());
+    execv(script.c_str(), argv.data());
     return false; // runs where it is, and skips
 }();
 
@@ -113,7 +114,7 @@ protected:
     }
     // Runs the program until it has had the device's answer and a moment
     // to save it, then ends it as a logout does; its exit status.
-    void RunUntilLogout(const char* program, const std::string& config, const std::string& data,
+    void RunUntilLogout(const std::string& program, const std::string& config, const std::string& data,
         const std::function<bool()>& until = {})
     {
         std::filesystem::create_directories(m_dir + "/started-here");
@@ -149,8 +150,8 @@ TEST_F(AppSmallDiskTest, ASaveOnAFullOrReadOnlyDiskMovesNothingAndTheNextSaveWor
         { "disk full at a first start", false, true } };
     const struct {
         const char* name;
-        const char* path;
-    } programs[] = { { "Setup", SETUP_PROGRAM }, { "explorer_host", EXPLORER_HOST_PROGRAM } };
+        std::string path;
+    } programs[] = { { "Setup", SuiteProgram("Setup") }, { "explorer_host", SuiteProgram("explorer_host") } };
     for (const auto& program : programs) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(program.name) + ", " + c.what);

@@ -5,6 +5,7 @@
 
 #include "sim/DiscoveryResponder.h"
 #include "tests/devtree/TreeFileFixtures.h"
+#include "tests/support/SuitePaths.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,6 +19,12 @@
 #include <fstream>
 #include <set>
 #include <string>
+
+// One of the suite's programs, beside the test program in the build.
+inline std::string SuiteProgram(const char* name)
+{
+    return suite::ProgramDir() + "/" + name;
+}
 
 // Whether the process catches SIGTERM, as /proc shows its signal masks:
 // before, it has not begun and ends as any program does.
@@ -55,11 +62,12 @@ inline QProcessEnvironment ProgramEnvironment(const std::string& config, const s
 // Starts `program` in `folder` with discovery on loopback and waits until it
 // can take a signal; false when it did not start.
 inline bool StartProgram(
-    QProcess& run, const char* program, const QProcessEnvironment& env, const std::string& folder)
+    QProcess& run, const std::string& program, const QProcessEnvironment& env, const std::string& folder)
 {
     run.setProcessEnvironment(env);
     run.setWorkingDirectory(QString::fromStdString(folder));
-    run.start(program, { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" });
+    run.start(QString::fromStdString(program),
+        { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255" });
     if (!run.waitForStarted(10000))
         return false;
     for (int waited = 0; waited < 10000 && !CatchesTerm(run.processId()); waited += 10)

@@ -174,9 +174,14 @@ class Desktop:
         return tuple(int(v) for v in out.split("=")[1].split(","))
 
     def grab(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30,
-                              check=True).stdout
-        return read_xwd(data)
+        # A grab while the window manager is mid-way through framing a window
+        # can fail; take it again before calling the screen unreadable.
+        for attempt in range(5):
+            run = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
+            if run.returncode == 0:
+                return read_xwd(run.stdout)
+            time.sleep(0.2)
+        raise RuntimeError("xwd could not read the screen: %s" % run.stderr.decode(errors="replace"))
 
     def settled(self, rect, seconds=15):
         """The window's client area once it stops changing."""
