@@ -170,6 +170,9 @@ public:
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
     }
+    // Two CRects match this one exactly, so C++20's reversed candidate
+    // (the right one's operator taking the left) is not an equal choice.
+    bool operator==(const CRect& o) const { return *this == static_cast<const RECT&>(o); }
     bool operator!=(const RECT& o) const { return !(*this == o); }
     operator LPRECT() { return this; }
     operator LPCRECT() const { return this; }

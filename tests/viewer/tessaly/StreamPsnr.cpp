@@ -35,7 +35,6 @@ class CMeasuringClient : public tessaly::CKelmothClient
 public:
     CMeasuringClient(const std::vector<uint8_t>& reference, int width, int height)
         : CKelmothClient(nullptr, nullptr)
-        , m_reference(reference)
         , m_width(width)
         , m_height(height)
     {
@@ -88,7 +87,6 @@ private:
     }
 
     std::map<int, const uint8_t*> m_byIndex;
-    const std::vector<uint8_t>& m_reference;
     int m_width, m_height;
 };
 
