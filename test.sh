@@ -20,8 +20,11 @@ finish() {
 suite_phase "install packages" suite_install_deps test || { echo "test.sh: installing packages failed" >&2; finish 1; }
 # Warnings are errors here, and the standard library checks its arguments.
 checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
-suite_phase "sanitizer build" \
-  suite_configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || finish 1
+# clang makes the unoptimised, instrumented build in about 60 % of gcc's time;
+# the release build stays with gcc, the compiler users build with, so the code
+# is kept free of both compilers' warnings.
+suite_phase "sanitizer build" suite_configure_build build/test -DCMAKE_C_COMPILER=clang \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || finish 1
 release=0
 if ctest --test-dir build/test -N "$@" -L "$program_labels" | grep -q '^Total Tests: [1-9]'; then
   release=1

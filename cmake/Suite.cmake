@@ -58,7 +58,14 @@ endfunction()
 # headers are named as code includes them, not by their path, so that the
 # header CMake generates around them is the same in every checkout and the
 # compiler cache serves another checkout's precompiled headers.
+#
+# clang writes the checkout's path into a precompiled header, so a cache
+# could not serve another checkout from it; without one clang still
+# compiles these programs in about half the time gcc needs with one.
 function(suite_test_pch target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    return()
+  endif()
   cmake_parse_arguments(P "QT" "" "" ${ARGN})
   if(P_QT)
     set(donor suite_test_pch)

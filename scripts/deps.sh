@@ -14,6 +14,8 @@ suite_packages_run=(
 )
 suite_packages_test=(
   libgtest-dev libgmock-dev clang-format iproute2 util-linux
+  # the sanitizer build's compiler and its sanitizer runtimes
+  clang libclang-rt-14-dev
   # the desktop tests: an X server, a window manager, the X tools and two platform themes
   xvfb openbox x11-apps x11-utils xdotool python3 qt6-gtk-platformtheme qt6ct
 )
