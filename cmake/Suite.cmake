@@ -183,6 +183,17 @@ function(suite_shared_library name)
   generate_export_header(${name} EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/${name}Export.h)
   target_include_directories(${name} PUBLIC $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}> $<BUILD_INTERFACE:${CMAKE_CURRENT_BINARY_DIR}>)
   target_link_libraries(${name} PRIVATE ${L_LIBS})
+  # Hidden visibility leaves out what the code declares; the standard
+  # library's own templates, instantiated here, keep theirs, and a compiler
+  # that does not inline them would export them. The linker keeps only the
+  # namespace (its functions, data, tables, type information and thunks).
+  string(LENGTH ${L_NAMESPACE} length)
+  set(ns "${length}${L_NAMESPACE}")
+  set(map ${CMAKE_CURRENT_BINARY_DIR}/${name}.map)
+  file(CONFIGURE OUTPUT ${map} CONTENT
+    "{\n  global: _ZN${ns}*; _ZNK${ns}*; _ZT[VITS]N${ns}*; _ZTh*N${ns}*; _ZTv*N${ns}*;\n  local: *;\n};\n")
+  target_link_options(${name} PRIVATE -Wl,--version-script=${map})
+  set_target_properties(${name} PROPERTIES LINK_DEPENDS ${map})
   if(SUITE_TESTS AND NOT SUITE_FUZZ AND (NOT SUITE_TEST_LABELS OR "build" IN_LIST SUITE_TEST_LABELS))
     add_test(NAME ${name}_exports
       COMMAND ${PROJECT_SOURCE_DIR}/scripts/check-exports.sh $<TARGET_FILE:${name}> ${L_NAMESPACE})
