@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QWidget>
 
 #include <algorithm>
 #include <string>
