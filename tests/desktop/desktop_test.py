@@ -9,6 +9,7 @@ folder given with --out for a person to look at.
 usage: desktop_test.py CASE --setup PATH --host PATH --out DIR
 """
 import argparse
+import ctypes
 import os
 import shutil
 import struct
@@ -83,11 +84,66 @@ def read_xwd(data):
     return Image(width, height, b"".join(rows))
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_ubyte)), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def read_root(display, width, height):
+    """The screen as it shows, in one GetImage of the root window.
+
+    Not xwd -root: Qt gives its windows a colormap of their own, and xwd then
+    builds the picture window by window, which shows a window mapped over
+    another one black although the screen shows it right."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetImage.restype = ctypes.POINTER(_XImage)
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise RuntimeError("cannot open display " + display)
+    try:
+        z_pixmap, all_planes = 2, 0xFFFFFFFF
+        image = xlib.XGetImage(dpy, xlib.XDefaultRootWindow(dpy), 0, 0, width, height, all_planes, z_pixmap)
+        if not image:
+            raise RuntimeError("the screen could not be read")
+        try:
+            im = image.contents
+            if im.bits_per_pixel not in (24, 32):
+                raise RuntimeError("screen of %d bits a pixel" % im.bits_per_pixel)
+            data = ctypes.string_at(im.data, im.bytes_per_line * im.height)
+            step = im.bits_per_pixel // 8
+            rows = []
+            for row in range(im.height):
+                line = data[row * im.bytes_per_line:row * im.bytes_per_line + im.width * step]
+                if im.byte_order == 0:  # least significant byte first: B G R (x)
+                    r, g, b = line[2::step], line[1::step], line[0::step]
+                else:  # (x) R G B
+                    r, g, b = line[step - 3::step], line[step - 2::step], line[step - 1::step]
+                out = bytearray(im.width * 3)
+                out[0::3], out[1::3], out[2::3] = r, g, b
+                rows.append(bytes(out))
+            return Image(im.width, im.height, b"".join(rows))
+        finally:
+            xlib.XDestroyImage(image)
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
 class Desktop:
     """An X server of its own, with or without a window manager."""
 
     def __init__(self, work, width=1024, height=768, window_manager=True):
         self.work = work
+        self.width, self.height = width, height
         self.procs = []
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0",
@@ -174,14 +230,7 @@ class Desktop:
         return tuple(int(v) for v in out.split("=")[1].split(","))
 
     def grab(self):
-        # A grab while the window manager is mid-way through framing a window
-        # can fail; take it again before calling the screen unreadable.
-        for attempt in range(5):
-            run = subprocess.run(["xwd", "-root", "-silent"], env=self.env, capture_output=True, timeout=30)
-            if run.returncode == 0:
-                return read_xwd(run.stdout)
-            time.sleep(0.2)
-        raise RuntimeError("xwd could not read the screen: %s" % run.stderr.decode(errors="replace"))
+        return read_root(self.display, self.width, self.height)
 
     def settled(self, rect, seconds=15):
         """The window's client area once it stops changing."""
@@ -355,12 +404,46 @@ def case_small_screen(c):
         desk.close()
 
 
+def case_dialog_face(c):
+    """A dialog opened over the main window shows its face on the screen at
+    once: the About box, opened with the Version button of the strip, reads
+    on the screen as the box's own window holds it."""
+    desk = c.desktop("about")
+    try:
+        proc = desk.start(c.options.setup)
+        window = desk.main_window(proc)
+        x, y, w, h = desk.client_rect(window)
+        desk.settled((x, y, w, h))
+        # The Version button: the strip's only button, at its right end.
+        desk.x(["xdotool", "mousemove", str(x + w - 68), str(y + 13), "click", "1"], check=True)
+        found = []
+
+        def about():
+            found[:] = desk.x(["xdotool", "search", "--onlyvisible", "--name", "^About "]).split()
+            return bool(found)
+
+        desk.wait_for(about, "the About box")
+        rect = desk.client_rect(found[0])
+        screen = desk.settled(rect, seconds=5)
+        own = subprocess.run(["xwd", "-id", found[0], "-silent"], env=desk.env, capture_output=True, timeout=30)
+        held = read_xwd(own.stdout)
+        c.shot(screen, "about-screen")
+        c.shot(held, "about-window")
+        differ = len(changed_pixels(screen, held)) if (held.width, held.height) == (screen.width, screen.height) \
+            else screen.width * screen.height
+        c.check(differ <= CARET_PIXELS, "the About box shows on the screen as its window holds it (%d pixels "
+                "differ)" % differ)
+    finally:
+        desk.close()
+
+
 CASES = {
     "frame": case_frame,
     "dark_theme": case_dark_theme,
     "theme_font": case_theme_font,
     "tab_focus": case_tab_focus,
     "small_screen": case_small_screen,
+    "dialog_face": case_dialog_face,
 }
 
 

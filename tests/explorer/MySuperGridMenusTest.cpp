@@ -5,6 +5,7 @@
 #include "explorer/MorrikResources.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/MySuperGridFixture.h"
+#include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
 
@@ -120,6 +121,45 @@ TEST_F(MySuperGridMenus, ARightClickChoosesTheRowItsMenuIsFor)
     grid.SendMessage(WM_CONTEXTMENU, WPARAM(grid.m_hWnd), MAKELPARAM(at.x(), at.y()));
     PumpWaitingMessages();
     EXPECT_EQ(chooser.enabled, (Ids { ID_POPUP_DELETE_OVEL, ID_POPUP_RENAME_OVEL }));
+}
+
+// A person's right click: the menu is the row's under the pointer, whatever
+// was selected before; below the rows the selected row keeps its menu.
+TEST_F(MySuperGridMenus, ARightClickGivesTheMenuOfTheRowUnderThePointer)
+{
+    const Ids device { ID_POPUP_DELETE_OVEL, ID_POPUP_RENAME_OVEL };
+    const Ids folder { ID_POPUP_INSERT, ID_POPUP_DELETE };
+    const struct {
+        const char* selected;
+        const char* clicked;
+        Ids enabled;
+    } cases[] = {
+        { "Site", "Hall", device },
+        { "Hall", "Empty", folder },
+        { "Gate", "Site", folder },
+        { "Empty", "Gate", device },
+    };
+    auto labelPoint = [&](Item* node) {
+        CRect label;
+        grid.GetItemRect(grid.GetCurIndex(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 20, label.CenterPoint().y);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clicked);
+        Select(Find(c.selected));
+        const int shown = chooser.shown;
+        person::Click(&grid, labelPoint(Find(c.clicked)), Qt::RightButton);
+        PumpWaitingMessages();
+        EXPECT_EQ(chooser.shown, shown + 1);
+        EXPECT_EQ(chooser.enabled, c.enabled);
+        EXPECT_EQ(grid.GetTreeItem(grid.GetSelectedItem()), Find(c.clicked));
+    }
+    CRect last;
+    grid.GetItemRect(grid.GetItemCount() - 1, &last, LVIR_LABEL);
+    person::Click(&grid, CPoint(last.left + 20, last.bottom + 3 * last.Height()), Qt::RightButton);
+    PumpWaitingMessages();
+    EXPECT_EQ(chooser.enabled, device);
+    EXPECT_EQ(grid.GetTreeItem(grid.GetSelectedItem()), Find("Gate"));
 }
 
 TEST_F(MySuperGridMenus, RenamingAChannelFollowsTheOwnerModeOrItsSwitch)
