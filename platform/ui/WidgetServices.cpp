@@ -117,6 +117,7 @@ public:
         box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | (closes ? Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint : Qt::WindowFlags()));
         KeepTitleWhole(box);
+        AskTitleButtons(&box);
         ReleaseInputGrabs();
         box.exec();
         // The window the box belongs to takes the keyboard back, as the

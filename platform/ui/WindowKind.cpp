@@ -154,7 +154,7 @@ void FitOnScreen(QWidget* window, const QRect& area)
         std::min(window->height(), area.height() - decoration.height()));
     if (client != window->size()) {
         window->setMinimumSize(window->minimumSize().boundedTo(client));
-        window->resize(client);
+        SizeTopLevel(window, client);
     }
     const QSize frame = client + decoration;
     QPoint at = window->frameGeometry().topLeft();
@@ -191,13 +191,25 @@ void KeepOnScreen(QWidget* window)
 
 } // namespace
 
+void SizeTopLevel(QWidget* window, QSize size)
+{
+    const CWnd* wnd = WndOfWidget(window);
+    const DWORD style = wnd && wnd->GetWidget() == window ? wnd->GetStyle() : 0;
+    if ((style & WS_CAPTION) == WS_CAPTION && !(style & WS_THICKFRAME))
+        window->setFixedSize(size);
+    else
+        window->resize(size);
+}
+
 void ShowTopLevel(QWidget* window, bool activate)
 {
     InstallWindowKindFilter();
     const bool never = window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
     const bool shown = window->isVisible();
-    if (!shown)
+    if (!shown) {
         window->setAttribute(Qt::WA_ShowWithoutActivating, never || !activate);
+        AskTitleButtons(window);
+    }
     window->show();
     if (!shown)
         KeepOnScreen(window);

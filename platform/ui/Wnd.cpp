@@ -43,7 +43,7 @@ void PlaceWidget(QWidget* widget, const QRect& place)
         widget->setGeometry(place);
         return;
     }
-    widget->resize(place.size());
+    SizeTopLevel(widget, place.size());
     widget->move(place.topLeft());
 }
 
@@ -162,10 +162,11 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
             widget->setWindowTitle(QString::fromUtf8(cs.lpszName));
     }
     BindWidget(widget, this, kind);
+    // Before it is placed: a dialog frame's size is kept by its style.
+    m_pWidget = widget;
     PlaceWidget(widget, QRect(cs.x, cs.y, std::max(cs.cx, 0), ShownHeight(widget, cs.cy)));
     widget->setEnabled(!(m_dwStyle & WS_DISABLED));
     widget->hide();
-    m_pWidget = widget;
     QObject::connect(widget, &QObject::destroyed, widget, [this, widget] {
         if (m_pWidget == widget)
             m_pWidget = nullptr;

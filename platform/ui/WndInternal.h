@@ -67,6 +67,14 @@ void InstallWindowKindFilter();
 // Shows a top-level window, taking the activation or leaving it where it is;
 // a window shown without it refuses the activation until it is activated.
 void ShowTopLevel(QWidget* window, bool activate);
+// Gives a top-level window its client size. A window with a caption and no
+// sizing border keeps it: the desktop offers neither resizing nor maximising
+// a dialog frame.
+void SizeTopLevel(QWidget* window, QSize size);
+// Asks the desktop's window manager for a title bar with only the close
+// button where the window's flags ask for neither minimise nor maximise;
+// before each showing of the window.
+void AskTitleButtons(QWidget* window);
 // Makes a top-level window the active one, unless it never takes it.
 void ActivateTopLevel(QWidget* window);
 // A window that had or was about to take the activation went: `next` (its

@@ -404,10 +404,25 @@ def case_small_screen(c):
         desk.close()
 
 
-def case_dialog_face(c):
-    """A dialog opened over the main window shows its face on the screen at
-    once: the About box, opened with the Version button of the strip, reads
-    on the screen as the box's own window holds it."""
+def title_buttons(image):
+    """How many buttons the title bar in `image` (the frame's top rows, without
+    its border) shows at its right end: the runs of drawn columns after the
+    title's text, on a bar that is the same in every other column."""
+    columns = [b"".join(image.rgb[(row * image.width + x) * 3:(row * image.width + x) * 3 + 3]
+                        for row in range(image.height)) for x in range(image.width)]
+    bar = max(set(columns), key=columns.count)
+    marks = "".join("." if column == bar else "#" for column in columns)
+    # After the widest gap that follows the title's text; a run narrower
+    # than a button is the frame's edge.
+    right = marks[marks.rindex("." * 20) + 20:]
+    return sum(1 for run in right.split(".") if len(run) >= 6)
+
+
+def case_dialog(c):
+    """A dialog opened over the main window: the About box, opened with the
+    Version button of the strip. Its title bar has only the close button
+    while the main window's keeps minimise and maximise, and its face shows
+    on the screen at once, as the box's own window holds it."""
     desk = c.desktop("about")
     try:
         proc = desk.start(c.options.setup)
@@ -425,12 +440,25 @@ def case_dialog_face(c):
         desk.wait_for(about, "the About box")
         rect = desk.client_rect(found[0])
         screen = desk.settled(rect, seconds=5)
+        c.shot(desk.grab(), "about-desktop")
+
+        def buttons(window, rect):
+            left, right, top, _ = desk.frame_extents(window)
+            bar = desk.grab().crop(rect[0] - left + 1, rect[1] - top + 1, rect[2] + left + right - 2, top - 2)
+            return title_buttons(bar)
+
+        main_buttons, about_buttons = buttons(window, (x, y, w, h)), buttons(found[0], rect)
+        c.check(main_buttons == 3, "the main window's title bar has minimise, maximise and close (%d buttons)"
+                % main_buttons)
+        c.check(about_buttons == 1, "the About box's title bar has only the close button (%d buttons)"
+                % about_buttons)
+
         own = subprocess.run(["xwd", "-id", found[0], "-silent"], env=desk.env, capture_output=True, timeout=30)
         held = read_xwd(own.stdout)
         c.shot(screen, "about-screen")
         c.shot(held, "about-window")
-        differ = len(changed_pixels(screen, held)) if (held.width, held.height) == (screen.width, screen.height) \
-            else screen.width * screen.height
+        same_size = (held.width, held.height) == (screen.width, screen.height)
+        differ = len(changed_pixels(screen, held)) if same_size else screen.width * screen.height
         c.check(differ <= CARET_PIXELS, "the About box shows on the screen as its window holds it (%d pixels "
                 "differ)" % differ)
     finally:
@@ -443,7 +471,7 @@ CASES = {
     "theme_font": case_theme_font,
     "tab_focus": case_tab_focus,
     "small_screen": case_small_screen,
-    "dialog_face": case_dialog_face,
+    "dialog": case_dialog,
 }
 
 
