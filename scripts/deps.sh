@@ -11,6 +11,8 @@ suite_packages_run=(
   libssl-dev libabsl-dev
   # zstd packs the tree file's copy kept for merges; the program runs on libzstd1
   libzstd-dev
+  # xcb: dialogs ask the X window manager for their title bar in its own terms
+  libxcb1-dev
 )
 suite_packages_test=(
   libgtest-dev libgmock-dev clang-format iproute2 util-linux

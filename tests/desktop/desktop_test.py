@@ -414,7 +414,8 @@ def title_buttons(image):
     marks = "".join("." if column == bar else "#" for column in columns)
     # After the widest gap that follows the title's text; a run narrower
     # than a button is the frame's edge.
-    right = marks[marks.rindex("." * 20) + 20:]
+    gap = marks.rfind("." * 20)
+    right = marks[gap + 20:] if gap >= 0 else marks
     return sum(1 for run in right.split(".") if len(run) >= 6)
 
 

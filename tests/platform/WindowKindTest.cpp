@@ -164,6 +164,43 @@ TEST_F(WindowKind, EachStyleMakesItsKindOfWindow)
     }
 }
 
+// A window with a caption and no sizing border is as big as its code makes
+// it, whenever it is placed: the desktop offers neither resizing nor
+// maximising it. A sizing border leaves the size to the person.
+TEST_F(WindowKind, DialogFramesKeepTheSizeTheirCodeGives)
+{
+    const struct {
+        const char* what;
+        DWORD style;
+        bool fixed;
+    } cases[] = {
+        { "owned window with a caption", WS_POPUP | WS_CAPTION | WS_SYSMENU, true },
+        { "caption without system menu", WS_POPUP | WS_CAPTION, true },
+        { "caption with a sizing border", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, false },
+        { "main frame", WS_OVERLAPPEDWINDOW, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd wnd;
+        ASSERT_TRUE(
+            wnd.CreateEx(0, nullptr, "Sized", c.style, 20, 20, 300, 200, m_work.GetSafeHwnd(), nullptr));
+        for (const QSize size : { QSize(300, 200), QSize(360, 240), QSize(200, 120) }) {
+            wnd.MoveWindow(20, 20, size.width(), size.height());
+            QWidget* widget = wnd.GetWidget();
+            EXPECT_EQ(widget->size(), size);
+            EXPECT_EQ(widget->minimumSize() == size && widget->maximumSize() == size, c.fixed)
+                << size.width() << "x" << size.height();
+        }
+        wnd.DestroyWindow();
+    }
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_MODAL, &m_work));
+    QWidget* widget = dialog.GetWidget();
+    EXPECT_EQ(widget->minimumSize(), widget->size());
+    EXPECT_EQ(widget->maximumSize(), widget->size());
+    dialog.DestroyWindow();
+}
+
 // A top-level window goes where its code places it by its frame, as the
 // desktop's windows are placed, and reads that place back; a window with a
 // title bar comes up with the bar within reach on the screen, while a pop-up
