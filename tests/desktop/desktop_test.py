@@ -454,7 +454,10 @@ def case_dialog(c):
         c.check(about_buttons == 1, "the About box's title bar has only the close button (%d buttons)"
                 % about_buttons)
 
+        # What the box's window holds, read from the window itself.
         own = subprocess.run(["xwd", "-id", found[0], "-silent"], env=desk.env, capture_output=True, timeout=30)
+        if own.returncode != 0:
+            raise RuntimeError("xwd could not read the About box: %s" % own.stderr.decode(errors="replace"))
         held = read_xwd(own.stdout)
         c.shot(screen, "about-screen")
         c.shot(held, "about-window")
