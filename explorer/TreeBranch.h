@@ -7,6 +7,7 @@
 #include "morrikExport.h"
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -18,13 +19,19 @@ namespace morrik
 // no record: a channel row is known by its own data, never by its name.
 MORRIK_EXPORT void ConsistLlist(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
+// The rows ConsistLlist makes records of, in the same order.
+MORRIK_EXPORT std::vector<CItemInfo*> RecordRows(
+    const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root);
 // The same for the registration-server branch.
 MORRIK_EXPORT void ConsistYemLlist(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
 
 // The row of a device or folder record as the tree shows it after a read:
-// folders closed, devices not seen yet with their three sub-items.
-MORRIK_EXPORT CItemInfo* NewRowOfFileNode(const FILE_NODE& node, int tree);
+// folders closed, devices not seen yet with their three sub-items. With a
+// store the row reads its accounts from record `place` there; else it
+// keeps the record's.
+MORRIK_EXPORT CItemInfo* NewRowOfFileNode(const FILE_NODE& node, int tree,
+    const std::shared_ptr<const CRecordStore>& store = nullptr, uint32_t place = 0);
 // The row of a registration-server or group-id record: a container with
 // the record's flags, server text (as stored) and group settings.
 MORRIK_EXPORT CItemInfo* NewRowOfYemNode(const FILE_YEM_NODE& node, int tree);
