@@ -191,6 +191,65 @@ TEST(CompactTreeImageTest, GivesNoBytesUntilFinishedAndCopiesWhatItHolds)
         EXPECT_EQ(image->Image(), site);
 }
 
+TEST(CompactTreeImageTest, GivesItsDeviceRecordsOneByOneAsFarAsAsked)
+{
+    const std::vector<uint8_t> site = SiteFile(300, 2);
+    const struct {
+        const char* what;
+        CCompactTreeImage image;
+    } cases[] = {
+        { "given whole",
+            [&] {
+                CCompactTreeImage image;
+                image.Assign(site);
+                return image;
+            }() },
+        { "given piece by piece", InPieces(site) },
+    };
+    auto record = [&](size_t i) {
+        const auto at = site.begin() + std::ptrdiff_t(TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE);
+        return std::vector<uint8_t>(at, at + std::ptrdiff_t(FILE_NODE_SIZE));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t seen = 0;
+        EXPECT_TRUE(c.image.VisitNodeRecords([&](size_t i, const uint8_t* bytes) {
+            EXPECT_EQ(seen, i);
+            EXPECT_EQ(record(i), std::vector<uint8_t>(bytes, bytes + FILE_NODE_SIZE)) << "record " << i;
+            return ++seen < 300;
+        }));
+        EXPECT_EQ(300u, seen) << "every device record, and none of the servers";
+        seen = 0;
+        EXPECT_TRUE(c.image.VisitNodeRecords([&](size_t i, const uint8_t* bytes) {
+            seen = i + 1;
+            EXPECT_EQ(record(i), std::vector<uint8_t>(bytes, bytes + FILE_NODE_SIZE));
+            return i < 41;
+        }));
+        EXPECT_EQ(42u, seen) << "stops where it is told";
+    }
+
+    // A header that counts more records than there are gives those there
+    // are; an image not finished, or of no header, gives none.
+    std::vector<uint8_t> cut(
+        site.begin(), site.begin() + std::ptrdiff_t(TREE_FILE_HEADER_SIZE + 5 * FILE_NODE_SIZE));
+    CCompactTreeImage shorter;
+    shorter.Assign(cut);
+    size_t count = 0;
+    EXPECT_TRUE(shorter.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(5u, count);
+    CCompactTreeImage pending;
+    pending.Clear();
+    pending.PutHeader(site.data(), TREE_FILE_HEADER_SIZE);
+    const std::vector<uint8_t> first = record(0);
+    pending.AppendRecord(first.data(), nullptr, first.size());
+    count = 0;
+    EXPECT_FALSE(pending.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(0u, count);
+    CCompactTreeImage empty;
+    EXPECT_TRUE(empty.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(0u, count);
+}
+
 // A frame of the differences of a site's records, as the compact image
 // packs them.
 std::vector<uint8_t> SiteFrame(const std::vector<uint8_t>& bytes)
