@@ -22,6 +22,15 @@ template <class Map, class Value> void Put(Map& map, int i, const Value& value)
         map.emplace(i, value);
 }
 
+// Where sub-item i (within the count) starts.
+size_t SubItemAt(const std::string& texts, int i)
+{
+    size_t at = 0;
+    for (; i > 0; --i)
+        at = texts.find('\0', at) + 1;
+    return at;
+}
+
 } // namespace
 
 struct CItemInfo::CellLook {
@@ -59,17 +68,21 @@ void CItemInfo::SetItemText(const CString& text, COLORREF color)
 
 void CItemInfo::AddSubItemText(const CString& text, COLORREF color)
 {
-    Put(Look().colors, int(m_SubItems.size()), color);
-    m_SubItems.push_back(text);
+    Put(Look().colors, m_nSubItems, color);
+    SetSubItemText(m_nSubItems, text);
 }
 
 void CItemInfo::SetSubItemText(int i, const CString& text)
 {
     if (i < 0)
         return;
-    if (i >= int(m_SubItems.size()))
-        m_SubItems.resize(size_t(i) + 1);
-    m_SubItems[size_t(i)] = text;
+    for (; m_nSubItems <= i; ++m_nSubItems)
+        m_subItems.push_back('\0');
+    const size_t at = SubItemAt(m_subItems, i);
+    const size_t length = m_subItems.find('\0', at) - at;
+    // A text ends at its first NUL, as the list's texts do.
+    const std::string& value = text.Str();
+    m_subItems.replace(at, length, value.c_str(), strnlen(value.c_str(), value.size()));
 }
 
 void CItemInfo::SetSubItemText(int i, const CString& text, COLORREF color)
@@ -88,7 +101,7 @@ void CItemInfo::SetSubItemText(int i, const CString& text, int image)
 
 CString CItemInfo::GetSubItem(int i) const
 {
-    return i >= 0 && i < int(m_SubItems.size()) ? m_SubItems[size_t(i)] : CString();
+    return i >= 0 && i < m_nSubItems ? CString(m_subItems.c_str() + SubItemAt(m_subItems, i)) : CString();
 }
 
 BOOL CItemInfo::GetControlType(int i, CONTROLTYPE& type) const
@@ -170,7 +183,8 @@ void CItemInfo::CopyObjects(const CItemInfo* src)
     if (!src || src == this)
         return;
     m_strItemName = src->m_strItemName;
-    m_SubItems = src->m_SubItems;
+    m_subItems = src->m_subItems;
+    m_nSubItems = src->m_nSubItems;
     if (src->m_look)
         for (const auto& [i, type] : src->m_look->controlType) {
             Put(Look().controlType, i, type);

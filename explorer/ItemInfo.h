@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace morrik
@@ -45,7 +46,7 @@ public:
     void SetItemText(const CString& text) { m_strItemName = text; }
     void SetItemText(const CString& text, COLORREF color);
     const CString& GetItemText() const { return m_strItemName; }
-    void AddSubItemText(const CString& text) { m_SubItems.push_back(text); }
+    void AddSubItemText(const CString& text) { SetSubItemText(m_nSubItems, text); }
     void AddSubItemText(const CString& text, COLORREF color);
     // Sub-item i is the text of column i + 1; the array grows to reach it.
     void SetSubItemText(int i, const CString& text);
@@ -53,7 +54,7 @@ public:
     void SetSubItemText(int i, const CString& text, int image);
     // "" beyond the array.
     CString GetSubItem(int i) const;
-    int GetItemCount() const { return int(m_SubItems.size()); }
+    int GetItemCount() const { return m_nSubItems; }
 
     void SetControlType(CONTROLTYPE type, int i);
     // FALSE and type 0 when column i has no entry.
@@ -162,7 +163,10 @@ private:
     CellLook& Look();
 
     CString m_strItemName;
-    std::vector<CString> m_SubItems;
+    // The sub-item texts, each ended by a NUL, in one string: a row of the
+    // tree has three short ones, and a long tree has many rows.
+    std::string m_subItems;
+    int m_nSubItems = 0;
     std::unique_ptr<CellLook> m_look;
     // Read from the record and kept once a command asked for them.
     mutable std::unique_ptr<DEVICE_ACCOUNTS> m_accounts;

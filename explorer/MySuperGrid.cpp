@@ -456,8 +456,11 @@ void CMySuperGrid::ReferToWrittenRecords()
         for (size_t i = 0; i < rows.size(); ++i) {
             const FILE_NODE& node = m_lists.nodes[i];
             CItemInfo* info = rows[i];
+            char name[sizeof node.szName] = {};
+            CutText(name, info->GetItemText().GetString());
             if (!info->m_bFolder && !node.bFolder && std::memcmp(info->m_byMac, node.item.byMac, 6) == 0
-                && std::strncmp(info->m_szSerial, node.item.szSerial, sizeof node.item.szSerial) == 0)
+                && std::strncmp(info->m_szSerial, node.item.szSerial, sizeof node.item.szSerial) == 0
+                && std::strncmp(name, node.szName, sizeof name) == 0)
                 info->SetRecord(store, uint32_t(i));
         }
     m_store = std::move(store);
