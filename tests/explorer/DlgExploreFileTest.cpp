@@ -513,8 +513,9 @@ TEST_F(DlgExploreFileTest, CommandsGetEachRecordersSavedAccountsExactly)
         expected.dwId = node.dwId;
         expected.dwParentId = node.dwParentId;
         EXPECT_EQ(expected, node) << node.szName;
-        if (std::strcmp(node.szName, "Dvr 1-2") == 0)
+        if (std::strcmp(node.szName, "Dvr 1-2") == 0) {
             EXPECT_STREQ(afterDrag.nodes[node.dwParentId - 1].szName, "Site 2");
+        }
     }
     EXPECT_EQ(devices, 8u);
     expectAccounts(Child(site2, "Dvr 1-2")->m_lpNodeInfo->Accounts(), recordOf("Dvr 1-2"));
