@@ -2,6 +2,7 @@
 // read that fails at the start, a save that fails, a damaged old file, and
 // a network that answers discovery from more devices than the local area
 // holds.
+#include "codecs/BitConverters.h"
 #include "explorer/DlgExplore.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeMessages.h"
@@ -536,4 +537,64 @@ TEST_F(DlgExploreFileTest, CommandsGetEachRecordersSavedAccountsExactly)
         EXPECT_EQ(renamed.tableA[k], before.tableA[k]) << k;
         EXPECT_EQ(renamed.tableB[k], before.tableB[k]) << k;
     }
+}
+
+// An old file is upgraded once at the start and kept; its recorders' rows
+// read their accounts from the records as upgraded, and a later save
+// writes them as the upgrade left them.
+TEST_F(DlgExploreFileTest, AnOldFilesAccountsReachTheRowsAsUpgraded)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(TREE_FILE_VERSION_2, 1052, 5, 164, 0) };
+    for (uint32_t i = 1; i <= 5; ++i) {
+        fixture::Device d;
+        d.id = i;
+        d.name = "Old " + std::to_string(i);
+        d.serial = "OLD" + std::to_string(i);
+        d.ip = 0x0A000000 + i;
+        d.address = "10.0.0." + std::to_string(i);
+        d.mac[5] = uint8_t(i);
+        d.login = { "admin", "pw" + std::to_string(i) };
+        for (uint32_t k = 0; k < i; ++k)
+            d.tableA.push_back({ "view" + std::to_string(k), "secret" + std::to_string(i * 10 + k) });
+        d.tableB.push_back({ "web", "http" + std::to_string(i) });
+        d.config = 8405;
+        parts.push_back(fixture::OldRecord(d, TREE_FILE_VERSION_2));
+    }
+    const std::vector<uint8_t> old = fixture::Join(parts);
+    ASSERT_TRUE(WriteWholeFile(TreePath(), old.data(), old.size()));
+
+    Open();
+    const std::vector<uint8_t> upgraded = FileBytes();
+    ASSERT_GE(upgraded.size(), size_t(TREE_FILE_HEADER_SIZE));
+    EXPECT_EQ(GetLE32(upgraded.data()), TREE_FILE_VERSION) << "upgraded and kept";
+    const TreeFileLists records = ReadTree();
+    ASSERT_EQ(records.nodes.size(), 5u);
+    for (const FILE_NODE& record : records.nodes) {
+        SCOPED_TRACE(record.szName);
+        Item* row = Child(m_grid->m_pMyRoot, record.szName);
+        ASSERT_NE(row, nullptr);
+        const DEVICE_ACCOUNTS& accounts = row->m_lpNodeInfo->Accounts();
+        EXPECT_EQ(accounts.login, record.login);
+        for (int k = 0; k < PASSWORD_TABLE_ENTRIES; ++k) {
+            EXPECT_EQ(accounts.service1[k], record.tableA[k]) << k;
+            EXPECT_EQ(accounts.service2[k], record.tableB[k]) << k;
+        }
+    }
+    EXPECT_STREQ(records.nodes[3].login.szUser, "admin");
+    EXPECT_STREQ(reinterpret_cast<const char*>(records.nodes[3].tableA[3].byPassword), "secret43");
+
+    // A change elsewhere: the recorders are written as the upgrade left them.
+    AddFolder("Depot");
+    ASSERT_TRUE(InTreeFile("Depot"));
+    const TreeFileLists after = ReadTree();
+    size_t devices = 0;
+    for (const FILE_NODE& node : after.nodes)
+        for (FILE_NODE record : records.nodes)
+            if (std::strcmp(node.szName, record.szName) == 0) {
+                ++devices;
+                record.dwId = node.dwId;
+                record.dwParentId = node.dwParentId;
+                EXPECT_EQ(node, record) << node.szName;
+            }
+    EXPECT_EQ(devices, 5u);
 }
