@@ -198,6 +198,7 @@ void CItemInfo::CopyObjects(const CItemInfo* src)
     m_lParam = src->m_lParam;
     m_clf = src->m_clf;
     m_strName = src->m_strName;
+    m_strExtra = src->m_strExtra;
     m_bFolder = src->m_bFolder;
     m_bOnline = src->m_bOnline;
     m_bInFile = src->m_bInFile;
