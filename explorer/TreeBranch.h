@@ -6,9 +6,10 @@
 #include "explorer/TreeFile.h"
 #include "morrikExport.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace morrik
@@ -73,7 +74,9 @@ public:
 
 private:
     CSuperGridCtrl::CTreeItem* m_root;
-    std::unordered_map<uint32_t, CSuperGridCtrl::CTreeItem*> m_byNumber;
+    // One block, given back whole once the branch is built: a large tree
+    // leaves no small holes between its rows.
+    absl::flat_hash_map<uint32_t, CSuperGridCtrl::CTreeItem*> m_byNumber;
     bool m_ended = false;
     int m_made = 0;
     size_t m_records = 0;
