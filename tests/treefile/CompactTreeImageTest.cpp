@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -313,6 +314,39 @@ TEST(ZstdFrameTest, RefusesAFrameThatIsCutLongerOrOfAnotherSize)
 // Any byte of the frame changed: refused, or bytes as many as asked (a
 // changed literal reads as another byte: the frame never leaves memory and
 // carries no checksum); never a read or write outside the buffers.
+TEST(ZstdFrameTest, ReadsAFramePieceByPieceAndStopsAtItsEndOrDamage)
+{
+    const std::vector<uint8_t> bytes = SiteFile(40, 1);
+    const std::vector<uint8_t> frame = SiteFrame(bytes);
+    // In pieces of a record and of a few bytes, to the end and not past it.
+    for (const size_t piece : { size_t(FILE_NODE_SIZE), size_t(7) }) {
+        SCOPED_TRACE(piece);
+        CZstdFrameReader reader(frame.data(), frame.size());
+        std::vector<uint8_t> out;
+        std::vector<uint8_t> part(piece);
+        while (out.size() + piece <= bytes.size()) {
+            ASSERT_TRUE(reader.Read(part.data(), piece));
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin()));
+        EXPECT_FALSE(reader.Read(part.data(), piece)) << "past the end";
+        EXPECT_FALSE(reader.Read(part.data(), 1)) << "and nothing after that";
+    }
+    // A cut frame gives what it holds, then no more; damage never reads
+    // outside the frame or the piece.
+    CZstdFrameReader cut(frame.data(), frame.size() / 2);
+    std::vector<uint8_t> all(bytes.size());
+    EXPECT_FALSE(cut.Read(all.data(), all.size()));
+    for (size_t at = 0; at < frame.size(); at += 3) {
+        std::vector<uint8_t> damaged = frame;
+        damaged[at] ^= 0x5a;
+        CZstdFrameReader reader(damaged.data(), damaged.size());
+        std::vector<uint8_t> part(FILE_NODE_SIZE);
+        for (size_t read = 0; read < bytes.size() / FILE_NODE_SIZE && reader.Read(part.data(), part.size());
+             ++read) { }
+    }
+}
+
 TEST(ZstdFrameTest, ReadsAFrameWithAnyByteChangedWithinItsBuffers)
 {
     const std::vector<uint8_t> bytes = SiteFile(40, 1);
