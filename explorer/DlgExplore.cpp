@@ -392,12 +392,15 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         // password alone leaves every saved password alone.
         PASSWORD_ENTRY typed;
         const bool changed = TypedAccount(*row, *edited, 2, &typed);
-        const bool typedInLogin = changed && !(typed == edited->m_service2[0]);
+        const bool typedInLogin = changed && !(typed == edited->Accounts().service2[0]);
         if (copyAll) {
-            std::memcpy(row->m_login.szUser, edited->m_login.szUser, sizeof row->m_login.szUser);
-            std::memcpy(row->m_service1, edited->m_service1, sizeof row->m_service1);
+            std::memcpy(row->AccountsToChange().login.szUser, edited->Accounts().login.szUser,
+                sizeof(PASSWORD_ENTRY::szUser));
+            std::memcpy(row->AccountsToChange().service1, edited->Accounts().service1,
+                sizeof(DEVICE_ACCOUNTS::service1));
         }
-        std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
+        std::memcpy(
+            row->AccountsToChange().service2, edited->Accounts().service2, sizeof(DEVICE_ACCOUNTS::service2));
         // The password typed is the one of every pair; the add and edit
         // dialog types no user name, so each pair keeps its own.
         for (int kind = 0; changed && kind < 3; ++kind) {
@@ -410,13 +413,16 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         }
     } else {
         if (copyAll) {
-            std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
-            std::memcpy(row->m_service1, edited->m_service1, sizeof row->m_service1);
+            std::memcpy(row->AccountsToChange().service2, edited->Accounts().service2,
+                sizeof(DEVICE_ACCOUNTS::service2));
+            std::memcpy(row->AccountsToChange().service1, edited->Accounts().service1,
+                sizeof(DEVICE_ACCOUNTS::service1));
         }
-        std::memcpy(row->m_login.szUser, edited->m_login.szUser, sizeof row->m_login.szUser);
+        std::memcpy(row->AccountsToChange().login.szUser, edited->Accounts().login.szUser,
+            sizeof(PASSWORD_ENTRY::szUser));
         BYTE admin[16] = {};
         std::snprintf(reinterpret_cast<char*>(admin), sizeof admin, "%s", kDefaultUser);
-        row->SetPasswd(0, admin, edited->m_login.byPassword);
+        row->SetPasswd(0, admin, edited->Accounts().login.byPassword);
     }
     CopyWhereabouts(*row, *edited);
     m_pGrid->SendMessage(WM_TREE_SAVE, 0, 0);

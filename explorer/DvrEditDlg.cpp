@@ -67,8 +67,8 @@ BOOL CDvrEditDlg::OnInitDialog()
             = CString(m_item.m_szAddress, int(strnlen(m_item.m_szAddress, sizeof m_item.m_szAddress)));
         m_strName = m_item.GetItemText();
         m_nPort = m_item.m_dwConfigPort;
-        const auto* password = reinterpret_cast<const char*>(m_item.m_login.byPassword);
-        m_strPassword = CString(password, int(strnlen(password, sizeof m_item.m_login.byPassword)));
+        const auto* password = reinterpret_cast<const char*>(m_item.Accounts().login.byPassword);
+        m_strPassword = CString(password, int(strnlen(password, sizeof(PASSWORD_ENTRY::byPassword))));
     }
     CMorrikDialog::OnInitDialog();
     if (m_bEdit)
@@ -95,8 +95,8 @@ void CDvrEditDlg::OnOK()
     m_item.m_strName = m_strName;
     CopyText(m_item.m_szAddress, sizeof m_item.m_szAddress, m_strAddress);
     m_item.m_dwConfigPort = m_nPort;
-    CopyText(
-        reinterpret_cast<char*>(m_item.m_login.byPassword), sizeof m_item.m_login.byPassword, m_strPassword);
+    CopyText(reinterpret_cast<char*>(m_item.AccountsToChange().login.byPassword),
+        sizeof(PASSWORD_ENTRY::byPassword), m_strPassword);
     m_item.m_dwIp = address;
     EndDialog(IDOK);
 }

@@ -279,16 +279,14 @@ void CExplorerBase::GetPort(CItemInfo* item, const BYTE* user16, const BYTE* pas
 
 const PASSWORD_ENTRY& CExplorerBase::Pair(const CItemInfo& item, int pair)
 {
-    if (pair == 1)
-        return item.m_service1[0];
-    if (pair == 2)
-        return item.m_service2[0];
-    return item.m_login;
+    const DEVICE_ACCOUNTS& accounts = item.Accounts();
+    return pair == 1 ? accounts.service1[0] : pair == 2 ? accounts.service2[0] : accounts.login;
 }
 
 PASSWORD_ENTRY& CExplorerBase::Pair(CItemInfo& item, int pair)
 {
-    return const_cast<PASSWORD_ENTRY&>(Pair(static_cast<const CItemInfo&>(item), pair));
+    DEVICE_ACCOUNTS& accounts = item.AccountsToChange();
+    return pair == 1 ? accounts.service1[0] : pair == 2 ? accounts.service2[0] : accounts.login;
 }
 
 bool CExplorerBase::TypedAccount(
@@ -298,8 +296,9 @@ bool CExplorerBase::TypedAccount(
         *typed = Pair(edited, mode);
         return true;
     }
-    if (std::memcmp(edited.m_login.byPassword, row.m_login.byPassword, sizeof row.m_login.byPassword) != 0) {
-        *typed = edited.m_login;
+    const PASSWORD_ENTRY& login = edited.Accounts().login;
+    if (std::memcmp(login.byPassword, row.Accounts().login.byPassword, sizeof login.byPassword) != 0) {
+        *typed = login;
         return true;
     }
     return false;
@@ -414,7 +413,7 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
             // Into the row only: the whole row goes to the file just below.
             Pair(*row, m_nMode) = typed;
             if (typedInLogin)
-                row->m_login = typed;
+                row->AccountsToChange().login = typed;
         }
         row->m_bLookup = buffer.m_bLookup;
         std::memcpy(row->m_szLookupServer, buffer.m_szLookupServer, sizeof row->m_szLookupServer);

@@ -8,38 +8,45 @@
 #include "morrikExport.h"
 #include "platform/base/String.h"
 #include "platform/base/Types.h"
+#include "treefile/TreeFileFormat.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <cstdint>
-#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace morrik
 {
 
+class CRecordStore;
+
 // The choices of a drop-down cell.
 using CStringList = std::vector<CString>;
-
-// The order of the per-column maps: a type of the library's own, so that
-// the maps' code stays inside the library instead of being exported.
-struct ColumnOrder {
-    bool operator()(int a, int b) const { return a < b; }
-};
 
 // How a cell other than the first is edited in place.
 enum CONTROLTYPE { edit = 0, combobox = 1 };
 
+// The accounts of a device (passwords plain): the login entry and the two
+// service lists.
+struct DEVICE_ACCOUNTS {
+    PASSWORD_ENTRY login;
+    PASSWORD_ENTRY service1[PASSWORD_TABLE_ENTRIES];
+    PASSWORD_ENTRY service2[PASSWORD_TABLE_ENTRIES];
+};
+
 class MORRIK_EXPORT CItemInfo
 {
 public:
-    CItemInfo() = default;
+    CItemInfo();
     CItemInfo(const CItemInfo&) = delete;
     CItemInfo& operator=(const CItemInfo&) = delete;
-    ~CItemInfo() = default;
+    ~CItemInfo();
 
     void SetItemText(const CString& text) { m_strItemName = text; }
     void SetItemText(const CString& text, COLORREF color);
     const CString& GetItemText() const { return m_strItemName; }
-    void AddSubItemText(const CString& text) { m_SubItems.push_back(text); }
+    void AddSubItemText(const CString& text) { SetSubItemText(m_nSubItems, text); }
     void AddSubItemText(const CString& text, COLORREF color);
     // Sub-item i is the text of column i + 1; the array grows to reach it.
     void SetSubItemText(int i, const CString& text);
@@ -47,7 +54,7 @@ public:
     void SetSubItemText(int i, const CString& text, int image);
     // "" beyond the array.
     CString GetSubItem(int i) const;
-    int GetItemCount() const { return int(m_SubItems.size()); }
+    int GetItemCount() const { return m_nSubItems; }
 
     void SetControlType(CONTROLTYPE type, int i);
     // FALSE and type 0 when column i has no entry.
@@ -77,6 +84,18 @@ public:
 
     // The identity by which tree-file records are matched with the row.
     RowIdentity Identity() const;
+
+    // A row keeps what the tree shows and the place of the record it was
+    // made from; its accounts are read from that record when a command
+    // needs them, until the row is given accounts of its own.
+    const DEVICE_ACCOUNTS& Accounts() const;
+    // The row's own accounts (those of its record, at first), to change.
+    DEVICE_ACCOUNTS& AccountsToChange();
+    // Made from record `place` of `store`, with no accounts of its own.
+    void SetRecord(std::shared_ptr<const CRecordStore> store, uint32_t place);
+    const CRecordStore* Store() const { return m_store.get(); }
+    uint32_t Place() const { return m_nPlace; }
+    bool HasOwnAccounts() const { return m_accounts != nullptr; }
 
     // The tree-file operations of a row (each works only when the row is in
     // the file).
@@ -134,20 +153,26 @@ public:
     char m_szLookupText2[64] = {}; // second lookup text
     char m_szMacText[24] = {};
     char m_szAddress[128] = {};
-    PASSWORD_ENTRY m_login = {};
-    PASSWORD_ENTRY m_service1[PASSWORD_TABLE_ENTRIES] = {};
-    PASSWORD_ENTRY m_service2[PASSWORD_TABLE_ENTRIES] = {};
     uint32_t m_dwConfigPort = 0;
     uint32_t m_dwService1Port = 0;
     uint32_t m_dwService2Port = 0;
 
 private:
+    // Editors, choices, colours and images of single cells, which few rows
+    // have: made when the first is set.
+    struct CellLook;
+    CellLook& Look();
+
     CString m_strItemName;
-    std::vector<CString> m_SubItems;
-    std::map<int, CONTROLTYPE, ColumnOrder> m_controlType;
-    std::map<int, COLORREF, ColumnOrder> m_colors;
-    std::map<int, CStringList, ColumnOrder> m_listdata;
-    std::map<int, int, ColumnOrder> m_subItemImages;
+    // The sub-item texts, each ended by a NUL, in one string: a row of the
+    // tree has three short ones, and a long tree has many rows.
+    std::string m_subItems;
+    int m_nSubItems = 0;
+    std::unique_ptr<CellLook> m_look;
+    // Read from the record and kept once a command asked for them.
+    mutable std::unique_ptr<DEVICE_ACCOUNTS> m_accounts;
+    std::shared_ptr<const CRecordStore> m_store;
+    uint32_t m_nPlace = 0;
     int m_bCheck = 0;
     int m_iImage = -1;
     COLORREF m_clf = COLORREF(-1);
@@ -161,12 +186,14 @@ namespace morrik
 // A row from a record as the reader gives it (passwords plain): lookup data,
 // address text, row text, the sub-items serial, address (or the dotted
 // IPv4) and MAC text, key, accounts and ports; the row is then in the file
-// and its address text is the dotted IPv4.
-MORRIK_EXPORT void PutData(CItemInfo* row, const FILE_NODE& node);
+// and its address text is the dotted IPv4. Without `withAccounts` the row's
+// accounts are left as they are (a row that reads them from its record).
+MORRIK_EXPORT void PutData(CItemInfo* row, const FILE_NODE& node, bool withAccounts = true);
 // A record from a row, as the writer's list builder fills it (numbers
 // aside): name, folder and lookup data, address text and, for a device,
-// the discovery texts, key, accounts and ports.
-MORRIK_EXPORT void FillFileNode(const CItemInfo& row, FILE_NODE* node);
+// the discovery texts, key, ports and the accounts (with `withAccounts`;
+// else the caller reads them, as ConsistLlist does for many rows at once).
+MORRIK_EXPORT void FillFileNode(const CItemInfo& row, FILE_NODE* node, bool withAccounts = true);
 // "%u.%u.%u.%u" of an address whose first octet is most significant.
 MORRIK_EXPORT CString DottedIp(uint32_t ip);
 

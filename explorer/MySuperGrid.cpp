@@ -4,6 +4,7 @@
 
 #include "explorer/ExplorerRegistry.h"
 #include "explorer/MorrikResources.h"
+#include "explorer/RecordStore.h"
 #include "explorer/TreeBranch.h"
 #include "explorer/TreeFileNotices.h"
 #include "explorer/TreeFilePaths.h"
@@ -98,8 +99,13 @@ void CMySuperGrid::InitializeGrid()
 void CMySuperGrid::CreateTreeCtrl()
 {
     if (m_pMyRoot) {
-        const int made = BuildBranch(m_pMyRoot, m_lists.nodes,
-            [&](CTreeItem* parent, const FILE_NODE& node) { return InsertNodeToListCtrl(parent, &node); });
+        // The lists of the last read are the store's records, in its order.
+        const bool stored = m_bListsStored && m_store;
+        uint32_t place = 0;
+        const int made = BuildBranch(m_pMyRoot, m_lists.nodes, [&](CTreeItem* parent, const FILE_NODE& node) {
+            const uint32_t at = place++;
+            return stored ? InsertRecordRow(parent, node, at) : InsertNodeToListCtrl(parent, &node);
+        });
         RefuseOrphans(size_t(made), m_lists.nodes.size());
     }
     if (m_pYemRoot)
@@ -121,7 +127,17 @@ void CMySuperGrid::RefuseOrphans(size_t made, size_t records)
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertNodeToListCtrl(CTreeItem* pParent, const FILE_NODE* node)
 {
-    CItemInfo* info = NewRowOfFileNode(*node, m_nTreeNo);
+    return InsertRow(pParent, NewRowOfFileNode(*node, m_nTreeNo));
+}
+
+CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertRecordRow(
+    CTreeItem* pParent, const FILE_NODE& node, uint32_t place)
+{
+    return InsertRow(pParent, NewRowOfFileNode(node, m_nTreeNo, m_store, place));
+}
+
+CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertRow(CTreeItem* pParent, CItemInfo* info)
+{
     // Older files may hold two rows of one name in a folder: the second one
     // is named as an add would name it, and stays with its devices.
     if (GetRootItem(pParent) == m_pMyRoot)
@@ -200,8 +216,10 @@ void CMySuperGrid::ReadTreeFileIntoRows()
 void CMySuperGrid::ReadTreeFile(bool rows)
 {
     m_lists = {};
+    m_bListsStored = false;
     m_bFirstNode = true;
     m_lastCamsRead = {};
+    m_store.reset();
     const std::string path = TreePath();
     if (path.empty()) {
         // No folder for the file: the tree runs without one, and says so.
@@ -223,6 +241,9 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     // With `rows`, the device and folder rows are made as the records come
     // too, and the records are not kept.
     TreeFileBasePacker base(m_sharedFile.BaseToRead());
+    // The rows read what they do not keep from the records as packed here.
+    if (HasTreeFile())
+        m_store = std::make_shared<CRecordStore>();
     m_lastCams = {};
     std::unique_ptr<BranchBuilder> branch;
     std::vector<CTreeItem*> made; // under "My DVR"
@@ -231,11 +252,13 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     TreeFileReading reading;
     reading.keepNodes = !branch;
     reading.node = [&](const FILE_NODE& node) {
+        const auto place = uint32_t(base.Nodes());
         base.Node(node);
         m_lastCams.See(node, reading.header);
         if (branch) {
             CTreeItem* row = branch->Add(node, [&](CTreeItem* parent, const FILE_NODE& record) {
-                return InsertNodeToListCtrl(parent, &record);
+                return m_store ? InsertRecordRow(parent, record, place)
+                               : InsertNodeToListCtrl(parent, &record);
             });
             if (row && row->m_pParent == m_pMyRoot)
                 made.push_back(row);
@@ -258,6 +281,10 @@ void CMySuperGrid::ReadTreeFile(bool rows)
             m_lists.nodes.clear();
     }
     base.End(m_lists, HasYemBranch());
+    if (m_store) {
+        m_store->Keep(m_sharedFile.Base());
+        m_bListsStored = !branch && base.Nodes() == m_lists.nodes.size();
+    }
     // The last cameras found hold for the file as it was read.
     m_lastCamsRead = status == TreeFileStatus::Current ? read : TreeFileStamp {};
     switch (status) {
@@ -286,6 +313,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
 
 void CMySuperGrid::ConsistLlist()
 {
+    m_bListsStored = false;
     morrik::ConsistLlist(*this, m_pMyRoot, &m_lists);
 }
 
@@ -321,6 +349,8 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
     }
     m_bLastSaveOk = HasTreeFile() ? SaveSharedTreeFile(path)
                                   : morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch());
+    if (m_bLastSaveOk && HasTreeFile())
+        ReferToWrittenRecords();
     if (m_bLastSaveOk || !HasTreeFile()) {
         m_bSaveFailureShown = false;
         return;
@@ -377,6 +407,8 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     graft.TakeOff(deviceKey);
     TreeFileLists saved = std::move(m_lists);
     m_lists = lists;
+    // The merged records are no store's: their rows keep them.
+    m_bListsStored = false;
     CreateTreeCtrl();
     m_lists = std::move(saved);
     graft.Graft(deviceKey, [](CTreeItem* row, CTreeItem* fresh) {
@@ -411,9 +443,33 @@ void CMySuperGrid::TellHostOfSave(const std::string& path, bool refused)
         parent->SendMessage(WM_TREE_SAVE_FAILED, refused ? 1 : 0, LPARAM(path.c_str()));
 }
 
+void CMySuperGrid::ReferToWrittenRecords()
+{
+    // What was written is the new base: the rows written read their records
+    // there, and let go of the accounts they held. A row is known by its
+    // record; one that is not what was written for it (the tree changed
+    // since the lists were built) keeps what it has, which stays readable.
+    auto store = std::make_shared<CRecordStore>();
+    store->Keep(m_sharedFile.Base());
+    const std::vector<CItemInfo*> rows = RecordRows(*this, m_pMyRoot);
+    if (rows.size() == m_lists.nodes.size())
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FILE_NODE& node = m_lists.nodes[i];
+            CItemInfo* info = rows[i];
+            char name[sizeof node.szName] = {};
+            CutText(name, info->GetItemText().GetString());
+            if (!info->m_bFolder && !node.bFolder && std::memcmp(info->m_byMac, node.item.byMac, 6) == 0
+                && std::strncmp(info->m_szSerial, node.item.szSerial, sizeof node.item.szSerial) == 0
+                && std::strncmp(name, node.szName, sizeof name) == 0)
+                info->SetRecord(store, uint32_t(i));
+        }
+    m_store = std::move(store);
+}
+
 void CMySuperGrid::DeleteLlist()
 {
     m_lists = {};
+    m_bListsStored = false;
     m_bFirstNode = true;
 }
 

@@ -20,6 +20,7 @@
 #include "treefile/TreeFileShare.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The discovery record is the one the program's link code defines too.
@@ -328,8 +329,20 @@ protected:
     // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
     void TellHostOfSave(const std::string& path, bool refused);
 
+    // A row made from record `place` of the store of the last read.
+    CTreeItem* InsertRecordRow(CTreeItem* pParent, const FILE_NODE& node, uint32_t place);
+    // Inserts a row made from a record; the row is freed when refused.
+    CTreeItem* InsertRow(CTreeItem* pParent, CItemInfo* info);
+    // After a save: the rows written read their records from what was
+    // written.
+    void ReferToWrittenRecords();
+
     CTreeOwner* m_pOwner = nullptr;
     TreeFileLists m_lists;
+    // The records of the tree file as last read or written, which the rows
+    // read what they do not keep from; none for a tree without a file.
+    std::shared_ptr<CRecordStore> m_store;
+    bool m_bListsStored = false; // m_lists are the store's records, in order
     // The tree file as this program last read or wrote it.
     CSharedTreeFile m_sharedFile;
     bool m_bFileRefused = false; // the file was not read whole: never written

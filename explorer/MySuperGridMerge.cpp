@@ -134,9 +134,8 @@ void CMySuperGrid::FillFromDiscovery(CItemInfo* info, const RES_DISCOVER_OVEL* r
     CopyText(info->m_szText, rec->title);
     CutText(info->m_szAddress, DottedIp(rec->ipAddress).GetString());
     FormatMac(rec->mac, info->m_szMacText);
-    info->m_login = {};
-    std::memset(info->m_service1, 0, sizeof info->m_service1);
-    std::memset(info->m_service2, 0, sizeof info->m_service2);
+    // A device as discovery reports it has no accounts.
+    info->SetRecord(nullptr, 0);
     info->m_dwConfigPort = rec->port ? rec->port : DEFAULT_CONFIG_PORT;
     info->m_dwService1Port = rec->port ? rec->port : DEFAULT_SERVICE1_PORT;
     info->m_dwService2Port = rec->port ? rec->port : DEFAULT_SERVICE2_PORT;

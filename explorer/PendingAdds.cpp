@@ -62,9 +62,7 @@ void CPendingAdds::Fill(int index, const CItemInfo& item, int tree)
     buffer.m_nTreeNo = tree;
     buffer.SetItemText(item.GetItemText());
     buffer.m_strName = item.m_strName;
-    buffer.m_login = item.m_login;
-    std::memcpy(buffer.m_service1, item.m_service1, sizeof buffer.m_service1);
-    std::memcpy(buffer.m_service2, item.m_service2, sizeof buffer.m_service2);
+    buffer.AccountsToChange() = item.Accounts();
     buffer.m_bLookup = item.m_bLookup;
     std::memcpy(buffer.m_szAddress, item.m_szAddress, sizeof buffer.m_szAddress);
     buffer.m_dwIp = item.m_dwIp;

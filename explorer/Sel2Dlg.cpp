@@ -376,10 +376,12 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
     }
     row->SetItemText(edited->GetItemText());
     if (copy) {
-        std::memcpy(row->m_service2, edited->m_service2, sizeof row->m_service2);
-        std::memcpy(row->m_login.szUser, edited->m_login.szUser, sizeof row->m_login.szUser);
+        std::memcpy(
+            row->AccountsToChange().service2, edited->Accounts().service2, sizeof(DEVICE_ACCOUNTS::service2));
+        std::memcpy(row->AccountsToChange().login.szUser, edited->Accounts().login.szUser,
+            sizeof(PASSWORD_ENTRY::szUser));
     }
-    const PASSWORD_ENTRY& pair = edited->m_service1[0];
+    const PASSWORD_ENTRY pair = edited->Accounts().service1[0];
     for (int kind = 0; kind < 3; ++kind)
         row->SetPasswd(kind, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
     CopyWhereabouts(*row, *edited);

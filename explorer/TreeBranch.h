@@ -6,8 +6,10 @@
 #include "explorer/TreeFile.h"
 #include "morrikExport.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 namespace morrik
@@ -18,13 +20,19 @@ namespace morrik
 // no record: a channel row is known by its own data, never by its name.
 MORRIK_EXPORT void ConsistLlist(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
+// The rows ConsistLlist makes records of, in the same order.
+MORRIK_EXPORT std::vector<CItemInfo*> RecordRows(
+    const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root);
 // The same for the registration-server branch.
 MORRIK_EXPORT void ConsistYemLlist(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
 
 // The row of a device or folder record as the tree shows it after a read:
-// folders closed, devices not seen yet with their three sub-items.
-MORRIK_EXPORT CItemInfo* NewRowOfFileNode(const FILE_NODE& node, int tree);
+// folders closed, devices not seen yet with their three sub-items. With a
+// store the row reads its accounts from record `place` there; else it
+// keeps the record's.
+MORRIK_EXPORT CItemInfo* NewRowOfFileNode(const FILE_NODE& node, int tree,
+    const std::shared_ptr<const CRecordStore>& store = nullptr, uint32_t place = 0);
 // The row of a registration-server or group-id record: a container with
 // the record's flags, server text (as stored) and group settings.
 MORRIK_EXPORT CItemInfo* NewRowOfYemNode(const FILE_YEM_NODE& node, int tree);
@@ -66,7 +74,9 @@ public:
 
 private:
     CSuperGridCtrl::CTreeItem* m_root;
-    std::unordered_map<uint32_t, CSuperGridCtrl::CTreeItem*> m_byNumber;
+    // One block, given back whole once the branch is built: a large tree
+    // leaves no small holes between its rows.
+    absl::flat_hash_map<uint32_t, CSuperGridCtrl::CTreeItem*> m_byNumber;
     bool m_ended = false;
     int m_made = 0;
     size_t m_records = 0;

@@ -151,3 +151,26 @@ std::vector<uint8_t> CCompactTreeImage::Image() const
                 s.size - s.stride);
     return out;
 }
+
+bool CCompactTreeImage::VisitNodeRecords(
+    const std::function<bool(size_t index, const uint8_t* record)>& visit) const
+{
+    if (m_header.size() < TREE_FILE_HEADER_SIZE)
+        return m_size == m_header.size();
+    const size_t nodes = std::min<size_t>(
+        GetLE32(m_header.data() + TreeFileOffset::NodeCount), (m_size - m_header.size()) / FILE_NODE_SIZE);
+    CZstdFrameReader reader(m_packed.data(), m_packed.size());
+    uint8_t records[2][FILE_NODE_SIZE];
+    for (size_t i = 0; i < nodes; ++i) {
+        uint8_t* record = records[i % 2];
+        if (!reader.Read(record, FILE_NODE_SIZE))
+            return false;
+        // Each record after the first is kept as its difference from the
+        // one before.
+        if (i > 0)
+            XorBytes(record, record, records[(i + 1) % 2], FILE_NODE_SIZE);
+        if (!visit(i, record))
+            return true;
+    }
+    return true;
+}

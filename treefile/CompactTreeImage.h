@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,11 @@ public:
     // The bytes kept, as they were given; none when they cannot be had back
     // as they were (the packed bytes were damaged, or not finished).
     std::vector<uint8_t> Image() const;
+    // The device and folder records of the bytes kept (as many as the
+    // header counts within them), each whole, in file order, to
+    // `visit`(index, record) until it gives false: only the bytes up to the
+    // last record visited are unpacked. False when they cannot be had back.
+    bool VisitNodeRecords(const std::function<bool(size_t index, const uint8_t* record)>& visit) const;
     // The memory the bytes take here.
     size_t PackedSize() const { return m_header.size() + m_packed.size(); }
 

@@ -73,6 +73,7 @@ public:
     void Read(const std::vector<uint8_t>& image) { m_base.Assign(image); }
     // The same base, for a reader that packs it as it makes the bytes.
     CCompactTreeImage& BaseToRead() { return m_base; }
+    const CCompactTreeImage& Base() const { return m_base; }
     // One save, under the write lock. When another program wrote the file
     // since this one last read or wrote it, this program's change (from the
     // base to `ours()`) is merged into the file as it is, and `reload` gets

@@ -68,3 +68,32 @@ bool UnpackZstdFrame(const uint8_t* frame, size_t frameSize, uint8_t* out, size_
     const size_t made = ZSTD_decompress(out, size, frame, frameSize);
     return !ZSTD_isError(made) && made == size;
 }
+
+CZstdFrameReader::CZstdFrameReader(const uint8_t* frame, size_t frameSize)
+    : m_context(ZSTD_createDCtx())
+    , m_frame(frame)
+    , m_frameSize(frameSize)
+{
+    m_failed = !m_context;
+}
+
+CZstdFrameReader::~CZstdFrameReader()
+{
+    ZSTD_freeDCtx(m_context);
+}
+
+bool CZstdFrameReader::Read(uint8_t* out, size_t size)
+{
+    ZSTD_outBuffer output { out, size, 0 };
+    while (!m_failed && output.pos < size) {
+        ZSTD_inBuffer input { m_frame, m_frameSize, m_at };
+        const size_t made = output.pos;
+        const size_t result = ZSTD_decompressStream(m_context, &output, &input);
+        const bool moved = output.pos != made || input.pos != m_at;
+        m_at = input.pos;
+        // The frame ended (0: decoded whole) or stalled before the bytes
+        // asked for.
+        m_failed = ZSTD_isError(result) || (output.pos < size && (result == 0 || !moved));
+    }
+    return !m_failed && output.pos == size;
+}

@@ -36,3 +36,24 @@ private:
 // makes exactly `size` bytes; nothing outside either buffer is read or
 // written, whatever `frame` holds.
 bool UnpackZstdFrame(const uint8_t* frame, size_t frameSize, uint8_t* out, size_t size);
+
+// The bytes of such a frame read from its start, piece by piece, so that a
+// reader that wants the first bytes only unpacks no more than them.
+class CZstdFrameReader
+{
+public:
+    // The frame stays the caller's and must outlive the reader.
+    CZstdFrameReader(const uint8_t* frame, size_t frameSize);
+    ~CZstdFrameReader();
+    CZstdFrameReader(const CZstdFrameReader&) = delete;
+    CZstdFrameReader& operator=(const CZstdFrameReader&) = delete;
+    // The next `size` bytes into `out`; false when the frame ends before
+    // them or is damaged (the reader then gives nothing more).
+    bool Read(uint8_t* out, size_t size);
+
+private:
+    struct ZSTD_DCtx_s* m_context;
+    const uint8_t* m_frame;
+    size_t m_frameSize, m_at = 0;
+    bool m_failed = false;
+};

@@ -712,7 +712,9 @@ template <class Info> void CTreeGrid<Info>::InsertRowsOf(CTreeItem* const* items
         const int row = first + int(i);
         if (info->GetCheck())
             SetCheck(row, TRUE);
-        for (int k = 0; k < info->GetItemCount(); ++k)
+        // The list keeps no text of a column it does not have: the row data
+        // holds it, and a long tree would hold it twice.
+        for (int k = 0; k < info->GetItemCount() && k + 1 < GetColumnCount(); ++k)
             SetItemText(row, k + 1, info->GetSubItem(k));
     }
 }

@@ -2,6 +2,7 @@
 // read that fails at the start, a save that fails, a damaged old file, and
 // a network that answers discovery from more devices than the local area
 // holds.
+#include "codecs/BitConverters.h"
 #include "explorer/DlgExplore.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeMessages.h"
@@ -430,4 +431,170 @@ TEST_F(DlgExploreFileTest, TheHostsDeleteAndEditTakeTheSelectedCopyOfARecorder)
                 EXPECT_STREQ(devices[1].szName, "Edited");
             }
         }
+}
+
+// What the pane keeps of a saved recorder is what its tree shows and where
+// its record is; each command that needs the whole record still gets it
+// exactly: the host's copy of the row the person clicked, a drag into
+// another folder, an edit, and every save.
+TEST_F(DlgExploreFileTest, CommandsGetEachRecordersSavedAccountsExactly)
+{
+    TreeFileLists lists = FoldersOfDevices(2, 4);
+    for (FILE_NODE& node : lists.nodes) {
+        if (node.bFolder)
+            continue;
+        const uint32_t n = node.dwId;
+        // A saved row's address text is its dotted address, which a save
+        // writes.
+        node.item.dwIpAddress = 0x0A000000 + n;
+        std::snprintf(node.szAddress, sizeof node.szAddress, "10.0.0.%u", n);
+        std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin%u", n);
+        std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "login-%u", n);
+        for (uint32_t k = 0; k < n % PASSWORD_TABLE_ENTRIES + 1; ++k) {
+            std::snprintf(node.tableA[k].szUser, sizeof node.tableA[k].szUser, "view%u.%u", n, k);
+            // Sixteen bytes of password, none of them text.
+            for (int b = 0; b < 16; ++b)
+                node.tableA[k].byPassword[b] = uint8_t(0x80 + n * 7 + k * 3 + b);
+        }
+        std::snprintf(node.tableB[0].szUser, sizeof node.tableB[0].szUser, "web%u", n);
+        std::snprintf(reinterpret_cast<char*>(node.tableB[0].byPassword), 16, "http-%u", n);
+    }
+    WriteTree(lists);
+    const TreeFileLists saved = ReadTree();
+    auto recordOf = [&](const char* name) {
+        for (const FILE_NODE& node : saved.nodes)
+            if (std::strcmp(node.szName, name) == 0)
+                return node;
+        ADD_FAILURE() << name << " is not in the file";
+        return FILE_NODE {};
+    };
+    auto expectAccounts = [](const DEVICE_ACCOUNTS& accounts, const FILE_NODE& record) {
+        SCOPED_TRACE(record.szName);
+        EXPECT_EQ(accounts.login, record.login);
+        for (int k = 0; k < PASSWORD_TABLE_ENTRIES; ++k) {
+            EXPECT_EQ(accounts.service1[k], record.tableA[k]) << k;
+            EXPECT_EQ(accounts.service2[k], record.tableB[k]) << k;
+        }
+    };
+    Open();
+    Item* site1 = Child(m_grid->m_pMyRoot, "Site 1");
+    Item* site2 = Child(m_grid->m_pMyRoot, "Site 2");
+    ASSERT_NE(site1, nullptr);
+    ASSERT_NE(site2, nullptr);
+    for (Item* site : { site1, site2 })
+        for (const Item* row : site->m_listChild)
+            EXPECT_FALSE(row->m_lpNodeInfo->HasOwnAccounts()) << "a row keeps no accounts of its own";
+    if (site1->m_bHideChildren)
+        m_grid->ExpandNode(site1, m_grid->GetCurIndex(site1));
+
+    // The host's copy of the row the person clicked.
+    Item* picked = Child(site1, "Dvr 1-3");
+    ASSERT_NE(picked, nullptr);
+    person::Click(m_grid, RowPoint(m_grid, picked));
+    PumpWaitingMessages();
+    ASSERT_EQ(m_grid->GetTreeItem(m_grid->GetSelectedItem()), picked);
+    CItemInfo chosen;
+    m_pane->GetSelectedCam(&chosen);
+    expectAccounts(chosen.Accounts(), recordOf("Dvr 1-3"));
+
+    // Dragged into the other folder: the file holds the record as it was,
+    // under its new folder.
+    Item* moved = Child(site1, "Dvr 1-2");
+    ASSERT_NE(moved, nullptr);
+    person::Drag(m_grid, RowPoint(m_grid, moved), RowPoint(m_grid, site2));
+    PumpWaitingMessages();
+    ASSERT_NE(Child(site2, "Dvr 1-2"), nullptr);
+    const TreeFileLists afterDrag = ReadTree();
+    size_t devices = 0;
+    for (const FILE_NODE& node : afterDrag.nodes) {
+        if (node.bFolder)
+            continue;
+        ++devices;
+        FILE_NODE expected = recordOf(node.szName);
+        expected.dwId = node.dwId;
+        expected.dwParentId = node.dwParentId;
+        EXPECT_EQ(expected, node) << node.szName;
+        if (std::strcmp(node.szName, "Dvr 1-2") == 0) {
+            EXPECT_STREQ(afterDrag.nodes[node.dwParentId - 1].szName, "Site 2");
+        }
+    }
+    EXPECT_EQ(devices, 8u);
+    expectAccounts(Child(site2, "Dvr 1-2")->m_lpNodeInfo->Accounts(), recordOf("Dvr 1-2"));
+
+    // An edit of the name keeps every account.
+    CItemInfo edited;
+    edited.CopyObjects(&chosen);
+    edited.SetItemText("Dvr renamed");
+    ASSERT_TRUE(m_pane->ModifyDVR(&chosen, &edited, false));
+    PumpWaitingMessages();
+    FILE_NODE renamed {};
+    for (const FILE_NODE& node : ReadTree().nodes)
+        if (std::strcmp(node.szName, "Dvr renamed") == 0)
+            renamed = node;
+    const FILE_NODE before = recordOf("Dvr 1-3");
+    EXPECT_EQ(renamed.login, before.login);
+    for (int k = 0; k < PASSWORD_TABLE_ENTRIES; ++k) {
+        EXPECT_EQ(renamed.tableA[k], before.tableA[k]) << k;
+        EXPECT_EQ(renamed.tableB[k], before.tableB[k]) << k;
+    }
+}
+
+// An old file is upgraded once at the start and kept; its recorders' rows
+// read their accounts from the records as upgraded, and a later save
+// writes them as the upgrade left them.
+TEST_F(DlgExploreFileTest, AnOldFilesAccountsReachTheRowsAsUpgraded)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(TREE_FILE_VERSION_2, 1052, 5, 164, 0) };
+    for (uint32_t i = 1; i <= 5; ++i) {
+        fixture::Device d;
+        d.id = i;
+        d.name = "Old " + std::to_string(i);
+        d.serial = "OLD" + std::to_string(i);
+        d.ip = 0x0A000000 + i;
+        d.address = "10.0.0." + std::to_string(i);
+        d.mac[5] = uint8_t(i);
+        d.login = { "admin", "pw" + std::to_string(i) };
+        for (uint32_t k = 0; k < i; ++k)
+            d.tableA.push_back({ "view" + std::to_string(k), "secret" + std::to_string(i * 10 + k) });
+        d.tableB.push_back({ "web", "http" + std::to_string(i) });
+        d.config = 8405;
+        parts.push_back(fixture::OldRecord(d, TREE_FILE_VERSION_2));
+    }
+    const std::vector<uint8_t> old = fixture::Join(parts);
+    ASSERT_TRUE(WriteWholeFile(TreePath(), old.data(), old.size()));
+
+    Open();
+    const std::vector<uint8_t> upgraded = FileBytes();
+    ASSERT_GE(upgraded.size(), size_t(TREE_FILE_HEADER_SIZE));
+    EXPECT_EQ(GetLE32(upgraded.data()), TREE_FILE_VERSION) << "upgraded and kept";
+    const TreeFileLists records = ReadTree();
+    ASSERT_EQ(records.nodes.size(), 5u);
+    for (const FILE_NODE& record : records.nodes) {
+        SCOPED_TRACE(record.szName);
+        Item* row = Child(m_grid->m_pMyRoot, record.szName);
+        ASSERT_NE(row, nullptr);
+        const DEVICE_ACCOUNTS& accounts = row->m_lpNodeInfo->Accounts();
+        EXPECT_EQ(accounts.login, record.login);
+        for (int k = 0; k < PASSWORD_TABLE_ENTRIES; ++k) {
+            EXPECT_EQ(accounts.service1[k], record.tableA[k]) << k;
+            EXPECT_EQ(accounts.service2[k], record.tableB[k]) << k;
+        }
+    }
+    EXPECT_STREQ(records.nodes[3].login.szUser, "admin");
+    EXPECT_STREQ(reinterpret_cast<const char*>(records.nodes[3].tableA[3].byPassword), "secret43");
+
+    // A change elsewhere: the recorders are written as the upgrade left them.
+    AddFolder("Depot");
+    ASSERT_TRUE(InTreeFile("Depot"));
+    const TreeFileLists after = ReadTree();
+    size_t devices = 0;
+    for (const FILE_NODE& node : after.nodes)
+        for (FILE_NODE record : records.nodes)
+            if (std::strcmp(node.szName, record.szName) == 0) {
+                ++devices;
+                record.dwId = node.dwId;
+                record.dwParentId = node.dwParentId;
+                EXPECT_EQ(node, record) << node.szName;
+            }
+    EXPECT_EQ(devices, 5u);
 }

@@ -76,7 +76,7 @@ TEST_F(EditDialogs, AddDvrGivesTheDeviceWithItsResolvedAddress)
     EXPECT_STREQ(dlg.m_item.m_szAddress, "localhost");
     EXPECT_EQ(dlg.m_item.m_dwIp, 0x7F000001u);
     EXPECT_EQ(dlg.m_item.m_dwConfigPort, 8405u);
-    EXPECT_STREQ(reinterpret_cast<const char*>(dlg.m_item.m_login.byPassword), "gate#7");
+    EXPECT_STREQ(reinterpret_cast<const char*>(dlg.m_item.Accounts().login.byPassword), "gate#7");
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -139,7 +139,7 @@ TEST_F(EditDialogs, EditDvrShowsTheItemAndWritesBackOnlyOnOk)
         dlg.m_item.m_dwIp = 0x0A030004;
         dlg.m_item.m_dwConfigPort = 9000;
         dlg.m_item.m_dwService1Port = 8105;
-        std::strcpy(reinterpret_cast<char*>(dlg.m_item.m_login.byPassword), "old");
+        std::strcpy(reinterpret_cast<char*>(dlg.m_item.AccountsToChange().login.byPassword), "old");
     };
     ScriptedDialogRunner runner([](CDialog* dlg) {
         EXPECT_EQ(Caption(dlg), "DVRの編集");
@@ -160,7 +160,7 @@ TEST_F(EditDialogs, EditDvrShowsTheItemAndWritesBackOnlyOnOk)
     EXPECT_EQ(dlg.m_item.m_dwIp, 0x0A030005u);
     EXPECT_EQ(dlg.m_item.m_dwConfigPort, 9000u);
     EXPECT_EQ(dlg.m_item.m_dwService1Port, 8105u) << "the other ports are not the dialog's";
-    EXPECT_EQ(dlg.m_item.m_login.byPassword[0], 0);
+    EXPECT_EQ(dlg.m_item.Accounts().login.byPassword[0], 0);
 
     ScriptedDialogRunner cancel([](CDialog* dlg) {
         FillDvr(dlg, "Other", "10.9.9.9", "81", "x");

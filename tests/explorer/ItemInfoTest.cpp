@@ -61,13 +61,13 @@ TEST(ItemInfo, CopiesKeepTheirOwnChoicesAndAContainerLeavesDeviceData)
     CItemInfo dst;
     std::strcpy(dst.m_szAddress, "keep");
     dst.m_dwConfigPort = 8405;
-    std::strcpy(dst.m_login.szUser, "admin");
+    std::strcpy(dst.AccountsToChange().login.szUser, "admin");
     dst.CopyObjects(&src);
     EXPECT_EQ(CString("Folder"), dst.GetItemText());
     EXPECT_TRUE(dst.m_bFolder);
     EXPECT_STREQ("keep", dst.m_szAddress);
     EXPECT_EQ(8405u, dst.m_dwConfigPort);
-    EXPECT_STREQ("admin", dst.m_login.szUser);
+    EXPECT_STREQ("admin", dst.Accounts().login.szUser);
     const CStringList* list = nullptr;
     ASSERT_TRUE(dst.GetListData(0, list));
     EXPECT_EQ(2u, list->size());
@@ -129,7 +129,7 @@ TEST_F(RowFileTest, ARowFromItsRecord)
     EXPECT_EQ(CString("00:1b:2c:3d:4e:5f"), row.GetSubItem(2));
     EXPECT_STREQ("192.168.0.1", row.m_szAddress);
     EXPECT_TRUE(row.m_bInFile);
-    EXPECT_EQ(0, std::memcmp("pw", row.m_login.byPassword, 3));
+    EXPECT_EQ(0, std::memcmp("pw", row.Accounts().login.byPassword, 3));
 }
 
 TEST_F(RowFileTest, PasswordsByKind)
@@ -156,7 +156,7 @@ TEST_F(RowFileTest, PasswordsByKind)
     uint8_t user[16] = "guest";
     uint8_t password[16] = "letmein";
     row.SetPasswd(2, user, password);
-    EXPECT_STREQ("guest", row.m_service2[0].szUser);
+    EXPECT_STREQ("guest", row.Accounts().service2[0].szUser);
     EXPECT_TRUE(row.GetPasswd(2, "guest", out));
     EXPECT_EQ(CString("letmein"), out);
     const auto record = Record();

@@ -5,6 +5,13 @@
 #include "platform/ui/ImageList.h"
 #include "resources/morrik/Resource.h"
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace morrik_test
 {
 namespace
@@ -120,6 +127,162 @@ TEST_F(MySuperGridTest, TheFileBuildsBothBranchesAndTheRowsWriteItBack)
     EXPECT_STREQ("GRP-A", saved.yemNodes[1].szName);
     EXPECT_EQ(1u, saved.yemNodes[1].dwParentId);
     EXPECT_EQ(1, saved.yemNodes[1].bGroupId);
+}
+
+// Devices whose accounts differ from one to the next, saved in an order the
+// tree does not show them in (rows are sorted by name).
+std::vector<FILE_NODE> DevicesWithAccounts()
+{
+    std::vector<FILE_NODE> nodes { FileNode(1, 0, "Yard", true) };
+    const char* const names[] = { "Zulu", "Mike", "Alpha", "Kilo", "Echo" };
+    for (uint32_t i = 0; i < 5; ++i) {
+        FILE_NODE node = FileNode(i + 2, i % 2 ? 1 : 0, names[i], false, uint8_t(0x10 + i));
+        std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin%u", i);
+        std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "pass-%u", i);
+        for (uint32_t k = 0; k < 1 + i * 2; ++k) {
+            std::snprintf(node.tableA[k].szUser, sizeof node.tableA[k].szUser, "a%u-%u", i, k);
+            std::snprintf(reinterpret_cast<char*>(node.tableA[k].byPassword), 16, "A%u.%u", i, k);
+        }
+        // A password of all sixteen bytes, none of them text.
+        std::snprintf(node.tableB[0].szUser, sizeof node.tableB[0].szUser, "b%u", i);
+        for (int b = 0; b < 16; ++b)
+            node.tableB[0].byPassword[b] = uint8_t(0xF0 ^ (b * 17 + i));
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+// The row of each device, with the record it was saved as.
+std::vector<std::pair<const CItemInfo*, FILE_NODE>> DeviceRows(
+    const CMySuperGrid& grid, const TreeFileLists& file)
+{
+    std::vector<std::pair<const CItemInfo*, FILE_NODE>> rows;
+    for (const FILE_NODE& node : file.nodes)
+        if (!node.bFolder)
+            if (const CSuperGridCtrl::CTreeItem* row = grid.SearchTreeItem(node.szName))
+                rows.emplace_back(row->m_lpNodeInfo, node);
+    return rows;
+}
+
+void ExpectAccountsOf(const CItemInfo& row, const FILE_NODE& record)
+{
+    SCOPED_TRACE(record.szName);
+    const DEVICE_ACCOUNTS& accounts = row.Accounts();
+    EXPECT_EQ(record.login, accounts.login);
+    for (int k = 0; k < PASSWORD_TABLE_ENTRIES; ++k) {
+        EXPECT_EQ(record.tableA[k], accounts.service1[k]) << "service 1, entry " << k;
+        EXPECT_EQ(record.tableB[k], accounts.service2[k]) << "service 2, entry " << k;
+    }
+}
+
+class RowRecordsTest : public MySuperGridTest
+{
+protected:
+    void Fill(bool intoRows)
+    {
+        if (intoRows)
+            grid.ReadTreeFileIntoRows();
+        else
+            grid.ReadTreeFileAndConsistLlist();
+        grid.CreateTreeCtrl();
+        grid.DeleteLlist();
+    }
+    void RoundTrip(bool intoRows);
+};
+
+void RowRecordsTest::RoundTrip(bool intoRows)
+{
+    TreeFileLists lists;
+    lists.nodes = DevicesWithAccounts();
+    WriteFile(lists);
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(Path(), before));
+    Open();
+    Fill(intoRows);
+    const TreeFileLists read = ReadFile();
+    const auto rows = DeviceRows(grid, read);
+    ASSERT_EQ(5u, rows.size());
+    for (const auto& [row, record] : rows) {
+        EXPECT_FALSE(row->HasOwnAccounts()) << record.szName << ": the row keeps no accounts";
+        ExpectAccountsOf(*row, record);
+    }
+
+    // Saved with nothing changed: each record as it was, byte for byte
+    // (only numbered in the order the tree shows them), and each row still
+    // reads its own record, now the one written; saved again, the same file.
+    grid.SendMessage(WM_TREE_SAVE, 0, 0);
+    ASSERT_TRUE(grid.LastSaveSucceeded());
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(ReadWholeFile(Path(), after));
+    ASSERT_EQ(before.size(), after.size());
+    auto record = [](const std::vector<uint8_t>& file, size_t i) {
+        const auto at = file.begin() + std::ptrdiff_t(TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE);
+        return std::vector<uint8_t>(at, at + std::ptrdiff_t(FILE_NODE_SIZE));
+    };
+    for (size_t j = 0; j < lists.nodes.size(); ++j) {
+        const std::vector<uint8_t> written = record(after, j);
+        size_t matched = 0;
+        for (size_t i = 0; i < lists.nodes.size(); ++i) {
+            const std::vector<uint8_t> was = record(before, i);
+            // Past the record's number and its parent's.
+            if (std::equal(was.begin() + 8, was.end(), written.begin() + 8))
+                ++matched;
+        }
+        EXPECT_EQ(1u, matched) << "record " << j << " as it was read";
+    }
+    for (const auto& [row, record] : DeviceRows(grid, read)) {
+        EXPECT_FALSE(row->HasOwnAccounts()) << record.szName;
+        ExpectAccountsOf(*row, record);
+    }
+    grid.SendMessage(WM_TREE_SAVE, 0, 0);
+    std::vector<uint8_t> again;
+    ASSERT_TRUE(ReadWholeFile(Path(), again));
+    EXPECT_EQ(after, again);
+    const TreeFileLists saved = ReadFile();
+
+    // A copy (as a drag or a host takes one) reads the record it was made
+    // from.
+    CItemInfo* kilo = grid.SearchTreeItem("Kilo")->m_lpNodeInfo;
+    const std::unique_ptr<CItemInfo> copy(grid.CopyData(kilo));
+    ASSERT_NE(nullptr, copy);
+    // One password changed: that device's record alone changes.
+    const BYTE user[16] = "admin3";
+    const BYTE password[16] = "changed";
+    kilo->SetPasswd(0, user, password);
+    EXPECT_TRUE(kilo->HasOwnAccounts());
+    grid.SendMessage(WM_TREE_SAVE, 0, 0);
+    ASSERT_TRUE(grid.LastSaveSucceeded());
+    const TreeFileLists changed = ReadFile();
+    ASSERT_EQ(saved.nodes.size(), changed.nodes.size());
+    FILE_NODE kiloRead {};
+    for (size_t i = 0; i < saved.nodes.size(); ++i) {
+        FILE_NODE expected = saved.nodes[i];
+        if (std::string(expected.szName) == "Kilo") {
+            kiloRead = expected;
+            std::memcpy(expected.login.byPassword, password, 16);
+        }
+        EXPECT_EQ(expected, changed.nodes[i]) << expected.szName;
+    }
+    EXPECT_FALSE(kilo->HasOwnAccounts()) << "written, it reads the record again";
+    EXPECT_EQ(0, std::memcmp(password, kilo->Accounts().login.byPassword, 16));
+
+    // The copy outlives the tree's rows and the records they read.
+    grid.DeleteMem();
+    lists.nodes = { FileNode(1, 0, "Other", false, 0x77) };
+    WriteFile(lists);
+    Fill(intoRows);
+    ASSERT_NE(nullptr, grid.SearchTreeItem("Other"));
+    ExpectAccountsOf(*copy, kiloRead);
+}
+
+TEST_F(RowRecordsTest, RowsReadFromListsReadTheirAccountsFromTheRecords)
+{
+    RoundTrip(false);
+}
+
+TEST_F(RowRecordsTest, RowsMadeAsTheFileIsReadReadTheirAccountsFromTheRecords)
+{
+    RoundTrip(true);
 }
 
 TEST_F(MySuperGridTest, ARecordWhoseParentIsMissingEndsItsBranch)

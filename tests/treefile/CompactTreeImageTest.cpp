@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -191,6 +192,65 @@ TEST(CompactTreeImageTest, GivesNoBytesUntilFinishedAndCopiesWhatItHolds)
         EXPECT_EQ(image->Image(), site);
 }
 
+TEST(CompactTreeImageTest, GivesItsDeviceRecordsOneByOneAsFarAsAsked)
+{
+    const std::vector<uint8_t> site = SiteFile(300, 2);
+    const struct {
+        const char* what;
+        CCompactTreeImage image;
+    } cases[] = {
+        { "given whole",
+            [&] {
+                CCompactTreeImage image;
+                image.Assign(site);
+                return image;
+            }() },
+        { "given piece by piece", InPieces(site) },
+    };
+    auto record = [&](size_t i) {
+        const auto at = site.begin() + std::ptrdiff_t(TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE);
+        return std::vector<uint8_t>(at, at + std::ptrdiff_t(FILE_NODE_SIZE));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        size_t seen = 0;
+        EXPECT_TRUE(c.image.VisitNodeRecords([&](size_t i, const uint8_t* bytes) {
+            EXPECT_EQ(seen, i);
+            EXPECT_EQ(record(i), std::vector<uint8_t>(bytes, bytes + FILE_NODE_SIZE)) << "record " << i;
+            return ++seen < 300;
+        }));
+        EXPECT_EQ(300u, seen) << "every device record, and none of the servers";
+        seen = 0;
+        EXPECT_TRUE(c.image.VisitNodeRecords([&](size_t i, const uint8_t* bytes) {
+            seen = i + 1;
+            EXPECT_EQ(record(i), std::vector<uint8_t>(bytes, bytes + FILE_NODE_SIZE));
+            return i < 41;
+        }));
+        EXPECT_EQ(42u, seen) << "stops where it is told";
+    }
+
+    // A header that counts more records than there are gives those there
+    // are; an image not finished, or of no header, gives none.
+    std::vector<uint8_t> cut(
+        site.begin(), site.begin() + std::ptrdiff_t(TREE_FILE_HEADER_SIZE + 5 * FILE_NODE_SIZE));
+    CCompactTreeImage shorter;
+    shorter.Assign(cut);
+    size_t count = 0;
+    EXPECT_TRUE(shorter.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(5u, count);
+    CCompactTreeImage pending;
+    pending.Clear();
+    pending.PutHeader(site.data(), TREE_FILE_HEADER_SIZE);
+    const std::vector<uint8_t> first = record(0);
+    pending.AppendRecord(first.data(), nullptr, first.size());
+    count = 0;
+    EXPECT_FALSE(pending.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(0u, count);
+    CCompactTreeImage empty;
+    EXPECT_TRUE(empty.VisitNodeRecords([&](size_t, const uint8_t*) { return ++count > 0; }));
+    EXPECT_EQ(0u, count);
+}
+
 // A frame of the differences of a site's records, as the compact image
 // packs them.
 std::vector<uint8_t> SiteFrame(const std::vector<uint8_t>& bytes)
@@ -254,6 +314,39 @@ TEST(ZstdFrameTest, RefusesAFrameThatIsCutLongerOrOfAnotherSize)
 // Any byte of the frame changed: refused, or bytes as many as asked (a
 // changed literal reads as another byte: the frame never leaves memory and
 // carries no checksum); never a read or write outside the buffers.
+TEST(ZstdFrameTest, ReadsAFramePieceByPieceAndStopsAtItsEndOrDamage)
+{
+    const std::vector<uint8_t> bytes = SiteFile(40, 1);
+    const std::vector<uint8_t> frame = SiteFrame(bytes);
+    // In pieces of a record and of a few bytes, to the end and not past it.
+    for (const size_t piece : { size_t(FILE_NODE_SIZE), size_t(7) }) {
+        SCOPED_TRACE(piece);
+        CZstdFrameReader reader(frame.data(), frame.size());
+        std::vector<uint8_t> out;
+        std::vector<uint8_t> part(piece);
+        while (out.size() + piece <= bytes.size()) {
+            ASSERT_TRUE(reader.Read(part.data(), piece));
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes.begin()));
+        EXPECT_FALSE(reader.Read(part.data(), piece)) << "past the end";
+        EXPECT_FALSE(reader.Read(part.data(), 1)) << "and nothing after that";
+    }
+    // A cut frame gives what it holds, then no more; damage never reads
+    // outside the frame or the piece.
+    CZstdFrameReader cut(frame.data(), frame.size() / 2);
+    std::vector<uint8_t> all(bytes.size());
+    EXPECT_FALSE(cut.Read(all.data(), all.size()));
+    for (size_t at = 0; at < frame.size(); at += 3) {
+        std::vector<uint8_t> damaged = frame;
+        damaged[at] ^= 0x5a;
+        CZstdFrameReader reader(damaged.data(), damaged.size());
+        std::vector<uint8_t> part(FILE_NODE_SIZE);
+        for (size_t read = 0; read < bytes.size() / FILE_NODE_SIZE && reader.Read(part.data(), part.size());
+             ++read) { }
+    }
+}
+
 TEST(ZstdFrameTest, ReadsAFrameWithAnyByteChangedWithinItsBuffers)
 {
     const std::vector<uint8_t> bytes = SiteFile(40, 1);
