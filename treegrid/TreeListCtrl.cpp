@@ -3,6 +3,7 @@
 #include "treegrid/TreeListCtrl.h"
 
 #include "messages/WindowMessages.h"
+#include "platform/ui/KeyState.h"
 
 #include <algorithm>
 
@@ -97,8 +98,10 @@ void CTreeListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
 {
     OnButtonPressed();
     // The end of an edit keeps the press that ended it from dragging, not a
-    // later press: taking the focus below may end an edit and set it again.
-    m_bIgnoreNextDrag = FALSE;
+    // later press. The press may have ended it as it brought the focus here,
+    // or does so as it takes the focus below.
+    if (!m_bEditEndedByPress)
+        m_bIgnoreNextDrag = FALSE;
     m_bDragBegan = FALSE;
     m_bDblclk = FALSE;
     if (m_bIsDragging)
@@ -106,6 +109,7 @@ void CTreeListCtrl::OnLButtonDown(UINT nFlags, CPoint point)
     CancelDelayedEdit();
     if (GetWidget() && GetFocus() != this)
         SetFocus();
+    m_bEditEndedByPress = FALSE;
     // Hit-tested after the focus came: an edit it ended may have moved rows.
     LVHITTESTINFO ht {};
     ht.pt = point;
@@ -206,6 +210,7 @@ void CTreeListCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(pNMHDR);
     m_bEditing = FALSE;
     m_bIgnoreNextDrag = TRUE;
+    m_bEditEndedByPress = GetKeyState(VK_LBUTTON) < 0 && GetWidget() && GetFocus() == this;
     const BOOL delayed = m_bDelayedEdit;
     m_bDelayedEdit = FALSE;
     if (!OnLabelEditEnded(info->item.iItem, info->item.iSubItem, info->item.pszText) && delayed)

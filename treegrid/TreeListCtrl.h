@@ -223,6 +223,9 @@ protected:
     // costs the drag after that one too.
     BOOL m_bIgnoreNextDrag = FALSE;
     BOOL m_bSkipDragOnce = FALSE;
+    // The edit ended as a press on this list took the focus, before the
+    // press itself arrived: that press is the one that ended it.
+    BOOL m_bEditEndedByPress = FALSE;
     // A drag began since the last press; no rename opens meanwhile.
     BOOL m_bDragBegan = FALSE;
     // The delayed rename: armed, the click that armed it, and whether the
