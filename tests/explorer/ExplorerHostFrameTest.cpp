@@ -97,6 +97,12 @@ protected:
         m_grid->GetItemRect(m_grid->GetCurIndex(row), &icon, LVIR_ICON);
         return CPoint(icon.left + 2, icon.CenterPoint().y);
     }
+    // Whether the rename's edit shows over a row.
+    bool Renaming() const
+    {
+        CWnd* edit = m_grid->GetDlgItem(IDC_GRID_LABEL_EDIT);
+        return edit && edit->IsWindowVisible();
+    }
     void Rest(DWORD ms)
     {
         m_clock.Advance(ms);
@@ -402,7 +408,7 @@ namespace
 
 // A second click on the selected row's label renames it half a second later;
 // one on its icon, or a double click, renames nothing. The first drag after
-// a rename drags.
+// a rename drags; the press that ends a rename does not.
 TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
 {
     Item* yard = AddYard();
@@ -412,13 +418,13 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     person::Click(m_grid, RowPoint(m_grid, yard));
     PumpWaitingMessages();
     Rest(499);
-    ASSERT_FALSE(m_grid->m_bEditing) << "the rename opens only after half a second";
+    ASSERT_FALSE(Renaming()) << "the rename opens only after half a second";
     Rest(1);
-    ASSERT_TRUE(m_grid->m_bEditing);
+    ASSERT_TRUE(Renaming());
     person::Type("Back yard");
     person::Key(Qt::Key_Return);
     PumpWaitingMessages();
-    EXPECT_FALSE(m_grid->m_bEditing);
+    EXPECT_FALSE(Renaming());
     EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
     EXPECT_TRUE(InTreeFile("Back yard"));
 
@@ -426,20 +432,65 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     PumpWaitingMessages();
     EXPECT_NE(Child(yard, "Gate"), nullptr) << "the first drag after a rename";
 
+    // Ended by a press on another row, the rename takes the name typed, and
+    // that press drags nothing.
     Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    Rest(500);
+    ASSERT_TRUE(Renaming());
+    person::Type("Store");
+    const CPoint from = RowPoint(m_grid, yard);
+    person::Press(m_grid, from);
+    PumpWaitingMessages();
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Store"), depot);
+    person::MoveTo(m_grid, CPoint(from.x, from.y + 6));
+    person::MoveTo(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    EXPECT_FALSE(m_grid->m_bIsDragging) << "the press that ended the rename drags";
+    person::Release(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+
     person::Click(m_grid, RowPoint(m_grid, depot));
     PumpWaitingMessages();
     person::Click(m_grid, IconPoint(depot));
     PumpWaitingMessages();
     Rest(600);
-    EXPECT_FALSE(m_grid->m_bEditing) << "a second click on the icon";
+    EXPECT_FALSE(Renaming()) << "a second click on the icon";
     person::Click(m_grid, RowPoint(m_grid, yard));
     PumpWaitingMessages();
     person::DoubleClick(m_grid, RowPoint(m_grid, yard));
     PumpWaitingMessages();
     Rest(600);
-    EXPECT_FALSE(m_grid->m_bEditing) << "a double click";
+    EXPECT_FALSE(Renaming()) << "a double click";
     EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
+}
+
+// A second click arms the rename of "Depot"; the person deletes the row
+// with its menu before the rename opens. No edit opens, on "Gate", which
+// took its place, or on any other row.
+TEST_F(ExplorerHostFrameTest, ARowDeletedBeforeItsRenameOpensIsNotFollowedByAnEditOfAnother)
+{
+    Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    const int row = m_grid->GetCurIndex(depot);
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    m_boxes.Answer(IDYES);
+    RecordingMenuChooser chooser;
+    chooser.choice = ID_POPUP_DELETE_OVEL;
+    ScopedService<IPopupMenuChooser> use(&chooser);
+    person::Click(m_grid, RowPoint(m_grid, depot), Qt::RightButton);
+    PumpWaitingMessages();
+    ASSERT_EQ(Child(m_grid->m_pMyRoot, "Depot"), nullptr) << "deleted";
+    ASSERT_EQ(m_grid->GetCurIndex(gate), row);
+
+    Rest(600);
+    EXPECT_FALSE(Renaming());
 }
 
 // A dragged row resting over a closed folder opens it after 125 ms; resting
