@@ -142,8 +142,6 @@ public:
     YEM_SELECTION m_yemSelection;
 
 protected:
-    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
     BOOL TakePressedRow(int nRow) override { return GetTreeItem(nRow) == m_pPrevClicked; }

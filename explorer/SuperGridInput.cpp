@@ -19,8 +19,6 @@ BEGIN_MESSAGE_MAP(CSuperGridCtrl, CTreeGrid<CItemInfo>)
 ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
 ON_WM_CREATE()
-ON_WM_HSCROLL()
-ON_WM_VSCROLL()
 END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -146,22 +144,6 @@ void CSuperGridCtrl::RememberYemSelection(const CTreeItem* pItem)
     } else {
         std::memcpy(m_yemSelection.byMac, info->m_byMac, sizeof m_yemSelection.byMac);
     }
-}
-
-// Scrolling by the bars brings the focus to the grid, so that the keys go
-// on where the user is looking.
-void CSuperGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    if (GetFocus() != this)
-        SetFocus();
-    CTreeGrid::OnHScroll(nSBCode, nPos, pScrollBar);
-}
-
-void CSuperGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    if (GetFocus() != this)
-        SetFocus();
-    CTreeGrid::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CSuperGridCtrl::OnDblclkRow(int nRow, LVHITTESTINFO&)

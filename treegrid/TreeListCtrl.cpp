@@ -23,6 +23,8 @@ ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_TIMER()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
 ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnInPlaceEditKey)
 END_MESSAGE_MAP()
 
@@ -262,6 +264,22 @@ void CTreeListCtrl::OnDblclk(NMHDR* pNMHDR, LRESULT* pResult)
     if (RowHasChildren(ht.iItem) && BoxRect(ht.iItem).PtInRect(point))
         return;
     OnDblclkRow(ht.iItem, ht);
+}
+
+// Scrolling by the bars brings the focus to the tree, so that the keys go on
+// where the person is looking.
+void CTreeListCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (GetFocus() != this)
+        SetFocus();
+    CListCtrl::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CTreeListCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    if (GetFocus() != this)
+        SetFocus();
+    CListCtrl::OnVScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CTreeListCtrl::OnRButtonDown(UINT nFlags, CPoint point)

@@ -213,6 +213,8 @@ protected:
     LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     // While dragging: the drag follows the pointer, the release drops.
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);

@@ -2,7 +2,8 @@
 // a folder's plus/minus box does what its two presses do, a right click
 // opens the context menu of the row under it, whichever row was selected,
 // Escape ends a drag, a second click renames and renames and drags follow
-// each other, and a drag rests open folders and scrolls.
+// each other, a drag rests open folders and scrolls, and the scroll bar
+// takes the keyboard.
 #include "AppPersonFixture.h"
 
 #include "devtree/MySuperGrid.h"
@@ -36,6 +37,26 @@ protected:
         ASSERT_NE(m_site, nullptr);
         ASSERT_NE(m_gate, nullptr);
         ASSERT_TRUE(Tree()->IsCollapsed(m_site));
+    }
+
+    // "My DVR" with "Site A" (holding Gate 2, closed) and Gate 10 to Gate
+    // 59, more than the tree shows at once.
+    void StartWithManyGates()
+    {
+        fixture::Device inside = Gate(2);
+        inside.parent = 1;
+        std::vector<fixture::Device> devices { fixture::Folder(1, 0, "Site A"), inside };
+        for (uint32_t id = 10; id < 60; ++id)
+            devices.push_back(Gate(id));
+        WriteTree(devices);
+        ASSERT_TRUE(Start());
+        PumpWaitingMessages();
+        m_site = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A");
+        m_gate = Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 10");
+        ASSERT_NE(m_site, nullptr);
+        ASSERT_NE(m_gate, nullptr);
+        ASSERT_TRUE(Tree()->IsCollapsed(m_site));
+        ASSERT_GT(Tree()->GetItemCount(), Tree()->GetCountPerPage() + 3);
     }
 
     CTreeItem* m_site = nullptr;
@@ -267,20 +288,9 @@ TEST_F(AppTreeInputTest, RenamesAndDragsFollowEachOtherAsThePersonMeansThem)
 // in the band at the bottom of the tree scrolls it a row every 125 ms.
 TEST_F(AppTreeInputTest, ADragRestingOverAClosedFolderOpensItAndAtTheBottomScrolls)
 {
-    fixture::Device inside = Gate(2);
-    inside.parent = 1;
-    std::vector<fixture::Device> devices { fixture::Folder(1, 0, "Site A"), inside };
-    for (uint32_t id = 10; id < 60; ++id)
-        devices.push_back(Gate(id));
-    WriteTree(devices);
-    ASSERT_TRUE(Start());
-    PumpWaitingMessages();
-    CTreeItem* site = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A");
-    CTreeItem* gate = Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 10");
-    ASSERT_NE(site, nullptr);
-    ASSERT_NE(gate, nullptr);
-    ASSERT_TRUE(Tree()->IsCollapsed(site));
-    ASSERT_GT(Tree()->GetItemCount(), Tree()->GetCountPerPage() + 3);
+    ASSERT_NO_FATAL_FAILURE(StartWithManyGates());
+    CTreeItem* site = m_site;
+    CTreeItem* gate = m_gate;
 
     const CPoint from = LabelPoint(gate);
     person::Press(Tree(), from);
@@ -314,6 +324,28 @@ TEST_F(AppTreeInputTest, ADragRestingOverAClosedFolderOpensItAndAtTheBottomScrol
     person::Release(Tree(), bottom);
     PumpWaitingMessages();
     EXPECT_EQ(gate->m_pParent, Tree()->m_pMyRoot) << "ended by Escape, the drag moved nothing";
+}
+
+} // namespace
+
+namespace
+{
+
+// Scrolled by its bar, the tree takes the keyboard from the login bar, so
+// that the keys go on where the person is looking.
+TEST_F(AppTreeInputTest, ScrollingTheTreeByItsBarTakesTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithManyGates());
+    ClickControl(View(), IDC_PASSWORD);
+    PumpWaitingMessages();
+    ASSERT_NE(CWnd::GetFocus(), Tree());
+    const person::ScrollBarParts bar = person::ScrollBar(Tree(), SB_VERT);
+    ASSERT_FALSE(bar.lineDown.IsRectEmpty());
+    const int top = Tree()->GetTopIndex();
+    person::Click(Tree(), bar.lineDown.CenterPoint());
+    PumpWaitingMessages();
+    EXPECT_EQ(Tree()->GetTopIndex(), top + 1);
+    EXPECT_EQ(CWnd::GetFocus(), Tree());
 }
 
 } // namespace
