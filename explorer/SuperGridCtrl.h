@@ -24,7 +24,6 @@ namespace morrik
 {
 
 constexpr UINT_PTR TIMER_DRAG = TIMER_DRAG_SCROLL;
-constexpr UINT_PTR TIMER_SLOW_CLICK = TIMER_DELAYED_EDIT;
 
 // The registration-server row a click selected last, which the tree's
 // server and group commands act on.
