@@ -10,7 +10,6 @@ CSuperGridCtrl::CSuperGridCtrl()
 {
     WatchNode(&m_pCurItem);
     WatchNode(&m_pPrevItem);
-    WatchNode(&m_pEditItem);
 }
 
 CSuperGridCtrl::CTreeItem* CSuperGridCtrl::AddRoot(CItemInfo* lpInfo)

@@ -25,8 +25,6 @@ inline bool DeviceKeysOf(const CItemInfo& info, DeviceKeys* keys)
     return DeviceKeys::OfRow(info, info.m_dwIpAddress, keys);
 }
 
-constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
-
 // What the user last clicked under the registration-server root.
 struct SERVER_SELECTION {
     uint8_t bInServerBranch;
@@ -88,12 +86,7 @@ public:
     void SendDeviceSelect(CItemInfo* lpInfo);
     void NotifySelection();
 
-    // Input (mouse, keys, label edit, drag and drop).
-    void StartLabelEdit(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
-    // 0 when the click opened or closed a node (or toggled a check box).
-    int ClickOnBox(CPoint point, LVHITTESTINFO& ht);
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnTimer(UINT_PTR nIDEvent);
+    // Input (keys, label edit, drag and drop).
     // The keys the control takes before the list sees them; TRUE when taken.
     BOOL PreTranslateKey(UINT message, WPARAM wParam);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -103,8 +96,9 @@ public:
     // The drop of a dragged node (null: it was deleted meanwhile) on the row
     // under the pointer.
     void DropNode(CTreeItem* pSource, int nTargetRow) override;
-    // The end of a label edit: the text typed, null when cancelled.
-    void EndLabelEdit(int nRow, const char* text);
+    // The end of a label edit: the text typed, null when cancelled. TRUE
+    // when the name was taken.
+    BOOL EndLabelEdit(int nRow, const char* text);
 
     // The owner's overridable operations.
     virtual void DeleteCamNotRoot(const uint8_t* mac) { (void)mac; }
@@ -118,10 +112,6 @@ public:
         return nullptr;
     }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
-    virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht)
-    {
-        StartLabelEdit(nFlags, point, ht);
-    }
     // The dialogs and messages a drop may need; the device tree fills them.
     virtual BOOL AskPortAssignment(CItemInfo* lpInfo)
     {
@@ -132,8 +122,6 @@ public:
     // A click on a device whose address a registration server knows: the
     // owner probes its address.
     virtual void ProbeLookedUpDevice(CItemInfo* lpInfo) { (void)lpInfo; }
-    // Opens the rename edit over the label; false when it could not.
-    virtual BOOL OpenLabelEditor(int nRow, const CRect& rect);
     // Whether a device is in the password tables: selector 0, the saved
     // login of the device's file record.
     virtual BOOL GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16])
@@ -144,24 +132,12 @@ public:
     }
 
     uint32_t m_nFamily = 0;
-    uint8_t m_bDelayedEdit = 0;
-    uint8_t m_bSkipDragOnce = 0;
     uint8_t m_bModified = 0;
-    uint8_t m_bEditing = 0;
-    int m_nEditingRow = -1;
     SERVER_SELECTION m_ServerSelection {};
     int m_nColumnWidthBase = 225;
     int m_nColumnWidth = 225;
     uint8_t m_bResetWidth = 1;
-    uint8_t m_bEditPending = 0;
-    uint8_t m_bDblclk = 0;
-    CTreeItem* m_pEditItem = nullptr; // the node the delayed edit is for
-    LVHITTESTINFO m_EditHit {};
-    CPoint m_EditPoint { 0, 0 };
-    UINT m_nEditFlags = 0;
-    uint8_t m_bSuppressDrag = 0;
     HWND m_hOwner = nullptr;
-    uint8_t m_bDragBegan = 0;
     uint8_t m_bFirstClick = 1;
     CTreeItem* m_pPrevItem = nullptr;
     CTreeItem* m_pCurItem = nullptr;
@@ -182,22 +158,28 @@ protected:
     void SendClickedDevice(CItemInfo* info);
     void ReportPickedItem();
     void WriteServerSelection(const CTreeItem* node);
-    void OnDblclkArrived() override
-    {
-        m_bDblclk = 1;
-        m_bResetWidth = 1;
-    }
+    // A press or double click starts the first column from its base width
+    // again.
+    void OnButtonPressed() override { m_bResetWidth = 1; }
     void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    // The press: the first one takes row 0 as the row clicked before.
+    BOOL TakePressedRow(int nRow) override;
+    // No rename for "My DVR", the rows of "Local Area DVR" and, in families
+    // 0, 3 and 4, those of the registration servers.
+    BOOL RenamesOnSecondClick(int nRow, CPoint point) override;
+    void OnRowPressed(int nRow, CPoint point, BOOL bSecond) override;
+    CWnd* CreateLabelEditor(int nRow) override;
+    BOOL OnLabelEditEnded(int nRow, int nColumn, const char* text) override
+    {
+        (void)nColumn;
+        return EndLabelEdit(nRow, text);
+    }
     int DropTargetAt(CPoint point, BOOL& bLit) override;
-    void OnDragEnded() override { m_bDragBegan = 0; }
 
     BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
     void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
     void OnLabelPainted(CDC* pDC, const CString& text, const CRect& label, const CRect& row) override;
-    LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
 
     DECLARE_MESSAGE_MAP()

@@ -72,15 +72,12 @@ void CSuperGridCtrl::FinishStructuralChange()
     }
 }
 
-void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
+BOOL CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
 {
     CNodeHold hold(*this);
-    m_bSuppressDrag = 1;
-    m_bEditing = 0;
     s_pEdit = nullptr; // the edit deletes itself once it has reported
-    if (m_bDelayedEdit)
-        m_bSkipDragOnce = 1;
     CTreeItem* node = NodeAtRow(nRow);
+    BOOL taken = FALSE;
     if (text && node && node->m_lpNodeInfo) {
         CTreeItem* parent = node->m_pParent;
         bool refused = text[0] == 0; // an empty name could not be loaded again
@@ -97,14 +94,14 @@ void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
             SelectRow(nRow);
             RenumberRows();
             SetRedraw(TRUE);
-            return;
+            return FALSE;
         }
         LVITEM lvi {};
         lvi.mask = LVIF_TEXT;
         lvi.iItem = nRow;
         lvi.pszText = const_cast<char*>(text);
         OnUpdateListViewItem(node, &lvi);
-        m_bSkipDragOnce = 0;
+        taken = TRUE;
         if (parent) {
             SortChildren(parent, TRUE);
             SetRedraw(FALSE);
@@ -127,6 +124,7 @@ void CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
         RenumberRows();
     }
     FinishStructuralChange();
+    return taken;
 }
 
 BOOL CSuperGridCtrl::DropAllowed(

@@ -1,5 +1,5 @@
-// The tree-in-list control towards the user: button presses, double-clicks,
-// keys, the plus/minus boxes, the delayed rename and drag tracking.
+// The device tree towards the user: what a press on a row tells the owner,
+// which rows a second click renames, double-clicks and keys.
 #include "devtree/SuperGridCtrl.h"
 
 #include "device/DeviceHelpers.h"
@@ -9,21 +9,9 @@
 #include <cstring>
 #include <memory>
 
-namespace
-{
-
-constexpr UINT kEditDelayMs = 500;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CSuperGridCtrl, CTreeGrid<CItemInfo>)
-ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEditNotify)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
-ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
-ON_WM_LBUTTONDOWN()
-ON_WM_TIMER()
 ON_WM_CREATE()
-ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnInPlaceEditKey)
 END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -33,83 +21,35 @@ int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_hOwner = GetParentHandle();
     m_bFirstClick = 1;
     m_pPrevItem = m_pCurItem = nullptr;
-    m_bSuppressDrag = m_bDragBegan = m_bEditPending = m_bDblclk = m_bSkipDragOnce = 0;
     m_bResetWidth = 1;
-    m_bEditing = 0;
     return 0;
 }
 
-LRESULT CSuperGridCtrl::OnInPlaceEditKey(WPARAM, LPARAM)
+BOOL CSuperGridCtrl::TakePressedRow(int nRow)
 {
-    m_bDelayedEdit = 0;
-    return 0;
+    if (m_bFirstClick) {
+        m_pPrevItem = NodeAtRow(0);
+        m_bFirstClick = 0;
+    }
+    m_pCurItem = NodeAtRow(nRow);
+    return m_pCurItem == m_pPrevItem;
 }
 
-int CSuperGridCtrl::ClickOnBox(CPoint point, LVHITTESTINFO& ht)
+BOOL CSuperGridCtrl::RenamesOnSecondClick(int nRow, CPoint)
 {
-    m_bResetWidth = 1;
-    const int row = HitTest(point);
-    if (row < 0)
-        return 1;
-    if (GetExtendedStyle() & LVS_EX_CHECKBOXES) {
-        CRect icon, label;
-        GetItemRect(row, &icon, LVIR_ICON);
-        GetItemRect(row, &label, LVIR_LABEL);
-        if (point.x >= icon.left && point.x < label.left && (ht.flags & LVHT_ONITEM)) {
-            CItemInfo* info = GetItemInfo(NodeAtRow(row));
-            const BOOL check = !GetCheck(row);
-            SetCheck(row, check);
-            if (info)
-                info->SetCheck(check);
-        }
-    }
-    CTreeItem* node = NodeAtRow(row);
-    if (node && HasChildren(node) && BoxRect(row).PtInRect(point) && ToggleNode(node, row))
-        return 0;
-    return 1;
+    CTreeItem* node = NodeAtRow(nRow);
+    CTreeItem* top = TopOfNode(node);
+    return !(node == m_pMyRoot || (m_pLocalRoot && top == m_pLocalRoot)
+        || (IsGroupA() && m_pServerRoot && top == m_pServerRoot));
 }
 
-void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+void CSuperGridCtrl::OnRowPressed(int nRow, CPoint, BOOL bSecond)
 {
-    m_bDblclk = 0;
-    m_bIsDragging = 0;
-    m_bSuppressDrag = 0;
-    if (m_bEditPending) {
-        KillTimer(TIMER_DELAYED_EDIT);
-        m_bEditPending = 0;
-    }
-    LVHITTESTINFO ht {};
-    ht.pt = point;
-    SubItemHitTest(&ht);
-    if (OnItemLButtonDown(ht) && ClickOnBox(point, ht) != 0 && ht.iItem >= 0) {
-        m_nCurrentColumn = ht.iSubItem;
-        ScrollToColumn(m_nCurrentColumn);
-        ListLButtonDown(nFlags, point);
-        if (m_bFirstClick) {
-            m_pPrevItem = NodeAtRow(0);
-            m_bFirstClick = 0;
-        }
-        m_pCurItem = NodeAtRow(ht.iItem);
-        CTreeItem* top = TopOfNode(m_pCurItem);
-        if (m_pCurItem == m_pPrevItem) {
-            const bool noEdit = m_pCurItem == m_pMyRoot || (m_pLocalRoot && top == m_pLocalRoot)
-                || (IsGroupA() && m_pServerRoot && top == m_pServerRoot) || m_bDragBegan || m_bDblclk;
-            if (!noEdit) {
-                m_pEditItem = m_pCurItem;
-                m_EditHit = ht;
-                m_EditPoint = point;
-                m_nEditFlags = nFlags;
-                m_bEditPending = 1;
-                SetTimer(TIMER_DELAYED_EDIT, kEditDelayMs);
-            }
-        } else {
-            ReportPickedItem();
-        }
-        m_pPrevItem = m_pCurItem;
-        WriteServerSelection(m_pCurItem);
-        RepaintRow(ht.iItem);
-    }
-    SetRedraw(TRUE);
+    if (!bSecond)
+        ReportPickedItem();
+    m_pPrevItem = m_pCurItem;
+    WriteServerSelection(m_pCurItem);
+    RepaintRow(nRow);
 }
 
 void CSuperGridCtrl::SendClickedDevice(CItemInfo* info)
@@ -184,12 +124,6 @@ BOOL CSuperGridCtrl::PreTranslateKey(UINT message, WPARAM wParam)
     if (message != WM_KEYDOWN)
         return FALSE;
     switch (WORD(wParam)) {
-    case VK_ESCAPE:
-        // Escape ends a drag without a drop.
-        if (!m_bIsDragging)
-            return FALSE;
-        EndDrag();
-        return TRUE;
     case VK_LEFT:
     case VK_RIGHT:
         // The arrows move the current column; rows change only by the mouse.
@@ -248,89 +182,18 @@ LRESULT CSuperGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return result;
 }
 
-void CSuperGridCtrl::OnEndLabelEditNotify(NMHDR* pNMHDR, LRESULT* pResult)
+CWnd* CSuperGridCtrl::CreateLabelEditor(int nRow)
 {
-    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(pNMHDR);
-    EndLabelEdit(info->item.iItem, info->item.pszText);
-    *pResult = 0;
-}
-
-void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == TIMER_DELAYED_EDIT) {
-        KillTimer(TIMER_DELAYED_EDIT);
-        m_bEditPending = 0;
-        // The edit is for the row clicked: it may have gone meanwhile (a
-        // delete from its menu, another program's save), or moved.
-        const int row = m_pEditItem ? RowOfNode(m_pEditItem) : -1;
-        m_pEditItem = nullptr;
-        if (!m_bDblclk && !m_bIsDragging && row >= 0) {
-            m_bDelayedEdit = 1;
-            m_EditHit.iItem = row;
-            StartLabelEdit(m_nEditFlags, m_EditPoint, m_EditHit);
-            m_bDblclk = 0;
-        }
-    } else if (nIDEvent == TIMER_DRAG_SCROLL) {
-        OnDragTimer();
-    }
-}
-
-void CSuperGridCtrl::StartLabelEdit(UINT nFlags, CPoint point, LVHITTESTINFO& ht)
-{
-    (void)nFlags;
-    (void)point;
-    if (ht.iSubItem == 0 && !m_bDragBegan && ht.iItem >= 0 && ht.iItem < GetItemCount()) {
-        CRect label;
-        GetItemRect(ht.iItem, &label, LVIR_LABEL);
-        if (OpenLabelEditor(ht.iItem, label)) {
-            m_bEditing = 1;
-            m_nEditingRow = ht.iItem;
-        }
-    }
-    m_bDragBegan = 0;
-}
-
-BOOL CSuperGridCtrl::OpenLabelEditor(int nRow, const CRect& rect)
-{
-    // Without a window there is nothing to show; the edit state is kept.
-    if (!GetWidget())
-        return TRUE;
+    CRect label;
+    GetItemRect(nRow, &label, LVIR_LABEL);
     auto* edit = new CListInPlaceEdit(nRow, 0, GetItemText(nRow, 0));
+    if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, label, this, IDC_TREE_LABEL_EDIT)) {
+        delete edit;
+        return nullptr;
+    }
+    // The painter shows the text being typed.
     s_pEdit = edit;
-    if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, IDC_TREE_LABEL_EDIT)) {
-        s_pEdit = nullptr;
-        return FALSE;
-    }
-    // Shown now, the edit can take the keyboard.
-    edit->SetFocus();
-    return TRUE;
-}
-
-// Drag and drop.
-
-void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    if (m_bSkipDragOnce) {
-        m_bSkipDragOnce = 0;
-        return;
-    }
-    m_bDragBegan = 1;
-    if (m_bSuppressDrag) {
-        m_bSuppressDrag = 0;
-        return;
-    }
-    const auto* nm = reinterpret_cast<const NMLISTVIEW*>(pNMHDR);
-    m_nDragItem = nm->iItem;
-    // Rows move under a drag when discovery adds or removes devices; the
-    // drop moves the node that was picked up.
-    m_pDragNode = NodeAtRow(m_nDragItem);
-    // The picture under the pointer is a nicety; the drag works without it.
-    BeginRowDrag(m_nDragItem, CPoint(nm->ptAction), TRUE);
-    // The keyboard goes with the drag, so that Escape ends it: the press that
-    // selected the row may have given the login bar the focus.
-    if (m_bIsDragging && GetFocus() != this)
-        SetFocus();
+    return edit;
 }
 
 int CSuperGridCtrl::DropTargetAt(CPoint point, BOOL& bLit)

@@ -24,7 +24,6 @@ namespace morrik
 {
 
 constexpr UINT_PTR TIMER_DRAG = TIMER_DRAG_SCROLL;
-constexpr UINT_PTR TIMER_SLOW_CLICK = 20;
 
 // The registration-server row a click selected last, which the tree's
 // server and group commands act on.
@@ -96,11 +95,8 @@ public:
     int GetSelectedItem() const { return SelectedRow(); }
 
     // In-place editing: the label of a row, or any other cell.
-    void EditLabel(int nRow);
+    void EditLabel(int nRow) { OpenLabelEdit(nRow); }
     void EditCell(int nRow, int nColumn);
-    // Enter, Escape or Delete in an editor: the edit is no longer one that a
-    // slow click opened.
-    void OnEditorKey();
     // The end of an edit: the typed text, null when cancelled.
     void EndEdit(int nRow, int nColumn, const char* text);
 
@@ -129,7 +125,6 @@ public:
         return nullptr;
     }
     virtual void OnUpdateListViewItem(CTreeItem* pItem, LVITEM* plvItem);
-    virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -146,13 +141,21 @@ public:
     YEM_SELECTION m_yemSelection;
 
 protected:
-    void OnLButtonDown(UINT nFlags, CPoint point);
-    void OnTimer(UINT_PTR nIDEvent);
-    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    void OnDblclkArrived() override;
     void OnDblclkRow(int nRow, LVHITTESTINFO& ht) override;
+    BOOL TakePressedRow(int nRow) override { return GetTreeItem(nRow) == m_pPrevClicked; }
+    // No slow-click edit for the "My DVR" row, the rows of the local area
+    // and of the registration servers, channel rows and, in trees 0 to 2,
+    // a click on the row's icon.
+    BOOL RenamesOnSecondClick(int nRow, CPoint point) override;
+    void OnRowPressed(int nRow, CPoint point, BOOL bSecond) override;
+    CWnd* CreateLabelEditor(int nRow) override;
+    // A name is taken when the edit was not cancelled.
+    BOOL OnLabelEditEnded(int nRow, int nColumn, const char* text) override
+    {
+        EndEdit(nRow, nColumn, text);
+        return text != nullptr;
+    }
     void OnRowRightClicked(int nRow) override { m_pClicked = GetTreeItem(nRow); }
     BOOL GetRowLook(int nRow, TREE_ROW_LOOK& look) override;
     void GetCellLook(int nRow, int nSubItem, TREE_CELL_LOOK& look) override;
@@ -160,11 +163,8 @@ protected:
     {
         return pItem->m_lpNodeInfo && pItem->m_lpNodeInfo->m_bFolder;
     }
-    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnKeydown(NMHDR* pNMHDR, LRESULT* pResult);
-    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
-    LRESULT OnEditorKeyMessage(WPARAM, LPARAM);
 
     LRESULT SendToParent(UINT message, WPARAM wParam, LPARAM lParam);
     void RemoveNode(CTreeItem* pItem);
@@ -175,11 +175,12 @@ protected:
     }
     void ClickRow(CTreeItem* pItem, int nRow, CPoint point);
     void RememberYemSelection(const CTreeItem* pItem);
+    // A channel row is not dragged; the parent hears of a drag's row.
+    BOOL DragBegins(int nRow) override;
+    void OnDragBegun(int nRow) override;
     int DropTargetAt(CPoint point, BOOL& bLit) override;
     int DragEdge() const override { return GetRowHeight(); }
     int OpenRowInDrag(int nRow) override;
-    void OnDragEnded() override { m_bDragStarting = FALSE; }
-    void OnReleasedWithoutDrag() override { m_bDragStarting = FALSE; }
     // The parent hears of the drop first; it goes to the lit target.
     int DropRowAt(CPoint point) override;
     void DropNode(CTreeItem* pSource, int nTargetRow) override;
@@ -191,18 +192,8 @@ protected:
     CWnd* m_pParentWnd = nullptr;
     CTreeItem* m_pPrevClicked = nullptr;
     CTreeItem* m_pClicked = nullptr;
-    BOOL m_bEditing = FALSE;
-    int m_nEditRow = -1;
     int m_nEditColumn = 0;
     CString m_strEditText; // the edit's text while it is open
-    BOOL m_bSlowClickPending = FALSE;
-    BOOL m_bSlowClickMark = FALSE;
-    BOOL m_bIgnoreDrag = FALSE;
-    BOOL m_bIgnoreDragAfterSlowClick = FALSE;
-    BOOL m_bDragStarting = FALSE;
-    LVHITTESTINFO m_slowClickHit {};
-    CPoint m_slowClickPoint { 0, 0 };
-    UINT m_slowClickFlags = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -33,30 +33,16 @@ CString LookupMacText(const CItemInfo* info, bool fromFile)
 
 } // namespace
 
-void CSuperGridCtrl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult)
+BOOL CSuperGridCtrl::DragBegins(int)
 {
-    *pResult = 0;
-    if (m_bIgnoreDrag || m_bIgnoreDragAfterSlowClick) {
-        // The press that ended an edit does not start a drag.
-        if (m_bIgnoreDrag)
-            m_bIgnoreDrag = FALSE;
-        else
-            m_bIgnoreDragAfterSlowClick = FALSE;
-        return;
-    }
-    auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
-    CTreeItem* selected = GetTreeItem(GetSelectedItem());
-    if (selected && selected->m_lpNodeInfo && selected->m_lpNodeInfo->m_nChannel)
-        return;
-    if (m_bSlowClickPending) {
-        KillTimer(TIMER_SLOW_CLICK);
-        m_bSlowClickPending = FALSE;
-    }
-    m_bDragStarting = TRUE;
-    m_pDragNode = GetTreeItem(nm->iItem);
-    BeginRowDrag(nm->iItem, nm->ptAction, FALSE);
+    const CItemInfo* selected = GetItemInfo(GetTreeItem(GetSelectedItem()));
+    return !(selected && selected->m_nChannel);
+}
+
+void CSuperGridCtrl::OnDragBegun(int nRow)
+{
     uint8_t record[TREE_DEVICE_RECORD_SIZE];
-    FillDeviceRecord(m_pDragNode, record, false);
+    FillDeviceRecord(GetTreeItem(nRow), record, false);
     SendToParent(WM_TREE_DRAG_BEGIN, WPARAM(record), 0);
 }
 

@@ -1,5 +1,6 @@
-// The tree-grid towards the user: clicks, double clicks, keys, the slow
-// click that opens an edit, and the editors' results.
+// The tree-grid towards the user: what a click on a row tells the parent,
+// which rows a slow click edits, double clicks, keys, and the editors'
+// results.
 #include "explorer/GridCellEdit.h"
 #include "explorer/MorrikResources.h"
 #include "explorer/SuperGridCtrl.h"
@@ -14,24 +15,10 @@
 namespace morrik
 {
 
-namespace
-{
-
-constexpr UINT kSlowClickMs = 500;
-
-} // namespace
-
 BEGIN_MESSAGE_MAP(CSuperGridCtrl, CTreeGrid<CItemInfo>)
-ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEdit)
 ON_NOTIFY_REFLECT(LVN_BEGINLABELEDIT, OnBeginLabelEdit)
 ON_NOTIFY_REFLECT(LVN_KEYDOWN, OnKeydown)
-ON_NOTIFY_REFLECT(LVN_BEGINDRAG, OnBeginDrag)
 ON_WM_CREATE()
-ON_WM_LBUTTONDOWN()
-ON_WM_TIMER()
-ON_WM_HSCROLL()
-ON_WM_VSCROLL()
-ON_MESSAGE(WM_INPLACE_EDIT_KEY, OnEditorKeyMessage)
 END_MESSAGE_MAP()
 
 int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -39,20 +26,7 @@ int CSuperGridCtrl::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CTreeGrid::OnCreate(lpCreateStruct) == -1)
         return -1;
     m_pParentWnd = GetParent();
-    m_bEditing = m_bSlowClickPending = m_bSlowClickMark = m_bIgnoreDrag = m_bDragStarting = FALSE;
-    m_bIsDragging = 0;
     m_pPrevClicked = m_pClicked = nullptr;
-    return 0;
-}
-
-void CSuperGridCtrl::OnEditorKey()
-{
-    m_bSlowClickMark = FALSE;
-}
-
-LRESULT CSuperGridCtrl::OnEditorKeyMessage(WPARAM, LPARAM)
-{
-    OnEditorKey();
     return 0;
 }
 
@@ -97,73 +71,31 @@ void CSuperGridCtrl::OnBeginLabelEdit(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CSuperGridCtrl::OnLButtonDown(UINT nFlags, CPoint point)
+BOOL CSuperGridCtrl::RenamesOnSecondClick(int nRow, CPoint point)
 {
-    // The end of an edit keeps the press that ended it from dragging, not a
-    // later press: taking the focus below may end an edit and set it again.
-    m_bIgnoreDrag = FALSE;
-    if (GetFocus() != this)
-        SetFocus();
-    if (m_bSlowClickPending) {
-        KillTimer(TIMER_SLOW_CLICK);
-        m_bSlowClickPending = FALSE;
-    }
-    m_bDragStarting = FALSE;
-    LVHITTESTINFO ht {};
-    ht.pt = point;
-    SubItemHitTest(&ht);
-    // The check box of a row.
-    if (ht.iItem >= 0 && (GetExtendedStyle() & LVS_EX_CHECKBOXES)) {
-        CRect icon, label;
-        GetItemRect(ht.iItem, &icon, LVIR_ICON);
-        GetItemRect(ht.iItem, &label, LVIR_LABEL);
-        if ((ht.flags & LVHT_ONITEM) && point.x >= icon.left && point.x < label.left) {
-            const BOOL check = !GetCheck(ht.iItem);
-            SetCheck(ht.iItem, check);
-            if (CItemInfo* info = GetItemInfo(GetTreeItem(ht.iItem)))
-                info->SetCheck(check);
-        }
-    }
-    if (!OnItemLButtonDown(ht))
-        return;
-    CTreeItem* node = ht.iItem >= 0 ? GetTreeItem(ht.iItem) : nullptr;
-    if (node && ItemHasChildren(node) && BoxRect(ht.iItem).PtInRect(point)) {
-        Toggle(node, ht.iItem);
-        return;
-    }
+    CTreeItem* node = GetTreeItem(nRow);
+    CTreeItem* root = GetRootItem(node);
+    CRect icon, label;
+    GetItemRect(nRow, &icon, LVIR_ICON);
+    GetItemRect(nRow, &label, LVIR_LABEL);
+    const bool onIcon = point.x >= icon.left && point.x < label.left;
+    const CItemInfo* info = GetItemInfo(node);
+    return !(node == m_pMyRoot || (m_pLocalRoot && root == m_pLocalRoot) || (m_nTreeNo <= 2 && onIcon)
+        || (info && info->m_nChannel) || (m_pYemRoot && root == m_pYemRoot));
+}
+
+void CSuperGridCtrl::OnRowPressed(int nRow, CPoint point, BOOL bSecond)
+{
+    CTreeItem* node = GetTreeItem(nRow);
     if (!node)
         return;
-    m_nCurrentColumn = std::max(0, ht.iSubItem);
-    ListLButtonDown(nFlags, point);
-    ClickRow(node, ht.iItem, point);
+    ClickRow(node, nRow, point);
     if (m_nTreeNo <= 2)
         RememberYemSelection(node);
-    if (node == m_pPrevClicked) {
-        if (!m_bDragStarting && !m_bEditing && !m_bIsDragging) {
-            CTreeItem* root = GetRootItem(node);
-            CRect icon, label;
-            GetItemRect(ht.iItem, &icon, LVIR_ICON);
-            GetItemRect(ht.iItem, &label, LVIR_LABEL);
-            const bool onIcon = point.x >= icon.left && point.x < label.left;
-            const CItemInfo* info = node->m_lpNodeInfo;
-            const bool noEdit = node == m_pMyRoot || (m_pLocalRoot && root == m_pLocalRoot)
-                || (m_nTreeNo <= 2 && onIcon) || (info && info->m_nChannel)
-                || (m_pYemRoot && root == m_pYemRoot);
-            if (!noEdit) {
-                m_slowClickHit = ht;
-                m_slowClickPoint = point;
-                m_slowClickFlags = nFlags;
-                m_bSlowClickPending = TRUE;
-                SetTimer(TIMER_SLOW_CLICK, kSlowClickMs);
-            }
-        }
-    } else if (CItemInfo* info = GetItemInfo(node); info && !info->m_bFolder && info->m_bLookup) {
+    if (CItemInfo* info = GetItemInfo(node); !bSecond && info && !info->m_bFolder && info->m_bLookup)
         ReqFindMsg(info);
-    }
     m_pPrevClicked = node;
     m_pClicked = node;
-    SetRedraw(TRUE);
-    InvalidateList();
 }
 
 void CSuperGridCtrl::ClickRow(CTreeItem* pItem, int nRow, CPoint point)
@@ -176,7 +108,7 @@ void CSuperGridCtrl::ClickRow(CTreeItem* pItem, int nRow, CPoint point)
             SendToParent(WM_TREE_ITEM_CLICK, 0, 3);
         return;
     }
-    if (m_nTreeNo != 2 || m_bDragStarting)
+    if (m_nTreeNo != 2 || m_bDragBegan)
         return;
     uint8_t record[TREE_DEVICE_RECORD_SIZE];
     FillDeviceRecord(pItem, record, true);
@@ -214,49 +146,6 @@ void CSuperGridCtrl::RememberYemSelection(const CTreeItem* pItem)
     }
 }
 
-// Scrolling by the bars brings the focus to the grid, so that the keys go
-// on where the user is looking.
-void CSuperGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    if (GetFocus() != this)
-        SetFocus();
-    CTreeGrid::OnHScroll(nSBCode, nPos, pScrollBar);
-}
-
-void CSuperGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
-{
-    if (GetFocus() != this)
-        SetFocus();
-    CTreeGrid::OnVScroll(nSBCode, nPos, pScrollBar);
-}
-
-void CSuperGridCtrl::OnTimer(UINT_PTR nIDEvent)
-{
-    if (nIDEvent == TIMER_SLOW_CLICK) {
-        KillTimer(TIMER_SLOW_CLICK);
-        if (!m_bSlowClickPending)
-            return;
-        m_bSlowClickPending = FALSE;
-        m_bSlowClickMark = TRUE;
-        // The base's edit over the label, whatever a derived grid does.
-        CSuperGridCtrl::OnControlLButtonDown(m_slowClickFlags, m_slowClickPoint, m_slowClickHit);
-        return;
-    }
-    if (nIDEvent == TIMER_DRAG) {
-        OnDragTimer();
-        return;
-    }
-    CTreeGrid::OnTimer(nIDEvent);
-}
-
-void CSuperGridCtrl::OnDblclkArrived()
-{
-    if (m_bSlowClickPending) {
-        KillTimer(TIMER_SLOW_CLICK);
-        m_bSlowClickPending = FALSE;
-    }
-}
-
 void CSuperGridCtrl::OnDblclkRow(int nRow, LVHITTESTINFO&)
 {
     CTreeItem* node = GetTreeItem(nRow);
@@ -271,17 +160,11 @@ void CSuperGridCtrl::OnDblclkRow(int nRow, LVHITTESTINFO&)
     }
 }
 
-void CSuperGridCtrl::OnControlLButtonDown(UINT, CPoint, LVHITTESTINFO& ht)
-{
-    if (ht.iSubItem == 0 && !m_bDragStarting)
-        EditLabel(ht.iItem);
-}
-
-void CSuperGridCtrl::EditLabel(int nRow)
+CWnd* CSuperGridCtrl::CreateLabelEditor(int nRow)
 {
     CItemInfo* info = GetItemInfo(GetTreeItem(nRow));
     if (!info)
-        return;
+        return nullptr;
     EnsureVisible(nRow, FALSE);
     CRect row;
     GetItemRect(nRow, &row, LVIR_BOUNDS);
@@ -291,13 +174,11 @@ void CSuperGridCtrl::EditLabel(int nRow)
     auto* edit = new CGridCellEdit(nRow, 0, info->GetItemText());
     if (!edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, rect, this, IDC_GRID_LABEL_EDIT)) {
         delete edit;
-        return;
+        return nullptr;
     }
-    m_bEditing = TRUE;
-    m_nEditRow = nRow;
     m_nEditColumn = 0;
     m_strEditText = info->GetItemText();
-    edit->SetFocus();
+    return edit;
 }
 
 void CSuperGridCtrl::EditCell(int nRow, int nColumn)
@@ -333,25 +214,13 @@ void CSuperGridCtrl::EditCell(int nRow, int nColumn)
         return;
     }
     m_bEditing = TRUE;
-    m_nEditRow = nRow;
+    m_nEditingRow = nRow;
     m_nEditColumn = nColumn;
     edit->SetFocus();
 }
 
-void CSuperGridCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
-{
-    *pResult = 0;
-    auto* info = reinterpret_cast<NMLVDISPINFO*>(pNMHDR);
-    EndEdit(info->item.iItem, info->item.iSubItem, info->item.pszText);
-}
-
 void CSuperGridCtrl::EndEdit(int nRow, int nColumn, const char* text)
 {
-    m_bEditing = FALSE;
-    m_bIgnoreDrag = TRUE;
-    if (m_bSlowClickMark && !text)
-        m_bIgnoreDragAfterSlowClick = TRUE;
-    m_bSlowClickMark = FALSE;
     CTreeItem* node = GetTreeItem(nRow);
     CItemInfo* info = GetItemInfo(node);
     if (text && info) {

@@ -67,6 +67,8 @@ public:
                 *slot = nullptr;
         if (m_pDragNode && IsInSubtree(pItem, m_pDragNode))
             m_pDragNode = nullptr;
+        if (m_pEditNode && IsInSubtree(pItem, m_pEditNode))
+            m_pEditNode = nullptr;
         m_deviceIndex.RemoveSubtree(pItem);
         m_taken.push_back(pItem);
         if (m_nHolds == 0)
@@ -352,6 +354,16 @@ protected:
         return last;
     }
     int DraggedRow() const override { return RowOfNode(m_pDragNode); }
+    void KeepDragRow(int nRow) override { m_pDragNode = NodeAtRow(nRow); }
+    void KeepEditRow(int nRow) override { m_pEditNode = NodeAtRow(nRow); }
+    int KeptEditRow() const override { return m_pEditNode ? RowOfNode(m_pEditNode) : -1; }
+    BOOL ToggleRow(int nRow) override { return ToggleNode(NodeAtRow(nRow), nRow); }
+    void CheckRow(int nRow, BOOL bCheck) override
+    {
+        CTreeListCtrl::CheckRow(nRow, bCheck);
+        if (Info* info = GetItemInfo(NodeAtRow(nRow)))
+            info->SetCheck(bCheck);
+    }
     void DropDragged(int nTargetRow) override
     {
         CTreeItem* source = m_pDragNode;
@@ -377,6 +389,8 @@ private:
         }
     }
 
+    // The node a delayed rename is for.
+    CTreeItem* m_pEditNode = nullptr;
     // The rows before this one know their numbers.
     mutable int m_nRowsNumbered = 0;
     int m_nHolds = 0;

@@ -2,7 +2,9 @@
 // rows carry: the painting of its rows, the drag of a row, and input. A
 // double click is taken where the list saw it and leaves the plus/minus box
 // to the press that came before it; a right click selects the row under it,
-// so that a context menu is for that row.
+// so that a context menu is for that row. A second click on the row clicked
+// before renames it in place half a second later, unless a double click or
+// a drag came meanwhile; the press that ends such an edit starts no drag.
 #pragma once
 
 #include "platform/ui/GdiObject.h"
@@ -38,6 +40,8 @@ struct TREE_CELL_LOOK {
 
 // The timer of a drag's scrolling and opening.
 constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
+// The timer of the rename that a second click on a row opens.
+constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
 
 // Where the rows of one tree look unlike another's.
 struct TREE_PAINT_STYLE {
@@ -73,6 +77,18 @@ public:
 
     // Before any button press or double click is processed; FALSE ignores it.
     virtual BOOL OnItemLButtonDown(LVHITTESTINFO&) { return TRUE; }
+    // Opens the rename of the hit row's label (column 0 only, and not while
+    // a drag began), as the delayed second click does.
+    virtual void OnControlLButtonDown(UINT nFlags, CPoint point, LVHITTESTINFO& ht)
+    {
+        StartLabelEdit(nFlags, point, ht);
+    }
+    void StartLabelEdit(UINT nFlags, CPoint point, LVHITTESTINFO& ht);
+    // The rename's edit over the row's label; FALSE when it could not open.
+    BOOL OpenLabelEdit(int nRow);
+    // A press on the check box or the plus/minus box: 0 when a node opened
+    // or closed, else 1.
+    int ClickOnBox(CPoint point, LVHITTESTINFO& ht);
     virtual BOOL OnVkReturn() { return FALSE; }
     virtual COLORREF GetCellRGB() { return RGB(105, 145, 203); }
 
@@ -93,6 +109,9 @@ public:
     // The row a drop would go to; -1 when none.
     int m_nDropTarget = -1;
     int m_bIsDragging = 0;
+    // A label edit is open, on that row.
+    BOOL m_bEditing = FALSE;
+    int m_nEditingRow = -1;
 
 protected:
     // What the tree knows of a shown row.
@@ -110,8 +129,8 @@ protected:
         (void)label;
         (void)row;
     }
-    // A double click came: a rename that a click armed must not open.
-    virtual void OnDblclkArrived() { }
+    // A button press or double click came, before it is processed.
+    virtual void OnButtonPressed() { }
     // A double click on a row, away from its plus/minus box.
     virtual void OnDblclkRow(int nRow, LVHITTESTINFO& ht) = 0;
     // A right click selected the row.
@@ -128,9 +147,38 @@ protected:
     void DrawCells(CDC* pDC, int nRow, BOOL bSelected, COLORREF background);
     CString FitLabel(CDC* pDC, const CString& text, int width) const;
 
-    // A drag of the row from the point; without a picture only with
-    // bWithoutPicture. FALSE when none began.
-    BOOL BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture);
+    // What a tree decides of a press that selected a row: it takes the row
+    // as the one clicked and says whether it was the one clicked before (a
+    // second click); whether a second click on it, at the point, renames it;
+    // and what it tells of the press.
+    virtual BOOL TakePressedRow(int nRow) = 0;
+    virtual BOOL RenamesOnSecondClick(int nRow, CPoint point) = 0;
+    virtual void OnRowPressed(int nRow, CPoint point, BOOL bSecond) = 0;
+    // The row a delayed rename is for, kept by its node: -1 once that left
+    // the tree.
+    virtual void KeepEditRow(int nRow) = 0;
+    virtual int KeptEditRow() const = 0;
+    virtual BOOL ToggleRow(int nRow) = 0;
+    virtual void CheckRow(int nRow, BOOL bCheck) { SetCheck(nRow, bCheck); }
+    // The tree's own editor over a row's label, created; null when it could
+    // not be.
+    virtual CWnd* CreateLabelEditor(int nRow) = 0;
+    // The end of an edit (text null: cancelled); TRUE when the tree took a
+    // name from it.
+    virtual BOOL OnLabelEditEnded(int nRow, int nColumn, const char* text) = 0;
+    // Whether the row may be dragged, and what the tree does once it is.
+    virtual BOOL DragBegins(int nRow)
+    {
+        (void)nRow;
+        return TRUE;
+    }
+    virtual void OnDragBegun(int nRow) { (void)nRow; }
+    // The dragged row's node is kept, as rows move under a drag.
+    virtual void KeepDragRow(int nRow) = 0;
+
+    // A drag of the row from the point, with its picture when one can be
+    // made.
+    void BeginRowDrag(int nRow, CPoint point);
     // A move while dragging; the drag ends when the capture is gone, a
     // button other than the left one alone is held, or Escape is down.
     void TrackDrag(UINT nFlags, CPoint point);
@@ -147,9 +195,6 @@ protected:
     virtual BOOL RowOpensInDrag(int nRow) = 0;
     virtual int OpenRowInDrag(int nRow) = 0;
     virtual int DraggedRow() const = 0;
-    virtual void OnDragEnded() { }
-    // A press was released without a drag.
-    virtual void OnReleasedWithoutDrag() { }
     // Where a drop at the point goes: the row under the pointer, -1 when
     // none; a tree may take the lit target instead.
     virtual int DropRowAt(CPoint point);
@@ -157,13 +202,42 @@ protected:
     // first.
     virtual void DropDragged(int nTargetRow) = 0;
 
+    void CancelDelayedEdit();
+    void OnDelayedEdit();
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    LRESULT OnInPlaceEditKey(WPARAM, LPARAM);
     void OnDblclk(NMHDR* pNMHDR, LRESULT* pResult);
     void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     // While dragging: the drag follows the pointer, the release drops.
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
 
     CPoint m_ptDrag { 0, 0 };
+    // The press that ends an edit starts no drag; an edit that a second
+    // click opened and that ended by leaving it, without a name taken,
+    // costs the drag after that one too.
+    BOOL m_bIgnoreNextDrag = FALSE;
+    BOOL m_bSkipDragOnce = FALSE;
+    // The edit ended as a press on this list took the focus, before the
+    // press itself arrived: that press is the one that ended it.
+    BOOL m_bEditEndedByPress = FALSE;
+    // A drag began since the last press; no rename opens meanwhile.
+    BOOL m_bDragBegan = FALSE;
+    // The delayed rename: armed, the click that armed it, and whether the
+    // edit it opened is still without a key that ended or cancelled it.
+    BOOL m_bEditPending = FALSE;
+    BOOL m_bDblclk = FALSE;
+    BOOL m_bDelayedEdit = FALSE;
+    LVHITTESTINFO m_EditHit {};
+    CPoint m_EditPoint { 0, 0 };
+    UINT m_nEditFlags = 0;
     TREE_PAINT_STYLE m_style;
     CPen m_linePen { PS_SOLID, 1, RGB(192, 192, 192) };
     CPen m_boxPen;

@@ -56,12 +56,11 @@ BOOL CTreeListCtrl::HasDragCapture()
     return !GetWidget() || CWnd::GetCapture() == this;
 }
 
-BOOL CTreeListCtrl::BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture)
+void CTreeListCtrl::BeginRowDrag(int nRow, CPoint point)
 {
     m_nDragItem = nRow;
+    // The picture under the pointer is a nicety; the drag works without it.
     CImageList* image = CreateDragImageEx(nRow);
-    if (!image && !bWithoutPicture)
-        return FALSE;
     // The drag keeps its own copy of the picture.
     if (image && image->BeginDrag(0, CPoint(0, 0)))
         CImageList::DragEnter(this, point);
@@ -69,7 +68,6 @@ BOOL CTreeListCtrl::BeginRowDrag(int nRow, CPoint point, BOOL bWithoutPicture)
     if (GetWidget())
         SetCapture();
     m_bIsDragging = 1;
-    return TRUE;
 }
 
 void CTreeListCtrl::OnMouseMove(UINT nFlags, CPoint point)
@@ -83,7 +81,7 @@ void CTreeListCtrl::OnMouseMove(UINT nFlags, CPoint point)
 void CTreeListCtrl::OnLButtonUp(UINT nFlags, CPoint point)
 {
     if (!m_bIsDragging) {
-        OnReleasedWithoutDrag();
+        m_bDragBegan = FALSE;
         ListLButtonUp(nFlags, point);
         return;
     }
@@ -174,6 +172,6 @@ void CTreeListCtrl::EndDrag()
         SetItemState(-1, 0, LVIS_DROPHILITED);
     m_nDropTarget = -1;
     m_bIsDragging = 0;
-    OnDragEnded();
+    m_bDragBegan = FALSE;
     InvalidateList();
 }

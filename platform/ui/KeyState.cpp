@@ -29,6 +29,10 @@ void NoteKeyMessage(UINT message, WPARAM vk)
 SHORT GetKeyState(int nVirtKey)
 {
     bool held = nVirtKey >= 0 && size_t(nVirtKey) < g_held.size() && g_held.test(size_t(nVirtKey));
+    // The left mouse button as Qt knows it, so that what its press set off
+    // can tell it is still held.
+    if (!held && nVirtKey == int(VK_LBUTTON) && qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        held = QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
     // A program without a user interface has no modifier keys to ask about.
     if (!held && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();

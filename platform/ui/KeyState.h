@@ -6,5 +6,5 @@
 
 // The high bit of the result is set while the key is held: after its key
 // message went down and before it came up, or while Qt reports the
-// modifier held (Shift, Ctrl, Alt).
+// modifier (Shift, Ctrl, Alt) or the left mouse button held.
 PLATFORM_UI_API SHORT GetKeyState(int nVirtKey);

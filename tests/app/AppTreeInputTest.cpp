@@ -1,7 +1,9 @@
 // The device tree of the running program under the mouse: a double click on
 // a folder's plus/minus box does what its two presses do, a right click
-// opens the context menu of the row under it, whichever row was selected, and
-// Escape ends a drag.
+// opens the context menu of the row under it, whichever row was selected,
+// Escape ends a drag, a second click renames and renames and drags follow
+// each other, a drag rests open folders and scrolls, and the scroll bar
+// takes the keyboard.
 #include "AppPersonFixture.h"
 
 #include "devtree/MySuperGrid.h"
@@ -35,6 +37,26 @@ protected:
         ASSERT_NE(m_site, nullptr);
         ASSERT_NE(m_gate, nullptr);
         ASSERT_TRUE(Tree()->IsCollapsed(m_site));
+    }
+
+    // "My DVR" with "Site A" (holding Gate 2, closed) and Gate 10 to Gate
+    // 59, more than the tree shows at once.
+    void StartWithManyGates()
+    {
+        fixture::Device inside = Gate(2);
+        inside.parent = 1;
+        std::vector<fixture::Device> devices { fixture::Folder(1, 0, "Site A"), inside };
+        for (uint32_t id = 10; id < 60; ++id)
+            devices.push_back(Gate(id));
+        WriteTree(devices);
+        ASSERT_TRUE(Start());
+        PumpWaitingMessages();
+        m_site = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A");
+        m_gate = Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 10");
+        ASSERT_NE(m_site, nullptr);
+        ASSERT_NE(m_gate, nullptr);
+        ASSERT_TRUE(Tree()->IsCollapsed(m_site));
+        ASSERT_GT(Tree()->GetItemCount(), Tree()->GetCountPerPage() + 3);
     }
 
     CTreeItem* m_site = nullptr;
@@ -208,6 +230,122 @@ TEST_F(AppTreeInputTest, ARowDeletedBeforeItsRenameOpensIsNotFollowedByAnEditOfA
     for (int row = 0; row < Tree()->GetItemCount(); ++row)
         texts.push_back(Tree()->GetItemText(row, 0).GetString());
     EXPECT_EQ(texts, (std::vector<std::string> { "My DVR", "Site A", "Local Area DVR", "ZPT" }));
+}
+
+} // namespace
+
+namespace
+{
+
+// A second click on the selected row renames it half a second later. The
+// press on another row that ends the rename, and the drag from it, move
+// nothing; after them a second click renames again and the first drag
+// drags.
+TEST_F(AppTreeInputTest, RenamesAndDragsFollowEachOtherAsThePersonMeansThem)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    person::Click(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    person::Click(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    m_clock.Advance(499);
+    PumpWaitingMessages();
+    ASSERT_EQ(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opens only after half a second";
+    m_clock.Advance(1);
+    PumpWaitingMessages();
+    ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr);
+    person::Type("Gate 9");
+
+    const CPoint site = LabelPoint(m_site);
+    person::Press(Tree(), site);
+    PumpWaitingMessages();
+    ASSERT_EQ(CSuperGridCtrl::s_pEdit, nullptr) << "the press ended the rename";
+    ASSERT_EQ(Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 9"), m_gate);
+    person::MoveTo(Tree(), CPoint(site.x, site.y + 6));
+    person::MoveTo(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    EXPECT_FALSE(Tree()->m_bIsDragging) << "the press that ended the rename drags";
+    person::Release(Tree(), LabelPoint(m_gate));
+    PumpWaitingMessages();
+    EXPECT_EQ(m_site->m_pParent, Tree()->m_pMyRoot);
+
+    person::Click(Tree(), LabelPoint(m_site));
+    PumpWaitingMessages();
+    m_clock.Advance(500);
+    PumpWaitingMessages();
+    ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the drag that was none keeps a later rename shut";
+    person::Key(Qt::Key_Escape);
+    PumpWaitingMessages();
+    EXPECT_EQ(CSuperGridCtrl::s_pEdit, nullptr);
+    EXPECT_EQ(Tree()->ChildByText(Tree()->m_pMyRoot, "Site A"), m_site);
+
+    person::Drag(Tree(), LabelPoint(m_gate), LabelPoint(m_site));
+    PumpWaitingMessages();
+    EXPECT_NE(Tree()->ChildByText(m_site, "Gate 9"), nullptr) << "the first drag after a rename";
+}
+
+// A dragged row resting over a closed folder opens it after 125 ms; resting
+// in the band at the bottom of the tree scrolls it a row every 125 ms.
+TEST_F(AppTreeInputTest, ADragRestingOverAClosedFolderOpensItAndAtTheBottomScrolls)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithManyGates());
+    CTreeItem* site = m_site;
+    CTreeItem* gate = m_gate;
+
+    const CPoint from = LabelPoint(gate);
+    person::Press(Tree(), from);
+    PumpWaitingMessages();
+    person::MoveTo(Tree(), CPoint(from.x, from.y + 6));
+    person::MoveTo(Tree(), LabelPoint(site));
+    PumpWaitingMessages();
+    ASSERT_TRUE(Tree()->m_bIsDragging);
+    m_clock.Advance(124);
+    PumpWaitingMessages();
+    EXPECT_TRUE(Tree()->IsCollapsed(site));
+    m_clock.Advance(1);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Tree()->IsCollapsed(site)) << "resting over the closed folder opens it";
+    EXPECT_GE(Tree()->RowOfNode(site->m_listChild.front()), 0);
+
+    CRect client;
+    Tree()->GetClientRect(&client);
+    const CPoint bottom(from.x, client.bottom - 4);
+    person::MoveTo(Tree(), bottom);
+    PumpWaitingMessages();
+    const int top = Tree()->GetTopIndex();
+    for (int tick = 1; tick <= 3; ++tick) {
+        m_clock.Advance(125);
+        PumpWaitingMessages();
+        EXPECT_EQ(Tree()->GetTopIndex(), top + tick) << "tick " << tick;
+    }
+    ASSERT_TRUE(Tree()->m_bIsDragging);
+    person::Key(Qt::Key_Escape);
+    PumpWaitingMessages();
+    person::Release(Tree(), bottom);
+    PumpWaitingMessages();
+    EXPECT_EQ(gate->m_pParent, Tree()->m_pMyRoot) << "ended by Escape, the drag moved nothing";
+}
+
+} // namespace
+
+namespace
+{
+
+// Scrolled by its bar, the tree takes the keyboard from the login bar, so
+// that the keys go on where the person is looking.
+TEST_F(AppTreeInputTest, ScrollingTheTreeByItsBarTakesTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithManyGates());
+    ClickControl(View(), IDC_PASSWORD);
+    PumpWaitingMessages();
+    ASSERT_NE(CWnd::GetFocus(), Tree());
+    const person::ScrollBarParts bar = person::ScrollBar(Tree(), SB_VERT);
+    ASSERT_FALSE(bar.lineDown.IsRectEmpty());
+    const int top = Tree()->GetTopIndex();
+    person::Click(Tree(), bar.lineDown.CenterPoint());
+    PumpWaitingMessages();
+    EXPECT_EQ(Tree()->GetTopIndex(), top + 1);
+    EXPECT_EQ(CWnd::GetFocus(), Tree());
 }
 
 } // namespace

@@ -75,6 +75,40 @@ protected:
         });
     }
 
+    // A closed folder under "My DVR" holding a device.
+    Item* AddYard()
+    {
+        auto* folder = new CItemInfo;
+        folder->SetItemText("Yard");
+        folder->m_bFolder = true;
+        folder->SetImage(IMAGE_CLOSED);
+        Item* yard = m_grid->InsertItem(m_grid->m_pMyRoot, folder, TRUE);
+        auto* alpha = new CItemInfo;
+        alpha->SetItemText("Alpha");
+        alpha->SetImage(IMAGE_SEEN);
+        m_grid->InsertItem(yard, alpha);
+        m_grid->Collapse(yard);
+        return yard;
+    }
+    // Where a person points at a row's icon, left of its label.
+    CPoint IconPoint(const Item* row) const
+    {
+        CRect icon;
+        m_grid->GetItemRect(m_grid->GetCurIndex(row), &icon, LVIR_ICON);
+        return CPoint(icon.left + 2, icon.CenterPoint().y);
+    }
+    // Whether the rename's edit shows over a row.
+    bool Renaming() const
+    {
+        CWnd* edit = m_grid->GetDlgItem(IDC_GRID_LABEL_EDIT);
+        return edit && edit->IsWindowVisible();
+    }
+    void Rest(DWORD ms)
+    {
+        m_clock.Advance(ms);
+        PumpWaitingMessages();
+    }
+
     CHostFrame m_frame { HostOptions {} };
     CMySuperGrid* m_grid = nullptr;
 };
@@ -365,6 +399,146 @@ TEST_F(CameraExplorerHostTest, ACameraFoundAtTheTypedAddressIsAddedAndChosen)
     EXPECT_NE(said.find("add camera 127.0.0.2\n"), std::string::npos) << said;
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2\n"), std::string::npos) << said;
     EXPECT_TRUE(InTreeFile("127.0.0.2")) << "the added camera is not in the tree file";
+}
+
+} // namespace
+
+namespace
+{
+
+// A second click on the selected row's label renames it half a second later;
+// one on its icon, or a double click, renames nothing. The first drag after
+// a rename drags; the press that ends a rename does not.
+TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
+{
+    Item* yard = AddYard();
+    ASSERT_NE(yard, nullptr);
+    person::Click(m_grid, RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    person::Click(m_grid, RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    Rest(499);
+    ASSERT_FALSE(Renaming()) << "the rename opens only after half a second";
+    Rest(1);
+    ASSERT_TRUE(Renaming());
+    person::Type("Back yard");
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Renaming());
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
+    EXPECT_TRUE(InTreeFile("Back yard"));
+
+    person::Drag(m_grid, RowPoint(m_grid, Child(m_grid->m_pMyRoot, "Gate")), RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    EXPECT_NE(Child(yard, "Gate"), nullptr) << "the first drag after a rename";
+
+    // Ended by a press on another row, the rename takes the name typed, and
+    // that press drags nothing.
+    Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    Rest(500);
+    ASSERT_TRUE(Renaming());
+    person::Type("Store");
+    const CPoint from = RowPoint(m_grid, yard);
+    person::Press(m_grid, from);
+    PumpWaitingMessages();
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Store"), depot);
+    person::MoveTo(m_grid, CPoint(from.x, from.y + 6));
+    person::MoveTo(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    EXPECT_FALSE(m_grid->m_bIsDragging) << "the press that ended the rename drags";
+    person::Release(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    person::Click(m_grid, IconPoint(depot));
+    PumpWaitingMessages();
+    Rest(600);
+    EXPECT_FALSE(Renaming()) << "a second click on the icon";
+    person::Click(m_grid, RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    person::DoubleClick(m_grid, RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    Rest(600);
+    EXPECT_FALSE(Renaming()) << "a double click";
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
+}
+
+// A second click arms the rename of "Depot"; the person deletes the row
+// with its menu before the rename opens. No edit opens, on "Gate", which
+// took its place, or on any other row.
+TEST_F(ExplorerHostFrameTest, ARowDeletedBeforeItsRenameOpensIsNotFollowedByAnEditOfAnother)
+{
+    Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    const int row = m_grid->GetCurIndex(depot);
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    person::Click(m_grid, RowPoint(m_grid, depot));
+    PumpWaitingMessages();
+    m_boxes.Answer(IDYES);
+    RecordingMenuChooser chooser;
+    chooser.choice = ID_POPUP_DELETE_OVEL;
+    ScopedService<IPopupMenuChooser> use(&chooser);
+    person::Click(m_grid, RowPoint(m_grid, depot), Qt::RightButton);
+    PumpWaitingMessages();
+    ASSERT_EQ(Child(m_grid->m_pMyRoot, "Depot"), nullptr) << "deleted";
+    ASSERT_EQ(m_grid->GetCurIndex(gate), row);
+
+    Rest(600);
+    EXPECT_FALSE(Renaming());
+}
+
+// A dragged row resting over a closed folder opens it after 125 ms; resting
+// in the band at the bottom scrolls the rows one every 125 ms; Escape,
+// tapped, ends the drag without a drop.
+TEST_F(ExplorerHostFrameTest, ADragRestingOverAClosedFolderOpensItAndAtTheBottomScrolls)
+{
+    Item* yard = AddYard();
+    ASSERT_NE(yard, nullptr);
+    for (int no = 10; no < 50; ++no) {
+        auto* info = new CItemInfo;
+        info->SetItemText(("Zone " + std::to_string(no)).c_str());
+        info->SetImage(IMAGE_SEEN);
+        ASSERT_NE(m_grid->InsertItem(m_grid->m_pMyRoot, info, TRUE), nullptr);
+    }
+    ASSERT_GT(m_grid->GetItemCount(), m_grid->GetCountPerPage() + 3);
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    const CPoint from = RowPoint(m_grid, gate);
+    person::Press(m_grid, from);
+    PumpWaitingMessages();
+    person::MoveTo(m_grid, CPoint(from.x, from.y + 6));
+    person::MoveTo(m_grid, RowPoint(m_grid, yard));
+    PumpWaitingMessages();
+    ASSERT_TRUE(m_grid->m_bIsDragging);
+    Rest(124);
+    EXPECT_TRUE(m_grid->IsCollapsed(yard));
+    Rest(1);
+    EXPECT_FALSE(m_grid->IsCollapsed(yard)) << "resting over the closed folder opens it";
+    EXPECT_GE(m_grid->GetCurIndex(Child(yard, "Alpha")), 0);
+
+    CRect client;
+    m_grid->GetClientRect(&client);
+    const CPoint bottom(from.x, client.bottom - 4);
+    person::MoveTo(m_grid, bottom);
+    PumpWaitingMessages();
+    const int top = m_grid->GetTopIndex();
+    for (int tick = 1; tick <= 3; ++tick) {
+        Rest(125);
+        EXPECT_EQ(m_grid->GetTopIndex(), top + tick) << "tick " << tick;
+    }
+    ASSERT_TRUE(m_grid->m_bIsDragging);
+    person::Key(Qt::Key_Escape);
+    PumpWaitingMessages();
+    EXPECT_FALSE(m_grid->m_bIsDragging) << "a tapped Escape";
+    person::MoveTo(m_grid, bottom);
+    person::Release(m_grid, bottom);
+    PumpWaitingMessages();
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Gate"), gate) << "ended by Escape, the drag moved nothing";
 }
 
 } // namespace
