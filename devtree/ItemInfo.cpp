@@ -92,11 +92,14 @@ void CItemInfo::SetPasswordTables(
 uint32_t CItemInfo::LookupWord(int i) const
 {
     uint32_t value = 0;
-    std::memcpy(&value, m_byLookup + 4 * i, 4);
+    std::memcpy(&value, GetLookup().m_byLookup + 4 * i, 4);
     return value;
 }
 
 void CItemInfo::SetLookupWord(int i, uint32_t value)
 {
-    std::memcpy(m_byLookup + 4 * i, &value, 4);
+    // A zero word leaves a row without lookup part as it is.
+    if (value == 0 && !m_lookup.Find())
+        return;
+    std::memcpy(LookupToWrite().m_byLookup + 4 * i, &value, 4);
 }

@@ -77,24 +77,39 @@ private:
     int m_nImage = -1;
 
 public:
-    char m_szServerName[48] = {};
-    uint16_t m_wServerWord = 0;
-    char m_szLookupHost[64] = {}; // devices: lookup host; servers: dotted address
-    uint8_t m_byLookup[16] = {}; // devices: four lookup words; servers: registration id
-    uint8_t m_byServerPassword[16] = {};
-    char m_szKey[24] = {}; // "xx:xx:xx:xx:xx:xx" of a discovered device
     char m_szAddress[128] = {}; // host name or dotted address
     char m_szModel[16] = {};
-    char m_szVersion1[32] = {};
     char m_szVersion2[32] = {};
     char m_szSerial[24] = {};
     uint8_t m_byMac[6] = {};
-    char m_szInfo[32] = {};
     char m_szUser[16] = {}; // empty: no saved login
     uint8_t m_byPassword[16] = {};
     uint32_t m_dwHttpPort = 0;
     uint32_t m_dwStreamPort = 0;
     uint32_t m_dwConfigPort = 0;
+
+    // What only registration-server nodes and the devices looked up through
+    // one have. A large site's saved devices have none of it, so a row
+    // makes it when something is first written in.
+    struct Lookup {
+        char m_szServerName[48] = {};
+        uint16_t m_wServerWord = 0;
+        char m_szLookupHost[64] = {}; // devices: lookup host; servers: dotted address
+        uint8_t m_byLookup[16] = {}; // devices: four lookup words; servers: registration id
+        uint8_t m_byServerPassword[16] = {};
+    };
+    // What a device told of itself when it answered this run; the tree file
+    // keeps none of it.
+    struct Seen {
+        char m_szKey[24] = {}; // "xx:xx:xx:xx:xx:xx" of a discovered device
+        char m_szVersion1[32] = {};
+        char m_szInfo[32] = {};
+    };
+    // All empty where the row has none.
+    const Lookup& GetLookup() const { return m_lookup.Get(); }
+    Lookup& LookupToWrite() { return m_lookup.Make(); }
+    const Seen& GetSeen() const { return m_seen.Get(); }
+    Seen& SeenToWrite() { return m_seen.Make(); }
 
     // For a looked-up device: asks its registration server for its current
     // address, which becomes the address text and IPv4 number. Without an
@@ -118,41 +133,48 @@ public:
 private:
     CString m_strText;
     std::vector<CString> m_subItems;
-    // What single cells have of their own. Rows of the device tree have
-    // none, and a large site has many rows: it is made on first use, and
-    // copied with the item.
+    // A part of the row that most rows of a large site never have: made on
+    // first write, copied with the item, read as its empty value when absent.
+    template <class Part> class CPart
+    {
+    public:
+        CPart() = default;
+        CPart(const CPart& other) { *this = other; }
+        CPart& operator=(const CPart& other)
+        {
+            if (this != &other)
+                m_p = other.m_p ? std::make_unique<Part>(*other.m_p) : nullptr;
+            return *this;
+        }
+        const Part* Find() const { return m_p.get(); }
+        const Part& Get() const
+        {
+            static const Part empty {};
+            return m_p ? *m_p : empty;
+        }
+        Part& Make()
+        {
+            if (!m_p)
+                m_p = std::make_unique<Part>();
+            return *m_p;
+        }
+
+    private:
+        std::unique_ptr<Part> m_p;
+    };
+
+    // What single cells have of their own. Rows of the device tree have none.
     struct CellExtras {
         std::map<int, int> subItemImages;
         std::map<int, COLORREF> cellColors;
         std::map<int, CONTROLTYPE> controlTypes;
         std::map<int, std::vector<CString>> listData;
     };
-    class CCells
-    {
-    public:
-        CCells() = default;
-        CCells(const CCells& other) { *this = other; }
-        CCells& operator=(const CCells& other)
-        {
-            m_p = other.m_p ? std::make_unique<CellExtras>(*other.m_p) : nullptr;
-            return *this;
-        }
-        const CellExtras* Get() const { return m_p.get(); }
-        CellExtras& Make()
-        {
-            if (!m_p)
-                m_p = std::make_unique<CellExtras>();
-            return *m_p;
-        }
-
-    private:
-        std::unique_ptr<CellExtras> m_p;
-    };
     CellExtras& Cells() { return m_cells.Make(); }
     // A cell's value in one of the maps, or null.
     template <class T> const T* Cell(std::map<int, T> CellExtras::*map, int index) const
     {
-        const CellExtras* cells = m_cells.Get();
+        const CellExtras* cells = m_cells.Find();
         if (!cells)
             return nullptr;
         const auto it = (cells->*map).find(index);
@@ -161,7 +183,9 @@ private:
 
     int m_nCheck = 0;
     COLORREF m_clrItem = COLORREF(-1);
-    CCells m_cells;
+    CPart<CellExtras> m_cells;
+    CPart<Lookup> m_lookup;
+    CPart<Seen> m_seen;
     // The saved accounts of a device's services, shared by the items that
     // have the same ones until one of them writes.
     struct PasswordTables {

@@ -101,7 +101,7 @@ bool CMySuperGrid::SetCurrentInfoText(const char* text)
     CTreeItem* node = FindLoggedInItem(nullptr);
     if (!node)
         return false;
-    CItemInfo::SetText(node->m_lpNodeInfo->m_szInfo, sizeof(node->m_lpNodeInfo->m_szInfo), text);
+    CItemInfo::SetText(node->m_lpNodeInfo->SeenToWrite().m_szInfo, sizeof(CItemInfo::Seen::m_szInfo), text);
     return true;
 }
 

@@ -86,7 +86,7 @@ void BuildSample(TreeHarness& h)
     g.InsertGroupId(server, "G1");
     CItemInfo* remote = h.Device("Cam-Z", 0xC0A80107, 7, "S7");
     remote->m_bLookup = 1;
-    CItemInfo::SetText(remote->m_szKey, sizeof(remote->m_szKey), "00:1c:23:10:20:07");
+    CItemInfo::SetText(remote->SeenToWrite().m_szKey, sizeof(CItemInfo::Seen::m_szKey), "00:1c:23:10:20:07");
     g.InsertNode(server, remote, FALSE);
     ExpandAll(g);
 }
@@ -135,7 +135,7 @@ TEST(DeviceTree, StructuralChangesReachTheFileAtOnce)
     EXPECT_EQ(device->m_lpNodeInfo->GetImage(), TREE_IMAGE_OFFLINE);
     EXPECT_STREQ(device->m_lpNodeInfo->m_szSerial, "S2");
     EXPECT_EQ(device->m_lpNodeInfo->m_dwConfigPort, 8405u);
-    EXPECT_STREQ(Find(*h.grid, "G1")->m_lpNodeInfo->m_szLookupHost, "192.168.1.5");
+    EXPECT_STREQ(Find(*h.grid, "G1")->m_lpNodeInfo->GetLookup().m_szLookupHost, "192.168.1.5");
 }
 
 TEST(DeviceTree, PickingADeviceSendsItsRecord)
@@ -143,7 +143,7 @@ TEST(DeviceTree, PickingADeviceSendsItsRecord)
     TreeHarness h;
     BuildSample(h);
     Item* device = Find(*h.grid, "10.0.0.2");
-    std::strcpy(device->m_lpNodeInfo->m_szInfo, "Front door");
+    std::strcpy(device->m_lpNodeInfo->SeenToWrite().m_szInfo, "Front door");
     h.Click(device);
     const OwnerMessage* m = h.owner.Last(WM_DEVICE_SELECT);
     ASSERT_NE(m, nullptr);
@@ -465,7 +465,7 @@ TEST(DeviceTree, TheCurrentDevicesChangesArePatchedIntoItsRecord)
     ASSERT_EQ(h.grid->FindCurrentItem(&mine), Find(*h.grid, "10.0.0.9"));
     EXPECT_FALSE(mine);
     EXPECT_TRUE(h.grid->SetCurrentInfoText("Back door"));
-    EXPECT_STREQ(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo->m_szInfo, "Back door");
+    EXPECT_STREQ(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo->GetSeen().m_szInfo, "Back door");
     g_CurrentDevice = SELECTED_DEVICE();
 }
 
