@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 // In-place control of a cell; 1 = drop-down list.
@@ -27,24 +28,24 @@ public:
     CItemInfo() = default;
     CItemInfo(const CItemInfo& other);
     CItemInfo& operator=(const CItemInfo& other);
-    virtual ~CItemInfo() = default;
+    ~CItemInfo() = default;
 
     void SetItemText(const CString& text) { m_strText = text; }
     const CString& GetItemText() const { return m_strText; }
     // Column k (1-based) at index k - 1; empty beyond the array.
     CString GetSubItem(int index) const;
-    void AddSubItemText(const CString& text) { m_subItems.push_back(text); }
+    void AddSubItemText(const CString& text) { Cells().subItems.push_back(text); }
     void SetSubItemText(int index, const CString& text);
-    int GetItemCount() const { return int(m_subItems.size()); }
+    int GetItemCount() const { return m_cells.Find() ? int(m_cells.Find()->subItems.size()) : 0; }
 
     void SetImage(int image) { m_nImage = image; }
     int GetImage() const { return m_nImage; }
     void SetSubItemImage(int index, int image) { Cells().subItemImages[index] = image; }
     int GetSubItemImage(int index) const;
-    void SetCheck(int check) { m_nCheck = check; }
-    int GetCheck() const { return m_nCheck; }
-    void SetItemColor(COLORREF color) { m_clrItem = color; }
-    COLORREF GetItemColor() const { return m_clrItem; }
+    void SetCheck(int check) { Cells().check = check; }
+    int GetCheck() const { return m_cells.Get().check; }
+    void SetItemColor(COLORREF color) { Cells().itemColor = color; }
+    COLORREF GetItemColor() const { return m_cells.Get().itemColor; }
     void SetCellColor(int index, COLORREF color) { Cells().cellColors[index] = color; }
     COLORREF GetCellColor(int index) const;
     void SetControlType(int index, CONTROLTYPE type) { Cells().controlTypes[index] = type; }
@@ -59,7 +60,6 @@ public:
 
     // The device tree's fields.
     uint32_t m_dwFamily = 0;
-    uint32_t m_dwReserved = 0;
     uint32_t m_dwRecordId = 0;
     uint8_t m_bKnown = 0; // a device of "My DVR"
     uint8_t m_bOnline = 0; // answered discovery this run
@@ -77,7 +77,14 @@ private:
     int m_nImage = -1;
 
 public:
-    char m_szAddress[128] = {}; // host name or dotted address
+    // Host name or dotted address: a text of the file's width, kept as long
+    // as it is (a dotted address needs no memory of its own).
+    static constexpr size_t ADDRESS_WIDTH = 128;
+    const char* Address() const { return m_address.c_str(); }
+    // Cut as SetText cuts a field of that width.
+    void SetAddress(const char* text);
+    // From a fixed-width field that may lack a terminator.
+    void SetAddress(const char* field, size_t width);
     char m_szModel[16] = {};
     char m_szVersion2[32] = {};
     char m_szSerial[24] = {};
@@ -132,7 +139,7 @@ public:
 
 private:
     CString m_strText;
-    std::vector<CString> m_subItems;
+    std::string m_address;
     // A part of the row that most rows of a large site never have: made on
     // first write, copied with the item, read as its empty value when absent.
     template <class Part> class CPart
@@ -163,8 +170,12 @@ private:
         std::unique_ptr<Part> m_p;
     };
 
-    // What single cells have of their own. Rows of the device tree have none.
+    // The columns after the first, and what single cells have of their own.
+    // Rows of the device tree have none of it.
     struct CellExtras {
+        std::vector<CString> subItems; // column k (1-based) at k - 1
+        int check = 0;
+        COLORREF itemColor = COLORREF(-1);
         std::map<int, int> subItemImages;
         std::map<int, COLORREF> cellColors;
         std::map<int, CONTROLTYPE> controlTypes;
@@ -181,8 +192,6 @@ private:
         return it == (cells->*map).end() ? nullptr : &it->second;
     }
 
-    int m_nCheck = 0;
-    COLORREF m_clrItem = COLORREF(-1);
     CPart<CellExtras> m_cells;
     CPart<Lookup> m_lookup;
     CPart<Seen> m_seen;

@@ -11,7 +11,7 @@
 
 bool CItemInfo::GetAddress(CString& address)
 {
-    address = m_szAddress;
+    address = Address();
     if (!m_bLookup)
         return false;
     // The key is the MAC's text; a device that came without MAC bytes keeps its key text.
@@ -33,8 +33,8 @@ bool CItemInfo::GetAddress(CString& address)
     if (!socket.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, nullptr)
         || !socket.Query(host, name, serial, key, answer) || !answer[0])
         return false;
-    SetText(m_szAddress, sizeof(m_szAddress), answer);
-    m_dwIpAddress = ParseIpAddress(m_szAddress);
-    address = m_szAddress;
+    SetAddress(answer);
+    m_dwIpAddress = ParseIpAddress(Address());
+    address = Address();
     return true;
 }

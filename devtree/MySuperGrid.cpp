@@ -274,10 +274,9 @@ void CMySuperGrid::MakeRecordItems(
             CopyField(info->m_szVersion2, rec.szVersion2);
         }
         if (rec.bFolder)
-            CopyField(info->m_szAddress, rec.szAddress);
+            info->SetAddress(rec.szAddress, sizeof(rec.szAddress));
         else
-            CItemInfo::SetText(
-                info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
+            info->SetAddress(FormatIpAddress(rec.item.dwIpAddress).c_str());
         if (!rec.bFolder)
             previousDevice = info.get();
         items.push_back({ std::move(info), rec.dwParentId });
@@ -367,7 +366,7 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     CopyField(rec.szLookupHost, info->GetLookup().m_szLookupHost);
     for (int i = 0; i < 4; ++i)
         rec.dwLookup[i] = info->LookupWord(i);
-    CopyField(rec.szAddress, info->m_szAddress);
+    CopyFixedText(rec.szAddress, sizeof(rec.szAddress), info->Address(), CItemInfo::ADDRESS_WIDTH);
     if (info->m_bFolder)
         return;
     CopySerial(rec.item.szSerial, info->m_szSerial);
@@ -715,7 +714,7 @@ void CMySuperGrid::SendIpMsgOfMyOvel()
             return true;
         if (info->m_bLookup) {
             ReqFindMsg(info);
-            m_pOwnerView->ReqUniQuestMsg(info->m_szAddress, false);
+            m_pOwnerView->ReqUniQuestMsg(info->Address(), false);
         } else {
             m_pOwnerView->ReqUniQuestMsg(FormatIpAddress(info->m_dwIpAddress).c_str(), false);
         }

@@ -101,8 +101,7 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     CopyField(seen.m_szInfo, reply.title);
     std::memcpy(info->m_byMac, reply.mac, 6);
     info->m_dwIpAddress = reply.ipAddress;
-    CItemInfo::SetText(
-        info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(reply.ipAddress).c_str());
+    info->SetAddress(FormatIpAddress(reply.ipAddress).c_str());
     FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     if (reply.port) {
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
@@ -128,7 +127,7 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
             std::memset(lookup.m_szLookupHost, 0, sizeof(lookup.m_szLookupHost));
             std::memset(lookup.m_byLookup, 0, sizeof(lookup.m_byLookup));
         }
-        SetNodeText(node, info->m_szAddress);
+        SetNodeText(node, info->Address());
         RefreshRow(node);
     }
     ReindexNode(node);
@@ -157,7 +156,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertOvelNodeOfListCtrl(const RES_DISC
     CopyField(seen.m_szInfo, reply.title);
     info->m_dwIpAddress = reply.ipAddress;
     std::memcpy(info->m_byMac, reply.mac, 6);
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), name);
+    info->SetAddress(name);
     FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     info->m_bOnline = 1;
     info->SetImage(TREE_IMAGE_ONLINE);
@@ -244,10 +243,10 @@ void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
     if (!info || !address)
         return;
     m_bLookupPending = 0;
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), address);
+    info->SetAddress(address);
     // First octet in the most significant byte, as every reader of the
     // number expects.
-    info->m_dwIpAddress = ParseIpAddress(info->m_szAddress);
+    info->m_dwIpAddress = ParseIpAddress(info->Address());
     if (info->m_bKnown)
         UpdateDeviceIpInFile(TreeFilePath(), ItemKey(info), info->m_dwIpAddress);
 }
@@ -291,7 +290,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
         CopyField(info->SeenToWrite().m_szInfo, result.reply.title);
         info->m_dwIpAddress = result.reply.ipAddress;
         std::memcpy(info->m_byMac, result.reply.mac, 6);
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), Dotted(result.reply.ipAddress));
+        info->SetAddress(Dotted(result.reply.ipAddress));
         info->m_dwHttpPort = http;
         info->m_dwStreamPort = stream;
         info->m_dwConfigPort = config;
@@ -379,7 +378,7 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
     const CItemInfo* serverInfo = server->m_lpNodeInfo;
     auto fill = [&](CItemInfo* info) {
         CopyField(info->m_szModel, record->szModel);
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), address);
+        info->SetAddress(address);
         // First octet in the most significant byte, as every reader of the
         // number expects.
         info->m_dwIpAddress = ParseIpAddress(address);

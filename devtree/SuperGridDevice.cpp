@@ -38,7 +38,7 @@ void CSuperGridCtrl::BuildSelectedDevice(const CItemInfo* info, SELECTED_DEVICE*
     rec->dwStreamPort = info->m_dwStreamPort;
     rec->dwHttpPort = info->m_dwHttpPort;
     rec->dwConfigPort = info->m_dwConfigPort;
-    CItemInfo::SetText(rec->szAddress, sizeof(rec->szAddress), info->m_szAddress);
+    CItemInfo::SetText(rec->szAddress, sizeof(rec->szAddress), info->Address());
     if (info->m_bLookup) {
         CItemInfo::SetText(rec->szLookupHost, sizeof(rec->szLookupHost), info->GetLookup().m_szLookupHost);
         for (int i = 0; i < 4; ++i)

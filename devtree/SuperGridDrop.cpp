@@ -178,7 +178,8 @@ BOOL CSuperGridCtrl::MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* src)
                 TakeKnown(info->m_szModel, src->m_szModel);
                 TakeKnown(info->m_szVersion2, src->m_szVersion2);
                 TakeKnown(info->m_szSerial, src->m_szSerial);
-                TakeKnown(info->m_szAddress, src->m_szAddress);
+                if (src->Address()[0])
+                    info->SetAddress(src->Address());
                 TakeKnown(info->m_dwIpAddress, src->m_dwIpAddress);
                 // The server tells no ports: the row's are the family's
                 // defaults, which never replace the ports the device was

@@ -89,7 +89,7 @@ protected:
         info->m_dwIpAddress = ip;
         info->m_byMac[0] = 0x00;
         info->m_byMac[5] = macLast;
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), name);
+        info->SetAddress(name);
         CItemInfo::SetText(info->m_szModel, sizeof(info->m_szModel), "QR-1604");
         info->m_dwConfigPort = 8405;
         info->m_bOnline = 1;
