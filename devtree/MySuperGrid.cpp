@@ -11,12 +11,12 @@
 #include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 
 namespace
 {
@@ -294,7 +294,10 @@ bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
             reopen.push_back(root);
         }
     // Parents by record id, in load order: a record names an earlier one.
-    std::unordered_map<uint32_t, CTreeItem*> byId;
+    // One block for all of them, made once: a node each would lie between
+    // the rows' own and stay behind as holes once the load is done.
+    absl::flat_hash_map<uint32_t, CTreeItem*> byId;
+    byId.reserve(items.size());
     auto insert = [&](CTreeItem* parent, CItemInfo* info) {
         // Older files may hold two rows of one name in a folder: the second
         // one is named as an add would name it, and stays with its devices.
