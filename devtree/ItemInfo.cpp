@@ -1,4 +1,6 @@
 #include "devtree/ItemInfo.h"
+
+#include "codecs/ByteOrder.h"
 #include "platform/base/WholeChars.h"
 
 #include <cstring>
@@ -8,16 +10,19 @@ CItemInfo& CItemInfo::operator=(const CItemInfo& other) = default;
 
 CString CItemInfo::GetSubItem(int index) const
 {
-    return index >= 0 && index < int(m_subItems.size()) ? m_subItems[size_t(index)] : CString();
+    const CellExtras* cells = m_cells.Find();
+    return cells && index >= 0 && index < int(cells->subItems.size()) ? cells->subItems[size_t(index)]
+                                                                      : CString();
 }
 
 void CItemInfo::SetSubItemText(int index, const CString& text)
 {
     if (index < 0)
         return;
-    if (index >= int(m_subItems.size()))
-        m_subItems.resize(size_t(index) + 1);
-    m_subItems[size_t(index)] = text;
+    std::vector<CString>& subItems = Cells().subItems;
+    if (index >= int(subItems.size()))
+        subItems.resize(size_t(index) + 1);
+    subItems[size_t(index)] = text;
 }
 
 int CItemInfo::GetSubItemImage(int index) const
@@ -50,6 +55,20 @@ void CItemInfo::SetText(char* field, size_t width, const char* text)
     std::memset(field, 0, width);
     if (text)
         std::memcpy(field, text, WholeCharsLength(text, std::strlen(text), width - 1));
+}
+
+void CItemInfo::SetAddress(const char* text)
+{
+    char field[ADDRESS_WIDTH];
+    SetText(field, sizeof(field), text);
+    m_address = field;
+}
+
+void CItemInfo::SetAddress(const char* field, size_t width)
+{
+    char text[ADDRESS_WIDTH];
+    CopyFixedText(text, sizeof(text), field, width);
+    m_address = text;
 }
 
 const CItemInfo::PasswordTables CItemInfo::kNoPasswords;
@@ -92,11 +111,14 @@ void CItemInfo::SetPasswordTables(
 uint32_t CItemInfo::LookupWord(int i) const
 {
     uint32_t value = 0;
-    std::memcpy(&value, m_byLookup + 4 * i, 4);
+    std::memcpy(&value, GetLookup().m_byLookup + 4 * i, 4);
     return value;
 }
 
 void CItemInfo::SetLookupWord(int i, uint32_t value)
 {
-    std::memcpy(m_byLookup + 4 * i, &value, 4);
+    // A zero word leaves a row without lookup part as it is.
+    if (value == 0 && !m_lookup.Find())
+        return;
+    std::memcpy(LookupToWrite().m_byLookup + 4 * i, &value, 4);
 }

@@ -11,12 +11,12 @@
 #include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
+#include <absl/container/flat_hash_map.h>
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <set>
-#include <unordered_map>
 
 namespace
 {
@@ -248,7 +248,9 @@ void CMySuperGrid::MakeRecordItems(
         info->m_dwRecordId = rec.dwId;
         info->m_bFolder = rec.bFolder;
         info->m_bLookup = rec.bLookup;
-        CopyField(info->m_szLookupHost, rec.szLookupHost);
+        // Only a record with a lookup host or lookup words has them.
+        if (rec.szLookupHost[0])
+            CopyField(info->LookupToWrite().m_szLookupHost, rec.szLookupHost);
         for (int i = 0; i < 4; ++i)
             info->SetLookupWord(i, rec.dwLookup[i]);
         if (rec.bFolder) {
@@ -272,10 +274,9 @@ void CMySuperGrid::MakeRecordItems(
             CopyField(info->m_szVersion2, rec.szVersion2);
         }
         if (rec.bFolder)
-            CopyField(info->m_szAddress, rec.szAddress);
+            info->SetAddress(rec.szAddress, sizeof(rec.szAddress));
         else
-            CItemInfo::SetText(
-                info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(rec.item.dwIpAddress).c_str());
+            info->SetAddress(FormatIpAddress(rec.item.dwIpAddress).c_str());
         if (!rec.bFolder)
             previousDevice = info.get();
         items.push_back({ std::move(info), rec.dwParentId });
@@ -293,7 +294,10 @@ bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
             reopen.push_back(root);
         }
     // Parents by record id, in load order: a record names an earlier one.
-    std::unordered_map<uint32_t, CTreeItem*> byId;
+    // One block for all of them, made once: a node each would lie between
+    // the rows' own and stay behind as holes once the load is done.
+    absl::flat_hash_map<uint32_t, CTreeItem*> byId;
+    byId.reserve(items.size());
     auto insert = [&](CTreeItem* parent, CItemInfo* info) {
         // Older files may hold two rows of one name in a folder: the second
         // one is named as an add would name it, and stays with its devices.
@@ -338,15 +342,16 @@ bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
         info->m_bServer = rec.bServer;
         info->m_bGroupId = rec.bGroupId;
         info->m_bLookup = rec.bTransient;
-        info->m_wServerWord = rec.wKept;
-        CopyField(info->m_szServerName, rec.szName);
+        CItemInfo::Lookup& lookup = info->LookupToWrite();
+        lookup.m_wServerWord = rec.wKept;
+        CopyField(lookup.m_szServerName, rec.szName);
         char address[128] = {};
         char host[65] = {};
         CopyFixedText(host, sizeof(host), rec.szServerAddress, sizeof(rec.szServerAddress));
         ResolveHostName(host, address);
-        CItemInfo::SetText(info->m_szLookupHost, sizeof(info->m_szLookupHost), address);
-        std::memcpy(info->m_byLookup, rec.byRegId, 16);
-        std::memcpy(info->m_byServerPassword, rec.byRegPassword, 16);
+        CItemInfo::SetText(lookup.m_szLookupHost, sizeof(lookup.m_szLookupHost), address);
+        std::memcpy(lookup.m_byLookup, rec.byRegId, 16);
+        std::memcpy(lookup.m_byServerPassword, rec.byRegPassword, 16);
         info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
         insert(parent, info);
     }
@@ -361,10 +366,10 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     CItemInfo::SetText(rec.szName, sizeof(rec.szName), info->GetItemText());
     rec.bFolder = info->m_bFolder;
     rec.bLookup = info->m_bLookup;
-    CopyField(rec.szLookupHost, info->m_szLookupHost);
+    CopyField(rec.szLookupHost, info->GetLookup().m_szLookupHost);
     for (int i = 0; i < 4; ++i)
         rec.dwLookup[i] = info->LookupWord(i);
-    CopyField(rec.szAddress, info->m_szAddress);
+    CopyFixedText(rec.szAddress, sizeof(rec.szAddress), info->Address(), CItemInfo::ADDRESS_WIDTH);
     if (info->m_bFolder)
         return;
     CopySerial(rec.item.szSerial, info->m_szSerial);
@@ -434,13 +439,14 @@ bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
         auto fillYem = [](CTreeItem* item, FILE_YEM_NODE& rec) {
             const CItemInfo* info = item->m_lpNodeInfo;
             CItemInfo::SetText(rec.szName, sizeof(rec.szName), info->GetItemText());
-            rec.wKept = info->m_wServerWord;
+            const CItemInfo::Lookup& lookup = info->GetLookup();
+            rec.wKept = lookup.m_wServerWord;
             rec.bTransient = info->m_bLookup;
             rec.bServer = info->m_bServer;
             rec.bGroupId = info->m_bGroupId;
-            CopyField(rec.szServerAddress, info->m_szLookupHost);
-            std::memcpy(rec.byRegId, info->m_byLookup, 16);
-            std::memcpy(rec.byRegPassword, info->m_byServerPassword, 16);
+            CopyField(rec.szServerAddress, lookup.m_szLookupHost);
+            std::memcpy(rec.byRegId, lookup.m_byLookup, 16);
+            std::memcpy(rec.byRegPassword, lookup.m_byServerPassword, 16);
         };
         auto transient = [](CTreeItem* item) { return item->m_lpNodeInfo->m_bLookup != 0; };
         ok = ConsistYemLlist(m_pServerRoot, children, fillYem, transient, lists);
@@ -548,12 +554,13 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertServer(
     info->m_bServer = 1;
     info->m_dwFamily = m_nFamily;
     info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
-    CopyField(info->m_szServerName, text);
+    CItemInfo::Lookup& lookup = info->LookupToWrite();
+    CopyField(lookup.m_szServerName, text);
     char resolved[128] = {};
     ResolveHostName(text, resolved);
-    CItemInfo::SetText(info->m_szLookupHost, sizeof(info->m_szLookupHost), resolved);
-    CopyFixedText(reinterpret_cast<char*>(info->m_byLookup), 16, regId ? regId : "", 16);
-    CopyFixedText(reinterpret_cast<char*>(info->m_byServerPassword), 16, regPassword ? regPassword : "", 16);
+    CItemInfo::SetText(lookup.m_szLookupHost, sizeof(lookup.m_szLookupHost), resolved);
+    CopyFixedText(reinterpret_cast<char*>(lookup.m_byLookup), 16, regId ? regId : "", 16);
+    CopyFixedText(reinterpret_cast<char*>(lookup.m_byServerPassword), 16, regPassword ? regPassword : "", 16);
     return InsertAndSave(m_pServerRoot, std::move(info));
 }
 
@@ -572,10 +579,12 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertGroupId(CTreeItem* pServer, const
     info->m_bGroupId = 1;
     info->m_dwFamily = m_nFamily;
     info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
-    CopyField(info->m_szServerName, server->m_szServerName);
-    CopyField(info->m_szLookupHost, server->m_szLookupHost);
-    CopyFixedText(reinterpret_cast<char*>(info->m_byLookup), 16, text, sizeof(text));
-    std::memcpy(info->m_byServerPassword, server->m_byServerPassword, 16);
+    const CItemInfo::Lookup& of = server->GetLookup();
+    CItemInfo::Lookup& lookup = info->LookupToWrite();
+    CopyField(lookup.m_szServerName, of.m_szServerName);
+    CopyField(lookup.m_szLookupHost, of.m_szLookupHost);
+    CopyFixedText(reinterpret_cast<char*>(lookup.m_byLookup), 16, text, sizeof(text));
+    std::memcpy(lookup.m_byServerPassword, of.m_byServerPassword, 16);
     return InsertAndSave(pServer, std::move(info));
 }
 
@@ -708,7 +717,7 @@ void CMySuperGrid::SendIpMsgOfMyOvel()
             return true;
         if (info->m_bLookup) {
             ReqFindMsg(info);
-            m_pOwnerView->ReqUniQuestMsg(info->m_szAddress, false);
+            m_pOwnerView->ReqUniQuestMsg(info->Address(), false);
         } else {
             m_pOwnerView->ReqUniQuestMsg(FormatIpAddress(info->m_dwIpAddress).c_str(), false);
         }
@@ -756,9 +765,9 @@ void CMySuperGrid::SendYemMsg()
         if (info->m_bGroupId) {
             m_bLookupPending = 0;
             char group[17] = {};
-            std::memcpy(group, info->m_byLookup, 16);
+            std::memcpy(group, info->GetLookup().m_byLookup, 16);
             if (m_pOwnerView)
-                m_pOwnerView->FetchGroup(info->m_szLookupHost, group);
+                m_pOwnerView->FetchGroup(info->GetLookup().m_szLookupHost, group);
         }
         return true;
     });
@@ -821,9 +830,10 @@ void CMySuperGrid::ReqFindMsg(CItemInfo* lpInfo)
     if (lpInfo->m_bKnown)
         FormatMacText(lpInfo->m_byMac, key, sizeof(key));
     else
-        CopyField(key, lpInfo->m_szKey);
+        CopyField(key, lpInfo->GetSeen().m_szKey);
     if (m_pOwnerView)
-        m_pOwnerView->RequestLookup(lpInfo->m_szLookupHost, lpInfo->m_byLookup, lpInfo->m_szSerial, key);
+        m_pOwnerView->RequestLookup(
+            lpInfo->GetLookup().m_szLookupHost, lpInfo->GetLookup().m_byLookup, lpInfo->m_szSerial, key);
 }
 
 CItemInfo* CMySuperGrid::CopyData(CItemInfo* lpSrc)

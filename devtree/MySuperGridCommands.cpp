@@ -155,7 +155,7 @@ void CMySuperGrid::OnChangeIp()
     if (GetSavedPassword(info, password))
         std::memcpy(passwordText, password, 16);
     CIpAddressDlg dlg(this);
-    dlg.SetValues(info->m_szAddress, passwordText);
+    dlg.SetValues(info->Address(), passwordText);
     // The change goes out with the password of the dialog's second edit.
     if (dlg.DoModal() == IDOK)
         SendToOwner(WM_DEVICE_CHANGE_IP, WPARAM(dlg.m_dwAddress), LPARAM(dlg.m_strSecond.GetString()));

@@ -13,7 +13,7 @@ TreeItemKey CMySuperGrid::ItemKey(const CItemInfo* info)
     TreeItemKey key {};
     CopySerial(key.szSerial, info->m_szSerial);
     std::memcpy(key.byMac, info->m_byMac, 6);
-    CopyFixedText(key.szAddress, sizeof(key.szAddress), info->m_szAddress, sizeof(info->m_szAddress));
+    CopyFixedText(key.szAddress, sizeof(key.szAddress), info->Address(), CItemInfo::ADDRESS_WIDTH);
     return key;
 }
 
@@ -101,7 +101,7 @@ bool CMySuperGrid::SetCurrentInfoText(const char* text)
     CTreeItem* node = FindLoggedInItem(nullptr);
     if (!node)
         return false;
-    CItemInfo::SetText(node->m_lpNodeInfo->m_szInfo, sizeof(node->m_lpNodeInfo->m_szInfo), text);
+    CItemInfo::SetText(node->m_lpNodeInfo->SeenToWrite().m_szInfo, sizeof(CItemInfo::Seen::m_szInfo), text);
     return true;
 }
 
@@ -134,7 +134,7 @@ void CMySuperGrid::SetChangedIp(uint32_t ipAddress)
         return;
     CItemInfo* info = node->m_lpNodeInfo;
     info->m_dwIpAddress = ipAddress;
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(ipAddress).c_str());
+    info->SetAddress(FormatIpAddress(ipAddress).c_str());
     if (TopOfNode(node) == m_pMyRoot)
         ConsistLlistAndUpdateFile();
 }

@@ -93,16 +93,16 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     FILE_NODE before;
     if (saved)
         before = SavedFields(info);
+    CItemInfo::Seen& seen = info->SeenToWrite();
     CopyField(info->m_szModel, reply.model);
-    CopyField(info->m_szVersion1, reply.version1);
+    CopyField(seen.m_szVersion1, reply.version1);
     CopyField(info->m_szVersion2, reply.version2);
     CopySerial(info->m_szSerial, reply.serial);
-    CopyField(info->m_szInfo, reply.title);
+    CopyField(seen.m_szInfo, reply.title);
     std::memcpy(info->m_byMac, reply.mac, 6);
     info->m_dwIpAddress = reply.ipAddress;
-    CItemInfo::SetText(
-        info->m_szAddress, sizeof(info->m_szAddress), FormatIpAddress(reply.ipAddress).c_str());
-    FormatMacText(reply.mac, info->m_szKey, sizeof(info->m_szKey));
+    info->SetAddress(FormatIpAddress(reply.ipAddress).c_str());
+    FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     if (reply.port) {
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
     } else {
@@ -121,9 +121,13 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     } else {
         info->m_bKnown = 0;
         info->m_bLookup = 0;
-        std::memset(info->m_szLookupHost, 0, sizeof(info->m_szLookupHost));
-        std::memset(info->m_byLookup, 0, sizeof(info->m_byLookup));
-        SetNodeText(node, info->m_szAddress);
+        if (info->GetLookup().m_szLookupHost[0] || info->LookupWord(0) || info->LookupWord(1)
+            || info->LookupWord(2) || info->LookupWord(3)) {
+            CItemInfo::Lookup& lookup = info->LookupToWrite();
+            std::memset(lookup.m_szLookupHost, 0, sizeof(lookup.m_szLookupHost));
+            std::memset(lookup.m_byLookup, 0, sizeof(lookup.m_byLookup));
+        }
+        SetNodeText(node, info->Address());
         RefreshRow(node);
     }
     ReindexNode(node);
@@ -144,15 +148,16 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::InsertOvelNodeOfListCtrl(const RES_DISC
     const CString name = Dotted(reply.ipAddress);
     info->SetItemText(name);
     info->m_dwFamily = m_nFamily;
+    CItemInfo::Seen& seen = info->SeenToWrite();
     CopyField(info->m_szModel, reply.model);
-    CopyField(info->m_szVersion1, reply.version1);
+    CopyField(seen.m_szVersion1, reply.version1);
     CopyField(info->m_szVersion2, reply.version2);
     CopySerial(info->m_szSerial, reply.serial);
-    CopyField(info->m_szInfo, reply.title);
+    CopyField(seen.m_szInfo, reply.title);
     info->m_dwIpAddress = reply.ipAddress;
     std::memcpy(info->m_byMac, reply.mac, 6);
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), name);
-    FormatMacText(reply.mac, info->m_szKey, sizeof(info->m_szKey));
+    info->SetAddress(name);
+    FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     info->m_bOnline = 1;
     info->SetImage(TREE_IMAGE_ONLINE);
     if (reply.port)
@@ -238,10 +243,10 @@ void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
     if (!info || !address)
         return;
     m_bLookupPending = 0;
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), address);
+    info->SetAddress(address);
     // First octet in the most significant byte, as every reader of the
     // number expects.
-    info->m_dwIpAddress = ParseIpAddress(info->m_szAddress);
+    info->m_dwIpAddress = ParseIpAddress(info->Address());
     if (info->m_bKnown)
         UpdateDeviceIpInFile(TreeFilePath(), ItemKey(info), info->m_dwIpAddress);
 }
@@ -279,13 +284,13 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result
                 return !IsNameFree(parent, text.c_str());
             }).c_str());
         CopyField(info->m_szModel, result.reply.model);
-        CopyField(info->m_szVersion1, result.reply.version1);
+        CopyField(info->SeenToWrite().m_szVersion1, result.reply.version1);
         CopyField(info->m_szVersion2, result.reply.version2);
         CopySerial(info->m_szSerial, result.reply.serial);
-        CopyField(info->m_szInfo, result.reply.title);
+        CopyField(info->SeenToWrite().m_szInfo, result.reply.title);
         info->m_dwIpAddress = result.reply.ipAddress;
         std::memcpy(info->m_byMac, result.reply.mac, 6);
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), Dotted(result.reply.ipAddress));
+        info->SetAddress(Dotted(result.reply.ipAddress));
         info->m_dwHttpPort = http;
         info->m_dwStreamPort = stream;
         info->m_dwConfigPort = config;
@@ -312,7 +317,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::SearchYemParent(const ZPT_NODE& record)
     ForEachNode(m_pServerRoot, [&](CTreeItem* node) {
         const CItemInfo* info = node->m_lpNodeInfo;
         if (info->m_bServer
-            && (std::strcmp(info->m_szLookupHost, server) == 0 || info->GetItemText() == server))
+            && (std::strcmp(info->GetLookup().m_szLookupHost, server) == 0 || info->GetItemText() == server))
             found = node;
         return !found;
     });
@@ -332,7 +337,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::FindLookedUpDevice(const ZPT_NODE& reco
         if (info->m_bKnown)
             FormatMacText(info->m_byMac, key, sizeof(key));
         else
-            CopyField(key, info->m_szKey);
+            CopyField(key, info->GetSeen().m_szKey);
         if (key[0] && strcasecmp(key, mac) == 0)
             found = node;
         return !found;
@@ -368,20 +373,22 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
     CopyField(mac, record->szMac);
     CTreeItem* device = nullptr;
     for (CTreeItem* child : server->m_listChild)
-        if (!child->m_lpNodeInfo->m_bFolder && std::strcmp(child->m_lpNodeInfo->m_szKey, mac) == 0)
+        if (!child->m_lpNodeInfo->m_bFolder && std::strcmp(child->m_lpNodeInfo->GetSeen().m_szKey, mac) == 0)
             device = child;
     const CItemInfo* serverInfo = server->m_lpNodeInfo;
     auto fill = [&](CItemInfo* info) {
         CopyField(info->m_szModel, record->szModel);
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), address);
+        info->SetAddress(address);
         // First octet in the most significant byte, as every reader of the
         // number expects.
         info->m_dwIpAddress = ParseIpAddress(address);
         std::memcpy(info->m_byMac, record->byMac, 6);
-        CItemInfo::SetText(info->m_szKey, sizeof(info->m_szKey), mac);
-        CopyField(info->m_szLookupHost, serverInfo->m_szLookupHost);
-        std::memcpy(info->m_byLookup, serverInfo->m_byLookup, 16);
-        std::memcpy(info->m_byServerPassword, serverInfo->m_byServerPassword, 16);
+        CItemInfo::SetText(info->SeenToWrite().m_szKey, sizeof(CItemInfo::Seen::m_szKey), mac);
+        const CItemInfo::Lookup& of = serverInfo->GetLookup();
+        CItemInfo::Lookup& lookup = info->LookupToWrite();
+        CopyField(lookup.m_szLookupHost, of.m_szLookupHost);
+        std::memcpy(lookup.m_byLookup, of.m_byLookup, 16);
+        std::memcpy(lookup.m_byServerPassword, of.m_byServerPassword, 16);
         // The serial the server keys the device by, and the ports a device of
         // the family answers on: a row dragged into "My DVR" is saved with
         // them, and a login reaches the device.

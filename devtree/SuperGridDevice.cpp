@@ -22,9 +22,9 @@ void CSuperGridCtrl::BuildSelectedDevice(const CItemInfo* info, SELECTED_DEVICE*
     // A device that is offline and was never seen this run has no texts.
     if (info->m_bOnline || info->GetImage() != 3) {
         CItemInfo::SetText(rec->szModel, sizeof(rec->szModel), info->m_szModel);
-        CItemInfo::SetText(rec->szVersion1, sizeof(rec->szVersion1), info->m_szVersion1);
+        CItemInfo::SetText(rec->szVersion1, sizeof(rec->szVersion1), info->GetSeen().m_szVersion1);
         CItemInfo::SetText(rec->szVersion2, sizeof(rec->szVersion2), info->m_szVersion2);
-        CItemInfo::SetText(rec->szInfo, sizeof(rec->szInfo), info->m_szInfo);
+        CItemInfo::SetText(rec->szInfo, sizeof(rec->szInfo), info->GetSeen().m_szInfo);
     }
     CopySerial(rec->szSerial, info->m_szSerial);
     rec->dwIpAddress = info->m_dwIpAddress;
@@ -38,12 +38,12 @@ void CSuperGridCtrl::BuildSelectedDevice(const CItemInfo* info, SELECTED_DEVICE*
     rec->dwStreamPort = info->m_dwStreamPort;
     rec->dwHttpPort = info->m_dwHttpPort;
     rec->dwConfigPort = info->m_dwConfigPort;
-    CItemInfo::SetText(rec->szAddress, sizeof(rec->szAddress), info->m_szAddress);
+    CItemInfo::SetText(rec->szAddress, sizeof(rec->szAddress), info->Address());
     if (info->m_bLookup) {
-        CItemInfo::SetText(rec->szLookupHost, sizeof(rec->szLookupHost), info->m_szLookupHost);
+        CItemInfo::SetText(rec->szLookupHost, sizeof(rec->szLookupHost), info->GetLookup().m_szLookupHost);
         for (int i = 0; i < 4; ++i)
             rec->dwLookup[i] = info->LookupWord(i);
-        CItemInfo::SetText(rec->szKey, sizeof(rec->szKey), info->m_szKey);
+        CItemInfo::SetText(rec->szKey, sizeof(rec->szKey), info->GetSeen().m_szKey);
     }
     rec->dwFamily = m_nFamily;
 }
@@ -100,7 +100,7 @@ BOOL CSuperGridCtrl::IsGroupIdUsed(const CTreeItem* pParent, const char* groupId
         return FALSE;
     for (const CTreeItem* child : pParent->m_listChild) {
         char text[17] = {};
-        std::memcpy(text, child->m_lpNodeInfo->m_byLookup, 16);
+        std::memcpy(text, child->m_lpNodeInfo->GetLookup().m_byLookup, 16);
         if (std::strcmp(text, groupId) == 0) {
             AfxMessageBox(LoadText(IDS_GROUP_ID_EXISTS), MB_OK);
             return TRUE;
@@ -114,7 +114,7 @@ BOOL CSuperGridCtrl::IsServerUsed(const CTreeItem* pParent, const CItemInfo* lpI
     if (!pParent || !lpInfo)
         return FALSE;
     for (const CTreeItem* child : pParent->m_listChild)
-        if (std::strcmp(child->m_lpNodeInfo->m_szLookupHost, lpInfo->GetItemText()) == 0) {
+        if (std::strcmp(child->m_lpNodeInfo->GetLookup().m_szLookupHost, lpInfo->GetItemText()) == 0) {
             AfxMessageBox(LoadText(IDS_SERVER_EXISTS), MB_OK);
             return TRUE;
         }

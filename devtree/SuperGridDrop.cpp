@@ -152,24 +152,32 @@ BOOL CSuperGridCtrl::DropAllowed(
 
 BOOL CSuperGridCtrl::MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* src)
 {
-    const std::string key = Lower(src->m_szKey);
+    const char* srcKey = src->GetSeen().m_szKey;
+    const std::string key
+        = Lower(std::string(srcKey, strnlen(srcKey, sizeof(CItemInfo::Seen::m_szKey))).c_str());
     for (CTreeItem* node = NextNode(pTargetRoot, pTargetRoot); node != pTargetRoot;) {
         CItemInfo* info = node->m_lpNodeInfo;
         if (info && !info->m_bFolder) {
-            const std::string own
-                = Lower(info->m_bLookup ? std::string(info->m_szKey, strnlen(info->m_szKey, 24)).c_str()
-                                        : MacText(info->m_byMac).c_str());
+            const std::string own = Lower(info->m_bLookup
+                    ? std::string(info->GetSeen().m_szKey, strnlen(info->GetSeen().m_szKey, 24)).c_str()
+                    : MacText(info->m_byMac).c_str());
             if (own == key) {
-                std::memcpy(info->m_szLookupHost, src->m_szLookupHost, sizeof(info->m_szLookupHost));
-                std::memcpy(info->m_byLookup, src->m_byLookup, sizeof(info->m_byLookup));
+                const CItemInfo::Lookup& from = src->GetLookup();
+                CItemInfo::Lookup& lookup = info->LookupToWrite();
+                std::memcpy(lookup.m_szLookupHost, from.m_szLookupHost, sizeof(lookup.m_szLookupHost));
+                std::memcpy(lookup.m_byLookup, from.m_byLookup, sizeof(lookup.m_byLookup));
                 std::memcpy(
-                    info->m_byServerPassword, src->m_byServerPassword, sizeof(info->m_byServerPassword));
-                TakeKnown(info->m_szKey, src->m_szKey);
+                    lookup.m_byServerPassword, from.m_byServerPassword, sizeof(lookup.m_byServerPassword));
+                const CItemInfo::Seen& seen = src->GetSeen();
+                if (seen.m_szKey[0] || seen.m_szVersion1[0]) {
+                    TakeKnown(info->SeenToWrite().m_szKey, seen.m_szKey);
+                    TakeKnown(info->SeenToWrite().m_szVersion1, seen.m_szVersion1);
+                }
                 TakeKnown(info->m_szModel, src->m_szModel);
-                TakeKnown(info->m_szVersion1, src->m_szVersion1);
                 TakeKnown(info->m_szVersion2, src->m_szVersion2);
                 TakeKnown(info->m_szSerial, src->m_szSerial);
-                TakeKnown(info->m_szAddress, src->m_szAddress);
+                if (src->Address()[0])
+                    info->SetAddress(src->Address());
                 TakeKnown(info->m_dwIpAddress, src->m_dwIpAddress);
                 // The server tells no ports: the row's are the family's
                 // defaults, which never replace the ports the device was
@@ -190,9 +198,9 @@ BOOL CSuperGridCtrl::MergeLookupDevice(CTreeItem* pTargetRoot, CItemInfo* src)
                 auto rec = std::make_unique<SELECTED_DEVICE>();
                 BuildSelectedDevice(info, rec.get());
                 CItemInfo::SetText(rec->szModel, sizeof(rec->szModel), info->m_szModel);
-                CItemInfo::SetText(rec->szVersion1, sizeof(rec->szVersion1), info->m_szVersion1);
+                CItemInfo::SetText(rec->szVersion1, sizeof(rec->szVersion1), info->GetSeen().m_szVersion1);
                 CItemInfo::SetText(rec->szVersion2, sizeof(rec->szVersion2), info->m_szVersion2);
-                CItemInfo::SetText(rec->szInfo, sizeof(rec->szInfo), info->m_szInfo);
+                CItemInfo::SetText(rec->szInfo, sizeof(rec->szInfo), info->GetSeen().m_szInfo);
                 std::memset(rec->szLookupHost, 0, sizeof(rec->szLookupHost));
                 std::memset(rec->dwLookup, 0, sizeof(rec->dwLookup));
                 std::memset(rec->szKey, 0, sizeof(rec->szKey));

@@ -65,8 +65,8 @@ void CSuperGridCtrl::SendClickedDevice(CItemInfo* info)
         if (info->m_bKnown)
             FormatMacText(info->m_byMac, key, sizeof(key));
         else
-            CItemInfo::SetText(
-                key, sizeof(key), std::string(info->m_szKey, strnlen(info->m_szKey, 24)).c_str());
+            CItemInfo::SetText(key, sizeof(key),
+                std::string(info->GetSeen().m_szKey, strnlen(info->GetSeen().m_szKey, 24)).c_str());
         CItemInfo::SetText(rec->szKey, sizeof(rec->szKey), key);
     }
     SendToOwner(WM_DEVICE_SELECT, WPARAM(rec.get()), 0);
@@ -81,12 +81,13 @@ void CSuperGridCtrl::WriteServerSelection(const CTreeItem* node)
     m_ServerSelection.bInServerBranch = 1;
     if (info->m_bFolder) {
         m_ServerSelection.bFolder = 1;
-        std::memcpy(
-            m_ServerSelection.szServerName, info->m_szLookupHost, sizeof(m_ServerSelection.szServerName));
+        std::memcpy(m_ServerSelection.szServerName, info->GetLookup().m_szLookupHost,
+            sizeof(m_ServerSelection.szServerName));
         if (info->m_bGroupId)
             m_ServerSelection.bGroupId = 1;
         else
-            std::memcpy(m_ServerSelection.byGroupId, info->m_byLookup, sizeof(m_ServerSelection.byGroupId));
+            std::memcpy(m_ServerSelection.byGroupId, info->GetLookup().m_byLookup,
+                sizeof(m_ServerSelection.byGroupId));
     } else {
         std::memcpy(m_ServerSelection.byMac, info->m_byMac, 6);
     }

@@ -29,12 +29,15 @@ void ListRows::insert(size_t at, size_t count)
     m_size += count;
     if (block.size() > 2 * kBlock) {
         // The block keeps its first kBlock rows (and its memory); the rest go
-        // to new blocks of kBlock rows, the last one maybe fewer.
+        // to new blocks of kBlock rows, the last one maybe fewer. Rows that
+        // came many at once fill their blocks to the room they have: a long
+        // list loaded whole is not to hold room for twice its rows.
+        const size_t piece = count > 1 ? 2 * kBlock : kBlock;
         std::vector<std::vector<ListRow>> pieces;
-        for (size_t first = kBlock; first < block.size(); first += kBlock) {
+        for (size_t first = kBlock; first < block.size(); first += piece) {
             pieces.push_back(NewBlock());
             const auto from = block.begin() + std::ptrdiff_t(first);
-            const auto to = block.begin() + std::ptrdiff_t(std::min(block.size(), first + kBlock));
+            const auto to = block.begin() + std::ptrdiff_t(std::min(block.size(), first + piece));
             pieces.back().assign(std::make_move_iterator(from), std::make_move_iterator(to));
         }
         block.erase(block.begin() + std::ptrdiff_t(kBlock), block.end());

@@ -46,7 +46,7 @@ public:
 
 private:
     // Rows a block holds after a split; a block grows to twice that before
-    // it splits.
+    // it splits. Blocks made of rows inserted many at once start full.
     static constexpr size_t kBlock = 64;
 
     // Makes m_last the block that holds row i (i < size()).

@@ -250,7 +250,7 @@ TEST_F(AppSelectedDeviceTest, ALookedUpDeviceLearnsItsAddressFromTheRegistration
     CTreeItem* farm = ClickDevice(kFarmBefore);
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ(farm->m_lpNodeInfo->m_dwIpAddress, kFarmNow);
-    EXPECT_EQ(std::string(farm->m_lpNodeInfo->m_szAddress), Dotted(kFarmNow));
+    EXPECT_EQ(std::string(farm->m_lpNodeInfo->Address()), Dotted(kFarmNow));
     EXPECT_EQ(g_CurrentDevice.dwIpAddress, kFarmNow);
     EXPECT_EQ(FileRecord(farm).item.dwIpAddress, kFarmNow);
     bool asked = false;
@@ -287,7 +287,7 @@ TEST_F(AppSelectedDeviceTest, ALookedUpDeviceLearnsItsAddressFromTheServersDownl
     ASSERT_NE(farm, nullptr);
     ASSERT_EQ(Tree()->RowOfNode(farm), Tree()->SelectedRow());
     ASSERT_TRUE(WaitFor([&] { return farm->m_lpNodeInfo->m_dwIpAddress == kFarmNow; }));
-    EXPECT_EQ(std::string(farm->m_lpNodeInfo->m_szAddress), Dotted(kFarmNow));
+    EXPECT_EQ(std::string(farm->m_lpNodeInfo->Address()), Dotted(kFarmNow));
     EXPECT_EQ(FileRecord(farm).item.dwIpAddress, kFarmNow);
     const std::vector<std::string> asked = ftp.QueriedMacs();
     EXPECT_NE(std::find(asked.begin(), asked.end(), registered.mac), asked.end());

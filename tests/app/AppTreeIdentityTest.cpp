@@ -473,8 +473,7 @@ TEST_F(AppTreeIdentityTest, TheExplorersRowStaysTheRowWhenSetupSavedItUnderAnoth
     ASSERT_NE(row, nullptr);
     const uint32_t moved = gate.ip + 50;
     row->m_lpNodeInfo->m_dwIpAddress = moved;
-    CItemInfo::SetText(
-        row->m_lpNodeInfo->m_szAddress, sizeof row->m_lpNodeInfo->m_szAddress, Dotted(moved).c_str());
+    row->m_lpNodeInfo->SetAddress(Dotted(moved).c_str());
     Tree()->ReindexNode(row);
     ASSERT_TRUE(Tree()->ConsistLlistAndUpdateFile());
     ASSERT_EQ(FileDevices()[0].item.dwIpAddress, moved);

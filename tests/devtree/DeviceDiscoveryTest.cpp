@@ -115,9 +115,9 @@ TEST_F(DeviceDiscoveryTest, ANewDeviceJoinsLocalAreaDvrWithItsPortsAndOnlineMark
     EXPECT_EQ(info->GetImage(), TREE_IMAGE_ONLINE);
     EXPECT_STREQ(info->m_szSerial, "SN2");
     EXPECT_STREQ(info->m_szModel, "PT-D16");
-    EXPECT_STREQ(info->m_szInfo, "Shop recorder");
-    EXPECT_STREQ(info->m_szAddress, "127.0.0.2");
-    EXPECT_STREQ(info->m_szKey, "00:1c:23:10:20:02");
+    EXPECT_STREQ(info->GetSeen().m_szInfo, "Shop recorder");
+    EXPECT_STREQ(info->Address(), "127.0.0.2");
+    EXPECT_STREQ(info->GetSeen().m_szKey, "00:1c:23:10:20:02");
     EXPECT_EQ(info->m_dwIpAddress, 0x7F000002u);
 
     Item* withPort = Child(grid->m_pLocalRoot, "127.0.0.3");
@@ -301,11 +301,11 @@ TEST(DeviceTreeRegistration, ARecordInsertsOrUpdatesTheDeviceUnderItsServer)
     ASSERT_NE(device, nullptr);
     const CItemInfo* info = device->m_lpNodeInfo;
     EXPECT_EQ(info->m_dwIpAddress, 0xCB007107u); // first octet most significant
-    EXPECT_STREQ(info->m_szAddress, "203.0.113.7");
-    EXPECT_STREQ(info->m_szKey, "00:1c:23:aa:bb:01");
+    EXPECT_STREQ(info->Address(), "203.0.113.7");
+    EXPECT_STREQ(info->GetSeen().m_szKey, "00:1c:23:aa:bb:01");
     EXPECT_EQ(info->m_byMac[5], 0x01);
-    EXPECT_STREQ(info->m_szLookupHost, "192.168.1.5");
-    EXPECT_EQ(std::memcmp(info->m_byLookup, "reg", 4), 0);
+    EXPECT_STREQ(info->GetLookup().m_szLookupHost, "192.168.1.5");
+    EXPECT_EQ(std::memcmp(info->GetLookup().m_byLookup, "reg", 4), 0);
     EXPECT_EQ(info->m_bLookup, 1);
     EXPECT_EQ(h.view.log.back(), "address 203.0.113.7");
     // Never saved: the file holds the server only.

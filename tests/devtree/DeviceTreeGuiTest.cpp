@@ -89,7 +89,7 @@ protected:
         info->m_dwIpAddress = ip;
         info->m_byMac[0] = 0x00;
         info->m_byMac[5] = macLast;
-        CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), name);
+        info->SetAddress(name);
         CItemInfo::SetText(info->m_szModel, sizeof(info->m_szModel), "QR-1604");
         info->m_dwConfigPort = 8405;
         info->m_bOnline = 1;
@@ -551,7 +551,7 @@ TEST_F(DeviceTreeWindow, CommandsOpenTheirDialogsAndChangeTheTree)
     EXPECT_EQ(added->m_lpNodeInfo->m_dwHttpPort, 8001u);
     EXPECT_EQ(added->m_lpNodeInfo->m_dwStreamPort, 8105u);
     EXPECT_EQ(added->m_lpNodeInfo->m_dwConfigPort, 8405u);
-    EXPECT_STREQ(added->m_lpNodeInfo->m_szInfo, "Welcome to Quillomaranth");
+    EXPECT_STREQ(added->m_lpNodeInfo->GetSeen().m_szInfo, "Welcome to Quillomaranth");
     ASSERT_FALSE(frame.selected.empty());
     EXPECT_STREQ(frame.selected.back().szName, "10.9.8.7");
 

@@ -109,7 +109,7 @@ CItemInfo* TreeHarness::Device(const char* name, uint32_t ip, uint8_t macLast, c
     const uint8_t mac[6] = { 0x00, 0x1c, 0x23, 0x10, 0x20, macLast };
     std::memcpy(info->m_byMac, mac, 6);
     CItemInfo::SetText(info->m_szSerial, sizeof(info->m_szSerial), serial);
-    CItemInfo::SetText(info->m_szAddress, sizeof(info->m_szAddress), name);
+    info->SetAddress(name);
     CItemInfo::SetText(info->m_szModel, sizeof(info->m_szModel), "QR-1604");
     CItemInfo::SetText(info->m_szVersion2, sizeof(info->m_szVersion2), "2.1.7");
     info->m_dwHttpPort = 8001;

@@ -86,7 +86,7 @@ void BuildSample(TreeHarness& h)
     g.InsertGroupId(server, "G1");
     CItemInfo* remote = h.Device("Cam-Z", 0xC0A80107, 7, "S7");
     remote->m_bLookup = 1;
-    CItemInfo::SetText(remote->m_szKey, sizeof(remote->m_szKey), "00:1c:23:10:20:07");
+    CItemInfo::SetText(remote->SeenToWrite().m_szKey, sizeof(CItemInfo::Seen::m_szKey), "00:1c:23:10:20:07");
     g.InsertNode(server, remote, FALSE);
     ExpandAll(g);
 }
@@ -135,7 +135,7 @@ TEST(DeviceTree, StructuralChangesReachTheFileAtOnce)
     EXPECT_EQ(device->m_lpNodeInfo->GetImage(), TREE_IMAGE_OFFLINE);
     EXPECT_STREQ(device->m_lpNodeInfo->m_szSerial, "S2");
     EXPECT_EQ(device->m_lpNodeInfo->m_dwConfigPort, 8405u);
-    EXPECT_STREQ(Find(*h.grid, "G1")->m_lpNodeInfo->m_szLookupHost, "192.168.1.5");
+    EXPECT_STREQ(Find(*h.grid, "G1")->m_lpNodeInfo->GetLookup().m_szLookupHost, "192.168.1.5");
 }
 
 TEST(DeviceTree, PickingADeviceSendsItsRecord)
@@ -143,7 +143,7 @@ TEST(DeviceTree, PickingADeviceSendsItsRecord)
     TreeHarness h;
     BuildSample(h);
     Item* device = Find(*h.grid, "10.0.0.2");
-    std::strcpy(device->m_lpNodeInfo->m_szInfo, "Front door");
+    std::strcpy(device->m_lpNodeInfo->SeenToWrite().m_szInfo, "Front door");
     h.Click(device);
     const OwnerMessage* m = h.owner.Last(WM_DEVICE_SELECT);
     ASSERT_NE(m, nullptr);
@@ -465,7 +465,7 @@ TEST(DeviceTree, TheCurrentDevicesChangesArePatchedIntoItsRecord)
     ASSERT_EQ(h.grid->FindCurrentItem(&mine), Find(*h.grid, "10.0.0.9"));
     EXPECT_FALSE(mine);
     EXPECT_TRUE(h.grid->SetCurrentInfoText("Back door"));
-    EXPECT_STREQ(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo->m_szInfo, "Back door");
+    EXPECT_STREQ(Find(*h.grid, "10.0.0.9")->m_lpNodeInfo->GetSeen().m_szInfo, "Back door");
     g_CurrentDevice = SELECTED_DEVICE();
 }
 
@@ -781,6 +781,87 @@ TEST(DeviceTree, SiblingsOfOneNameInAFileAllLoadAndAreSavedAgain)
     expected.push_back("Ours<My DVR");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(file, expected);
+}
+
+// A row holds the lookup fields, the texts a device told this run and a
+// long address only when it has them: a file of rows with and without them
+// is written back as it was read, and a copy of a row is a row of its own.
+TEST(DeviceTree, RowsWithAndWithoutLookupFieldsAreSavedAsLoaded)
+{
+    TreeHarness h;
+    auto dvr = [](uint32_t id, const char* name) {
+        fixture::Device d;
+        d.id = id;
+        d.parent = 1;
+        d.name = name;
+        d.serial = std::string("SN") + name;
+        d.ip = 0x0A000000 | id;
+        d.mac[5] = uint8_t(id);
+        d.address = "10.0.0." + std::to_string(id);
+        d.login = { "admin", "pw" };
+        d.http = 80;
+        d.stream = 8105;
+        d.config = 8405;
+        d.model = "DVR-16";
+        d.version = "2.3.1";
+        return d;
+    };
+    fixture::Device plain = dvr(2, "A plain");
+    fixture::Device lookedUp = dvr(3, "B looked up");
+    lookedUp.lookup = true;
+    lookedUp.lookupHost = "reg.example.net";
+    const uint32_t words[4] = { 0x01020304, 0, 7, 0xFFFFFFFF };
+    std::copy(words, words + 4, lookedUp.lookupWords);
+    // Words left from a lookup the device no longer has.
+    fixture::Device leftover = dvr(4, "C leftover");
+    leftover.lookupWords[2] = 9;
+    fixture::Server server;
+    server.id = 1;
+    server.name = "192.168.1.5";
+    server.server = true;
+    server.address = "192.168.1.5";
+    server.regId = "reg";
+    server.regPassword = "pw";
+    server.word = 0x1234;
+    fixture::Server group;
+    group.id = 2;
+    group.parent = 1;
+    group.name = "G1";
+    group.group = true;
+    group.address = "192.168.1.5";
+    group.regId = "G1";
+    group.regPassword = "pw";
+    const std::vector<uint8_t> file = fixture::Join({ fixture::Header(0x01000003, 1052, 4, 164, 2),
+        fixture::Version3Record(fixture::Folder(1, 0, "Site")), fixture::Version3Record(plain),
+        fixture::Version3Record(lookedUp), fixture::Version3Record(leftover), fixture::ServerRecord(server),
+        fixture::ServerRecord(group) });
+    fixture::WriteBytes(h.Path(), file);
+    h.MakeGrid(true);
+    ASSERT_TRUE(h.grid->ConsistLlistAndUpdateFile());
+    EXPECT_EQ(fixture::ReadBytes(h.Path()), file);
+
+    const CItemInfo* row = Find(*h.grid, "B looked up")->m_lpNodeInfo;
+    EXPECT_STREQ(row->GetLookup().m_szLookupHost, "reg.example.net");
+    EXPECT_EQ(row->LookupWord(3), 0xFFFFFFFFu);
+    EXPECT_EQ(Find(*h.grid, "C leftover")->m_lpNodeInfo->LookupWord(2), 9u);
+    EXPECT_STREQ(Find(*h.grid, "A plain")->m_lpNodeInfo->GetLookup().m_szLookupHost, "");
+    EXPECT_STREQ(Find(*h.grid, "A plain")->m_lpNodeInfo->Address(), "10.0.0.2");
+
+    // A copy writes into parts of its own; an address is cut to the field's width.
+    CItemInfo copy = *row;
+    copy.SetLookupWord(0, 5);
+    CItemInfo::SetText(copy.SeenToWrite().m_szInfo, sizeof(CItemInfo::Seen::m_szInfo), "Copied");
+    const std::string longHost(200, 'h');
+    copy.SetAddress(longHost.c_str());
+    EXPECT_EQ(row->LookupWord(0), 0x01020304u);
+    EXPECT_STREQ(row->GetSeen().m_szInfo, "");
+    EXPECT_STREQ(row->Address(), "10.0.0.3");
+    EXPECT_EQ(std::string(copy.Address()), longHost.substr(0, CItemInfo::ADDRESS_WIDTH - 1));
+    EXPECT_STREQ(copy.GetLookup().m_szLookupHost, "reg.example.net");
+    CItemInfo assigned;
+    assigned = copy;
+    EXPECT_STREQ(assigned.GetSeen().m_szInfo, "Copied");
+    EXPECT_EQ(assigned.LookupWord(0), 5u);
 }
 
 // Records whose folder is not in the file cannot be shown: the person is

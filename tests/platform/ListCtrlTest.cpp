@@ -101,6 +101,8 @@ TEST_F(ListRowsTest, RowsKeepTheirOrderDataAndStateThroughInsertsAndRemovals)
     const Step steps[] = {
         { "many rows at once into an empty list", Op::Insert, 0, 700 },
         { "a row selected in the middle", Op::Select, 350, 0 },
+        { "two rows at once into a full block", Op::Insert, 130, 2 },
+        { "one row into a full block", Op::InsertEach, 400, 1 },
         { "one by one at one place before it", Op::InsertEach, 200, 300 },
         { "one by one after the last row", Op::InsertEach, -1, 150 },
         { "one by one before the first row", Op::InsertEach, 0, 150 },
