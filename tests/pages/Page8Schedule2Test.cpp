@@ -20,7 +20,7 @@ class Page8Schedule2Test : public PageTest
 protected:
     CPage8Schedule2* Open(bool camera = false)
     {
-        Profile(1);
+        Profile(1).clock = [] { return kWinterEvening; };
         StartDevice();
         if (camera)
             StartCamera();

@@ -26,6 +26,7 @@ protected:
     CPage8Schedule* Open(uint32_t family, const char* firmware = nullptr, bool camera = false)
     {
         auto& profile = Profile(family);
+        profile.clock = [] { return kWinterEvening; };
         if (firmware)
             profile.version2 = firmware;
         StartDevice();

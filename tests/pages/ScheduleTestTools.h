@@ -9,7 +9,13 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+
+// 20:30 UTC on a winter day, 21:30 on the simulated recorder's clock: the
+// chart's marker of the device's time then stands clear of the points the
+// tests read (on the host's clock it covers x 250 from 12:00 to 12:04).
+constexpr int64_t kWinterEvening = 1768509000;
 
 inline uint32_t WireU32(const sim::Bytes& bytes, size_t at)
 {
