@@ -11,6 +11,7 @@ cd "$(dirname "$0")"
 . scripts/deps.sh
 . scripts/phases.sh
 program_labels='^(app|morrik)$'
+. scripts/release-tests.sh
 
 finish() {
   suite_phase_report
@@ -26,7 +27,7 @@ checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
 suite_phase "sanitizer build" suite_configure_build build/test -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON "${checks[@]}" || finish 1
 release=0
-if ctest --test-dir build/test -N "$@" -L "$program_labels" | grep -q '^Total Tests: [1-9]'; then
+if suite_runs_program_tests build/test "$@"; then
   release=1
   suite_phase "release build (program tests only)" suite_configure_build build/release-test \
     -DCMAKE_BUILD_TYPE=Release "-DSUITE_TEST_LABELS=app;morrik" "${checks[@]}" || finish 1

@@ -15,6 +15,9 @@ pictures=${3:?picture dir}
 cxx=${4:?compiler}
 type=${5:?build type}
 flags=${6:-}
+# The programs built here with the sanitizers leave out the leaks of outside
+# libraries, as the suite's own programs do.
+export LSAN_OPTIONS=suppressions=$src/tests/support/leak-suppressions.txt
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -47,7 +50,9 @@ CPP
 } >"$work/headers.cpp"
 # shellcheck disable=SC2086 # flag lists
 "$cxx" $flags "$work/headers.cpp" $pc_flags -o "$work/headers" || fail "the installed headers do not build with pkg-config's flags"
-LD_LIBRARY_PATH=$prefix/lib "$work/headers" || fail "a program built with pkg-config's flags did not run"
+# It starts as a user starts it: the loader finds the libraries through the
+# run path the flags gave, not through LD_LIBRARY_PATH.
+env -u LD_LIBRARY_PATH "$work/headers" || fail "a program built with pkg-config's flags did not run"
 
 # The README shows the example host's CMakeLists.txt in full, as it is.
 python3 - "$src" <<'PY' || fail "README.md does not show examples/CMakeLists.txt as it is"
@@ -69,4 +74,9 @@ grep -qF "$prefix/include/morrik/explorer/DlgExplore.h" <<<"$deps" || fail "the 
 strays=$(grep -F "$src/" <<<"$deps" | grep -vF "$src/examples/")
 [ -z "$strays" ] || fail "the example host read headers of the source tree: $strays"
 
-"$src/tests/explorer/ExplorerHostTest.sh" "$build/bin" "$pictures" "$work/host/explorer_host"
+"$src/tests/explorer/ExplorerHostTest.sh" "$build/bin" "$pictures" "$work/host/explorer_host" || exit 1
+
+# A host made from the README's lines alone: built with its pkg-config line,
+# started without LD_LIBRARY_PATH, it shows the simulated DVR.
+python3 "$src/tests/explorer/ReadmeHostTest.py" "$src" "$prefix" "$build/bin" "$pictures" "$cxx" "$flags" \
+  || fail "the README's host does not build, start or find the simulator"
