@@ -19,6 +19,11 @@ finish() {
 }
 
 suite_phase "install packages" suite_install_deps test || { echo "test.sh: installing packages failed" >&2; finish 1; }
+# Every test program with windows reads the fonts through fontconfig. Where
+# its cache is missing or stale, each one scans every font file itself, all
+# at once (about a minute each on two cores with the sanitizers), and tests
+# that bound a dialog's time fail; one scan here serves them all.
+suite_phase "font cache" fc-cache || { echo "test.sh: fc-cache failed" >&2; finish 1; }
 # Warnings are errors here, and the standard library checks its arguments.
 checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
 # clang makes the unoptimised, instrumented build in about 60 % of gcc's time;
