@@ -17,14 +17,10 @@
 #include <vector>
 
 class CCompactTreeImage;
+class CTreeFilePacker;
 
 // Reads a whole tree file.
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
-
-// Whether this program can read and write a file of this header: the
-// current version with the current record sizes. Any other file is never
-// written.
-bool IsCurrentTreeFormat(const TREE_FILE_HEADER& header);
 
 // When the file is missing, creates it with an empty header (version,
 // 132, three zero entries, 1052, 0, 164, 0). True when the file exists on
@@ -79,8 +75,7 @@ public:
     void End(const CTreeFileLists& lists, bool hasServerBranch);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<CTreeFilePacker> m_packer;
 };
 
 // In-place updates: every device record matching the tree item gets the
