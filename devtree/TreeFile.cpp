@@ -199,28 +199,63 @@ int PatchDeviceRecords(
 
 } // namespace
 
-int UpdateDevicePortsInFile(const std::string& path, const TreeItemKey& item, uint32_t httpPort,
-    uint32_t streamPort, uint32_t configPort)
+namespace
 {
-    return PatchDeviceRecords(path, item, [&](uint8_t* record) {
+
+std::function<void(uint8_t*)> PortsPatch(uint32_t httpPort, uint32_t streamPort, uint32_t configPort)
+{
+    return [=](uint8_t* record) {
         PutRecordU32(record, TreeFileOffset::HttpPort, httpPort);
         PutRecordU32(record, TreeFileOffset::StreamPort, streamPort);
         PutRecordU32(record, TreeFileOffset::ConfigPort, configPort);
-    });
+    };
+}
+
+std::function<void(uint8_t*)> IpPatch(uint32_t ipAddress)
+{
+    return [=](uint8_t* record) { PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress); };
+}
+
+std::function<void(uint8_t*)> LookupPatch(const uint32_t lookup[4])
+{
+    return [words = std::vector<uint32_t>(lookup, lookup + 4)](uint8_t* record) {
+        for (uint32_t i = 0; i < 4; ++i)
+            PutRecordU32(record, TreeFileOffset::Lookup + 4 * i, words[i]);
+    };
+}
+
+} // namespace
+
+int UpdateDevicePortsInFile(const std::string& path, const TreeItemKey& item, uint32_t httpPort,
+    uint32_t streamPort, uint32_t configPort)
+{
+    return PatchDeviceRecords(path, item, PortsPatch(httpPort, streamPort, configPort));
 }
 
 int UpdateDeviceIpInFile(const std::string& path, const TreeItemKey& item, uint32_t ipAddress)
 {
-    return PatchDeviceRecords(
-        path, item, [&](uint8_t* record) { PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress); });
+    return PatchDeviceRecords(path, item, IpPatch(ipAddress));
 }
 
 int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item, const uint32_t lookup[4])
 {
-    return PatchDeviceRecords(path, item, [&](uint8_t* record) {
-        for (uint32_t i = 0; i < 4; ++i)
-            PutRecordU32(record, TreeFileOffset::Lookup + 4 * i, lookup[i]);
-    });
+    return PatchDeviceRecords(path, item, LookupPatch(lookup));
+}
+
+int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
+    uint32_t streamPort, uint32_t configPort)
+{
+    return PatchRowRecord(path, row, PortsPatch(httpPort, streamPort, configPort));
+}
+
+int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress)
+{
+    return PatchRowRecord(path, row, IpPatch(ipAddress));
+}
+
+int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4])
+{
+    return PatchRowRecord(path, row, LookupPatch(lookup));
 }
 
 namespace
@@ -250,12 +285,31 @@ int64_t ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const CAM_S
     return FindDevice(image, key);
 }
 
-bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key)
+namespace
+{
+
+int64_t RowRecordId(CTreeFileImage& image, const TreeRowPlace& row)
+{
+    const long at = FindRowRecord(image, row);
+    return at < 0 ? -1 : int64_t(GetLE32(image.Record(size_t(at))));
+}
+
+} // namespace
+
+int64_t FindRowRecordId(const std::string& path, const TreeRowPlace& row)
+{
+    CTreeFileImage image;
+    return image.Read(path) ? RowRecordId(image, row) : -1;
+}
+
+bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row)
 {
     CTreeFileImage image;
     if (slot < 0 || slot >= LAST_CAM_SLOTS || !image.Open(path))
         return false;
-    int64_t id = FindDevice(image, key);
+    int64_t id = row ? RowRecordId(image, *row) : -1;
+    if (id < 0)
+        id = FindDevice(image, key);
     if (id < 0)
         return false;
     LastCamInfo entry {};

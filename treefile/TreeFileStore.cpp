@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <unordered_map>
 
 const char* const g_TreeFileNames[TREE_FAMILY_COUNT]
     = { "reg.info", "Module.info", "Z3PAL.info", "K386.info", "qarn.info" };
@@ -48,6 +49,21 @@ bool RecordMatchesRow(const uint8_t* record, const RowIdentity& row, bool withPo
     RecordAddress(record, address);
     return CompareDVR(
         RecordItemType(record), address, GetLE32(record + TreeFileOffset::ConfigPort), row, withPort);
+}
+
+std::string RecordName(const char* text)
+{
+    char field[TreeFileOffset::NameSize] = {};
+    std::memcpy(field, text, strnlen(text, sizeof field));
+    return std::string(field, TextCutLength(field, sizeof field));
+}
+
+bool SameDevice(const RowIdentity& a, const RowIdentity& b)
+{
+    const int same = CompareSerialOrMac(a.szSerial, a.byMac, b.szSerial, b.byMac);
+    if (same >= 0)
+        return same == 1;
+    return SameAddressText(a.szAddress, b.szAddress);
 }
 
 bool IsCurrentTreeFormat(const TREE_FILE_HEADER& header)
@@ -167,6 +183,52 @@ int PatchTreeFileRecords(CTreeFileImage& image, PatchRecords which,
     if (changed && !image.Write())
         return -1;
     return changed;
+}
+
+long FindRowRecord(CTreeFileImage& image, const TreeRowPlace& place)
+{
+    // Each folder's path of names, by its id; "" is the root.
+    std::string wanted;
+    for (const std::string& name : place.folders)
+        wanted.append(name).push_back('\0');
+    std::unordered_map<uint32_t, std::string> pathOf;
+    size_t seen = 0;
+    long byOrder = -1;
+    for (size_t i = 0; i < image.WholeCount(); ++i) {
+        const uint8_t* record = image.Record(i);
+        const uint32_t parent = GetLE32(record + TreeFileOffset::ParentId);
+        const auto up = pathOf.find(parent);
+        const std::string& path = up != pathOf.end() ? up->second : std::string();
+        if (parent && up == pathOf.end())
+            continue; // under no folder the file holds: not shown by either tree
+        if (image.IsFolder(i)) {
+            std::string mine = path;
+            mine.append(RecordName(reinterpret_cast<const char*>(record + TreeFileOffset::Name)))
+                .push_back('\0');
+            pathOf.insert({ GetLE32(record + TreeFileOffset::Id), std::move(mine) });
+            continue;
+        }
+        if (path != wanted || !RecordMatchesRow(record, place.identity, false))
+            continue;
+        if (RecordName(reinterpret_cast<const char*>(record + TreeFileOffset::Name)) == place.name)
+            return static_cast<long>(i);
+        if (seen++ == place.copy)
+            byOrder = static_cast<long>(i);
+    }
+    return byOrder;
+}
+
+int PatchRowRecord(
+    const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
+{
+    CTreeFileImage image;
+    if (!image.Open(path))
+        return -1;
+    const long at = FindRowRecord(image, place);
+    if (at < 0)
+        return 0;
+    patch(image.Record(size_t(at)));
+    return image.Write() ? 1 : -1;
 }
 
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value)

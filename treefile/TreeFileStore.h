@@ -52,6 +52,24 @@ bool CompareDVR(const FileItemType& item, const char* recordAddress, uint32_t re
 // The same for a whole device or folder record as the file holds it.
 bool RecordMatchesRow(const uint8_t* record, const RowIdentity& row, bool withPort);
 
+// Where a row of a tree stands: its device, the names of the folders down
+// to it from the root and its own (as the file keeps names), and which of
+// that device's records in that folder it is, in order (0: the first). A
+// person may save one recorder in several folders, and each copy keeps its
+// own address and ports: what is done to a row is done to its copy alone.
+// Names in a folder are apart, so the name tells the copy; the order does
+// where the file holds the copy under another name.
+struct TreeRowPlace {
+    RowIdentity identity {};
+    std::vector<std::string> folders;
+    std::string name;
+    size_t copy = 0;
+};
+// A name as a record keeps it (cut as the record codec cuts it).
+std::string RecordName(const char* text);
+// Whether two rows are one device by the rule of a record against a row.
+bool SameDevice(const RowIdentity& a, const RowIdentity& b);
+
 // Whether this program can read and write a file of this header: the
 // current version with the current record sizes. Any other file is never
 // written.
@@ -132,6 +150,14 @@ enum class PatchRecords { First, Every };
 int PatchTreeFileRecords(CTreeFileImage& image, PatchRecords which,
     const std::function<bool(const uint8_t* record)>& match,
     const std::function<void(uint8_t* record)>& patch);
+// The whole device record of the row's place, -1 when the file holds none
+// there (the row's copy is not in the file as it stands).
+long FindRowRecord(CTreeFileImage& image, const TreeRowPlace& place);
+// Applies `patch` to the record of the row's place alone, under the file's
+// write lock. 1 when it was changed, 0 when the file holds none there, -1
+// when the file cannot be read (or is not of the current format) or written.
+int PatchRowRecord(
+    const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
 // A 32-bit field of a record, as the file holds it.
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value);
 
