@@ -662,10 +662,20 @@ void CMySuperGrid::OpenLastCam(int slot)
     CTreeItem* found = nullptr;
     if (GetLastCamEntry(TreeFilePath(), slot, &last) && IsMacAddressSet(last.byMac)) {
         FormatMacText(last.byMac, m_szWaitMac, sizeof(m_szWaitMac));
-        found = FirstUnder(m_pMyRoot, DeviceIndex().ByMac(last.byMac), [&](CTreeItem* node) {
+        const auto isCopy = [&](CTreeItem* node) {
             return !node->m_lpNodeInfo->m_bFolder
                 && std::memcmp(node->m_lpNodeInfo->m_byMac, last.byMac, 6) == 0;
-        });
+        };
+        const std::vector<CTreeItem*> candidates = DeviceIndex().ByMac(last.byMac);
+        found = FirstUnder(m_pMyRoot, candidates, isCopy);
+        // Of several copies, the one the entry's id names: the copy used.
+        if (found && std::count_if(candidates.begin(), candidates.end(), isCopy) > 1)
+            for (CTreeItem* node : candidates)
+                if (isCopy(node) && TopOfNode(node) == m_pMyRoot
+                    && FindRowRecordId(TreeFilePath(), RowPlace(node)) == int64_t(last.dwId)) {
+                    found = node;
+                    break;
+                }
     }
     if (!found) {
         m_bWaitSelection = 0;

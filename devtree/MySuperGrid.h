@@ -142,6 +142,8 @@ public:
     BOOL SetPasswd(CItemInfo* info, int selector, const char* user, const uint8_t password[16], BOOL store);
     // The identity fields of an item, as the file compares them.
     static TreeItemKey ItemKey(const CItemInfo* info);
+    // Where the row of `node` stands in the file: its folders and copy.
+    TreeRowPlace RowPlace(const CTreeItem* node) const;
     // The device's record in the tree file (passwords in clear).
     bool ReadRecordOf(const CItemInfo* info, FILE_NODE* record);
     // What the tree file keeps of an item, ids aside.

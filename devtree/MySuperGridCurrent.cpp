@@ -17,6 +17,26 @@ TreeItemKey CMySuperGrid::ItemKey(const CItemInfo* info)
     return key;
 }
 
+TreeRowPlace CMySuperGrid::RowPlace(const CTreeItem* node) const
+{
+    TreeRowPlace place;
+    place.identity = ItemKey(node->m_lpNodeInfo);
+    place.name = RecordName(node->m_lpNodeInfo->GetItemText());
+    for (const CTreeItem* up = node->m_pParent; up && up != m_pMyRoot; up = up->m_pParent)
+        place.folders.insert(place.folders.begin(), RecordName(up->m_lpNodeInfo->GetItemText()));
+    // The copies of the device before it in its folder, in the order the
+    // file keeps them.
+    if (node->m_pParent)
+        for (const CTreeItem* sibling : node->m_pParent->m_listChild) {
+            if (sibling == node)
+                break;
+            const CItemInfo* info = sibling->m_lpNodeInfo;
+            if (!info->m_bFolder && SameDevice(ItemKey(info), place.identity))
+                ++place.copy;
+        }
+    return place;
+}
+
 CSuperGridCtrl::CTreeItem* CMySuperGrid::FindCurrentItem(bool* underMyDvr)
 {
     const SELECTED_DEVICE& current = g_CurrentDevice;
@@ -63,13 +83,13 @@ bool CMySuperGrid::SetCurrentDevicePorts(uint32_t httpPort, uint32_t streamPort,
     CTreeItem* node = FindLoggedInItem(&mine);
     if (!node)
         return false;
+    const TreeRowPlace place = RowPlace(node);
     CItemInfo* info = node->m_lpNodeInfo;
     info->m_dwHttpPort = httpPort;
     info->m_dwStreamPort = streamPort;
     info->m_dwConfigPort = configPort;
     ReindexNode(node);
-    return !mine
-        || UpdateDevicePortsInFile(TreeFilePath(), ItemKey(info), httpPort, streamPort, configPort) >= 0;
+    return !mine || UpdateDevicePortsInFile(TreeFilePath(), place, httpPort, streamPort, configPort) >= 0;
 }
 
 bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
@@ -78,11 +98,10 @@ bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
     CTreeItem* node = FindLoggedInItem(&mine);
     if (!node)
         return false;
-    CItemInfo* info = node->m_lpNodeInfo;
-    const TreeItemKey key = ItemKey(info); // as the file knows the device
-    info->m_dwIpAddress = ipAddress;
+    const TreeRowPlace place = RowPlace(node); // as the file knows the device
+    node->m_lpNodeInfo->m_dwIpAddress = ipAddress;
     ReindexNode(node);
-    return !mine || UpdateDeviceIpInFile(TreeFilePath(), key, ipAddress) >= 0;
+    return !mine || UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress) >= 0;
 }
 
 bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
@@ -93,7 +112,7 @@ bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
         return false;
     for (int i = 0; i < 4; ++i)
         node->m_lpNodeInfo->SetLookupWord(i, lookup[i]);
-    return !mine || UpdateLookupSettingsInFile(TreeFilePath(), ItemKey(node->m_lpNodeInfo), lookup) >= 0;
+    return !mine || UpdateLookupSettingsInFile(TreeFilePath(), RowPlace(node), lookup) >= 0;
 }
 
 bool CMySuperGrid::SetCurrentInfoText(const char* text)
@@ -151,5 +170,12 @@ bool CMySuperGrid::SetLastCam(const char* serial, const uint8_t mac[6])
     if (serial)
         std::memcpy(key.szSerial, serial, strnlen(serial, sizeof(key.szSerial)));
     std::memcpy(key.byMac, mac, 6);
-    return ::SetLastCam(TreeFilePath(), 0, key);
+    // The entry names the copy logged in to, when it is one of "My DVR".
+    bool mine = false;
+    const CTreeItem* node = FindLoggedInItem(&mine);
+    const CItemInfo* info = node ? node->m_lpNodeInfo : nullptr;
+    if (!info || !mine || CompareSerialOrMac(info->m_szSerial, info->m_byMac, key.szSerial, key.byMac) == 0)
+        return ::SetLastCam(TreeFilePath(), 0, key);
+    const TreeRowPlace place = RowPlace(node);
+    return ::SetLastCam(TreeFilePath(), 0, key, &place);
 }

@@ -1,14 +1,13 @@
 #include "devtree/TreeFile.h"
 
-#include "codecs/ByteOrder.h"
+#include "codecs/BitConverters.h"
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"
-#include "treefile/TreeFileWriter.h"
+#include "treefile/TreeFileStore.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
@@ -16,142 +15,10 @@ bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
     return ReadWholeFile(path, bytes);
 }
 
-bool IsCurrentTreeFormat(const TREE_FILE_HEADER& header)
-{
-    return header.dwVersion == TREE_FILE_VERSION && header.dwNodeSize == FILE_NODE_SIZE
-        && header.dwYemNodeSize == FILE_YEM_NODE_SIZE;
-}
-
 namespace
 {
 
 using namespace tree_file_source;
-
-// A tree file read whole, with its records located. The header's counts
-// are bounded by the bytes that are there; the last record of each kind may
-// be short (its missing bytes read as zero).
-class TreeFileImage
-{
-public:
-    // False when the file cannot be read, has no whole header or is not of
-    // the current format (so it is never written back).
-    bool Read(const std::string& path)
-    {
-        std::vector<uint8_t> bytes;
-        return ReadTreeFileBytes(path, bytes) && Assign(std::move(bytes)) && IsCurrentTreeFormat(m_header);
-    }
-
-    bool Assign(std::vector<uint8_t> bytes)
-    {
-        m_bytes = std::move(bytes);
-        if (m_bytes.size() < TREE_FILE_HEADER_SIZE)
-            return false;
-        m_header = DecodeTreeFileHeader(m_bytes.data());
-        m_nodeCount
-            = std::min<size_t>(m_header.dwNodeCount, RecordsFrom(TREE_FILE_HEADER_SIZE, FILE_NODE_SIZE));
-        m_yemOffset = std::min(m_bytes.size(), TREE_FILE_HEADER_SIZE + m_nodeCount * FILE_NODE_SIZE);
-        m_yemCount = std::min<size_t>(m_header.dwYemNodeCount, RecordsFrom(m_yemOffset, FILE_YEM_NODE_SIZE));
-        return true;
-    }
-
-    const TREE_FILE_HEADER& Header() const { return m_header; }
-    size_t NodeCount() const { return m_nodeCount; }
-    size_t YemNodeCount() const { return m_yemCount; }
-    uint8_t* Node(size_t i) { return m_bytes.data() + NodeOffset(i); }
-    size_t NodeBytes(size_t i) const
-    {
-        return std::min<size_t>(FILE_NODE_SIZE, m_bytes.size() - NodeOffset(i));
-    }
-    const uint8_t* YemNode(size_t i) const { return m_bytes.data() + YemOffset(i); }
-    size_t YemNodeBytes(size_t i) const
-    {
-        return std::min<size_t>(FILE_YEM_NODE_SIZE, m_bytes.size() - YemOffset(i));
-    }
-    bool IsFolder(size_t i) const
-    {
-        return NodeBytes(i) > TreeFileOffset::Folder && m_bytes[NodeOffset(i) + TreeFileOffset::Folder] != 0;
-    }
-
-    // The first device record matching the key, or -1.
-    int64_t FindDevice(const CAM_SERIAL_MAC_INFO& key)
-    {
-        for (size_t i = 0; i < m_nodeCount; ++i) {
-            if (IsFolder(i) || !CompareDVR(RecordItemType(Node(i), NodeBytes(i)), key))
-                continue;
-            WireReader in(Node(i), NodeBytes(i), WireReader::Host);
-            return in.U32();
-        }
-        return -1;
-    }
-
-    uint8_t* HeaderBytes() { return m_bytes.data(); }
-    bool Write(const std::string& path) const
-    {
-        return WriteFileAtomic(path, m_bytes.data(), m_bytes.size());
-    }
-
-private:
-    size_t RecordsFrom(size_t offset, size_t recordSize) const
-    {
-        size_t left = offset < m_bytes.size() ? m_bytes.size() - offset : 0;
-        return (left + recordSize - 1) / recordSize;
-    }
-    size_t NodeOffset(size_t i) const { return TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE; }
-    size_t YemOffset(size_t i) const { return m_yemOffset + i * FILE_YEM_NODE_SIZE; }
-
-    std::vector<uint8_t> m_bytes;
-    TREE_FILE_HEADER m_header {};
-    size_t m_nodeCount = 0;
-    size_t m_yemOffset = 0;
-    size_t m_yemCount = 0;
-};
-
-// The header of an existing file without reading its records. False when
-// the file is missing, cannot be read or is of another format; a file
-// without a whole header gives a new one.
-bool ReadTreeFileHeader(const std::string& path, TREE_FILE_HEADER* header)
-{
-    std::vector<uint8_t> bytes;
-    if (ReadFileBytes(path, bytes, TREE_FILE_HEADER_SIZE) != FileReadResult::Read)
-        return false;
-    if (bytes.size() < TREE_FILE_HEADER_SIZE) {
-        *header = NewTreeFileHeader();
-        return true;
-    }
-    *header = DecodeTreeFileHeader(bytes.data());
-    return IsCurrentTreeFormat(*header);
-}
-
-// Applies `patch` to every whole device record that matches the tree item
-// and rewrites the file when any did.
-template <class Patch> int PatchDeviceRecords(const std::string& path, const TreeItemKey& key, Patch patch)
-{
-    CTreeFileWriteLock lock(path);
-    TreeFileImage image;
-    if (!lock.Held())
-        return -1;
-    if (!image.Read(path))
-        return -1;
-    int changed = 0;
-    for (size_t i = 0; i < image.NodeCount(); ++i) {
-        if (image.NodeBytes(i) < FILE_NODE_SIZE || image.IsFolder(i))
-            continue;
-        char address[128];
-        RecordAddress(image.Node(i), address);
-        if (!CompareDVR(RecordItemType(image.Node(i)), address, key))
-            continue;
-        patch(image.Node(i));
-        ++changed;
-    }
-    if (changed && !image.Write(path))
-        return -1;
-    return changed;
-}
-
-void PutU32At(uint8_t* record, uint32_t offset, uint32_t value)
-{
-    DirPutU32(record, &offset, value);
-}
 
 // Up to `count` device records from the source into the device list, a
 // block of them at a time read into the memory of their nodes and decoded
@@ -234,10 +101,7 @@ bool ResetFileIfNoFileIs(const std::string& path)
     if (FileExists(path))
         return true;
     CTreeFileWriteLock lock(path);
-    uint8_t bytes[TREE_FILE_HEADER_SIZE];
-    EncodeTreeFileHeader(NewTreeFileHeader(), bytes);
-    // Another copy of the program may create it at the same moment.
-    return WriteNewFile(path, bytes, sizeof bytes) || FileExists(path);
+    return WriteNewTreeFile(path);
 }
 
 TreeLoadResult ReadTreeFileAndConsistLlist(const std::string& path, CTreeFileLists& lists)
@@ -269,44 +133,8 @@ TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFil
     return LoadTree(source, lists);
 }
 
-namespace
-{
-
-// Setup's lists through the shared writer: the device list, then (with the
-// branch) the server list.
-template <class Put> class ListsWriter : public TreeFileWriter<Put>
-{
-public:
-    ListsWriter(const TREE_FILE_HEADER& old, Put& put)
-        : TreeFileWriter<Put>(old, put, SETUP_RECORDS)
-    {
-    }
-    void Nodes(const CTreeFileLists& lists)
-    {
-        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
-            this->Node(p->node);
-    }
-    void YemNodes(const CTreeFileLists& lists)
-    {
-        for (const tagLinkedYemListNode* p = lists.m_pYemHead; p; p = p->pNext)
-            this->YemNode(p->node);
-    }
-};
-
-} // namespace
-
-struct CCompactTreeBuilder::Impl {
-    explicit Impl(CCompactTreeImage& image)
-        : pieces(image)
-        , writer(NewTreeFileHeader(), pieces)
-    {
-    }
-    CompactTreePieces pieces;
-    ListsWriter<CompactTreePieces> writer;
-};
-
 CCompactTreeBuilder::CCompactTreeBuilder(CCompactTreeImage& image)
-    : m_impl(std::make_unique<Impl>(image))
+    : m_packer(std::make_unique<CTreeFilePacker>(image, SETUP_RECORDS))
 {
 }
 
@@ -314,14 +142,15 @@ CCompactTreeBuilder::~CCompactTreeBuilder() = default;
 
 void CCompactTreeBuilder::Nodes(const CTreeFileLists& lists)
 {
-    m_impl->writer.Nodes(lists);
+    for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+        m_packer->Node(p->node);
 }
 
 void CCompactTreeBuilder::End(const CTreeFileLists& lists, bool hasServerBranch)
 {
-    if (hasServerBranch)
-        m_impl->writer.YemNodes(lists);
-    m_impl->writer.End();
+    for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
+        m_packer->YemNode(p->node);
+    m_packer->End();
 }
 
 std::vector<uint8_t> BuildTreeFileBytes(
@@ -332,109 +161,192 @@ std::vector<uint8_t> BuildTreeFileBytes(
         ++nodes;
     for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
         ++yemNodes;
-    TreeFileBytes file;
-    file.bytes.resize(TREE_FILE_HEADER_SIZE + nodes * FILE_NODE_SIZE + yemNodes * FILE_YEM_NODE_SIZE);
-    ListsWriter<TreeFileBytes> writer(old, file);
-    writer.Nodes(lists);
-    if (hasServerBranch)
-        writer.YemNodes(lists);
-    writer.End();
-    return std::move(file.bytes);
+    return BuildTreeFileBytesOf(
+        old, nodes, yemNodes, SETUP_RECORDS,
+        [&](auto put) {
+            for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+                put(p->node);
+        },
+        [&](auto put) {
+            for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
+                put(p->node);
+        });
 }
 
 bool ReadLlistAndUpdateFile(
     const std::string& path, const CTreeFileLists& lists, bool hasServerBranch, std::vector<uint8_t>* written)
 {
-    CTreeFileWriteLock lock(path);
-    TREE_FILE_HEADER old;
-    if (!lock.Held() || !ReadTreeFileHeader(path, &old))
-        return false;
-    std::vector<uint8_t> bytes = BuildTreeFileBytes(old, lists, hasServerBranch);
-    if (!WriteFileAtomic(path, bytes.data(), bytes.size()))
-        return false;
-    if (written)
-        *written = std::move(bytes);
-    return true;
+    return RewriteTreeFile(
+        path, true,
+        [&](const TREE_FILE_HEADER& old) { return BuildTreeFileBytes(old, lists, hasServerBranch); },
+        written);
 }
+
+namespace
+{
+
+// Every whole device record that matches the tree item gets the patch.
+int PatchDeviceRecords(
+    const std::string& path, const TreeItemKey& key, const std::function<void(uint8_t*)>& patch)
+{
+    CTreeFileImage image;
+    if (!image.Open(path))
+        return -1;
+    return PatchTreeFileRecords(
+        image, PatchRecords::Every,
+        [&](const uint8_t* record) { return RecordMatchesRow(record, key, false); }, patch);
+}
+
+} // namespace
+
+namespace
+{
+
+std::function<void(uint8_t*)> PortsPatch(uint32_t httpPort, uint32_t streamPort, uint32_t configPort)
+{
+    return [=](uint8_t* record) {
+        PutRecordU32(record, TreeFileOffset::HttpPort, httpPort);
+        PutRecordU32(record, TreeFileOffset::StreamPort, streamPort);
+        PutRecordU32(record, TreeFileOffset::ConfigPort, configPort);
+    };
+}
+
+std::function<void(uint8_t*)> IpPatch(uint32_t ipAddress)
+{
+    return [=](uint8_t* record) { PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress); };
+}
+
+std::function<void(uint8_t*)> LookupPatch(const uint32_t lookup[4])
+{
+    return [words = std::vector<uint32_t>(lookup, lookup + 4)](uint8_t* record) {
+        for (uint32_t i = 0; i < 4; ++i)
+            PutRecordU32(record, TreeFileOffset::Lookup + 4 * i, words[i]);
+    };
+}
+
+} // namespace
 
 int UpdateDevicePortsInFile(const std::string& path, const TreeItemKey& item, uint32_t httpPort,
     uint32_t streamPort, uint32_t configPort)
 {
-    return PatchDeviceRecords(path, item, [&](uint8_t* record) {
-        PutU32At(record, TreeFileOffset::HttpPort, httpPort);
-        PutU32At(record, TreeFileOffset::StreamPort, streamPort);
-        PutU32At(record, TreeFileOffset::ConfigPort, configPort);
-    });
+    return PatchDeviceRecords(path, item, PortsPatch(httpPort, streamPort, configPort));
 }
 
 int UpdateDeviceIpInFile(const std::string& path, const TreeItemKey& item, uint32_t ipAddress)
 {
-    return PatchDeviceRecords(
-        path, item, [&](uint8_t* record) { PutU32At(record, TreeFileOffset::IpAddress, ipAddress); });
+    return PatchDeviceRecords(path, item, IpPatch(ipAddress));
 }
 
 int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item, const uint32_t lookup[4])
 {
-    return PatchDeviceRecords(path, item, [&](uint8_t* record) {
-        for (uint32_t i = 0; i < 4; ++i)
-            PutU32At(record, TreeFileOffset::Lookup + 4 * i, lookup[i]);
-    });
+    return PatchDeviceRecords(path, item, LookupPatch(lookup));
 }
+
+int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
+    uint32_t streamPort, uint32_t configPort)
+{
+    return PatchRowRecord(path, row, PortsPatch(httpPort, streamPort, configPort));
+}
+
+int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress)
+{
+    return PatchRowRecord(path, row, IpPatch(ipAddress));
+}
+
+int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4])
+{
+    return PatchRowRecord(path, row, LookupPatch(lookup));
+}
+
+namespace
+{
+
+// The record id of the first device record matching the key, or -1.
+int64_t FindDevice(CTreeFileImage& image, const CAM_SERIAL_MAC_INFO& key)
+{
+    const long found = image.Find(image.Count(), [&](const uint8_t* record, size_t size) {
+        return size > TreeFileOffset::Folder && !record[TreeFileOffset::Folder]
+            && CompareDVR(RecordItemType(record, size), key);
+    });
+    if (found < 0)
+        return -1;
+    uint8_t id[4] = {};
+    std::memcpy(id, image.Record(size_t(found)), std::min<size_t>(4, image.RecordBytes(size_t(found))));
+    return GetLE32(id);
+}
+
+} // namespace
 
 int64_t ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const CAM_SERIAL_MAC_INFO& key)
 {
-    TreeFileImage image;
+    CTreeFileImage image;
     if (!image.Read(path))
         return -1;
-    return image.FindDevice(key);
+    return FindDevice(image, key);
 }
 
-bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key)
+namespace
 {
-    CTreeFileWriteLock lock(path);
-    TreeFileImage image;
-    if (slot < 0 || slot >= LAST_CAM_SLOTS || !lock.Held() || !image.Read(path))
+
+int64_t RowRecordId(CTreeFileImage& image, const TreeRowPlace& row)
+{
+    const long at = FindRowRecord(image, row);
+    return at < 0 ? -1 : int64_t(GetLE32(image.Record(size_t(at))));
+}
+
+} // namespace
+
+int64_t FindRowRecordId(const std::string& path, const TreeRowPlace& row)
+{
+    CTreeFileImage image;
+    return image.Read(path) ? RowRecordId(image, row) : -1;
+}
+
+bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row)
+{
+    CTreeFileImage image;
+    if (slot < 0 || slot >= LAST_CAM_SLOTS || !image.Open(path))
         return false;
-    int64_t id = image.FindDevice(key);
+    int64_t id = row ? RowRecordId(image, *row) : -1;
+    if (id < 0)
+        id = FindDevice(image, key);
     if (id < 0)
         return false;
     LastCamInfo entry {};
     entry.dwId = static_cast<uint32_t>(id);
     CopySerial(entry.szSerial, key.szSerial);
     std::memcpy(entry.byMac, key.byMac, 6);
-    EncodeLastCamInfo(
-        entry, image.HeaderBytes() + TreeFileOffset::LastCam + slot * TreeFileOffset::LastCamSize);
-    return image.Write(path);
+    image.PutLastCam(slot, entry);
+    return image.Write();
 }
 
 bool GetLastCamEntry(const std::string& path, int slot, LastCamInfo* entry)
 {
-    TREE_FILE_HEADER header;
-    if (slot < 0 || slot >= LAST_CAM_SLOTS || !ReadTreeFileHeader(path, &header))
+    TreeFileHead head {};
+    TREE_FILE_HEADER header = NewTreeFileHeader();
+    if (slot < 0 || slot >= LAST_CAM_SLOTS || ReadTreeFileHead(path, &head, &header) != FileReadResult::Read
+        || head == TreeFileHead::OtherFormat)
         return false;
+    // A file without a whole header has a new one's entries.
+    if (head != TreeFileHead::Current)
+        header = NewTreeFileHeader();
     *entry = header.lastCam[slot];
     return true;
 }
 
 bool GetLastCam(const std::string& path, int slot, CAM_SERIAL_MAC_INFO* found)
 {
-    TreeFileImage image;
+    CTreeFileImage image;
     if (slot < 0 || slot >= LAST_CAM_SLOTS || !image.Read(path))
         return false;
     // An unset entry names no device, not the first device without a MAC.
     const uint8_t* mac = image.Header().lastCam[slot].byMac;
-    if (!IsMacAddressSet(mac))
+    const long at = IsMacAddressSet(mac) ? image.FindMac(image.Count(), mac) : -1;
+    if (at < 0)
         return false;
-    for (size_t i = 0; i < image.NodeCount(); ++i) {
-        if (image.IsFolder(i))
-            continue;
-        FileItemType item = RecordItemType(image.Node(i), image.NodeBytes(i));
-        if (std::memcmp(item.byMac, mac, 6) != 0)
-            continue;
-        *found = {};
-        std::memcpy(found->szSerial, item.szSerial, sizeof found->szSerial);
-        std::memcpy(found->byMac, item.byMac, 6);
-        return true;
-    }
-    return false;
+    const FileItemType item = RecordItemType(image.Record(size_t(at)), image.RecordBytes(size_t(at)));
+    *found = {};
+    std::memcpy(found->szSerial, item.szSerial, sizeof found->szSerial);
+    std::memcpy(found->byMac, item.byMac, 6);
+    return true;
 }

@@ -17,14 +17,10 @@
 #include <vector>
 
 class CCompactTreeImage;
+class CTreeFilePacker;
 
 // Reads a whole tree file.
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
-
-// Whether this program can read and write a file of this header: the
-// current version with the current record sizes. Any other file is never
-// written.
-bool IsCurrentTreeFormat(const TREE_FILE_HEADER& header);
 
 // When the file is missing, creates it with an empty header (version,
 // 132, three zero entries, 1052, 0, 164, 0). True when the file exists on
@@ -79,8 +75,7 @@ public:
     void End(const CTreeFileLists& lists, bool hasServerBranch);
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<CTreeFilePacker> m_packer;
 };
 
 // In-place updates: every device record matching the tree item gets the
@@ -91,13 +86,26 @@ int UpdateDevicePortsInFile(const std::string& path, const TreeItemKey& item, ui
     uint32_t streamPort, uint32_t configPort);
 int UpdateDeviceIpInFile(const std::string& path, const TreeItemKey& item, uint32_t ipAddress);
 int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item, const uint32_t lookup[4]);
+// The same for the record of one row alone, found by its place (folders
+// and copy): 1 when it was changed, 0 when the file holds none there, -1
+// as above. Other copies of the device keep their own values.
+int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
+    uint32_t streamPort, uint32_t configPort);
+int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress);
+int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4]);
 
 // Record id of the first device record matching the key; -1 when none or
 // when the file cannot be read.
 int64_t ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const CAM_SERIAL_MAC_INFO& key);
 // Remembers the device of `key` in last-device entry `slot` (0 to 2); false
 // when the device is not in the file or the file cannot be written.
-bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key);
+// With `row`, the entry names the record of that row's place (the copy the
+// person used) when the file holds it there.
+bool SetLastCam(
+    const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row = nullptr);
+// The record id of the row's place, -1 when the file holds none there or
+// cannot be read.
+int64_t FindRowRecordId(const std::string& path, const TreeRowPlace& row);
 // The device of last-device entry `slot`: the first device record whose MAC
 // is the entry's, its serial number and MAC into `found` (IPv4 number
 // left zero). False when the entry is unset or nothing matches.

@@ -5,7 +5,7 @@
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileSource.h"
-#include "treefile/TreeFileWriter.h"
+#include "treefile/TreeFileStore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,14 +20,16 @@ namespace
 // The file's first `size` bytes (all of them when fewer than a header).
 TreeFileStatus Classify(const uint8_t* data, size_t size, TREE_FILE_HEADER* header)
 {
-    if (size == 0)
+    switch (ClassifyTreeFileHead(data, size, header)) {
+    case TreeFileHead::Empty:
         return TreeFileStatus::Empty;
-    if (size < TREE_FILE_HEADER_SIZE)
+    case TreeFileHead::Short:
         return TreeFileStatus::Corrupt;
-    *header = DecodeTreeFileHeader(data);
-    if (header->dwVersion != TREE_FILE_VERSION || header->dwNodeSize != FILE_NODE_SIZE
-        || header->dwYemNodeSize != FILE_YEM_NODE_SIZE)
+    case TreeFileHead::OtherFormat:
         return TreeFileStatus::OtherFormat;
+    case TreeFileHead::Current:
+        break;
+    }
     return TreeFileStatus::Current;
 }
 
@@ -143,11 +145,7 @@ bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo)
 {
     CTreeFileWriteLock lock(path);
     UpgradeTreeFile(path, movedTo);
-    if (FileExists(path))
-        return true;
-    uint8_t header[TREE_FILE_HEADER_SIZE];
-    EncodeTreeFileHeader(NewTreeFileHeader(), header);
-    return WriteNewFile(path, header, sizeof header) || FileExists(path);
+    return WriteNewTreeFile(path);
 }
 
 TreeFileStatus ConsistLlistFromBytes(
@@ -197,31 +195,20 @@ TreeFileStatus ReadTreeFileAndConsistLlist(
 std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileLists& lists, bool withYem)
 {
     const size_t yems = withYem ? lists.yemNodes.size() : 0;
-    TreeFileBytes file;
-    file.bytes.resize(
-        TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * lists.nodes.size() + FILE_YEM_NODE_SIZE * yems);
-    TreeFileWriter<TreeFileBytes> writer(header, file, EXPLORER_RECORDS);
-    for (const FILE_NODE& node : lists.nodes)
-        writer.Node(node);
-    for (size_t i = 0; i < yems; ++i)
-        writer.YemNode(lists.yemNodes[i]);
-    writer.End();
-    return std::move(file.bytes);
+    return BuildTreeFileBytesOf(
+        header, lists.nodes.size(), yems, EXPLORER_RECORDS,
+        [&](auto put) {
+            for (const FILE_NODE& node : lists.nodes)
+                put(node);
+        },
+        [&](auto put) {
+            for (size_t i = 0; i < yems; ++i)
+                put(lists.yemNodes[i]);
+        });
 }
 
-struct TreeFileBasePacker::Impl {
-    explicit Impl(CCompactTreeImage& image)
-        : pieces(image)
-        , writer(NewTreeFileHeader(), pieces, EXPLORER_RECORDS)
-    {
-    }
-    CompactTreePieces pieces;
-    TreeFileWriter<CompactTreePieces> writer;
-};
-
 TreeFileBasePacker::TreeFileBasePacker(CCompactTreeImage& image)
-    : m_image(image)
-    , m_impl(std::make_unique<Impl>(image))
+    : m_packer(std::make_unique<CTreeFilePacker>(image, EXPLORER_RECORDS))
 {
 }
 
@@ -229,166 +216,124 @@ TreeFileBasePacker::~TreeFileBasePacker() = default;
 
 void TreeFileBasePacker::Node(const FILE_NODE& node)
 {
-    m_impl->writer.Node(node);
-    ++m_nodes;
+    m_packer->Node(node);
+}
+
+size_t TreeFileBasePacker::Nodes() const
+{
+    return m_packer->Nodes();
 }
 
 void TreeFileBasePacker::Restart()
 {
-    m_impl = std::make_unique<Impl>(m_image);
-    m_nodes = 0;
+    m_packer->Restart();
 }
 
 void TreeFileBasePacker::End(const TreeFileLists& lists, bool withYem)
 {
     if (withYem)
         for (const FILE_YEM_NODE& node : lists.yemNodes)
-            m_impl->writer.YemNode(node);
-    m_impl->writer.End();
+            m_packer->YemNode(node);
+    m_packer->End();
 }
 
 bool ReadLlistAndUpdateFile(
     const std::string& path, const TreeFileLists& lists, bool withYem, std::vector<uint8_t>* written)
 {
-    CTreeFileWriteLock lock(path);
-    if (!lock.Held())
-        return false;
-    std::vector<uint8_t> old;
-    TREE_FILE_HEADER header {};
-    switch (LoadTreeFile(path, old, &header)) {
-    case TreeFileStatus::Current:
-        break;
-    case TreeFileStatus::Empty:
-        header = NewTreeFileHeader();
-        break;
-    default:
-        return false;
-    }
-    try {
-        std::vector<uint8_t> bytes = BuildTreeFileBytes(header, lists, withYem);
-        if (!WriteFileAtomic(path, bytes.data(), bytes.size()))
-            return false;
-        if (written)
-            *written = std::move(bytes);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return RewriteTreeFile(
+        path, false,
+        [&](const TREE_FILE_HEADER& header) { return BuildTreeFileBytes(header, lists, withYem); }, written);
 }
 
-bool TreeFileImage::Open(const std::string& path)
+bool OpenTreeFileImage(CTreeFileImage& image, const std::string& path)
 {
-    m_path = path;
-    m_count = 0;
-    // Held from the read to the write, so that the record changed here is
-    // changed in the file as another program last wrote it.
-    m_lock = std::make_unique<CTreeFileWriteLock>(path);
-    if (!m_lock->Held())
-        return false;
-    UpgradeTreeFile(path);
-    if (LoadTreeFile(path, m_bytes, &m_header) != TreeFileStatus::Current)
-        return false;
-    // Records past the header's count are registration-server records.
-    m_count = WholeRecords(m_bytes.size(), TREE_FILE_HEADER_SIZE, m_header.dwNodeCount, FILE_NODE_SIZE);
-    return true;
-}
-
-long TreeFileImage::Find(const std::function<bool(const uint8_t* record)>& match)
-{
-    for (size_t i = 0; i < m_count; ++i)
-        if (match(Record(i)))
-            return static_cast<long>(i);
-    return -1;
-}
-
-bool TreeFileImage::Save()
-{
-    // The counts stay as the file had them.
-    uint8_t header[TREE_FILE_HEADER_SIZE];
-    EncodeTreeFileHeader(m_header, header);
-    std::memcpy(m_bytes.data(), header, sizeof header);
-    return WriteFileAtomic(m_path, m_bytes.data(), m_bytes.size());
+    // The upgrade runs under the lock the image holds to its write.
+    return image.Open(path, [&] { UpgradeTreeFile(path); });
 }
 
 namespace
 {
 
-bool MatchesRow(const uint8_t* record, const RowIdentity& row)
+bool IsDevice(const uint8_t* record)
 {
-    char address[128];
-    RecordAddress(record, address);
-    return CompareDVR(
-        RecordItemType(record), address, GetLE32(record + TreeFileOffset::ConfigPort), row, true);
+    return !IsFolderRecord(record);
 }
 
-int NumberOf(TreeFileImage& image, long index)
+int NumberOf(CTreeFileImage& image, long index)
 {
     return index < 0 ? -1 : static_cast<int>(GetLE32(image.Record(static_cast<size_t>(index))));
+}
+
+long FindWhole(CTreeFileImage& image, const std::function<bool(const uint8_t* record)>& match)
+{
+    return image.Find(image.WholeCount(), [&](const uint8_t* record, size_t) { return match(record); });
 }
 
 } // namespace
 
 int ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const RowIdentity& row, bool channelRow)
 {
-    TreeFileImage image;
-    if (!image.Open(path))
+    CTreeFileImage image;
+    if (!OpenTreeFileImage(image, path))
         return -1;
-    return NumberOf(image, image.Find([&](const uint8_t* record) {
-        return (!channelRow || !IsFolderRecord(record)) && MatchesRow(record, row);
+    return NumberOf(image, FindWhole(image, [&](const uint8_t* record) {
+        return (!channelRow || IsDevice(record)) && RecordMatchesRow(record, row, true);
     }));
 }
 
 int ReadTreeFileAndFindNoOfMacAndSerial(
     const std::string& path, const CAM_SERIAL_MAC_INFO& key, bool* fileRead)
 {
-    TreeFileImage image;
-    const bool read = image.Open(path);
+    CTreeFileImage image;
+    const bool read = OpenTreeFileImage(image, path);
     if (fileRead)
         *fileRead = read;
     if (!read)
         return -1;
-    return NumberOf(image, image.Find([&](const uint8_t* record) {
-        return !IsFolderRecord(record) && CompareDVR(RecordItemType(record), key);
+    return NumberOf(image, FindWhole(image, [&](const uint8_t* record) {
+        return IsDevice(record) && CompareDVR(RecordItemType(record), key);
     }));
 }
 
 bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
 {
-    TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
+    CTreeFileImage image;
+    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
         return false;
-    LastCamInfo& entry = image.Header().lastCam[i];
+    LastCamInfo entry {};
     entry.dwId = static_cast<uint32_t>(number);
     std::memcpy(entry.szSerial, serial, 24);
     std::memcpy(entry.byMac, mac, 6);
-    return image.Save();
+    image.PutLastCam(i, entry);
+    return image.Write();
 }
 
 bool GetLastCam(const std::string& path, int i, FILE_NODE* node)
 {
-    TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
+    CTreeFileImage image;
+    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
         return false;
-    LastCamInfo& entry = image.Header().lastCam[i];
+    LastCamInfo entry = image.Header().lastCam[i];
     const auto matches = [&](const uint8_t* record) {
-        return !IsFolderRecord(record) && CompareCAM(RecordItemType(record), entry);
+        return IsDevice(record) && CompareCAM(RecordItemType(record), entry);
     };
     // The number is signed: -1 when no record matched.
     const int32_t number = static_cast<int32_t>(entry.dwId);
     if (number < 1)
         return false;
     const size_t at = static_cast<size_t>(number) - 1;
-    if (at < image.Count()) {
+    if (at < image.WholeCount()) {
         if (!matches(image.Record(at)))
             return false;
         DecodeFileNode(image.Record(at), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
         return true;
     }
-    const long found = image.Find(matches);
+    const long found = FindWhole(image, matches);
     if (found < 0)
         return false;
     entry.dwId = static_cast<uint32_t>(NumberOf(image, found));
-    image.Save();
+    image.PutLastCam(i, entry);
+    image.Write();
     DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);
     return true;
 }
@@ -408,16 +353,10 @@ void LastCamKeys::See(const FILE_NODE& node, const TREE_FILE_HEADER& header)
 
 bool GetLastCamKey(const std::string& path, int i, CAM_SERIAL_MAC_INFO* key)
 {
-    TreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_SLOTS || !image.Open(path))
+    CTreeFileImage image;
+    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
         return false;
-    char wanted[18];
-    FormatMac(image.Header().lastCam[i].byMac, wanted);
-    const long found = image.Find([&](const uint8_t* record) {
-        char text[18];
-        FormatMac(record + TreeFileOffset::Mac, text);
-        return !IsFolderRecord(record) && std::strcmp(text, wanted) == 0;
-    });
+    const long found = image.FindMac(image.WholeCount(), image.Header().lastCam[i].byMac);
     if (found < 0)
         return false;
     const FileItemType item = RecordItemType(image.Record(static_cast<size_t>(found)));
@@ -428,11 +367,11 @@ bool GetLastCamKey(const std::string& path, int i, CAM_SERIAL_MAC_INFO* key)
 
 bool GetCam(const std::string& path, const RowIdentity& row, FILE_NODE* node)
 {
-    TreeFileImage image;
-    if (!image.Open(path))
+    CTreeFileImage image;
+    if (!OpenTreeFileImage(image, path))
         return false;
-    const long found = image.Find(
-        [&](const uint8_t* record) { return !IsFolderRecord(record) && MatchesRow(record, row); });
+    const long found = FindWhole(image,
+        [&](const uint8_t* record) { return IsDevice(record) && RecordMatchesRow(record, row, true); });
     if (found < 0)
         return false;
     DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);

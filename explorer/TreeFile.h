@@ -11,6 +11,7 @@
 #include "explorer/TreeFileIdentity.h"
 
 #include "treefile/TreeFileShare.h"
+#include "treefile/TreeFileStore.h"
 
 #include <cstdint>
 #include <functional>
@@ -95,41 +96,19 @@ public:
     TreeFileBasePacker(const TreeFileBasePacker&) = delete;
     TreeFileBasePacker& operator=(const TreeFileBasePacker&) = delete;
     void Node(const FILE_NODE& node);
-    size_t Nodes() const { return m_nodes; }
+    size_t Nodes() const;
     // Starts again, with no record.
     void Restart();
     void End(const TreeFileLists& lists, bool withYem);
 
 private:
-    struct Impl;
-    CCompactTreeImage& m_image;
-    std::unique_ptr<Impl> m_impl;
-    size_t m_nodes = 0;
+    std::unique_ptr<CTreeFilePacker> m_packer;
 };
 
-// A readable tree file in memory, for the operations on single records.
-class TreeFileImage
-{
-public:
-    // Runs the upgrade and reads the file; false unless it is current and
-    // holds its header.
-    bool Open(const std::string& path);
-    TREE_FILE_HEADER& Header() { return m_header; }
-    // The whole device and folder records the header counts.
-    size_t Count() const { return m_count; }
-    uint8_t* Record(size_t i) { return m_bytes.data() + TREE_FILE_HEADER_SIZE + FILE_NODE_SIZE * i; }
-    // Index of the first record that `match` accepts, -1 when none.
-    long Find(const std::function<bool(const uint8_t* record)>& match);
-    // Writes the header and the records back, atomically.
-    bool Save();
-
-private:
-    std::string m_path;
-    std::vector<uint8_t> m_bytes;
-    TREE_FILE_HEADER m_header {};
-    size_t m_count = 0;
-    std::unique_ptr<CTreeFileWriteLock> m_lock;
-};
+// Runs the upgrade and reads the file into `image` for the operations on
+// single records, holding the file's write lock until the image goes;
+// false unless the file is current and holds its header.
+bool OpenTreeFileImage(CTreeFileImage& image, const std::string& path);
 
 // Record number (field 0) of the first record matching the row (folders take
 // part unless the row is a channel row), or of the first device record

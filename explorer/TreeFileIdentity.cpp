@@ -36,14 +36,4 @@ void FormatMac(const uint8_t mac[6], char out[18])
     }
 }
 
-bool CompareDVR(const FileItemType& item, const char* recordAddress, uint32_t recordConfigPort,
-    const RowIdentity& row, bool withPort)
-{
-    const int step = CompareSerialOrMac(item.szSerial, item.byMac, row.szSerial, row.byMac);
-    if (step >= 0)
-        return step == 1;
-    return SameAddressText(recordAddress, row.szAddress)
-        && (!withPort || recordConfigPort == row.dwConfigPort);
-}
-
 } // namespace morrik

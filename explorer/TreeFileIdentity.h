@@ -1,10 +1,10 @@
 // When a record of the explorer's tree file and a device are the same
 // device, and the field helpers of its rows. The records, their codec and
 // the matching rules are the tree file's own (treefile/TreeFileRecords.h,
-// treefile/DeviceIdentity.h).
+// treefile/DeviceIdentity.h, treefile/TreeFileStore.h).
 #pragma once
 
-#include "treefile/DeviceIdentity.h"
+#include "treefile/TreeFileStore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,18 +34,8 @@ bool SameSerial(const char a[24], const char b[24]);
 // "%02x:%02x:%02x:%02x:%02x:%02x" into out[18].
 void FormatMac(const uint8_t mac[6], char out[18]);
 
-// What a row of the tree offers for matching.
-struct RowIdentity {
-    char szSerial[24];
-    uint8_t byMac[6];
-    char szAddress[128];
-    uint32_t dwConfigPort;
-};
-
-// A record against a row: serials, else MACs, else both address texts set
-// and equal (with `withPort`, and the record's configuration port equal to
-// the row's).
-bool CompareDVR(const FileItemType& item, const char* recordAddress, uint32_t recordConfigPort,
-    const RowIdentity& row, bool withPort);
+// What a row of the tree offers for matching, and the rule of a record
+// against it (treefile/TreeFileStore.h).
+using ::RowIdentity;
 
 } // namespace morrik

@@ -1,5 +1,7 @@
 #include "explorer/TreeFilePaths.h"
 
+#include "treefile/TreeFileStore.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -21,7 +23,9 @@ void SetTreeFilePaths(const char* installDir)
     for (auto& path : g_TreeFilePaths)
         std::snprintf(path, TREE_PATH_SIZE, "%s", installDir);
     // A folder too long for the entry names no file rather than another one.
-    if (std::snprintf(g_TreeFilePaths[2], TREE_PATH_SIZE, "%s/qarn.info", installDir) >= TREE_PATH_SIZE)
+    if (std::snprintf(
+            g_TreeFilePaths[2], TREE_PATH_SIZE, "%s/%s", installDir, g_TreeFileNames[TREE_FAMILY_DVR])
+        >= TREE_PATH_SIZE)
         g_TreeFilePaths[2][0] = 0;
 }
 

@@ -28,8 +28,12 @@ public:
         // The records are written in the current layout whatever the old
         // header said; only its last-device entries carry over.
         std::copy(std::begin(old.lastCam), std::end(old.lastCam), m_header.lastCam);
+        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+            m_oldId[slot] = old.lastCam[slot].dwId;
     }
-    // Each last-device entry moves to the id of the first device it matches.
+    // Each last-device entry names the copy of its device the person used:
+    // it stays on its id while the record there is still that device, and
+    // moves to the id of the first device it matches otherwise.
     void Node(const FILE_NODE& node)
     {
         EncodeFileNode(node, m_put.Room(), m_rules);
@@ -37,7 +41,11 @@ public:
         if (node.bFolder)
             return;
         for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
-            if (!m_moved[slot] && CompareCAM(node.item, m_header.lastCam[slot])) {
+            if (!CompareCAM(node.item, m_header.lastCam[slot]))
+                continue;
+            if (node.dwId == m_oldId[slot])
+                m_kept[slot] = true;
+            if (!m_moved[slot]) {
                 m_header.lastCam[slot].dwId = node.dwId;
                 m_moved[slot] = true;
             }
@@ -51,6 +59,9 @@ public:
     }
     void End()
     {
+        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+            if (m_kept[slot])
+                m_header.lastCam[slot].dwId = m_oldId[slot];
         uint8_t head[TREE_FILE_HEADER_SIZE];
         EncodeTreeFileHeader(m_header, head);
         m_put.Header(head);
@@ -61,6 +72,8 @@ private:
     RecordRules m_rules;
     TREE_FILE_HEADER m_header = NewTreeFileHeader();
     bool m_moved[LAST_CAM_SLOTS] = {};
+    uint32_t m_oldId[LAST_CAM_SLOTS] = {};
+    bool m_kept[LAST_CAM_SLOTS] = {};
 };
 
 // The pieces encoded in place in the bytes of the whole file, sized first.
