@@ -475,13 +475,22 @@ TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFol
         return folders;
     };
 
-    // The explorer renames A; Setup, which still shows A, drops Gate 5 on it.
+    // The explorer renames A; Setup, which still shows A (open), drops
+    // Gate 5 on it.
     MorrikItem* explorerA = ExplorerNode({ "A" });
     ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerA, "Renamed"));
-    person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 5" })), LabelPoint(SetupNode({ "A" })));
+    CTreeItem* setupA = SetupNode({ "A" });
+    ClickBox(setupA);
+    CTreeItem* gate1 = SetupNode({ "A", "Gate 1" });
+    ASSERT_NE(gate1, nullptr);
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 5" })), LabelPoint(setupA));
     PumpWaitingMessages();
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Renamed/Gate 1", "/Renamed/Gate 5" }));
     EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/Renamed" }));
+    EXPECT_EQ(SetupNode({ "Renamed" }), setupA) << "Setup's folder row took the explorer's name";
+    EXPECT_EQ(SetupNode({ "Renamed", "Gate 1" }), gate1);
+    ASSERT_NE(SetupNode({ "Renamed" }), nullptr);
+    EXPECT_FALSE(Tree()->IsCollapsed(SetupNode({ "Renamed" }))) << "and stays open";
 
     // Setup moves the folder into B; the explorer, which still shows it
     // under "My DVR", renames it again.
@@ -492,7 +501,7 @@ TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFol
     ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerA, "Final"));
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Final/Gate 1", "/B/Final/Gate 5" }));
     EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/B/Final" }));
-    EXPECT_NE(ExplorerNode({ "B", "Final" }), nullptr) << "the explorer shows the merge";
+    EXPECT_EQ(ExplorerNode({ "B", "Final" }), explorerA) << "the explorer's folder row moved";
 }
 
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
