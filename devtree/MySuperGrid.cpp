@@ -8,6 +8,7 @@
 #include "link/HostName.h"
 #include "platform/base/Services.h"
 #include "resources/setup/Resource.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
@@ -273,7 +274,8 @@ void CMySuperGrid::MakeRecordItems(
             CopyField(info->m_szModel, rec.szModel);
             CopyField(info->m_szVersion2, rec.szVersion2);
         }
-        if (rec.bFolder)
+        // A device's dotted address is its number's; a host name stays.
+        if (rec.bFolder || IsHostNameText(rec.szAddress, sizeof(rec.szAddress)))
             info->SetAddress(rec.szAddress, sizeof(rec.szAddress));
         else
             info->SetAddress(FormatIpAddress(rec.item.dwIpAddress).c_str());

@@ -7,6 +7,7 @@
 #include "devtree/TreeStrings.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/SiblingName.h"
 
 #include <algorithm>
@@ -101,7 +102,9 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     CopyField(seen.m_szInfo, reply.title);
     std::memcpy(info->m_byMac, reply.mac, 6);
     info->m_dwIpAddress = reply.ipAddress;
-    info->SetAddress(FormatIpAddress(reply.ipAddress).c_str());
+    // A host name the person gave stays; the number is the reply's.
+    if (!IsHostNameText(info->Address(), CItemInfo::ADDRESS_WIDTH))
+        info->SetAddress(FormatIpAddress(reply.ipAddress).c_str());
     FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     if (reply.port) {
         info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;

@@ -10,6 +10,7 @@
 #include "link/DiscoveryRecord.h"
 #include "platform/base/Services.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/SiblingName.h"
 
 #include <cctype>
@@ -352,7 +353,9 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(Item* row, const RES_DISCOVER_OVEL* rec,
         info->m_dwIp = rec->ipAddress;
         changed = true;
     }
-    if (!(info->m_bLookup && info->m_szAddress[0]))
+    // A looked-up address, or a host name the person gave, stays.
+    if (!(info->m_bLookup && info->m_szAddress[0])
+        && !IsHostNameText(info->m_szAddress, sizeof info->m_szAddress))
         CutText(info->m_szAddress, DottedIp(rec->ipAddress).GetString());
     FormatMac(rec->mac, info->m_szMacText);
     if (rec->port && rec->port != info->m_dwConfigPort) {

@@ -24,6 +24,14 @@ bool SameAddressText(const char* recordAddress, const char (&itemAddress)[128])
     return recordAddress[0] && std::strncmp(recordAddress, itemAddress, sizeof itemAddress) == 0;
 }
 
+bool IsHostNameText(const char* text, size_t size)
+{
+    for (size_t i = 0; i < size && text[i]; ++i)
+        if ((text[i] < '0' || text[i] > '9') && text[i] != '.')
+            return true;
+    return false;
+}
+
 bool CompareCAM(const FileItemType& item, const LastCamInfo& lastCam)
 {
     return CompareSerialOrMac(item.szSerial, item.byMac, lastCam.szSerial, lastCam.byMac) == 1;

@@ -6,6 +6,7 @@
 
 #include "treefile/TreeFileRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A remembered device: what a login or the last-device entry knows of it.
@@ -23,6 +24,11 @@ int CompareSerialOrMac(const char* serialA, const uint8_t* macA, const char* ser
 // The address step against a tree item: both texts non-empty and equal
 // (the item's over its 128-byte field).
 bool SameAddressText(const char* recordAddress, const char (&itemAddress)[128]);
+// Whether an address text names a host ("localhost", a dynamic-DNS name)
+// rather than giving a dotted address: such a text is kept as the person
+// typed it, and the device is matched by the number it resolved to, kept
+// beside it. Reads up to `size` bytes or the first zero.
+bool IsHostNameText(const char* text, size_t size);
 // A record against a header entry: serial numbers, then MACs; false when
 // neither applies.
 bool CompareCAM(const FileItemType& item, const LastCamInfo& lastCam);

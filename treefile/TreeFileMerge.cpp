@@ -1,6 +1,8 @@
 #include "treefile/TreeFileMerge.h"
 
 #include "codecs/BitConverters.h"
+#include "treefile/DeviceIdentity.h"
+#include "treefile/PasswordMask.h"
 #include "treefile/TreeFileFormat.h"
 
 #include <algorithm>
@@ -54,18 +56,23 @@ std::string Number(uint32_t value)
     return text;
 }
 
-struct Record {
-    std::string key;
-    std::string parentKey; // "" for a record under the root
-    std::string device; // a device's identity; "" for a folder
-    std::vector<uint8_t> bytes;
-};
-
 std::string Text(const uint8_t* field, size_t size)
 {
     return std::string(
         reinterpret_cast<const char*>(field), strnlen(reinterpret_cast<const char*>(field), size));
 }
+
+constexpr size_t kRoot = size_t(-1);
+
+struct Record {
+    std::string key;
+    std::string parentKey; // "" for a record under the root
+    std::string device; // a device's identity; "" for a folder
+    size_t parent = kRoot; // the index of its parent among its kind's records
+    std::vector<uint8_t> bytes;
+    bool Folder() const { return device.empty(); }
+    std::string Name() const { return Text(bytes.data() + at::Name, at::NameSize); }
+};
 
 // The records of one kind, keyed. A folder's key is the path of names
 // down to it; a device's its identity within its folder's path (a person
@@ -82,7 +89,10 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
         rec.bytes.assign(r, r + size);
         const uint32_t parent = GetLE32(r + at::ParentId);
         auto p = parent ? byId.find(parent) : byId.end();
-        rec.parentKey = p != byId.end() ? out[p->second.index].key : std::string();
+        if (p != byId.end()) {
+            rec.parent = p->second.index;
+            rec.parentKey = out[rec.parent].key;
+        }
         std::string key;
         if (!devices) {
             key = std::string("Y") + char('0' + (r[at::YemServerFlag] != 0))
@@ -121,48 +131,219 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
     return out;
 }
 
+// Whether two device records are one device by the rule both programs
+// match devices by: serial numbers when both have one, else MACs when both
+// are set, else IPv4 number and configuration port.
+bool SameDevice(const Record& a, const Record& b)
+{
+    const uint8_t *x = a.bytes.data(), *y = b.bytes.data();
+    const int same = CompareSerialOrMac(reinterpret_cast<const char*>(x + at::Serial), x + at::Mac,
+        reinterpret_cast<const char*>(y + at::Serial), y + at::Mac);
+    if (same >= 0)
+        return same == 1;
+    auto port = [](const uint8_t* r) {
+        const uint32_t p = GetLE32(r + at::ConfigPort);
+        return p ? p : kDefaultConfigPort;
+    };
+    return GetLE32(x + at::IpAddress) && GetLE32(x + at::IpAddress) == GetLE32(y + at::IpAddress)
+        && port(x) == port(y);
+}
+
+// The parent keys of a side's records from its parents' keys, once these
+// are the base's.
+void ReParent(std::vector<Record>& side)
+{
+    for (Record& r : side)
+        r.parentKey = r.parent < side.size() ? side[r.parent].key : std::string();
+}
+
+// A side's folders matched to the base's, so that a folder renamed or
+// moved (by either program, or renamed by one and moved by the other) is
+// still the folder it was: the file keeps no identity of a folder, so it is
+// had from the base. A folder is the base's folder of its name under the
+// same (matched) parent; else the one that held what it holds (devices and
+// folders by name); else, where one folder of a parent or of a name is left
+// over on both sides, that one. What is left after that is new here, under
+// a key no base record has. Parents come before their children in a file,
+// and each step is tried over the whole tree before the next.
+void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
+{
+    ByText<Slot> baseFolder; // by key
+    ByText<std::vector<size_t>> holders; // base folders by what they hold
+    auto token = [](const Record& child) { return child.Folder() ? "N" + child.Name() : "D" + child.device; };
+    for (size_t i = 0; i < base.size(); ++i) {
+        if (base[i].Folder())
+            baseFolder.insert({ base[i].key, Slot { i } });
+        if (base[i].parent < base.size() && base[base[i].parent].Folder())
+            holders[token(base[i])].push_back(base[i].parent);
+    }
+    std::vector<std::vector<size_t>> children(side.size());
+    for (size_t j = 0; j < side.size(); ++j)
+        if (side[j].parent < j)
+            children[side[j].parent].push_back(j);
+    std::vector<uint8_t> taken(base.size(), 0), matched(side.size(), 0);
+    auto match = [&](size_t j, size_t i) {
+        taken[i] = matched[j] = 1;
+        side[j].key = base[i].key;
+    };
+    // Under the root, or under a folder matched already.
+    auto placed = [&](size_t j) { return side[j].parent >= j || matched[side[j].parent]; };
+    auto parentKey = [&](size_t j) { return side[j].parent < j ? side[side[j].parent].key : std::string(); };
+    auto byPath = [&] {
+        for (size_t j = 0; j < side.size(); ++j) {
+            if (!side[j].Folder() || matched[j] || !placed(j))
+                continue;
+            auto b = baseFolder.find("F" + parentKey(j) + "/" + side[j].Name());
+            if (b != baseFolder.end() && !taken[b->second.index])
+                match(j, b->second.index);
+        }
+    };
+    byPath();
+    // By what they hold, the closest pairs first.
+    struct Pair {
+        int score;
+        bool sameName;
+        size_t j, i;
+    };
+    std::vector<Pair> pairs;
+    for (size_t j = 0; j < side.size(); ++j) {
+        if (!side[j].Folder() || matched[j])
+            continue;
+        ByText<Count> score; // by base folder key
+        for (size_t c : children[j])
+            if (auto h = holders.find(token(side[c])); h != holders.end())
+                for (size_t i : h->second)
+                    if (!taken[i] && ++score[base[i].key].n == 1)
+                        pairs.push_back({ 0, base[i].Name() == side[j].Name(), j, i });
+        for (size_t k = pairs.size(); k-- > 0 && pairs[k].j == j;)
+            pairs[k].score = score[base[pairs[k].i].key].n;
+    }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+        return a.score != b.score ? a.score > b.score : a.sameName > b.sameName;
+    });
+    for (const Pair& p : pairs)
+        if (!matched[p.j] && !taken[p.i])
+            match(p.j, p.i);
+    byPath();
+    // One left over on both sides among a parent's folders (renamed), else
+    // among the folders of a name (moved).
+    ByText<std::vector<size_t>> leftIn, leftNamed;
+    for (size_t i = 0; i < base.size(); ++i)
+        if (base[i].Folder() && !taken[i]) {
+            leftIn["P" + base[i].parentKey].push_back(i);
+            leftNamed[base[i].Name()].push_back(i);
+        }
+    ByText<Count> sideIn, sideNamed;
+    for (size_t j = 0; j < side.size(); ++j)
+        if (side[j].Folder() && !matched[j]) {
+            if (placed(j))
+                ++sideIn["P" + parentKey(j)].n;
+            ++sideNamed[side[j].Name()].n;
+        }
+    for (size_t j = 0; j < side.size(); ++j) {
+        if (!side[j].Folder() || matched[j])
+            continue;
+        const std::string in = "P" + parentKey(j);
+        auto l = leftIn.find(in);
+        if (placed(j) && l != leftIn.end() && l->second.size() == 1 && sideIn[in].n == 1
+            && !taken[l->second[0]]) {
+            match(j, l->second[0]);
+            continue;
+        }
+        auto n = leftNamed.find(side[j].Name());
+        if (n != leftNamed.end() && n->second.size() == 1 && sideNamed[side[j].Name()].n == 1
+            && !taken[n->second[0]])
+            match(j, n->second[0]);
+    }
+    byPath();
+    // New here: both sides' new folder of one name in one folder is one.
+    ByText<Count> added;
+    for (size_t j = 0; j < side.size(); ++j) {
+        if (!side[j].Folder() || matched[j])
+            continue;
+        std::string key = "F" + parentKey(j) + "/" + side[j].Name() + "+";
+        key += Number(uint32_t(added[key].n++));
+        side[j].key = key;
+    }
+    ReParent(side);
+}
+
 // A side's copies of a device matched to the base's, each copy to one of
 // the base's: first the copy of that name in the same folder (names in a
 // folder are apart, and siblings are shown and written in name order, so a
 // copy dropped beside another must not take its place by its order), then
-// one in the same folder in order, then (moved, or their folder renamed)
-// the base's copies left over, in order. What is left after that was added
-// here, under a key no base record has. Records named under a copy follow
-// its key.
+// one in the same folder in order, then (moved) the base's copies left
+// over, in order. At each of these steps a record whose serial, MAC,
+// address or port one program filled in or changed is still the device it
+// was when the rule by which both programs match devices says so; and
+// after them, one of the same name in the same folder is the device it was
+// whatever it is known by now. What is left after that was added here,
+// under a key no base record has.
 void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
 {
     ByText<std::vector<size_t>> copies; // the base's copies of each device, in file order
-    for (size_t i = 0; i < base.size(); ++i)
-        if (!base[i].device.empty())
-            copies[base[i].device].push_back(i);
+    ByText<std::vector<size_t>> known; // the base's devices by serial, MAC and address
+    ByText<std::vector<size_t>> named; // the base's devices by folder and name
+    auto knownBy = [](const Record& r) {
+        const uint8_t* b = r.bytes.data();
+        std::vector<std::string> keys;
+        if (b[at::Serial])
+            keys.push_back("S" + Text(b + at::Serial, at::SerialSize));
+        if (IsMacAddressSet(b + at::Mac))
+            keys.push_back("M" + std::string(reinterpret_cast<const char*>(b + at::Mac), 6));
+        if (const uint32_t ip = GetLE32(b + at::IpAddress))
+            keys.push_back("A" + Number(ip));
+        return keys;
+    };
+    for (size_t i = 0; i < base.size(); ++i) {
+        if (base[i].Folder())
+            continue;
+        copies[base[i].device].push_back(i);
+        for (const std::string& k : knownBy(base[i]))
+            known[k].push_back(i);
+        named[base[i].parentKey + "/" + base[i].Name()].push_back(i);
+    }
     std::vector<uint8_t> taken(base.size(), 0);
     std::vector<std::string> keyOf(side.size());
     auto sameName = [](const Record& a, const Record& b) {
         return std::memcmp(a.bytes.data() + at::Name, b.bytes.data() + at::Name, at::NameSize) == 0;
     };
-    auto pass = [&](auto fits) {
+    auto take = [&](size_t j, const std::vector<size_t>& candidates, auto fits) {
+        for (size_t i : candidates)
+            if (!taken[i] && fits(base[i], side[j])) {
+                taken[i] = 1;
+                keyOf[j] = base[i].key;
+                return;
+            }
+    };
+    // Each place in turn: by identity, then by the matching rule.
+    auto pass = [&](auto place) {
         for (size_t j = 0; j < side.size(); ++j) {
-            if (side[j].device.empty() || !keyOf[j].empty())
+            if (side[j].Folder() || !keyOf[j].empty())
                 continue;
-            auto c = copies.find(side[j].device);
-            if (c == copies.end())
+            if (auto c = copies.find(side[j].device); c != copies.end())
+                take(j, c->second, place);
+        }
+        for (size_t j = 0; j < side.size(); ++j) {
+            if (side[j].Folder() || !keyOf[j].empty())
                 continue;
-            for (size_t i : c->second)
-                if (!taken[i] && fits(base[i], side[j])) {
-                    taken[i] = 1;
-                    keyOf[j] = base[i].key;
-                    break;
-                }
+            for (const std::string& k : knownBy(side[j]))
+                if (auto c = known.find(k); c != known.end() && keyOf[j].empty())
+                    take(j, c->second,
+                        [&](const Record& b, const Record& r) { return place(b, r) && SameDevice(b, r); });
         }
     };
     pass([&](const Record& b, const Record& r) { return b.parentKey == r.parentKey && sameName(b, r); });
     pass([](const Record& b, const Record& r) { return b.parentKey == r.parentKey; });
     pass([](const Record&, const Record&) { return true; });
-    ByText<std::string> renamed;
+    for (size_t j = 0; j < side.size(); ++j)
+        if (!side[j].Folder() && keyOf[j].empty())
+            if (auto c = named.find(side[j].parentKey + "/" + side[j].Name()); c != named.end())
+                take(j, c->second, [](const Record&, const Record&) { return true; });
     ByText<Count> added; // copies of a device added here, by folder
     for (size_t j = 0; j < side.size(); ++j) {
         Record& r = side[j];
-        if (r.device.empty())
+        if (r.Folder())
             continue;
         std::string key = keyOf[j];
         if (key.empty()) {
@@ -170,15 +351,10 @@ void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
             key = r.device + "@" + r.parentKey + "+";
             key += Number(uint32_t(added[key].n++));
         }
-        if (key != r.key)
-            renamed.insert({ r.key, key });
         r.key = key;
     }
-    if (renamed.empty())
-        return;
-    for (Record& r : side)
-        if (auto p = renamed.find(r.parentKey); p != renamed.end())
-            r.parentKey = p->second;
+    // Records named under a copy follow its key.
+    ReParent(side);
 }
 
 bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
@@ -189,10 +365,32 @@ bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
     return a.parentKey == b.parentKey;
 }
 
+// The saved passwords of a device merged from two records are masked with
+// the MAC of the record they came from: where that is not the merged
+// record's (one program learned the MAC, the other saved a login), they
+// are masked again with the merged record's own. Each entry is masked up
+// to the first without a user name.
+void MaskAfresh(Record& merged, const Record& theirs, const Record& ours)
+{
+    uint8_t* m = merged.bytes.data();
+    for (const auto& [field, entries] : { std::pair { at::Login, 1 }, { at::TableA, PASSWORD_TABLE_ENTRIES },
+             { at::TableB, PASSWORD_TABLE_ENTRIES } }) {
+        const size_t size = size_t(entries) * 32;
+        const Record& from = std::memcmp(m + field, ours.bytes.data() + field, size) == 0 ? ours : theirs;
+        const uint8_t* mac = from.bytes.data() + at::Mac;
+        if (std::memcmp(mac, m + at::Mac, 6) == 0)
+            continue;
+        for (int e = 0; e < entries && m[field + e * 32]; ++e) {
+            MaskWithMac(m + field + e * 32 + 16, 16, mac);
+            MaskWithMac(m + field + e * 32 + 16, 16, m + at::Mac);
+        }
+    }
+}
+
 // One kind of record merged, in the order of theirs with what this program
 // added at the end.
 std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector<Record>& ours,
-    const std::vector<Record>& theirs, const Field* fields, size_t nFields)
+    const std::vector<Record>& theirs, const Field* fields, size_t nFields, bool nodes)
 {
     ByText<const Record*> inBase, inOurs;
     for (const Record& r : base)
@@ -225,11 +423,14 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
             r = o; // added on both sides: this program's
             continue;
         }
+        const Record their = r;
         for (size_t i = 0; i < nFields; ++i) {
             const Field& f = fields[i];
             if (std::memcmp(o.bytes.data() + f.at, b->second->bytes.data() + f.at, f.size) != 0)
                 std::memcpy(r.bytes.data() + f.at, o.bytes.data() + f.at, f.size);
         }
+        if (nodes)
+            MaskAfresh(r, their, o);
         if (o.parentKey != b->second->parentKey)
             r.parentKey = o.parentKey;
     }
@@ -299,10 +500,13 @@ std::vector<uint8_t> MergeTreeFileImages(
     Image b, o, t;
     if (!Split(base, &b) || !Split(ours, &o) || !Split(theirs, &t))
         return {};
-    MatchCopies(b.nodes, o.nodes);
-    MatchCopies(b.nodes, t.nodes);
-    std::vector<Record> nodes = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields));
-    std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields));
+    for (Image* side : { &o, &t }) {
+        MatchFolders(b.nodes, side->nodes);
+        MatchCopies(b.nodes, side->nodes);
+    }
+    std::vector<Record> nodes
+        = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields), true);
+    std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields), false);
     std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);
     PutInTreeOrder(nodes, out);
     const size_t nodeCount = (out.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE;

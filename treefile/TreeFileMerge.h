@@ -11,17 +11,25 @@
 // this program last read or wrote it) to `ours` (its tree now) applied.
 //
 // Records are matched by what they are, not by their numbers (which are
-// positions): a device by its serial number, else its MAC, else its
-// IPv4 number and configuration port, within its folder (copies of one
-// device in one folder by their names, then by their order there; a copy
-// no longer in its folder is matched, in order, among the copies left
-// over); a folder, registration server or group id by the names of its
-// folders from the root. A record either program removed is removed (a
-// change of it by the other does not bring it back); one this program
-// added is added under its parent (or the root when the parent is gone);
-// in one it changed, each field it changed takes its value and every other
-// field keeps theirs. The records come out in tree order, numbered afresh; the
-// header is theirs with the new counts.
+// positions), and the file keeps no identity of a folder, so each side's
+// records are matched to the base's. A folder is the base's folder of its
+// name under its (matched) parent, else the one that held what it holds,
+// else the one left over of its parent or of its name: renamed by one
+// program and moved by the other, it is one folder. A device is known by
+// its serial number, else its MAC, else its IPv4 number and configuration
+// port, within its folder (copies of one device in one folder by their
+// names, then by their order there; a copy no longer in its folder is
+// matched, in order, among the copies left over); one whose serial, MAC,
+// address or port a program filled in or changed is still the device it
+// was when the rule by which both programs match devices says so, or when
+// it keeps its name in its folder. A registration server or group id is
+// known by the names of its folders from the root. A record either
+// program removed is removed (a change of it by the other does not bring
+// it back); one this program added is added under its parent (or the root
+// when the parent is gone); in one it changed, each field it changed takes
+// its value and every other field keeps theirs (saved passwords masked
+// again when their record's MAC is the other side's). The records come out
+// in tree order, numbered afresh; the header is theirs with the new counts.
 // Empty when an image is not a whole header.
 std::vector<uint8_t> MergeTreeFileImages(
     const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours, const std::vector<uint8_t>& theirs);

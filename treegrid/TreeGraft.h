@@ -8,11 +8,12 @@
 //
 // A node's identity does not change with its fields, its neighbours or
 // what another program changed elsewhere: a folder is the path of folder
-// names down to it; a device is its device key (how the program matches
-// devices) within its folder's path, and copies of one device in one
-// folder are told apart by their names (siblings are apart by name and
-// sorted by it, so a copy dropped or renamed beside another moves in the
-// order), then by their order there.
+// names down to it, or, renamed or moved by the other program, the one
+// folder left over among its parent's or of its name; a device is its
+// device key (how the program matches devices) within its folder's path,
+// and copies of one device in one folder are told apart by their names
+// (siblings are apart by name and sorted by it, so a copy dropped or
+// renamed beside another moves in the order), then by their order there.
 #pragma once
 
 #include "codecs/DecimalText.h"
@@ -59,9 +60,13 @@ public:
     // key ("" for a row that is never kept).
     template <class DeviceKey> void TakeOff(DeviceKey deviceKey)
     {
-        for (const Identity& id : Identities(deviceKey))
-            if (!id.group.empty())
-                m_kept.emplace(id.group, id.node); // copies in their order
+        for (const Identity& id : Identities(deviceKey)) {
+            if (id.group.empty())
+                continue;
+            m_kept.emplace(id.group, id.node); // copies in their order
+            if (id.folder)
+                m_folderId.emplace(id.node, id.id);
+        }
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
         m_selected = m_grid.NodeAtRow(m_grid.SelectedRow());
@@ -89,13 +94,19 @@ public:
     {
         for (Node* root : m_roots)
             m_grid.CollapseNode(root);
-        const std::vector<Identity> built = Identities(deviceKey);
-        // Each new node's old one: first a copy of its name, then the
-        // first copy left.
+        std::vector<Identity> built;
+        const std::map<const Node*, Node*> folderOf = MatchFolders(deviceKey, built);
+        // Each new node's old one: a folder's as matched; a device's first
+        // a copy of its name, then the first copy left.
         std::vector<Node*> oldOf(built.size(), nullptr);
+        for (size_t i = 0; i < built.size(); ++i)
+            if (auto f = folderOf.find(built[i].node); built[i].folder && f != folderOf.end()) {
+                oldOf[i] = f->second;
+                Unkeep(built[i].group, f->second);
+            }
         for (const bool byName : { true, false })
             for (size_t i = 0; i < built.size(); ++i) {
-                if (built[i].group.empty() || oldOf[i])
+                if (built[i].group.empty() || built[i].folder || oldOf[i])
                     continue;
                 auto [first, last] = m_kept.equal_range(built[i].group);
                 for (auto it = first; it != last; ++it)
@@ -176,8 +187,86 @@ private:
     struct Identity {
         Node* node;
         std::string id, group;
+        bool folder = false;
     };
-    template <class DeviceKey> std::vector<Identity> Identities(DeviceKey deviceKey) const
+    // Each new folder's old one: by its path (under its parent as matched),
+    // else, where one folder of a parent or of a name is left over on both
+    // sides, that one (renamed, or moved, by the other program). A folder
+    // matched takes its old one's identity, so that what it holds is
+    // matched under the path it had.
+    template <class DeviceKey>
+    std::map<const Node*, Node*> MatchFolders(DeviceKey deviceKey, std::vector<Identity>& built)
+    {
+        std::map<const Node*, Node*> folderOf;
+        std::set<const Node*> taken;
+        // A folder of the path an old one had. A folder matched so keeps
+        // the identity it was given, and so do the folders in it.
+        auto byPath = [&] {
+            for (const Identity& b : built) {
+                if (!b.folder || folderOf.count(b.node))
+                    continue;
+                auto [first, last] = m_kept.equal_range(b.group);
+                for (auto it = first; it != last; ++it)
+                    if (m_folderId.count(it->second) && !taken.count(it->second)) {
+                        folderOf[b.node] = it->second;
+                        taken.insert(it->second);
+                        break;
+                    }
+            }
+        };
+        built = Identities(deviceKey, &folderOf);
+        byPath();
+        std::vector<const Node*> fresh;
+        for (const Identity& b : built)
+            if (b.folder && !folderOf.count(b.node))
+                fresh.push_back(b.node);
+        if (fresh.empty())
+            return folderOf;
+        // The parent of a new folder as matched (an old folder, or a root).
+        auto parentOf = [&](const Node* node) -> const Node* {
+            auto p = folderOf.find(node->m_pParent);
+            return p != folderOf.end() ? p->second : node->m_pParent;
+        };
+        auto name
+            = [](const Node* node) { return std::string(node->m_lpNodeInfo->GetItemText().GetString()); };
+        for (const bool byParent : { true, false })
+            for (const Node* node : fresh) {
+                if (folderOf.count(node))
+                    continue;
+                Node* only = nullptr;
+                int olds = 0, news = 0;
+                for (const auto& [old, id] : m_folderId)
+                    if (!taken.count(old)
+                        && (byParent ? old->m_pParent == parentOf(node) : name(old) == name(node))) {
+                        only = old;
+                        ++olds;
+                    }
+                for (const Node* other : fresh)
+                    if (!folderOf.count(other)
+                        && (byParent ? parentOf(other) == parentOf(node) : name(other) == name(node)))
+                        ++news;
+                if (olds == 1 && news == 1) {
+                    folderOf[node] = only;
+                    taken.insert(only);
+                }
+            }
+        built = Identities(deviceKey, &folderOf);
+        byPath();
+        return folderOf;
+    }
+    // Takes `node` out of the nodes kept under `group`.
+    void Unkeep(const std::string& group, const Node* node)
+    {
+        auto [first, last] = m_kept.equal_range(group);
+        for (auto it = first; it != last; ++it)
+            if (it->second == node) {
+                m_kept.erase(it);
+                return;
+            }
+    }
+    template <class DeviceKey>
+    std::vector<Identity> Identities(
+        DeviceKey deviceKey, const std::map<const Node*, Node*>* folderOf = nullptr) const
     {
         std::vector<Identity> out;
         auto walk = [&](auto& self, const Node* parent, const std::string& path) -> void {
@@ -192,8 +281,16 @@ private:
                 // Built by appends: the names are apart by a character no
                 // name holds.
                 std::string id, group;
+                const bool folder = info && !path.empty() && info->m_bFolder;
+                Node* matched = nullptr;
+                if (folder && folderOf)
+                    if (auto f = folderOf->find(child); f != folderOf->end())
+                        matched = f->second;
                 if (info && !path.empty()) {
-                    if (info->m_bFolder) {
+                    if (matched) {
+                        id = m_folderId.at(matched);
+                        group = id;
+                    } else if (folder) {
                         id.append(path)
                             .append("\x1f"
                                     "F")
@@ -208,7 +305,7 @@ private:
                         id.append(group).append("#").append(DecimalText(copy));
                     }
                 }
-                out.push_back({ child, id, group });
+                out.push_back({ child, id, group, folder });
                 self(self, child, id);
             }
         };
@@ -239,6 +336,7 @@ private:
     std::vector<Node*> m_roots;
     std::vector<Node*> m_old;
     std::multimap<std::string, Node*> m_kept;
+    std::map<Node*, std::string> m_folderId; // the old folders' identities
     std::set<Node*> m_reused;
     std::set<Node*> m_open;
     Node* m_selected = nullptr;

@@ -17,11 +17,13 @@
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <poll.h>
@@ -276,6 +278,39 @@ TEST_F(AppSharedTreeTest, EachProgramsSaveKeepsWhatTheOtherSaved)
         FileNames(), (std::set<std::string> { "Gate 2", "Gate 3", "From Setup", "From explorer", "Second" }));
     EXPECT_EQ(SetupRow("Gate 1"), nullptr);
     EXPECT_EQ(FilePassword("SN2"), "secret");
+}
+
+// A recorder saved with a host name as its address (the explorer's add and
+// edit dialog takes one): each program shows the name and writes it back
+// as it was, with the number it resolved to beside it.
+TEST_F(AppSharedTreeTest, AHostNameAddressStaysThroughBothProgramsSaves)
+{
+    fixture::Device named = Gate(4);
+    named.serial.clear();
+    std::fill(std::begin(named.mac), std::end(named.mac), 0);
+    named.address = "localhost";
+    named.ip = 0x7F000001;
+    ASSERT_TRUE(RestartWith({ Gate(1), named }));
+    auto fileAddress = [this] {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (std::strcmp(n->node.szName, "Gate 4") == 0)
+                return std::string(n->node.szAddress) + " " + std::to_string(n->node.item.dwIpAddress);
+        return std::string("(no device)");
+    };
+    ASSERT_NE(SetupRow("Gate 4"), nullptr);
+    EXPECT_STREQ(SetupRow("Gate 4")->m_lpNodeInfo->Address(), "localhost");
+    ASSERT_NE(ExplorerRow("Gate 4"), nullptr);
+    EXPECT_STREQ(ExplorerRow("Gate 4")->m_szAddress, "localhost");
+
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    EXPECT_EQ(fileAddress(), "localhost 2130706433") << "Setup's save";
+    ASSERT_NE(m_explorer->HowToInsertFolder(0, "From explorer"), nullptr);
+    EXPECT_EQ(fileAddress(), "localhost 2130706433") << "the explorer's save";
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Again"), nullptr);
+    EXPECT_EQ(fileAddress(), "localhost 2130706433") << "Setup's save after the explorer's";
+    EXPECT_STREQ(SetupRow("Gate 4")->m_lpNodeInfo->Address(), "localhost");
 }
 
 // A folder of many recorders "T-0", "T-1", ... (serials "SN-T-0000", ...),

@@ -422,6 +422,88 @@ TEST_F(AppTreeIdentityTest, ADeviceKnownByItsAddressStaysDeletedAfterTheOthersSa
     EXPECT_EQ(SetupNode({ "Bare" }), nullptr);
 }
 
+// A recorder added while it was off (saved without serial and MAC) is
+// renamed in the explorer; Setup, whose view is older, then hears it answer
+// discovery with its serial and MAC, and saves what it learned: the rename
+// stays, and the recorder is in the file once.
+TEST_F(AppTreeIdentityTest, ARecorderAddedWhileOffKeepsTheExplorersRenameWhenSetupLearnsItsSerial)
+{
+    const size_t dvr = AddDvr(kRecorderAddress, "admin");
+    fixture::Device off = AsSaved(Record(dvr, "Front"), 1, 0, "Front");
+    off.serial.clear();
+    std::fill(std::begin(off.mac), std::end(off.mac), 0);
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ off, Gate(2) }));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "Front" }), "Gate"));
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate", "/Gate 2" }));
+    CTreeItem* row = SetupNode({ "Front" });
+    ASSERT_NE(row, nullptr) << "Setup has not read the rename";
+
+    // The recorder is switched on; Setup's next round of discovery hears it.
+    ASSERT_TRUE(m_responder.Start());
+    const std::string serial = m_responder.Device(dvr).profile.serial;
+    ASSERT_TRUE(WaitFor([&] {
+        Step(REBROADCAST_PERIOD_MS / 10);
+        const std::vector<FILE_NODE> devices = FileDevices();
+        return std::any_of(
+            devices.begin(), devices.end(), [&](const FILE_NODE& d) { return serial == d.item.szSerial; });
+    })) << "Setup saved the serial it learned";
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate", "/Gate 2" })) << "the rename holds";
+    EXPECT_EQ(SetupNode({ "Gate" }), row) << "Setup shows the merge on its own row";
+    EXPECT_STREQ(row->m_lpNodeInfo->m_szSerial, serial.c_str());
+}
+
+// Folders keep their identity through a rename in one program and a move
+// in the other, and a device dropped into a folder the other program
+// renamed lands in it.
+TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFolder)
+{
+    fixture::Device inA = Gate(1), loose = Gate(5);
+    inA.id = 3;
+    inA.parent = 1;
+    loose.id = 4;
+    ASSERT_NO_FATAL_FAILURE(
+        StartBoth({ fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"), inA, loose }));
+    // The folders of the file, each as its path.
+    auto folderPaths = [this] {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+        std::set<std::string> folders;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (n->node.bFolder)
+                folders.insert(pathOfId[n->node.dwId] = pathOfId[n->node.dwParentId] + "/" + n->node.szName);
+        return folders;
+    };
+
+    // The explorer renames A; Setup, which still shows A (open), drops
+    // Gate 5 on it.
+    MorrikItem* explorerA = ExplorerNode({ "A" });
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerA, "Renamed"));
+    CTreeItem* setupA = SetupNode({ "A" });
+    ClickBox(setupA);
+    CTreeItem* gate1 = SetupNode({ "A", "Gate 1" });
+    ASSERT_NE(gate1, nullptr);
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 5" })), LabelPoint(setupA));
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Renamed/Gate 1", "/Renamed/Gate 5" }));
+    EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/Renamed" }));
+    EXPECT_EQ(SetupNode({ "Renamed" }), setupA) << "Setup's folder row took the explorer's name";
+    EXPECT_EQ(SetupNode({ "Renamed", "Gate 1" }), gate1);
+    ASSERT_NE(SetupNode({ "Renamed" }), nullptr);
+    EXPECT_FALSE(Tree()->IsCollapsed(SetupNode({ "Renamed" }))) << "and stays open";
+
+    // Setup moves the folder into B; the explorer, which still shows it
+    // under "My DVR", renames it again.
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Renamed" })), LabelPoint(SetupNode({ "B" })));
+    PumpWaitingMessages();
+    ASSERT_EQ(folderPaths(), (std::set<std::string> { "/B", "/B/Renamed" })) << "the folder moved";
+    ASSERT_EQ(ExplorerNode({ "Renamed" }), explorerA) << "the explorer has not read the move";
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerA, "Final"));
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Final/Gate 1", "/B/Final/Gate 5" }));
+    EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/B/Final" }));
+    EXPECT_EQ(ExplorerNode({ "B", "Final" }), explorerA) << "the explorer's folder row moved";
+}
+
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
 {
     fixture::Device inside = Gate(1);

@@ -78,6 +78,36 @@ protected:
     }
 };
 
+// A device saved with a host name as its address, as the add and edit
+// dialog takes it: the row keeps the name as it was saved, matches a reply
+// by the number it resolved to, and writes the name back.
+TEST_F(MySuperGridTest, AHostNameAddressStaysThroughTheLoadARepliesAndASave)
+{
+    FILE_NODE named = FileNode(1, 0, "Cam", false);
+    std::memset(named.item.szSerial, 0, 24);
+    std::memset(named.item.byMac, 0, 6);
+    std::snprintf(named.szAddress, sizeof named.szAddress, "localhost");
+    named.item.dwIpAddress = 0x7F000001;
+    OpenWith({ named });
+    Item* item = Find("Cam");
+    ASSERT_NE(item, nullptr);
+    CItemInfo* row = item->m_lpNodeInfo;
+    EXPECT_STREQ(row->m_szAddress, "localhost");
+    EXPECT_EQ(row->GetSubItem(1), "localhost");
+    EXPECT_EQ(row->m_dwIp, 0x7F000001u);
+
+    const RES_DISCOVER_OVEL reply = Reply(0x7F000001, 0x42, "SN-CAM");
+    grid.ResDiscoverProc(&reply);
+    ASSERT_EQ(Find("Cam"), item) << "the reply matched the row by its number";
+    EXPECT_STREQ(row->m_szSerial, "SN-CAM");
+    EXPECT_STREQ(row->m_szAddress, "localhost");
+    const TreeFileLists saved = ReadFile();
+    ASSERT_EQ(saved.nodes.size(), 1u);
+    EXPECT_STREQ(saved.nodes[0].item.szSerial, "SN-CAM") << "the refresh was saved";
+    EXPECT_STREQ(saved.nodes[0].szAddress, "localhost");
+    EXPECT_EQ(saved.nodes[0].item.dwIpAddress, 0x7F000001u);
+}
+
 TEST_F(MergeTest, RepliesRefreshTheSavedDeviceTheyMatch)
 {
     struct Case {

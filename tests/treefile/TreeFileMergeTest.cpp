@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,6 +188,146 @@ TEST(TreeFileMergeTest, ADeviceKnownByItsAddressIsTheSameWhateverItsAddressTextA
                   Image({ bare("D", "", 0), other }))),
         (std::vector<std::string> { "D2<>", "N<>" }))
         << "renamed here with the port filled in";
+}
+
+// Each device record as "name<parent name>=serial:last MAC byte/config
+// port", in file order.
+std::vector<std::string> Identities(const std::vector<uint8_t>& image)
+{
+    std::vector<std::string> out;
+    std::vector<std::string> names;
+    for (size_t at = 132; at + 1052 <= image.size() && names.size() < GetLE32(image.data() + 120);
+         at += 1052) {
+        const uint8_t* r = image.data() + at;
+        names.push_back(reinterpret_cast<const char*>(r + 8));
+        if (r[58])
+            continue;
+        const uint32_t parent = GetLE32(r + 4);
+        out.push_back(names.back() + "<" + (parent ? names[parent - 1] : "")
+            + ">=" + reinterpret_cast<const char*>(r + 156) + ":" + std::to_string(r[189]) + "/"
+            + std::to_string(GetLE32(r + 1000)));
+    }
+    return out;
+}
+
+// A device is still the device it was when either program fills in or
+// changes what it is known by (serial, MAC, address, port): the other
+// program's edit of it holds, and it is there once.
+TEST(TreeFileMergeTest, ADeviceKeepsItsIdentityWhenWhatItIsKnownByChanges)
+{
+    auto device = [](const char* name, uint32_t ip, uint32_t config, const char* serial = "", uint8_t mac = 0,
+                      const char* user = "") {
+        Device d = Dvr(2, 1, name, "SN-", user);
+        d.serial = serial;
+        std::fill(std::begin(d.mac), std::end(d.mac), mac);
+        d.ip = ip;
+        d.config = config;
+        return d;
+    };
+    const Device site = Folder(1, 0, "Site");
+    const Device bare = device("Old", 0x0A000005, 8405), other = Dvr(3, 0, "N", "SNN");
+    struct Case {
+        const char* what;
+        Device base, ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Case cases[] = {
+        { "serial and MAC learned here, renamed there", bare, device("Old", 0x0A000005, 8405, "SNX", 7),
+            device("New", 0x0A000005, 8405), { "New<Site>=SNX:7/8405", "N<>=SNN:78/8405" } },
+        { "serial and MAC learned there, renamed here", bare, device("New", 0x0A000005, 8405),
+            device("Old", 0x0A000005, 8405, "SNX", 7), { "New<Site>=SNX:7/8405", "N<>=SNN:78/8405" } },
+        { "MAC learned here, renamed there", bare, device("Old", 0x0A000005, 8405, "", 7),
+            device("New", 0x0A000005, 8405), { "New<Site>=:7/8405", "N<>=SNN:78/8405" } },
+        { "serial learned here where the MAC was known, renamed there",
+            device("Old", 0x0A000005, 8405, "", 7), device("Old", 0x0A000005, 8405, "SNX", 7),
+            device("New", 0x0A000005, 8405, "", 7), { "New<Site>=SNX:7/8405", "N<>=SNN:78/8405" } },
+        { "address changed here, renamed there", bare, device("Old", 0x0A000009, 8405),
+            device("New", 0x0A000005, 8405), { "New<Site>=:0/8405", "N<>=SNN:78/8405" } },
+        { "port changed there, renamed here", bare, device("New", 0x0A000005, 8405),
+            device("Old", 0x0A000005, 9000), { "New<Site>=:0/9000", "N<>=SNN:78/8405" } },
+        { "serial changed here (another unit at the place), login given there",
+            device("Old", 0x0A000005, 8405, "SNX", 7), device("Old", 0x0A000005, 8405, "SNY", 8),
+            device("Old", 0x0A000005, 8405, "SNX", 7, "admin"),
+            { "Old<Site>=SNY:8/8405", "N<>=SNN:78/8405" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> merged = MergeTreeFileImages(
+            Image({ site, c.base, other }), Image({ site, c.ours, other }), Image({ site, c.theirs, other }));
+        EXPECT_EQ(Identities(merged), c.merged);
+    }
+    // A login saved there while the MAC was not known, the MAC learned
+    // here: the password is masked with the MAC the record now has.
+    for (const bool learnedHere : { true, false }) {
+        SCOPED_TRACE(learnedHere ? "MAC learned here" : "MAC learned there");
+        const Device learned = device("Old", 0x0A000005, 8405, "SNX", 7);
+        const Device login = device("Old", 0x0A000005, 8405, "", 0, "admin");
+        const std::vector<uint8_t> merged = MergeTreeFileImages(Image({ site, bare, other }),
+            Image({ site, learnedHere ? learned : login, other }),
+            Image({ site, learnedHere ? login : learned, other }));
+        ASSERT_EQ(Identities(merged).front(), "Old<Site>=SNX:7/8405");
+        const uint8_t* record = merged.data() + 132 + 1052;
+        ASSERT_STREQ(reinterpret_cast<const char*>(record + 318), "admin");
+        uint8_t password[16];
+        for (int i = 0; i < 16; ++i)
+            password[i] = uint8_t(record[334 + i] ^ record[184 + i % 6]);
+        const uint8_t pw[16] = { 'p', 'w' };
+        EXPECT_EQ(std::memcmp(password, pw, 16), 0) << "unmasked with the merged record's MAC";
+    }
+    // Deleted there, its serial learned here: it stays deleted.
+    EXPECT_EQ(Identities(MergeTreeFileImages(Image({ site, bare, other }),
+                  Image({ site, device("Old", 0x0A000005, 8405, "SNX", 7), other }), Image({ site, other }))),
+        std::vector<std::string> { "N<>=SNN:78/8405" });
+}
+
+// A folder is the folder it was when one program renames it and the other
+// moves it, and a device put into it by one program lands in it wherever
+// and however named the other program keeps it.
+TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> base, ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Device fa = Folder(1, 0, "A"), fb = Folder(2, 0, "B"), d = Dvr(3, 1, "D", "SND");
+    const Device e = Dvr(4, 0, "E", "SNE"), eInA = Dvr(4, 1, "E", "SNE");
+    // A moved into B, with what it holds.
+    const Device first = Folder(1, 0, "B"), aInB = Folder(2, 1, "A"), dInA = Dvr(3, 2, "D", "SND");
+    const Case cases[] = {
+        { "renamed here, moved there", { fa, fb, d }, { Folder(1, 0, "A2"), fb, d }, { first, aInB, dInA },
+            { "B<>", "A2<B>", "D<A2>" } },
+        { "moved here, renamed there", { fa, fb, d }, { first, aInB, dInA }, { Folder(1, 0, "A2"), fb, d },
+            { "B<>", "A2<B>", "D<A2>" } },
+        { "an empty folder renamed here, moved there", { fa, fb }, { Folder(1, 0, "A2"), fb },
+            { first, aInB }, { "B<>", "A2<B>" } },
+        { "an empty folder moved here, renamed there", { fa, fb }, { first, aInB },
+            { Folder(1, 0, "A2"), fb }, { "B<>", "A2<B>" } },
+        { "a device dropped in here, its folder renamed there", { fa, fb, e }, { fa, fb, eInA },
+            { Folder(1, 0, "A2"), fb, e }, { "A2<>", "E<A2>", "B<>" } },
+        { "a device dropped in here, its folder moved there", { fa, fb, e }, { fa, fb, eInA },
+            { first, aInB, Dvr(3, 0, "E", "SNE") }, { "B<>", "A<B>", "E<A>" } },
+        { "a device dropped in there, its folder renamed here", { fa, fb, e }, { Folder(1, 0, "A2"), fb, e },
+            { fa, fb, eInA }, { "A2<>", "E<A2>", "B<>" } },
+        { "renamed there and then moved there, a device dropped in here", { fa, fb, d, e },
+            { fa, fb, d, eInA }, { first, Folder(2, 1, "A2"), dInA, e },
+            { "B<>", "A2<B>", "D<A2>", "E<A2>" } },
+        { "a folder renamed there, a folder in it renamed here",
+            { fa, Folder(2, 1, "In"), Dvr(3, 2, "D", "SND") },
+            { fa, Folder(2, 1, "In2"), Dvr(3, 2, "D", "SND") },
+            { Folder(1, 0, "A2"), Folder(2, 1, "In"), Dvr(3, 2, "D", "SND") },
+            { "A2<>", "In2<A2>", "D<In2>" } },
+        { "renamed on both sides: ours", { fa, d }, { Folder(1, 0, "Ours"), d },
+            { Folder(1, 0, "Theirs"), d }, { "Ours<>", "D<Ours>" } },
+        { "renamed here, a new folder of its old name there", { fa, fb, d }, { Folder(1, 0, "A2"), fb, d },
+            { fa, fb, d, Folder(4, 2, "A") }, { "A2<>", "D<A2>", "B<>", "A<B>" } },
+        { "the same new folder on both sides: one", { fa }, { fa, Folder(2, 0, "N") },
+            { fa, Folder(2, 0, "N") }, { "A<>", "N<>" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Records(MergeTreeFileImages(Image(c.base), Image(c.ours), Image(c.theirs))), c.merged);
+    }
 }
 
 TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
