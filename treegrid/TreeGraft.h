@@ -84,7 +84,7 @@ public:
 
     // After the rebuild: each new node with an old one's key gives way to
     // it; `adopt`(old, new) takes over the new record as the program wants,
-    // before the new node goes.
+    // before the new node goes (out of the device index too).
     template <class DeviceKey, class Adopt> void Graft(DeviceKey deviceKey, Adopt adopt)
     {
         for (Node* root : m_roots)
@@ -124,6 +124,11 @@ public:
             for (Node* child : node->m_listChild)
                 child->m_pParent = node;
             adopt(node, fresh);
+            // The index follows the tree here, whatever the program's
+            // adopt does: the new node goes, and the kept one is filed
+            // under the keys it took over.
+            m_grid.UnindexNode(fresh);
+            m_grid.ReindexNode(node);
             delete fresh->m_lpNodeInfo;
             fresh->m_lpNodeInfo = nullptr;
             delete fresh;

@@ -341,6 +341,51 @@ TEST_F(DlgExploreFileTest, TheLocalAreaStopsAtItsBoundAndSaysSoOnce)
     EXPECT_TRUE(Says(BoxTexts()[0], "lists 5 devices")) << BoxTexts()[0];
 }
 
+// The pane's save merges another program's save, which keeps the rows of
+// both; the recorder answers the next discovery round. The reply is matched
+// among the rows the tree holds, none of which the merge let go (the
+// sanitizer saw the match walk a freed row before).
+TEST_F(DlgExploreFileTest, ADiscoveryReplyAfterAMergeOfAnotherProgramsSave)
+{
+    m_responder.AddDevice(SimDvr(0x7F000002, "PT-D16", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x02 };
+    TreeFileLists lists;
+    lists.nodes.push_back(SavedDvr(1, "Shop", 0x7F000002, mac, "DVRSN2"));
+    WriteTree(lists);
+    Open();
+    Item* shop = Child(m_grid->m_pMyRoot, "Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(Pump([&] { return shop->m_lpNodeInfo->m_bOnline; }));
+
+    // The other program saves a folder and renames the recorder; the person
+    // adds a folder in the pane, whose save merges both.
+    FILE_NODE folder {};
+    folder.dwId = 2;
+    folder.bFolder = 1;
+    std::snprintf(folder.szName, sizeof folder.szName, "From Setup");
+    std::snprintf(lists.nodes[0].szName, sizeof lists.nodes[0].szName, "Front shop");
+    lists.nodes.push_back(folder);
+    WriteTree(lists);
+    AddFolder("From pane");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "From Setup"), nullptr) << "the pane merged the other's save";
+    ASSERT_EQ(Child(m_grid->m_pMyRoot, "Front shop"), shop) << "the recorder's row is kept";
+
+    // The next rounds: the reply refreshes the kept row, and nothing joins
+    // the local area.
+    for (int round = 0; round < 2; ++round) {
+        const size_t sent = m_responder.RepliesSent();
+        m_clock.Advance(60000);
+        ASSERT_TRUE(Pump([&] { return m_responder.RepliesSent() > sent && shop->m_lpNodeInfo->m_bOnline; }));
+        Pump([] { return false; }, 100);
+    }
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Front shop"), shop);
+    EXPECT_TRUE(m_grid->m_pLocalRoot->m_listChild.empty());
+    const std::vector<Item*> indexed = m_grid->DeviceIndex().ByMac(mac);
+    ASSERT_EQ(indexed.size(), 1u) << "the index holds the rows of the tree only";
+    EXPECT_EQ(indexed[0], shop);
+}
+
 } // namespace
 
 // A recorder saved in several places, and the host's delete and edit of the
