@@ -14,6 +14,7 @@
 #include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
+#include "treefile/ZstdFrame.h"
 
 #include <atomic>
 #include <filesystem>
@@ -204,6 +205,59 @@ TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
     SetFileFaultHook(notWritable);
     AddFolder("Annex");
     EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
+// The pane's one pass over the saved accounts fails (zstd has no memory
+// for the records it keeps): the save is not made, and the person and the
+// host are told as of a failed write. Once the records can be read again,
+// the next save writes every recorder with its accounts.
+TEST_F(DlgExploreFileTest, ASaveWhoseSavedAccountsCannotBeReadIsNotMadeAndIsTold)
+{
+    TreeFileLists lists = FoldersOfDevices(2, 3);
+    for (FILE_NODE& node : lists.nodes) {
+        if (node.bFolder)
+            continue;
+        std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin");
+        std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "pw-%s", node.szName);
+        std::snprintf(node.tableA[0].szUser, 16, "live");
+        std::snprintf(reinterpret_cast<char*>(node.tableA[0].byPassword), 16, "live-pw");
+        std::snprintf(node.tableB[0].szUser, 16, "play");
+        std::snprintf(reinterpret_cast<char*>(node.tableB[0].byPassword), 16, "play-pw");
+    }
+    WriteTree(lists);
+    const std::vector<uint8_t> saved = FileBytes();
+    Open();
+    ASSERT_TRUE(m_boxes.Boxes().empty());
+
+    SetFileFaultHook(
+        [](FileOp op, const std::string& p) { return op == FileOp::Read && p == kZstdFrameReadName; });
+    AddFolder("Depot");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "Depot"), nullptr);
+    EXPECT_FALSE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(FileBytes(), saved) << "the recorders keep their saved accounts";
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "could not be saved")) << BoxTexts()[0];
+    ASSERT_EQ(m_host.Of(WM_TREE_SAVE_FAILED).size(), 1u);
+    EXPECT_EQ(m_host.Of(WM_TREE_SAVE_FAILED)[0].wParam, 0u);
+
+    SetFileFaultHook(nullptr);
+    AddFolder("Yard");
+    EXPECT_TRUE(m_grid->LastSaveSucceeded());
+    const TreeFileLists written = ReadTree();
+    EXPECT_EQ(written.nodes.size(), lists.nodes.size() + 2);
+    int recorders = 0;
+    for (const FILE_NODE& node : written.nodes) {
+        if (node.bFolder)
+            continue;
+        ++recorders;
+        SCOPED_TRACE(node.szName);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(node.login.byPassword)),
+            "pw-" + std::string(node.szName));
+        EXPECT_STREQ(reinterpret_cast<const char*>(node.tableA[0].byPassword), "live-pw");
+        EXPECT_STREQ(reinterpret_cast<const char*>(node.tableB[0].byPassword), "play-pw");
+        EXPECT_STREQ(node.tableB[0].szUser, "play");
+    }
+    EXPECT_EQ(recorders, 6);
 }
 
 // A host whose settings could not be written at its first start has no
