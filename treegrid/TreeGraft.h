@@ -168,10 +168,12 @@ public:
         return m_selected;
     }
     // The row at the top comes back, or the top row number when it went.
+    // An open edit moves with its row.
     void RestoreTop()
     {
         const int topRow = m_topRow ? m_grid.RowOfNode(m_topRow) : -1;
         m_grid.SetTopIndex(topRow >= 0 ? topRow : m_top);
+        m_grid.FollowEditRow();
     }
 
 private:

@@ -125,6 +125,18 @@ protected:
         m_clock.Advance(ms);
         PumpWaitingMessages();
     }
+    // The person opens the rename of the row: a click on it, a second on
+    // its label, and half a second.
+    void OpenRename(Item* row)
+    {
+        ASSERT_NE(row, nullptr);
+        person::Click(m_grid, RowPoint(m_grid, row));
+        PumpWaitingMessages();
+        person::Click(m_grid, RowPoint(m_grid, row));
+        PumpWaitingMessages();
+        Rest(500);
+        ASSERT_TRUE(Renaming());
+    }
 
     CHostFrame m_frame { HostOptions {} };
     CMySuperGrid* m_grid = nullptr;
@@ -473,12 +485,7 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     // Ended by a press on another row, the rename takes the name typed, and
     // that press drags nothing.
     Item* depot = Child(m_grid->m_pMyRoot, "Depot");
-    person::Click(m_grid, RowPoint(m_grid, depot));
-    PumpWaitingMessages();
-    person::Click(m_grid, RowPoint(m_grid, depot));
-    PumpWaitingMessages();
-    Rest(500);
-    ASSERT_TRUE(Renaming());
+    ASSERT_NO_FATAL_FAILURE(OpenRename(depot));
     person::Type("Store");
     const CPoint from = RowPoint(m_grid, yard);
     person::Press(m_grid, from);
@@ -504,6 +511,50 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     Rest(600);
     EXPECT_FALSE(Renaming()) << "a double click";
     EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
+}
+
+// The person opens the rename of "Gate" and types a new name. Meanwhile
+// another program saves a folder, and the recorder's answer makes the pane
+// save, merging it: the folder comes in above the rows. Return renames
+// "Gate", the row the edit was opened on, not "Depot" that took its place.
+TEST_F(ExplorerHostFrameTest, ARenameTypedWhileAMergeMovesTheRowsRenamesItsOwnRow)
+{
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    ASSERT_NO_FATAL_FAILURE(OpenRename(gate));
+    person::Type("Gatehouse");
+    PumpWaitingMessages();
+
+    TreeFileLists lists = ReadTree();
+    FILE_NODE folder {};
+    folder.dwId = uint32_t(lists.nodes.size() + 1);
+    folder.bFolder = 1;
+    std::snprintf(folder.szName, sizeof folder.szName, "Aaa");
+    lists.nodes.push_back(folder);
+    WriteTree(lists);
+    // The recorder saved as "Gate" answers at an address it was not saved
+    // with: the pane saves that.
+    sim::DiscoveryDevice recorder = SimDvr(0x7F000002, "PT-D16", 8405);
+    const uint8_t mac[6] = { 0, 0, 0, 0, 0, 1 };
+    std::memcpy(recorder.profile.mac, mac, 6);
+    recorder.profile.serial = "SN1";
+    m_responder.AddDevice(recorder);
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_TRUE(Pump([&] {
+        m_clock.Advance(1000);
+        return Child(m_grid->m_pMyRoot, "Aaa") != nullptr;
+    })) << "the pane merged the other program's save";
+    ASSERT_LT(m_grid->GetCurIndex(Child(m_grid->m_pMyRoot, "Aaa")), m_grid->GetCurIndex(gate));
+    ASSERT_TRUE(Renaming()) << "the edit is still open";
+
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Renaming());
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Gatehouse"), gate);
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Depot"), depot);
+    EXPECT_TRUE(InTreeFile("Gatehouse"));
+    EXPECT_TRUE(InTreeFile("Depot"));
+    EXPECT_FALSE(InTreeFile("Gate"));
 }
 
 // A second click arms the rename of "Depot"; the person deletes the row
