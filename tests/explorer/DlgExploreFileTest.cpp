@@ -425,11 +425,11 @@ TEST_F(DlgExploreFileTest, ADiscoveryReplyAfterAMergeOfAnotherProgramsSave)
     ASSERT_NE(Child(m_grid->m_pMyRoot, "From Setup"), nullptr) << "the pane merged the other's save";
     ASSERT_EQ(Child(m_grid->m_pMyRoot, "Front shop"), shop) << "the recorder's row is kept";
 
-    // The next rounds: the reply refreshes the kept row, and nothing joins
-    // the local area.
+    // The next rounds, ten minutes apart: the reply refreshes the kept row,
+    // and nothing joins the local area.
     for (int round = 0; round < 2; ++round) {
         const size_t sent = m_responder.RepliesSent();
-        m_clock.Advance(60000);
+        m_clock.Advance(600000);
         ASSERT_TRUE(Pump([&] { return m_responder.RepliesSent() > sent && shop->m_lpNodeInfo->m_bOnline; }));
         Pump([] { return false; }, 100);
     }
