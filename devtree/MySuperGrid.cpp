@@ -219,10 +219,8 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
         if (!info->m_bFolder)
             info->m_bOnline = online;
         info->SetImage(image);
-        UnindexNode(fresh);
-        ReindexNode(node);
     });
-    graft.DropUnused([&](CTreeItem* node) { UnindexNode(node); });
+    graft.DropUnused();
     if (CTreeItem* selected = graft.Reopen())
         SelectNode(selected);
     graft.RestoreTop();

@@ -77,6 +77,8 @@ BOOL CSuperGridCtrl::EndLabelEdit(int nRow, const char* text)
     CNodeHold hold(*this);
     s_pEdit = nullptr; // the edit deletes itself once it has reported
     CTreeItem* node = NodeAtRow(nRow);
+    if (!node)
+        return FALSE; // the edit's row went meanwhile: nothing changed
     BOOL taken = FALSE;
     if (text && node && node->m_lpNodeInfo) {
         CTreeItem* parent = node->m_pParent;

@@ -11,7 +11,7 @@ BOOL CSuperGridCtrl::GetRowLook(int nRow, TREE_ROW_LOOK& look)
     if (!CTreeGrid::GetRowLook(nRow, look))
         return FALSE;
     const CItemInfo* info = NodeAtRow(nRow)->m_lpNodeInfo;
-    if (m_bEditing && m_nEditingRow == nRow && s_pEdit && s_pEdit->GetSafeHwnd())
+    if (EditingRow() == nRow && s_pEdit && s_pEdit->GetSafeHwnd())
         s_pEdit->GetWindowText(look.strText);
     look.clrItem = info->GetItemColor();
     look.bDropTarget = (GetItemState(nRow, LVIS_DROPHILITED) & LVIS_DROPHILITED) != 0;

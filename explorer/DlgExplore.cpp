@@ -401,9 +401,13 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         }
         std::memcpy(
             row->AccountsToChange().service2, edited->Accounts().service2, sizeof(DEVICE_ACCOUNTS::service2));
-        // The password typed is the one of every pair; the add and edit
-        // dialog types no user name, so each pair keeps its own.
-        for (int kind = 0; changed && kind < 3; ++kind) {
+        // The add and edit dialog's one password box is the login's: it
+        // changes the login and table A's admin, and a recorder's own
+        // playback password (table B) stays. A host that typed into the
+        // mode's pair gives the password of every pair. The dialog types
+        // no user name, so each pair keeps its own.
+        const int pairs = typedInLogin ? 2 : 3;
+        for (int kind = 0; changed && kind < pairs; ++kind) {
             char user[sizeof typed.szUser];
             std::memcpy(user, typedInLogin ? Pair(*row, kind).szUser : typed.szUser, sizeof user);
             // An account without a user name would not be kept.

@@ -217,6 +217,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
 {
     m_lists = {};
     m_bListsStored = false;
+    m_bListsUnread = false;
     m_bFirstNode = true;
     m_lastCamsRead = {};
     m_store.reset();
@@ -311,10 +312,11 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         RefuseOrphans(size_t(branch->Made()), branch->Records());
 }
 
-void CMySuperGrid::ConsistLlist()
+bool CMySuperGrid::ConsistLlist()
 {
     m_bListsStored = false;
-    morrik::ConsistLlist(*this, m_pMyRoot, &m_lists);
+    m_bListsUnread = !morrik::ConsistLlist(*this, m_pMyRoot, &m_lists);
+    return !m_bListsUnread;
 }
 
 void CMySuperGrid::ConsistYemLlist()
@@ -347,11 +349,15 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
         }
         return;
     }
-    m_bLastSaveOk = HasTreeFile() ? SaveSharedTreeFile(path)
-                                  : morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch());
+    // Lists whose saved accounts could not be read would write every such
+    // recorder without them: that save is not made.
+    const bool listsRead = !m_bListsUnread;
+    m_bLastSaveOk = listsRead
+        && (HasTreeFile() ? SaveSharedTreeFile(path)
+                          : morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch()));
     if (m_bLastSaveOk && HasTreeFile())
         ReferToWrittenRecords();
-    if (m_bLastSaveOk || !HasTreeFile()) {
+    if (m_bLastSaveOk || (!HasTreeFile() && listsRead)) {
         m_bSaveFailureShown = false;
         return;
     }
@@ -375,10 +381,10 @@ bool CMySuperGrid::SaveSharedTreeFile(const std::string& path)
                 return false;
             ReloadTree(merged);
             m_lists = {};
-            ConsistLlist();
+            const bool read = ConsistLlist();
             if (HasYemBranch())
                 ConsistYemLlist();
-            return true;
+            return read;
         },
         [&](std::vector<uint8_t>* written) {
             return morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch(), written);
@@ -470,6 +476,7 @@ void CMySuperGrid::DeleteLlist()
 {
     m_lists = {};
     m_bListsStored = false;
+    m_bListsUnread = false;
     m_bFirstNode = true;
 }
 

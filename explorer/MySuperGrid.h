@@ -83,7 +83,9 @@ public:
     void ReadTreeFileIntoRows();
     // Builds the lists from the tree and writes the file.
     void ConsistLlistAndUpdateFile();
-    void ConsistLlist();
+    // False when the saved accounts of a row could not be read: the next
+    // write is then not made, and told as a failed one.
+    bool ConsistLlist();
     void ConsistYemLlist();
     void ReadLlistAndUpdateFile();
     void DeleteLlist();
@@ -348,6 +350,7 @@ protected:
     bool m_bFileRefused = false; // the file was not read whole: never written
     bool m_bRefusalShown = false; // told once that the tree is not saved
     bool m_bSaveFailureShown = false; // told once until a save succeeds
+    bool m_bListsUnread = false; // the lists lack accounts that could not be read
     bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;
     bool m_bFirstInsert = true; // the first InsertToNotRoot never redraws

@@ -213,8 +213,7 @@ void CSuperGridCtrl::EditCell(int nRow, int nColumn)
         delete edit;
         return;
     }
-    m_bEditing = TRUE;
-    m_nEditingRow = nRow;
+    BeginCellEdit(nRow, edit);
     m_nEditColumn = nColumn;
     edit->SetFocus();
 }
@@ -223,6 +222,8 @@ void CSuperGridCtrl::EndEdit(int nRow, int nColumn, const char* text)
 {
     CTreeItem* node = GetTreeItem(nRow);
     CItemInfo* info = GetItemInfo(node);
+    if (!info)
+        return; // the edit's row went meanwhile: nothing changed
     if (text && info) {
         CTreeItem* parent = node->m_pParent;
         if (nColumn == 0 && parent && ChildByText(parent, text, node)) {

@@ -37,7 +37,7 @@ BOOL CSuperGridCtrl::GetRowLook(int nRow, TREE_ROW_LOOK& look)
     if (!CTreeGrid::GetRowLook(nRow, look))
         return FALSE;
     const CItemInfo* info = GetTreeItem(nRow)->m_lpNodeInfo;
-    if (m_bEditing && m_nEditingRow == nRow && m_nEditColumn == 0)
+    if (EditingRow() == nRow && m_nEditColumn == 0)
         look.strText = m_strEditText;
     look.clrItem = info->GetItemClr();
     look.bDropTarget = nRow == m_nDropTarget;

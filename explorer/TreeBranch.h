@@ -18,7 +18,9 @@ namespace morrik
 // The pre-order walk of a branch: rows numbered 1, 2, 3 ... each with its
 // parent's number (0 under the root). Channel rows take a number but give
 // no record: a channel row is known by its own data, never by its name.
-MORRIK_EXPORT void ConsistLlist(
+// False when the saved accounts of a row could not be read: the lists then
+// lack them and must not be written.
+MORRIK_EXPORT bool ConsistLlist(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
 // The rows ConsistLlist makes records of, in the same order.
 MORRIK_EXPORT std::vector<CItemInfo*> RecordRows(

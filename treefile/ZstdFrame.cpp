@@ -1,5 +1,7 @@
 #include "treefile/ZstdFrame.h"
 
+#include "platform/base/FileIo.h"
+
 #include <zstd.h>
 
 #include <utility>
@@ -74,7 +76,7 @@ CZstdFrameReader::CZstdFrameReader(const uint8_t* frame, size_t frameSize)
     , m_frame(frame)
     , m_frameSize(frameSize)
 {
-    m_failed = !m_context;
+    m_failed = !m_context || FileFaultInjected(FileOp::Read, kZstdFrameReadName);
 }
 
 CZstdFrameReader::~CZstdFrameReader()

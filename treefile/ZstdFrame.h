@@ -38,7 +38,10 @@ private:
 bool UnpackZstdFrame(const uint8_t* frame, size_t frameSize, uint8_t* out, size_t size);
 
 // The bytes of such a frame read from its start, piece by piece, so that a
-// reader that wants the first bytes only unpacks no more than them.
+// reader that wants the first bytes only unpacks no more than them. A
+// reader that zstd gives no memory reads nothing; tests make it so through
+// the file fault seam, a read of this name.
+constexpr char kZstdFrameReadName[] = "(zstd frame)";
 class CZstdFrameReader
 {
 public:

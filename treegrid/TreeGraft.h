@@ -89,7 +89,7 @@ public:
 
     // After the rebuild: each new node with an old one's key gives way to
     // it; `adopt`(old, new) takes over the new record as the program wants,
-    // before the new node goes.
+    // before the new node goes (out of the device index too).
     template <class DeviceKey, class Adopt> void Graft(DeviceKey deviceKey, Adopt adopt)
     {
         for (Node* root : m_roots)
@@ -135,6 +135,11 @@ public:
             for (Node* child : node->m_listChild)
                 child->m_pParent = node;
             adopt(node, fresh);
+            // The index follows the tree here, whatever the program's
+            // adopt does: the new node goes, and the kept one is filed
+            // under the keys it took over.
+            m_grid.UnindexNode(fresh);
+            m_grid.ReindexNode(node);
             delete fresh->m_lpNodeInfo;
             fresh->m_lpNodeInfo = nullptr;
             delete fresh;
@@ -174,10 +179,12 @@ public:
         return m_selected;
     }
     // The row at the top comes back, or the top row number when it went.
+    // An open edit moves with its row.
     void RestoreTop()
     {
         const int topRow = m_topRow ? m_grid.RowOfNode(m_topRow) : -1;
         m_grid.SetTopIndex(topRow >= 0 ? topRow : m_top);
+        m_grid.FollowEditRow();
     }
 
 private:

@@ -67,8 +67,10 @@ public:
                 *slot = nullptr;
         if (m_pDragNode && IsInSubtree(pItem, m_pDragNode))
             m_pDragNode = nullptr;
-        if (m_pEditNode && IsInSubtree(pItem, m_pEditNode))
+        if (m_pEditNode && IsInSubtree(pItem, m_pEditNode)) {
             m_pEditNode = nullptr;
+            EndEditOfGoneRow();
+        }
         m_deviceIndex.RemoveSubtree(pItem);
         m_taken.push_back(pItem);
         if (m_nHolds == 0)
@@ -389,7 +391,7 @@ private:
         }
     }
 
-    // The node a delayed rename is for.
+    // The node a delayed rename, or the open edit, is for.
     CTreeItem* m_pEditNode = nullptr;
     // The rows before this one know their numbers.
     mutable int m_nRowsNumbered = 0;

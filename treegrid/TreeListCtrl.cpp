@@ -4,6 +4,7 @@
 
 #include "messages/WindowMessages.h"
 #include "platform/ui/KeyState.h"
+#include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 
@@ -187,16 +188,48 @@ BOOL CTreeListCtrl::OpenLabelEdit(int nRow)
     if (nRow < 0 || nRow >= GetItemCount())
         return FALSE;
     // Without a window there is nothing to show; the edit state is kept.
+    CWnd* edit = nullptr;
     if (GetWidget()) {
-        CWnd* edit = CreateLabelEditor(nRow);
+        edit = CreateLabelEditor(nRow);
         if (!edit)
             return FALSE;
         // Shown now, the edit can take the keyboard.
         edit->SetFocus();
     }
+    BeginCellEdit(nRow, edit);
+    return TRUE;
+}
+
+void CTreeListCtrl::BeginCellEdit(int nRow, CWnd* editor)
+{
     m_bEditing = TRUE;
     m_nEditingRow = nRow;
-    return TRUE;
+    m_pEditor = editor;
+    KeepEditRow(nRow);
+}
+
+void CTreeListCtrl::FollowEditRow()
+{
+    const int row = EditingRow();
+    CRect bounds, edit;
+    if (row < 0 || !m_pEditor || !m_pEditor->GetSafeHwnd() || !GetItemRect(row, &bounds, LVIR_BOUNDS))
+        return;
+    m_nEditingRow = row;
+    m_pEditor->GetWindowRect(&edit);
+    ScreenToClient(&edit);
+    edit.OffsetRect(0, bounds.top - edit.top);
+    m_pEditor->MoveWindow(&edit);
+}
+
+void CTreeListCtrl::EndEditOfGoneRow()
+{
+    if (!m_bEditing || !m_pEditor || !m_pEditor->GetSafeHwnd())
+        return;
+    if (auto* edit = dynamic_cast<CListInPlaceEdit*>(m_pEditor))
+        edit->m_bESC = TRUE;
+    // The editor reports as it loses the keyboard: cancelled, for no row.
+    if (GetWidget() && GetFocus() == m_pEditor)
+        SetFocus();
 }
 
 LRESULT CTreeListCtrl::OnInPlaceEditKey(WPARAM, LPARAM)
@@ -210,12 +243,18 @@ void CTreeListCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(pNMHDR);
+    // The text goes to the edit's node wherever rows moved meanwhile (a
+    // reload after another program's save); none when it went.
+    const BOOL ours = m_bEditing;
+    const int row = ours ? KeptEditRow() : info->item.iItem;
+    const char* text = row >= 0 ? info->item.pszText : nullptr;
     m_bEditing = FALSE;
+    m_pEditor = nullptr;
     m_bIgnoreNextDrag = TRUE;
     m_bEditEndedByPress = GetKeyState(VK_LBUTTON) < 0 && GetWidget() && GetFocus() == this;
     const BOOL delayed = m_bDelayedEdit;
     m_bDelayedEdit = FALSE;
-    if (!OnLabelEditEnded(info->item.iItem, info->item.iSubItem, info->item.pszText) && delayed)
+    if (!OnLabelEditEnded(row, info->item.iSubItem, text) && delayed)
         m_bSkipDragOnce = TRUE;
 }
 

@@ -109,9 +109,18 @@ public:
     // The row a drop would go to; -1 when none.
     int m_nDropTarget = -1;
     int m_bIsDragging = 0;
-    // A label edit is open, on that row.
+    // A label edit is open, on that row when it opened.
     BOOL m_bEditing = FALSE;
     int m_nEditingRow = -1;
+    // The row of the open edit now: an edit belongs to its node, which a
+    // reload may have moved; -1 when none is open, or its node left the
+    // tree or is not shown.
+    int EditingRow() const { return m_bEditing ? KeptEditRow() : -1; }
+    // The open edit moves to its node's row, after rows moved under it.
+    void FollowEditRow();
+    // The node of the open edit left the tree: the edit ends, taking no
+    // name.
+    void EndEditOfGoneRow();
 
 protected:
     // What the tree knows of a shown row.
@@ -204,6 +213,8 @@ protected:
 
     void CancelDelayedEdit();
     void OnDelayedEdit();
+    // An editor opened over a cell of the row: the edit is its node's.
+    void BeginCellEdit(int nRow, CWnd* editor);
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -233,6 +244,7 @@ protected:
     // The delayed rename: armed, the click that armed it, and whether the
     // edit it opened is still without a key that ended or cancelled it.
     BOOL m_bEditPending = FALSE;
+    CWnd* m_pEditor = nullptr; // the open edit's window
     BOOL m_bDblclk = FALSE;
     BOOL m_bDelayedEdit = FALSE;
     LVHITTESTINFO m_EditHit {};

@@ -69,6 +69,11 @@ void SetFileFaultHook(FileFaultHook hook)
     g_hook = std::move(hook);
 }
 
+bool FileFaultInjected(FileOp op, const std::string& path)
+{
+    return Faulted(op, path);
+}
+
 FileReader::~FileReader()
 {
     if (m_fd >= 0)

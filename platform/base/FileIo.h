@@ -18,6 +18,10 @@ enum class FileOp { Open, Write, Flush, Rename, Remove, Read };
 // for Open, Write and Flush, and the target's path for Rename.
 using FileFaultHook = std::function<bool(FileOp op, const std::string& path)>;
 PLATFORM_API void SetFileFaultHook(FileFaultHook hook);
+// Whether the seam fails this operation: asked by readers of a file's bytes
+// that a program keeps packed in memory, which fail as a read of the disk
+// would when memory runs short.
+PLATFORM_API bool FileFaultInjected(FileOp op, const std::string& path);
 
 // A file that is not there is something else than a file that is there but
 // cannot be read: the first may be created, the second must not be

@@ -74,6 +74,17 @@ protected:
         m_pane = m_explorerProgram.Pane();
         m_explorer = m_explorerProgram.Grid();
     }
+    // The same after both ended, when they ran.
+    void StartBothAgain(const std::vector<fixture::Device>& tree)
+    {
+        if (m_pane) {
+            m_explorerProgram.Stop();
+            m_app->ExitInstance();
+            PumpWaitingMessages();
+            m_app = std::make_unique<CConfigApp>();
+        }
+        StartBoth(tree);
+    }
     // The node at a path of names below "My DVR" in Setup's tree.
     CTreeItem* SetupNode(std::initializer_list<const char*> path) const
     {
@@ -164,16 +175,23 @@ protected:
         d.stream = 8105;
         return d;
     }
-    // The person renames Setup's row: a click on it, a second on its label,
-    // the new name typed over the old.
-    void RenameInSetup(CTreeItem* node, const char* text)
+    // The person opens the rename of Setup's row: a click on it, a second
+    // on its label, and half a second.
+    void OpenRenameInSetup(CTreeItem* node)
     {
+        ASSERT_NE(node, nullptr);
         person::Click(Tree(), LabelPoint(node));
         PumpWaitingMessages();
         person::Click(Tree(), LabelPoint(node));
         m_clock.Advance(500);
         PumpWaitingMessages();
         ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opened its edit";
+    }
+    // The person renames Setup's row: the rename opened, the new name typed
+    // over the old.
+    void RenameInSetup(CTreeItem* node, const char* text)
+    {
+        ASSERT_NO_FATAL_FAILURE(OpenRenameInSetup(node));
         person::Type(text);
         person::Key(Qt::Key_Return);
         PumpWaitingMessages();
@@ -537,6 +555,71 @@ TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)
     EXPECT_GE(Tree()->RowOfNode(SetupNode({ "A", "Gate 1" })), 0);
 }
 
+// The person opens the rename of "Charlie" and types a new name. Meanwhile
+// the explorer saves, and a recorder's answer makes Setup save, merging
+// the explorer's change. When that brings a folder in above the rows,
+// Return renames "Charlie", the row the edit was opened on, not the row
+// now at its place; when it deleted "Charlie", the edit ends with it and
+// no row takes the name.
+TEST_F(AppTreeIdentityTest, ARenameTypedWhileAMergeRunsBelongsToItsRow)
+{
+    const size_t dvr = AddDvr(kRecorderAddress, "admin");
+    ASSERT_TRUE(m_responder.Start());
+    std::vector<fixture::Device> tree;
+    for (const char* name : { "Alpha", "Bravo", "Charlie" }) {
+        fixture::Device d = Gate(uint32_t(tree.size() + 1));
+        d.name = name;
+        tree.push_back(d);
+    }
+    // Saved before the recorder moved: its answer is a change to save.
+    fixture::Device delta = Record(dvr, "Delta");
+    delta.id = 4;
+    delta.ip = kRecorderAddress + 100;
+    tree.push_back(delta);
+    for (const bool deleted : { false, true }) {
+        SCOPED_TRACE(deleted ? "the explorer deleted the row" : "the explorer added a folder");
+        m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = true; });
+        ASSERT_NO_FATAL_FAILURE(StartBothAgain(tree));
+        CTreeItem* charlie = SetupNode({ "Charlie" });
+        CTreeItem* bravo = SetupNode({ "Bravo" });
+        ASSERT_NO_FATAL_FAILURE(OpenRenameInSetup(charlie));
+        person::Type("Carol");
+        PumpWaitingMessages();
+
+        if (deleted)
+            ExplorerDeletesRow(ExplorerNode({ "Charlie" }));
+        else
+            ExplorerAddsFolder("Aaa");
+        m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.silent = false; });
+        ASSERT_TRUE(WaitFor([&] {
+            m_clock.Advance(1000);
+            return (SetupNode({ "Aaa" }) != nullptr) != deleted
+                && (SetupNode({ "Charlie" }) == nullptr) == deleted;
+        })) << "Setup merged the explorer's save";
+        const std::set<std::string> kept = deleted
+            ? std::set<std::string> { "Alpha", "Bravo", "Delta" }
+            : std::set<std::string> { "Alpha", "Bravo", "Carol", "Delta" };
+        if (deleted) {
+            EXPECT_EQ(CSuperGridCtrl::s_pEdit, nullptr) << "the edit ended with its row";
+        } else {
+            ASSERT_LT(Tree()->RowOfNode(SetupNode({ "Aaa" })), Tree()->RowOfNode(charlie))
+                << "the folder came above";
+            ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the edit is still open";
+        }
+
+        person::Key(Qt::Key_Return);
+        PumpWaitingMessages();
+        if (!deleted)
+            EXPECT_EQ(SetupNode({ "Carol" }), charlie);
+        EXPECT_EQ(SetupNode({ "Bravo" }), bravo);
+        EXPECT_EQ(SetupNode({ "Charlie" }), nullptr);
+        std::set<std::string> names;
+        for (const FILE_NODE& device : FileDevices())
+            names.insert(device.szName);
+        EXPECT_EQ(names, kept);
+    }
+}
+
 } // namespace
 
 TEST_F(AppTreeIdentityTest, TheExplorersRowStaysTheRowWhenSetupSavedItUnderAnotherAddress)
@@ -638,13 +721,7 @@ TEST_F(AppTreeIdentityTest, RandomCommandsOfBothProgramsKeepTheFileAsTheModel)
             tree.push_back(twin);
             model.push_back({ twin.serial, folderOfId.at(parent), "Twin", "", twin.config });
         }
-        if (m_pane) {
-            m_explorerProgram.Stop();
-            m_app->ExitInstance();
-            PumpWaitingMessages();
-            m_app = std::make_unique<CConfigApp>();
-        }
-        ASSERT_NO_FATAL_FAILURE(StartBoth(tree));
+        ASSERT_NO_FATAL_FAILURE(StartBothAgain(tree));
 
         // The folder path of a node of either tree.
         auto pathOf = [](auto* node) {

@@ -14,6 +14,7 @@
 #include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
+#include "treefile/ZstdFrame.h"
 
 #include <atomic>
 #include <filesystem>
@@ -206,6 +207,59 @@ TEST_F(DlgExploreFileTest, AFailedSaveIsToldToTheUserOnceAndToTheHostEachTime)
     EXPECT_EQ(BoxTexts().size(), 2u);
 }
 
+// The pane's one pass over the saved accounts fails (zstd has no memory
+// for the records it keeps): the save is not made, and the person and the
+// host are told as of a failed write. Once the records can be read again,
+// the next save writes every recorder with its accounts.
+TEST_F(DlgExploreFileTest, ASaveWhoseSavedAccountsCannotBeReadIsNotMadeAndIsTold)
+{
+    TreeFileLists lists = FoldersOfDevices(2, 3);
+    for (FILE_NODE& node : lists.nodes) {
+        if (node.bFolder)
+            continue;
+        std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin");
+        std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "pw-%s", node.szName);
+        std::snprintf(node.tableA[0].szUser, 16, "live");
+        std::snprintf(reinterpret_cast<char*>(node.tableA[0].byPassword), 16, "live-pw");
+        std::snprintf(node.tableB[0].szUser, 16, "play");
+        std::snprintf(reinterpret_cast<char*>(node.tableB[0].byPassword), 16, "play-pw");
+    }
+    WriteTree(lists);
+    const std::vector<uint8_t> saved = FileBytes();
+    Open();
+    ASSERT_TRUE(m_boxes.Boxes().empty());
+
+    SetFileFaultHook(
+        [](FileOp op, const std::string& p) { return op == FileOp::Read && p == kZstdFrameReadName; });
+    AddFolder("Depot");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "Depot"), nullptr);
+    EXPECT_FALSE(m_grid->LastSaveSucceeded());
+    EXPECT_EQ(FileBytes(), saved) << "the recorders keep their saved accounts";
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], "could not be saved")) << BoxTexts()[0];
+    ASSERT_EQ(m_host.Of(WM_TREE_SAVE_FAILED).size(), 1u);
+    EXPECT_EQ(m_host.Of(WM_TREE_SAVE_FAILED)[0].wParam, 0u);
+
+    SetFileFaultHook(nullptr);
+    AddFolder("Yard");
+    EXPECT_TRUE(m_grid->LastSaveSucceeded());
+    const TreeFileLists written = ReadTree();
+    EXPECT_EQ(written.nodes.size(), lists.nodes.size() + 2);
+    int recorders = 0;
+    for (const FILE_NODE& node : written.nodes) {
+        if (node.bFolder)
+            continue;
+        ++recorders;
+        SCOPED_TRACE(node.szName);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(node.login.byPassword)),
+            "pw-" + std::string(node.szName));
+        EXPECT_STREQ(reinterpret_cast<const char*>(node.tableA[0].byPassword), "live-pw");
+        EXPECT_STREQ(reinterpret_cast<const char*>(node.tableB[0].byPassword), "play-pw");
+        EXPECT_STREQ(node.tableB[0].szUser, "play");
+    }
+    EXPECT_EQ(recorders, 6);
+}
+
 // A host whose settings could not be written at its first start has no
 // "InstallDir": the pane still keeps its tree in the host's install folder,
 // and when that folder cannot be made it says which, once, and saves
@@ -339,6 +393,51 @@ TEST_F(DlgExploreFileTest, TheLocalAreaStopsAtItsBoundAndSaysSoOnce)
     EXPECT_EQ(m_grid->m_pLocalRoot->m_listChild.size(), 5u);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_TRUE(Says(BoxTexts()[0], "lists 5 devices")) << BoxTexts()[0];
+}
+
+// The pane's save merges another program's save, which keeps the rows of
+// both; the recorder answers the next discovery round. The reply is matched
+// among the rows the tree holds, none of which the merge let go (the
+// sanitizer saw the match walk a freed row before).
+TEST_F(DlgExploreFileTest, ADiscoveryReplyAfterAMergeOfAnotherProgramsSave)
+{
+    m_responder.AddDevice(SimDvr(0x7F000002, "PT-D16", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x02 };
+    TreeFileLists lists;
+    lists.nodes.push_back(SavedDvr(1, "Shop", 0x7F000002, mac, "DVRSN2"));
+    WriteTree(lists);
+    Open();
+    Item* shop = Child(m_grid->m_pMyRoot, "Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(Pump([&] { return shop->m_lpNodeInfo->m_bOnline; }));
+
+    // The other program saves a folder and renames the recorder; the person
+    // adds a folder in the pane, whose save merges both.
+    FILE_NODE folder {};
+    folder.dwId = 2;
+    folder.bFolder = 1;
+    std::snprintf(folder.szName, sizeof folder.szName, "From Setup");
+    std::snprintf(lists.nodes[0].szName, sizeof lists.nodes[0].szName, "Front shop");
+    lists.nodes.push_back(folder);
+    WriteTree(lists);
+    AddFolder("From pane");
+    ASSERT_NE(Child(m_grid->m_pMyRoot, "From Setup"), nullptr) << "the pane merged the other's save";
+    ASSERT_EQ(Child(m_grid->m_pMyRoot, "Front shop"), shop) << "the recorder's row is kept";
+
+    // The next rounds, ten minutes apart: the reply refreshes the kept row,
+    // and nothing joins the local area.
+    for (int round = 0; round < 2; ++round) {
+        const size_t sent = m_responder.RepliesSent();
+        m_clock.Advance(600000);
+        ASSERT_TRUE(Pump([&] { return m_responder.RepliesSent() > sent && shop->m_lpNodeInfo->m_bOnline; }));
+        Pump([] { return false; }, 100);
+    }
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Front shop"), shop);
+    EXPECT_TRUE(m_grid->m_pLocalRoot->m_listChild.empty());
+    const std::vector<Item*> indexed = m_grid->DeviceIndex().ByMac(mac);
+    ASSERT_EQ(indexed.size(), 1u) << "the index holds the rows of the tree only";
+    EXPECT_EQ(indexed[0], shop);
 }
 
 } // namespace

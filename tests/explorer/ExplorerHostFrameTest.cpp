@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,22 @@ protected:
         m_grid->GetItemRect(m_grid->GetCurIndex(row), &icon, LVIR_ICON);
         return CPoint(icon.left + 2, icon.CenterPoint().y);
     }
+    // The person opens the edit dialog on the row, with the right button and
+    // its menu's edit command, and does `act` in it.
+    void EditThroughTheDialog(Item* row, std::function<void()> act)
+    {
+        ASSERT_NE(row, nullptr);
+        person::RealModalLoops realLoops;
+        person::ModalWatchdog watchdog(10);
+        RecordingMenuChooser menus;
+        menus.choice = ID_POPUP_RENAME_OVEL;
+        ScopedService<IPopupMenuChooser> useMenus(&menus);
+        bool done = false;
+        person::Then({ person::WhenModal(std::move(act)), person::WhenNoModal([&] { done = true; }) });
+        person::Click(m_grid, RowPoint(m_grid, row), Qt::RightButton);
+        ASSERT_TRUE(Pump([&] { return done; }));
+        EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    }
     // Whether the rename's edit shows over a row.
     bool Renaming() const
     {
@@ -107,6 +124,18 @@ protected:
     {
         m_clock.Advance(ms);
         PumpWaitingMessages();
+    }
+    // The person opens the rename of the row: a click on it, a second on
+    // its label, and half a second.
+    void OpenRename(Item* row)
+    {
+        ASSERT_NE(row, nullptr);
+        person::Click(m_grid, RowPoint(m_grid, row));
+        PumpWaitingMessages();
+        person::Click(m_grid, RowPoint(m_grid, row));
+        PumpWaitingMessages();
+        Rest(500);
+        ASSERT_TRUE(Renaming());
     }
 
     CHostFrame m_frame { HostOptions {} };
@@ -203,14 +232,15 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditDialogStoresThePasswordTypedAndNoOthe
     EXPECT_EQ(
         passwords(record("Front gate")), (std::vector<std::string> { "login-pw", "live-pw", "play-pw" }));
 
-    // A new password: stored for every use, the user names kept.
+    // A new password: the login's and table A's admin's, the user names
+    // kept; the recorder's own playback password (table B) stays.
     {
         ScriptedDialogRunner runner = typing("Front gate", nullptr, "new-pw");
         ScopedService<IModalDialogRunner> use(&runner);
         Command(Child(m_grid->m_pMyRoot, "Front gate"), ID_POPUP_RENAME_OVEL);
     }
     const FILE_NODE edited = record("Front gate");
-    EXPECT_EQ(passwords(edited), (std::vector<std::string> { "new-pw", "new-pw", "new-pw" }));
+    EXPECT_EQ(passwords(edited), (std::vector<std::string> { "new-pw", "new-pw", "play-pw" }));
     EXPECT_STREQ(edited.login.szUser, "admin");
     EXPECT_STREQ(edited.tableB[0].szUser, "play");
 
@@ -228,6 +258,38 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditDialogStoresThePasswordTypedAndNoOthe
     EXPECT_EQ(passwords(yard)[2], "yard-pw");
 }
 
+// A person opens the host's edit dialog on a recorder that keeps its own
+// playback password, clicks into the one password box and types a new
+// password over the old: the login and table A's admin take it, and the
+// playback password (table B) stays as the recorder has it.
+TEST_F(ExplorerHostFrameTest, ThePasswordBoxOfTheEditDialogIsTheLoginsAndLeavesPlaybacksOwn)
+{
+    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"), [] {
+        CWnd* dialog = person::ModalWindow();
+        ASSERT_NE(dialog, nullptr);
+        CWnd* box = dialog->GetDlgItem(IDC_DVR_PASSWORD);
+        ASSERT_NE(box, nullptr);
+        person::Click(box, person::Middle(box));
+        person::Key(Qt::Key_Home);
+        person::Key(Qt::Key_End, Qt::ShiftModifier);
+        person::Type("door-7");
+        EXPECT_TRUE(person::PressButton("OK"));
+    });
+    FILE_NODE gate {};
+    for (const FILE_NODE& node : ReadTree().nodes)
+        if (std::strcmp(node.szName, "Gate") == 0)
+            gate = node;
+    auto text = [](const uint8_t* p) {
+        return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 16));
+    };
+    EXPECT_EQ(text(gate.login.byPassword), "door-7");
+    EXPECT_STREQ(gate.login.szUser, "admin");
+    EXPECT_EQ(text(gate.tableA[0].byPassword), "door-7");
+    EXPECT_STREQ(gate.tableA[0].szUser, "live");
+    EXPECT_EQ(text(gate.tableB[0].byPassword), "play-pw") << "the playback password is the recorder's own";
+    EXPECT_STREQ(gate.tableB[0].szUser, "play");
+}
+
 // A person renames a device with a name longer than its record holds: the
 // name field takes no more than the record keeps, so the row shows what a
 // reload of the tree file shows.
@@ -236,25 +298,13 @@ TEST_F(ExplorerHostFrameTest, TheEditDialogTakesNoLongerANameThanTheTreeFileKeep
     const std::string typed = "Gate at the north end of the yard beside the old depot road";
     ASSERT_GT(typed.size(), sizeof(FILE_NODE::szName));
     const std::string kept = typed.substr(0, sizeof(FILE_NODE::szName) - 1);
-    person::RealModalLoops realLoops;
-    person::ModalWatchdog watchdog(10);
-    RecordingMenuChooser menus;
-    menus.choice = ID_POPUP_RENAME_OVEL;
-    ScopedService<IPopupMenuChooser> useMenus(&menus);
-    bool done = false;
-    person::Then({
-        person::WhenModal([&] {
-            // The name field has the keyboard; its old text goes first.
-            person::Key(Qt::Key_Home);
-            person::Key(Qt::Key_End, Qt::ShiftModifier);
-            person::Type(typed.c_str());
-            EXPECT_TRUE(person::PressButton("OK"));
-        }),
-        person::WhenNoModal([&] { done = true; }),
+    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"), [&] {
+        // The name field has the keyboard; its old text goes first.
+        person::Key(Qt::Key_Home);
+        person::Key(Qt::Key_End, Qt::ShiftModifier);
+        person::Type(typed.c_str());
+        EXPECT_TRUE(person::PressButton("OK"));
     });
-    person::Click(m_grid, RowPoint(m_grid, Child(m_grid->m_pMyRoot, "Gate")), Qt::RightButton);
-    ASSERT_TRUE(Pump([&] { return done; }));
-    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
     EXPECT_NE(Child(m_grid->m_pMyRoot, kept.c_str()), nullptr) << "the row does not show the name kept";
     EXPECT_TRUE(InTreeFile(kept.c_str()));
 }
@@ -435,12 +485,7 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     // Ended by a press on another row, the rename takes the name typed, and
     // that press drags nothing.
     Item* depot = Child(m_grid->m_pMyRoot, "Depot");
-    person::Click(m_grid, RowPoint(m_grid, depot));
-    PumpWaitingMessages();
-    person::Click(m_grid, RowPoint(m_grid, depot));
-    PumpWaitingMessages();
-    Rest(500);
-    ASSERT_TRUE(Renaming());
+    ASSERT_NO_FATAL_FAILURE(OpenRename(depot));
     person::Type("Store");
     const CPoint from = RowPoint(m_grid, yard);
     person::Press(m_grid, from);
@@ -466,6 +511,50 @@ TEST_F(ExplorerHostFrameTest, ASecondClickOnTheSelectedRowsLabelRenamesIt)
     Rest(600);
     EXPECT_FALSE(Renaming()) << "a double click";
     EXPECT_EQ(Child(m_grid->m_pMyRoot, "Back yard"), yard);
+}
+
+// The person opens the rename of "Gate" and types a new name. Meanwhile
+// another program saves a folder, and the recorder's answer makes the pane
+// save, merging it: the folder comes in above the rows. Return renames
+// "Gate", the row the edit was opened on, not "Depot" that took its place.
+TEST_F(ExplorerHostFrameTest, ARenameTypedWhileAMergeMovesTheRowsRenamesItsOwnRow)
+{
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    Item* depot = Child(m_grid->m_pMyRoot, "Depot");
+    ASSERT_NO_FATAL_FAILURE(OpenRename(gate));
+    person::Type("Gatehouse");
+    PumpWaitingMessages();
+
+    TreeFileLists lists = ReadTree();
+    FILE_NODE folder {};
+    folder.dwId = uint32_t(lists.nodes.size() + 1);
+    folder.bFolder = 1;
+    std::snprintf(folder.szName, sizeof folder.szName, "Aaa");
+    lists.nodes.push_back(folder);
+    WriteTree(lists);
+    // The recorder saved as "Gate" answers at an address it was not saved
+    // with: the pane saves that.
+    sim::DiscoveryDevice recorder = SimDvr(0x7F000002, "PT-D16", 8405);
+    const uint8_t mac[6] = { 0, 0, 0, 0, 0, 1 };
+    std::memcpy(recorder.profile.mac, mac, 6);
+    recorder.profile.serial = "SN1";
+    m_responder.AddDevice(recorder);
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_TRUE(Pump([&] {
+        m_clock.Advance(1000);
+        return Child(m_grid->m_pMyRoot, "Aaa") != nullptr;
+    })) << "the pane merged the other program's save";
+    ASSERT_LT(m_grid->GetCurIndex(Child(m_grid->m_pMyRoot, "Aaa")), m_grid->GetCurIndex(gate));
+    ASSERT_TRUE(Renaming()) << "the edit is still open";
+
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    EXPECT_FALSE(Renaming());
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Gatehouse"), gate);
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Depot"), depot);
+    EXPECT_TRUE(InTreeFile("Gatehouse"));
+    EXPECT_TRUE(InTreeFile("Depot"));
+    EXPECT_FALSE(InTreeFile("Gate"));
 }
 
 // A second click arms the rename of "Depot"; the person deletes the row
