@@ -75,6 +75,7 @@ class Program:
         self.window = desk.main_window(proc)
         self.geometry = geometry
         self.shows = set()  # the top-level folders under "My DVR" it shows
+        self.shows_devices = set()  # and the devices there
 
     def alive(self):
         if self.proc.poll() is not None:
@@ -89,8 +90,9 @@ class Program:
         return x + g["text_x"], y + g["first_row_y"] + row * g["row_height"] + g["row_height"] // 2
 
     def rows(self):
-        """The rows of the tree: "My DVR", then its folders in the tree's order."""
-        return ["My DVR"] + sorted(self.shows)
+        """The rows of the tree: "My DVR", then its folders, then its devices,
+        each group in byte-wise order of their names."""
+        return ["My DVR"] + sorted(self.shows, key=str.encode) + sorted(self.shows_devices, key=str.encode)
 
     def key(self, *keys):
         self.desk.x(["xdotool", "key", "--clearmodifiers", *keys], check=True)
@@ -121,6 +123,7 @@ class Model:
         self.options, self.seed, self.work, self.out = options, seed, work, out
         self.random = random.Random(seed)
         self.folders = set()  # the top-level folders under "My DVR" the file must hold
+        self.devices = {}  # the devices directly under "My DVR": name -> address
         self.counter = 0
         self.steps = 0
         self.log = []
@@ -135,6 +138,9 @@ class Model:
         print(line, flush=True)
         self.log.append(line)
 
+
+# The simulated recorders (devsim --count 3 from the first).
+ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
 
 # Where the rows of each program's tree are in its client area: the first
 # row ("My DVR"), the height of a row, and a point on a row's text.
@@ -181,26 +187,36 @@ class Run:
         self.desk.grab().save_png(path)
         return path
 
-    def check(self, what):
-        """The file holds the model's folders (waiting for the save a step
-        made), and both programs still run."""
-        want = set(self.model.folders)
+    def check(self, what, new_device=None):
+        """The file holds the model's folders and devices (waiting for the
+        save a step made), and both programs still run. With `new_device`
+        (its address), one device more, whose name the model learns."""
         bound = time.monotonic() + 20 * self.pace
         got = None
         while time.monotonic() < bound:
             for p in (self.setup, self.host):
                 p.alive()
             read = dump(self.options, self.tree_path())
-            got = read[0] if read else None
-            if got == want:
-                return
+            if read:
+                folders, devices = read
+                top = {path: fields for path, fields in devices.items() if "/" not in path}
+                got = (sorted(folders), sorted(top))
+                added = set(top) - set(self.model.devices)
+                if new_device and len(added) == 1 and len(top) == len(self.model.devices) + 1:
+                    name = added.pop()
+                    if top[name].get("ip") == new_device:
+                        self.model.devices[name] = new_device
+                if folders == self.model.folders and set(top) == set(self.model.devices) and len(devices) == len(top):
+                    return
             time.sleep(0.2)
         raise Failed("%s: the file holds %s, the model %s (screen: %s)"
-                     % (what, sorted(got) if got is not None else "no file", sorted(want), self.shot("fail")))
+                     % (what, got if got is not None else "no file",
+                        (sorted(self.model.folders), sorted(self.model.devices)), self.shot("fail")))
 
     def saved_by(self, program):
         # Its save merged the other's changes in: it shows the file.
         program.shows = set(self.model.folders)
+        program.shows_devices = set(self.model.devices)
 
     # The steps a person takes, each in one program.
 
@@ -254,7 +270,59 @@ class Run:
         self.check("rename folder %s to %s" % (old, new))
         self.saved_by(p)
 
-    STEPS = ("new_folder", "new_folder", "delete_folder", "rename_folder")
+    def add_device(self, p):
+        # Setup's Add DVR: the address probed, the device that answers added.
+        p = self.setup
+        free = [a for a in ADDRESSES if a not in self.model.devices.values()]
+        if not free:
+            return self.delete_device(p)
+        address = self.model.random.choice(free)
+        self.model.step("%s: Add DVR %s under My DVR (probed)" % (p.name, address))
+        p.context_menu(0, 2)
+        self.wait(1.0)
+        p.type(address)
+        p.key("Tab", "space")  # Start Probe
+        self.wait(3.0)
+        p.key("Return")  # Add
+        self.check("add device " + address, new_device=address)
+        self.saved_by(p)
+
+    def device_targets(self, p):
+        return sorted(p.shows_devices & set(self.model.devices))
+
+    def delete_device(self, p):
+        choices = self.device_targets(p)
+        if not choices:
+            return self.add_device(p)
+        name = self.model.random.choice(choices)
+        self.model.step("%s: Delete DVR %s" % (p.name, name))
+        p.context_menu(p.rows().index(name), 1)
+        self.wait(0.5)
+        p.key("Return")  # Yes
+        del self.model.devices[name]
+        self.check("delete device " + name)
+        self.saved_by(p)
+
+    def rename_device(self, p):
+        # Setup's Rename DVR; the explorer edits a device in its dialog.
+        p = self.setup
+        choices = self.device_targets(p)
+        if not choices:
+            return self.add_device(p)
+        old = self.model.random.choice(choices)
+        new = self.model.name("D")
+        self.model.step("%s: Rename DVR %s to %s" % (p.name, old, new))
+        p.context_menu(p.rows().index(old), 2)
+        self.wait(1.0)
+        p.key("ctrl+a")
+        p.type(new)
+        p.key("Return")
+        self.model.devices[new] = self.model.devices.pop(old)
+        self.check("rename device %s to %s" % (old, new))
+        self.saved_by(p)
+
+    STEPS = ("new_folder", "new_folder", "delete_folder", "rename_folder", "add_device", "add_device",
+             "delete_device", "rename_device")
 
     def run(self, count):
         self.start()
