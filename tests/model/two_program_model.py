@@ -106,13 +106,23 @@ class Program:
     def activate(self):
         self.desk.x(["xdotool", "windowactivate", "--sync", self.window])
 
+    def dialog(self, title, present=True, seconds=20):
+        """Waits until a window of this title shows (or, with present False,
+        no longer shows); false when it did not."""
+        bound = time.monotonic() + seconds
+        while time.monotonic() < bound:
+            shown = bool(self.desk.x(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title]).split())
+            if shown == present:
+                return True
+            time.sleep(0.2)
+        return False
+
     def context_menu(self, row, downs):
         """Right-click on the row, then the `downs`-th enabled entry of its menu."""
         self.activate()
-        point = self.row_point(row)
-        self.click(point)
-        time.sleep(0.3)
-        self.click(point, button=3)
+        # The press selects the row; a left click first would start the
+        # rename of a row that is already selected.
+        self.click(self.row_point(row), button=3)
         time.sleep(0.5)
         self.key(*(["Down"] * downs), "Return")
         time.sleep(0.5)
@@ -124,6 +134,7 @@ class Model:
         self.random = random.Random(seed)
         self.folders = set()  # the top-level folders under "My DVR" the file must hold
         self.devices = {}  # the devices directly under "My DVR": name -> address
+        self.logins = {}  # the saved logins of those devices: name -> "user:password"
         self.counter = 0
         self.steps = 0
         self.log = []
@@ -139,8 +150,16 @@ class Model:
         self.log.append(line)
 
 
+# The title of each program's New Folder dialog.
+NEW_FOLDER_TITLE = {"Setup": "New Folder", "explorer_host": "新しいフォルダ"}
+
 # The simulated recorders (devsim --count 3 from the first).
 ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
+
+# devsim's password, and where Setup's login bar has its password field, its
+# "Save Password" box and its Login button (client positions).
+DEVICE_PASSWORD = "admin"
+LOGIN_BAR = {"password": (602, 352), "save_password": (514, 422), "login": (447, 581)}
 
 # Where the rows of each program's tree are in its client area: the first
 # row ("My DVR"), the height of a row, and a point on a row's text.
@@ -177,7 +196,13 @@ class Run:
         # Setup makes the install folder and its tree file; the explorer's
         # host then opens the same.
         self.desk.wait_for(lambda: os.path.exists(self.tree_path()), "the tree file", seconds=30 * self.pace)
-        host = self.desk.start(self.options.host, args)
+        # The explorer's reads of the tree file fail while the trigger file
+        # is there (the item-4 steps).
+        self.fail_reads = os.path.join(self.work, "fail-reads")
+        env = {}
+        if "4" in self.options.open and self.options.preload:
+            env = {"LD_PRELOAD": self.options.preload, "MODEL_FAIL_READS": self.fail_reads}
+        host = self.desk.start(self.options.host, args, env=env)
         self.host = Program(self.desk, "explorer_host", host, HOST_ROWS)
         self.desk.x(["xdotool", "windowmove", "--sync", self.host.window, "10", "30"])
         self.wait(2)
@@ -200,18 +225,24 @@ class Run:
             if read:
                 folders, devices = read
                 top = {path: fields for path, fields in devices.items() if "/" not in path}
-                got = (sorted(folders), sorted(top))
+                got = (sorted(folders), sorted(top), {n: f.get("login") for n, f in top.items()})
                 added = set(top) - set(self.model.devices)
                 if new_device and len(added) == 1 and len(top) == len(self.model.devices) + 1:
                     name = added.pop()
                     if top[name].get("ip") == new_device:
                         self.model.devices[name] = new_device
-                if folders == self.model.folders and set(top) == set(self.model.devices) and len(devices) == len(top):
+                logins_kept = all(top[name].get("login") == login for name, login in self.model.logins.items()
+                                  if name in top)
+                if new_device and new_device not in self.model.devices.values():
+                    pass
+                elif (folders == self.model.folders and set(top) == set(self.model.devices) and len(devices) == len(top)
+                        and logins_kept):
                     return
             time.sleep(0.2)
         raise Failed("%s: the file holds %s, the model %s (screen: %s)"
                      % (what, got if got is not None else "no file",
-                        (sorted(self.model.folders), sorted(self.model.devices)), self.shot("fail")))
+                        (sorted(self.model.folders), sorted(self.model.devices), self.model.logins),
+                        self.shot("fail")))
 
     def saved_by(self, program):
         # Its save merged the other's changes in: it shows the file.
@@ -224,9 +255,12 @@ class Run:
         name = self.model.name("F")
         self.model.step("%s: New Folder %s under My DVR" % (p.name, name))
         p.context_menu(0, 1)
-        self.wait(0.5)
+        title = NEW_FOLDER_TITLE[p.name]
+        if not p.dialog(title):
+            raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
         p.type(name)
         p.key("Return")
+        p.dialog(title, present=False)
         self.model.folders.add(name)
         self.check("new folder " + name)
         self.saved_by(p)
@@ -279,11 +313,18 @@ class Run:
         address = self.model.random.choice(free)
         self.model.step("%s: Add DVR %s under My DVR (probed)" % (p.name, address))
         p.context_menu(0, 2)
-        self.wait(1.0)
+        if not p.dialog("Add New DVR"):
+            raise Failed("Add DVR opened no dialog (screen: %s)" % self.shot("fail"))
         p.type(address)
         p.key("Tab", "space")  # Start Probe
-        self.wait(3.0)
-        p.key("Return")  # Add
+        # Add is enabled once the device answered the probe.
+        for _ in range(30):
+            self.wait(1.0)
+            p.key("Return")
+            if p.dialog("Add New DVR", present=False, seconds=1):
+                break
+        else:
+            raise Failed("the probe of %s never let Add be pressed (screen: %s)" % (address, self.shot("fail")))
         self.check("add device " + address, new_device=address)
         self.saved_by(p)
 
@@ -300,6 +341,7 @@ class Run:
         self.wait(0.5)
         p.key("Return")  # Yes
         del self.model.devices[name]
+        self.model.logins.pop(name, None)
         self.check("delete device " + name)
         self.saved_by(p)
 
@@ -318,11 +360,67 @@ class Run:
         p.type(new)
         p.key("Return")
         self.model.devices[new] = self.model.devices.pop(old)
+        if old in self.model.logins:
+            self.model.logins[new] = self.model.logins.pop(old)
         self.check("rename device %s to %s" % (old, new))
         self.saved_by(p)
 
+    def login(self, p):
+        # Setup's login bar: the device's row, the password typed, "Save
+        # Password" checked, Login; the login is saved with the device.
+        p = self.setup
+        choices = self.device_targets(p)
+        if not choices:
+            return self.add_device(p)
+        name = self.model.random.choice(choices)
+        self.model.step("%s: Login to %s with Save Password" % (p.name, name))
+        p.activate()
+        p.click(p.row_point(p.rows().index(name)))
+        self.wait(1.5)
+        x, y, _, _ = p.rect()
+        p.click((x + LOGIN_BAR["password"][0], y + LOGIN_BAR["password"][1]))
+        p.key("ctrl+a")
+        p.type(DEVICE_PASSWORD)
+        if name not in self.model.logins:
+            p.click((x + LOGIN_BAR["save_password"][0], y + LOGIN_BAR["save_password"][1]))
+        p.click((x + LOGIN_BAR["login"][0], y + LOGIN_BAR["login"][1]))
+        self.wait(3.0)
+        self.model.logins[name] = "admin:" + DEVICE_PASSWORD
+        self.check("login to " + name)
+        self.saved_by(p)
+
+    def failed_read(self, p):
+        # The explorer saves while its read of the stored accounts fails: no
+        # save is made (the file keeps every saved login), the person is told,
+        # and the next save once reads work again writes the change.
+        p = self.host
+        if "4" not in self.options.open or not self.model.logins:
+            return self.login(p)
+        first, second = self.model.name("F"), self.model.name("F")
+        self.model.step("%s: New Folder %s while reads of the file fail, then %s" % (p.name, first, second))
+        open(self.fail_reads, "w").close()
+        p.context_menu(0, 1)
+        if not p.dialog(NEW_FOLDER_TITLE[p.name]):
+            raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
+        p.type(first)
+        p.key("Return")
+        self.wait(3.0)
+        self.check("save with a failed read: nothing written")
+        told = self.shot("told")
+        p.key("Return")  # the box that says so
+        os.remove(self.fail_reads)
+        self.wait(1.0)
+        p.context_menu(0, 1)
+        if not p.dialog(NEW_FOLDER_TITLE[p.name]):
+            raise Failed("New Folder opened no dialog after the failed save (screen: %s)" % told)
+        p.type(second)
+        p.key("Return")
+        self.model.folders |= {first, second}
+        self.check("the next save after the failed read")
+        self.saved_by(p)
+
     STEPS = ("new_folder", "new_folder", "delete_folder", "rename_folder", "add_device", "add_device",
-             "delete_device", "rename_device")
+             "delete_device", "rename_device", "login", "failed_read")
 
     def run(self, count):
         self.start()
@@ -348,14 +446,16 @@ def main():
     parser.add_argument("--devsim", required=True)
     parser.add_argument("--dump", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--preload", default="")
     parser.add_argument("--seed", type=int, action="append")
     parser.add_argument("--steps", type=int, default=12)
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     parser.add_argument("--open", default=os.environ.get("MODEL_OPEN", ""))
     options = parser.parse_args()
-    for name in ("setup", "host", "devsim", "dump", "out"):
-        setattr(options, name, os.path.abspath(getattr(options, name)))
+    for name in ("setup", "host", "devsim", "dump", "out", "preload"):
+        if getattr(options, name):
+            setattr(options, name, os.path.abspath(getattr(options, name)))
     options.open = {item for item in options.open.split(",") if item}
     for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop"):
         if not shutil.which(tool):
@@ -368,7 +468,7 @@ def main():
         try:
             run.run(options.steps)
             print("seed %d: %d steps, the file as the model after each" % (seed, run.model.steps))
-        except Failed as e:
+        except (Failed, RuntimeError) as e:
             failures.append("seed %d step %d: %s" % (seed, run.model.steps, e))
             print("FAIL: " + failures[-1], flush=True)
         finally:
