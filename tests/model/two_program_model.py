@@ -18,14 +18,20 @@ item of the issue that mends them; they run only when named with --open
 (or MODEL_OPEN, comma-separated), so that the lead can switch them on
 after merging the mends.
 
+With --preload (the fault library), the explorer's reads of the file fail
+in some steps, as when memory runs short (item 4): its save must not be
+made and the person must be told.
+
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
-                            --dump PATH --out DIR [--seed N]... [--steps N]
+                            --dump PATH --out DIR [--preload PATH]
+                            [--seed N]... [--steps N] [--pace F]
                             [--open ITEM,...]
 """
 import argparse
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -37,8 +43,7 @@ from desktop_test import Desktop  # noqa: E402
 # Steps that meet faults still open on this branch, by issue item: run only
 # when named with --open.
 KNOWN_OPEN = {
-    "4": "failed read of the stored accounts before an explorer save",
-    "8": "a folder renamed in one program while the other holds it",
+    "1": "discovery replies after every merge: explorer_host dies in IsInSubtree on a node the merge freed",
 }
 
 # The tree file of the DVRs in the install folder.
@@ -189,7 +194,7 @@ class Run:
         args = ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"]
         # Recorders that answer discovery, so that replies come in between
         # the saves and merges of both programs.
-        self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
+        self.devsim = self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
         setup = self.desk.start(self.options.setup, args)
         self.setup = Program(self.desk, "Setup", setup, SETUP_ROWS)
         self.desk.x(["xdotool", "windowmove", "--sync", self.setup.window, "400", "30"])
@@ -200,7 +205,7 @@ class Run:
         # is there (the item-4 steps).
         self.fail_reads = os.path.join(self.work, "fail-reads")
         env = {}
-        if "4" in self.options.open and self.options.preload:
+        if self.options.preload:
             env = {"LD_PRELOAD": self.options.preload, "MODEL_FAIL_READS": self.fail_reads}
         host = self.desk.start(self.options.host, args, env=env)
         self.host = Program(self.desk, "explorer_host", host, HOST_ROWS)
@@ -248,6 +253,14 @@ class Run:
         # Its save merged the other's changes in: it shows the file.
         program.shows = set(self.model.folders)
         program.shows_devices = set(self.model.devices)
+        # Every recorder answers both programs again, as late replies come
+        # in just after a merge (what the merge took out of the tree must
+        # be out of the device index too); both must live through it.
+        if "1" in self.options.open:
+            self.devsim.send_signal(signal.SIGUSR1)
+            self.wait(1.0)
+        for p in (self.setup, self.host):
+            p.alive()
 
     # The steps a person takes, each in one program.
 
@@ -390,11 +403,11 @@ class Run:
         self.saved_by(p)
 
     def failed_read(self, p):
-        # The explorer saves while its read of the stored accounts fails: no
+        # (Item 4.) The explorer saves while its reads of the file fail: no
         # save is made (the file keeps every saved login), the person is told,
         # and the next save once reads work again writes the change.
         p = self.host
-        if "4" not in self.options.open or not self.model.logins:
+        if not self.options.preload or not self.model.logins:
             return self.login(p)
         first, second = self.model.name("F"), self.model.name("F")
         self.model.step("%s: New Folder %s while reads of the file fail, then %s" % (p.name, first, second))
@@ -407,7 +420,11 @@ class Run:
         self.wait(3.0)
         self.check("save with a failed read: nothing written")
         told = self.shot("told")
-        p.key("Return")  # the box that says so
+        # The box that says so, over the host's window (both carry its name).
+        boxes = self.desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Explorer host$"]).split()
+        if len(boxes) < 2:
+            raise Failed("the save with a failed read was not told (screen: %s)" % told)
+        p.key("Return")
         os.remove(self.fail_reads)
         self.wait(1.0)
         p.context_menu(0, 1)
@@ -436,6 +453,11 @@ class Run:
     def close(self):
         if self.desk:
             self.desk.close()
+        # What the programs wrote (a sanitizer's report among it) stays.
+        for name in ("Setup", "explorer_host", "devsim"):
+            log = os.path.join(self.work, name + ".log")
+            if os.path.exists(log):
+                shutil.copy(log, os.path.join(self.options.out, "model-%d-%s.log" % (self.seed, name)))
         shutil.rmtree(self.work, ignore_errors=True)
 
 
