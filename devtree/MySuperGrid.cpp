@@ -107,10 +107,22 @@ LRESULT CMySuperGrid::OnSaveTree(WPARAM wParam, LPARAM)
     return 1;
 }
 
+void CMySuperGrid::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_SAVE_AGAIN) {
+        CSuperGridCtrl::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(TIMER_SAVE_AGAIN);
+    FlushTreeFile();
+}
+
 void CMySuperGrid::OnDestroy()
 {
-    // A burst of replies may still wait for its save.
-    FlushTreeFile();
+    // A burst of replies, or a save that met the other program's lock, may
+    // still wait: no later try comes, so the lock is waited for a while
+    // longer.
+    for (int tries = 0; tries < kExitSaveTries && !FlushTreeFile() && m_sharedFile.MetLock(); ++tries) { }
     CSuperGridCtrl::OnDestroy();
 }
 
@@ -419,6 +431,15 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
         return false;
     }
     if (!SaveSharedTreeFile(lists)) {
+        // The other program held the file all the wait (a large tree takes
+        // a while to merge and write): the change waits and is saved again
+        // shortly. Only a lock that stays held that long is worth a word.
+        if (m_sharedFile.MetLock() && m_hWnd) {
+            m_bTreeChangePending = 1;
+            SetTimer(TIMER_SAVE_AGAIN, kSaveAgainMs);
+            if (++m_nSavesMetLock < kSavesMetLockUntold)
+                return false;
+        }
         // Otherwise the change shows in the tree and is gone at the next start.
         if (!m_bSaveFailureShown) {
             m_bSaveFailureShown = 1;
@@ -427,6 +448,9 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
         return false;
     }
     m_bSaveFailureShown = 0;
+    m_nSavesMetLock = 0;
+    if (m_hWnd)
+        KillTimer(TIMER_SAVE_AGAIN);
     return true;
 }
 

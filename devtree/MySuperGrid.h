@@ -26,6 +26,15 @@ class CTreeFileLists;
 // would grow the program without end (about 13 KB a row).
 constexpr size_t LOCAL_AREA_DVR_LIMIT = 4096;
 
+// A save that found the tree file held by the other program all its wait
+// is made again this much later (on this timer, beside the tree list's
+// own); the person is told once this many such saves in a row failed.
+constexpr UINT_PTR TIMER_SAVE_AGAIN = 21;
+constexpr UINT kSaveAgainMs = 1000;
+constexpr int kSavesMetLockUntold = 6;
+// Tries of the last save as the tree closes while the lock stays held.
+constexpr int kExitSaveTries = 3;
+
 // Images of the tree's small image list.
 constexpr int TREE_IMAGE_OPEN_FOLDER = 0;
 constexpr int TREE_IMAGE_CLOSED_FOLDER = 1;
@@ -238,6 +247,10 @@ public:
     // A failed save was reported; the next failures are not, until a save
     // succeeds.
     uint8_t m_bSaveFailureShown = 0;
+    // Saves in a row that found the tree file's lock held by another
+    // program; they are made again on TIMER_SAVE_AGAIN, and the person
+    // hears of it once the lock stays held through kSavesMetLockUntold.
+    int m_nSavesMetLock = 0;
     size_t m_nLocalAreaLimit = LOCAL_AREA_DVR_LIMIT;
     // The tree file as this program last read or wrote it.
     CSharedTreeFile m_sharedFile;
@@ -246,6 +259,7 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
+    void OnTimer(UINT_PTR nIDEvent);
     // wParam 1: the posted save of a burst of replies, only when one waits.
     LRESULT OnSaveTree(WPARAM, LPARAM);
     // Removes a device of "Local Area DVR" after OnDeleteItem agrees.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -321,6 +322,21 @@ void DiscoveryResponder::Handle(
             datagram.data() + head, datagram.size() - head, exchange.answered, exchange.status);
     }
     m_log.push_back(std::move(exchange));
+}
+
+size_t DiscoveryResponder::Announce()
+{
+    std::lock_guard lock(m_lock);
+    std::set<std::pair<uint32_t, uint16_t>> programs;
+    for (const DiscoveryExchange& exchange : m_log)
+        if (exchange.answered)
+            programs.insert({ exchange.from, exchange.fromPort });
+    const size_t before = m_replies;
+    for (Slot& slot : m_slots)
+        if (!slot.device.silent)
+            for (const auto& [address, port] : programs)
+                Answer(slot, DiscoveryReply(slot.device), address, port);
+    return m_replies - before;
 }
 
 void DiscoveryResponder::Answer(Slot& slot, const std::vector<uint8_t>& reply, uint32_t to, uint16_t toPort)

@@ -73,6 +73,11 @@ public:
     // Before Start.
     void SetRequestLog(RequestLog* log) { m_requestLog = log; }
 
+    // Every device answers once more, unasked, each program that searched
+    // before (as a device's late or repeated reply reaches a program at any
+    // moment); gives the number of replies sent.
+    size_t Announce();
+
     // The reply bytes a device sends to a discovery request (sim's own
     // encoding), before any cut.
     static std::vector<uint8_t> DiscoveryReply(const DiscoveryDevice& device);

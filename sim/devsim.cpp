@@ -118,6 +118,7 @@ int main(int argc, char** argv)
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1); // announce (below)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::string address = "127.0.0.1", password = "admin";
     int port = 8405, family = 4, recorderClass = 2, count = 1;
@@ -331,7 +332,14 @@ int main(int argc, char** argv)
                 stderr, "devsim: cannot listen on %s:21 for the address lookup\n", regServer.c_str());
     }
     std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
-    return 0;
+    // SIGUSR1: every device answers again each program that searched, as a
+    // late reply comes (tests send it after a program merged its tree).
+    for (;;) {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        if (signal != SIGUSR1)
+            return 0;
+        std::printf("announced: %zu replies\n", responder.Announce());
+        std::fflush(stdout);
+    }
 }

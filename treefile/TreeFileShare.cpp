@@ -3,6 +3,7 @@
 #include "platform/base/FileIo.h"
 #include "platform/base/Services.h"
 #include "treefile/TreeFileMerge.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <cerrno>
 #include <cstring>
@@ -76,6 +77,14 @@ bool IsTemporaryName(const std::string& name, const std::string& base)
     return !lowerOnly;
 }
 
+// A tree file with a new header and no records, made only where none is.
+bool MakeEmptyTreeFile(const std::string& path)
+{
+    uint8_t header[TREE_FILE_HEADER_SIZE];
+    EncodeTreeFileHeader(NewTreeFileHeader(), header);
+    return WriteNewFile(path, header, sizeof header);
+}
+
 } // namespace
 
 TreeFileStamp StampOfFile(const std::string& path)
@@ -119,8 +128,12 @@ CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
             m_bHeld = true;
             return;
         }
-        if ((errno != EWOULDBLOCK && errno != EINTR) || GetTickCount() - start >= kLockWaitMs)
+        if (errno != EWOULDBLOCK && errno != EINTR)
             break;
+        if (GetTickCount() - start >= kLockWaitMs) {
+            m_bBusy = true;
+            break;
+        }
         Sleep(kLockPollMs);
     }
     ::close(held.fd);
@@ -194,15 +207,25 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
 {
     // One write at a time among every program that keeps this file.
     CTreeFileWriteLock lock(path);
+    m_bMetLock = lock.Busy();
     if (!lock.Held())
         return false;
     if (ChangedByOthers(path, m_seen)) {
         std::vector<uint8_t> theirs;
-        if (ReadFileBytes(path, theirs) != FileReadResult::Read)
+        const FileReadResult read = ReadFileBytes(path, theirs);
+        if (read == FileReadResult::Unreadable)
             return false;
-        const std::vector<uint8_t> merged = MergeTreeFileImages(m_base.Image(), ours(), theirs);
-        if (merged.empty() || !reload(merged))
+        // A file removed meanwhile (by the person, or a cleaner) has nothing
+        // to merge: the tree this program holds is all that is left of it,
+        // and is written whole into a new file. A file that was never
+        // there is not made by a save.
+        if (read == FileReadResult::Missing && (!m_seen.present || !MakeEmptyTreeFile(path)))
             return false;
+        if (read == FileReadResult::Read) {
+            const std::vector<uint8_t> merged = MergeTreeFileImages(m_base.Image(), ours(), theirs);
+            if (merged.empty() || !reload(merged))
+                return false;
+        }
     }
     std::vector<uint8_t> written;
     if (!write(&written))

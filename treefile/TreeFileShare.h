@@ -41,11 +41,15 @@ public:
     CTreeFileWriteLock(const CTreeFileWriteLock&) = delete;
     CTreeFileWriteLock& operator=(const CTreeFileWriteLock&) = delete;
     bool Held() const { return m_bHeld; }
+    // Not had because another program held it all the wait (it writes, or
+    // hangs): a write that met only this may be made again later.
+    bool Busy() const { return m_bBusy; }
 
 private:
     std::string m_path; // of the folder locked
     std::string m_treePath;
     bool m_bHeld = false;
+    bool m_bBusy = false;
 };
 
 // Whether the file was written by another program since this one saw it
@@ -79,12 +83,18 @@ public:
     // base to `ours()`) is merged into the file as it is, and `reload` gets
     // the result (the program shows it and builds what it writes from it;
     // false fails the save). Then `write` writes the tree and gives the
-    // bytes written. False, with the file as it was, on any failure.
+    // bytes written. False, with the file as it was, on any failure. A file
+    // removed since this program read or wrote it is written anew, whole. A save that found the lock
+    // held by another program all its wait did nothing: MetLock() says so,
+    // and the caller makes it again later rather than lose the change.
     bool Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,
         const std::function<bool(const std::vector<uint8_t>& merged)>& reload,
         const std::function<bool(std::vector<uint8_t>* written)>& write);
 
+    bool MetLock() const { return m_bMetLock; }
+
 private:
     TreeFileStamp m_seen;
+    bool m_bMetLock = false;
     CCompactTreeImage m_base;
 };

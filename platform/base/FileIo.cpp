@@ -61,6 +61,33 @@ bool WriteTemporaryFile(const std::string& path, const void* data, size_t size, 
     return ok;
 }
 
+// The file that `path` names through any symbolic links: a person who keeps
+// a file on another disk leaves a link in its place, and a save replaces
+// the file linked to, beside it, not the link. A link to nothing names the
+// file it would link to. Empty for a loop of links.
+std::string LinkTarget(const std::string& path)
+{
+    constexpr int kMostLinks = 40; // as the kernel follows
+    std::string at = path;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::string to(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n <= 0 || size_t(n) >= to.size())
+            return {};
+        to.resize(size_t(n));
+        if (to[0] != '/') {
+            const size_t slash = at.rfind('/');
+            if (slash != std::string::npos)
+                to = at.substr(0, slash + 1) + to;
+        }
+        at = to;
+    }
+    return {};
+}
+
 } // namespace
 
 void SetFileFaultHook(FileFaultHook hook)
@@ -164,10 +191,11 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size)
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
+bool WriteFileAtomic(const std::string& linkOrFile, const void* data, size_t size)
 {
+    const std::string path = LinkTarget(linkOrFile);
     std::string temp;
-    if (!WriteTemporaryFile(path, data, size, temp))
+    if (path.empty() || !WriteTemporaryFile(path, data, size, temp))
         return false;
     if (!RenameFile(temp, path)) {
         ::unlink(temp.c_str());
@@ -176,10 +204,11 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     return true;
 }
 
-bool WriteNewFile(const std::string& path, const void* data, size_t size)
+bool WriteNewFile(const std::string& linkOrFile, const void* data, size_t size)
 {
+    const std::string path = LinkTarget(linkOrFile);
     std::string temp;
-    if (!WriteTemporaryFile(path, data, size, temp))
+    if (path.empty() || !WriteTemporaryFile(path, data, size, temp))
         return false;
     // A hard link is made only where no file is: the check and the creation
     // are one step.

@@ -60,11 +60,14 @@ PLATFORM_API bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& b
 // ones: a temporary file of its own beside it is written, flushed and
 // renamed over it, so that two savers of one file never share a temporary
 // file. On failure the temporary file is removed and `path` is untouched.
-// The file is written kPrivateFileMode, or narrower when it was so.
+// The file is written kPrivateFileMode, or narrower when it was so. A
+// symbolic link stays: the file it links to is replaced (or made, when the
+// link leads to nothing), its temporary file beside it.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // Creates `path` with these bytes, whole, only when there is no such file:
 // an existing file is never replaced, even one made meanwhile by another
-// program. False when the file exists or cannot be made.
+// program. False when the file exists or cannot be made. Made through a
+// symbolic link to nothing, at the link's target.
 PLATFORM_API bool WriteNewFile(const std::string& path, const void* data, size_t size);
 // The temporary file of a write of "<path>" is "<path>.saving-" and six
 // random letters and digits: the mark makes the temporaries that a write cut

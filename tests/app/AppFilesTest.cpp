@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 
 namespace
@@ -108,6 +109,59 @@ TEST_F(AppFilesTest, AFailedSaveOfTheTreeNamesTheFile)
     ASSERT_NE(tree->HowToInsertFolder(tree->m_pMyRoot, "Site D"), nullptr);
     ASSERT_EQ(BoxTexts().size(), 2u);
     EXPECT_TRUE(Says(BoxTexts()[1], TreePath(), "could not be saved"));
+}
+
+// The tree file kept on another disk, with a link in the install folder,
+// and a tree file removed while Setup runs: each save writes the tree there
+// (through the link, which stays; anew where the file was), the file stays
+// the user's alone, nobody is told of a failure, and the next start shows
+// what was saved.
+TEST_F(AppFilesTest, ATreeFileKeptThroughALinkOrRemovedWhileRunningIsWrittenThere)
+{
+    namespace fs = std::filesystem;
+    const std::string elsewhere = m_dir + "/other-disk/qarn.info";
+    auto names = [](const std::string& path) {
+        CTreeFileLists lists;
+        EXPECT_EQ(ReadTreeFileAndConsistLlist(path, lists), TreeLoadResult::Loaded);
+        std::set<std::string> found;
+        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+            found.insert(p->node.szName);
+        return found;
+    };
+    for (const bool linked : { true, false }) {
+        SCOPED_TRACE(linked ? "kept through a link" : "removed while running");
+        Restart();
+        fs::remove(TreePath());
+        fs::remove(elsewhere);
+        if (linked) {
+            WriteBytes(elsewhere, ThreeDevices());
+            ASSERT_EQ(::chmod(elsewhere.c_str(), 0644), 0);
+            fs::create_directories(fs::path(TreePath()).parent_path());
+            fs::create_symlink(elsewhere, TreePath());
+        } else {
+            WriteBytes(TreePath(), ThreeDevices());
+        }
+        ASSERT_TRUE(Start());
+        ASSERT_NE(Tree(), nullptr);
+        ASSERT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 3u);
+        if (!linked)
+            ASSERT_TRUE(fs::remove(TreePath()));
+        for (const char* folder : { "Site A", "Site B" }) {
+            ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, folder), nullptr);
+            EXPECT_EQ(fs::is_symlink(TreePath()), linked);
+        }
+        EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+        const std::set<std::string> saved { "Gate 1", "Gate 2", "Gate 3", "Site A", "Site B" };
+        EXPECT_EQ(names(TreePath()), saved);
+        EXPECT_EQ(ModeOf(TreePath()), 0600);
+        if (linked)
+            EXPECT_EQ(names(elsewhere), saved);
+        Restart();
+        ASSERT_TRUE(Start());
+        ASSERT_NE(Tree(), nullptr);
+        EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 5u);
+        EXPECT_EQ(fs::is_symlink(TreePath()), linked);
+    }
 }
 
 // A tree file this version cannot read as it is (the start-up upgrade

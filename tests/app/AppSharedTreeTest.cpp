@@ -690,31 +690,77 @@ TEST_F(AppSharedTreeTest, ASaveWaitsForAnotherProgramsWriteAndKeepsIt)
     EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(AppSharedTreeTest, ASaveThatMetTheOtherProgramsLockIsMadeAgainLater)
+{
+    // Another program, in a process of its own, holds the lock past Setup's
+    // bounded wait (its write of a large tree takes that long), then writes
+    // a device of its own. Setup's save waits on the program's clock, gives
+    // up the wait and says nothing: a moment later it is made again, merged
+    // into the other's write. Nothing of either is lost.
+    const std::string tree = InstallPath("qarn.info");
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(tree, before));
+    COtherWriter other(m_dir + "/install", tree, TreeBytes({ Gate(1), Gate(2), Gate(3), Gate(4) }), 60000);
+    ASSERT_TRUE(other.Locked());
+    const DWORD start = m_clock.GetTickCount();
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "First"), nullptr);
+    const DWORD waited = m_clock.GetTickCount() - start;
+    EXPECT_GE(waited, 4000u);
+    EXPECT_LT(waited, 8000u);
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(ReadWholeFile(tree, now));
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    EXPECT_EQ(other.End(), 0);
+    m_clock.Advance(1000);
+    PumpWaitingMessages();
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "First" }));
+    EXPECT_EQ(Names(Tree()->m_pMyRoot),
+        (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "Gate 4", "First" }));
+    EXPECT_TRUE(BoxTexts().empty());
+}
+
 TEST_F(AppSharedTreeTest, ASaveWaitsABoundedTimeForALockThatIsNotLetGo)
 {
-    // A program that holds the lock and does not let it go (hung): Setup's
-    // save gives up after a bounded wait, says that the tree was not saved,
-    // and leaves the file as it is; once the lock is free, the next save
-    // writes both changes.
+    // A program that holds the lock and does not let it go (hung): each of
+    // Setup's saves gives up after a bounded wait and is made again later;
+    // once the lock has stayed held through several, the person hears that
+    // the tree is not saved, once. The file stays as it is, and once the
+    // lock is free the next try writes the change without another word.
     const std::string tree = InstallPath("qarn.info");
     std::vector<uint8_t> before;
     ASSERT_TRUE(ReadWholeFile(tree, before));
     {
-        COtherWriter hung(m_dir + "/install", tree, {}, 60000);
+        COtherWriter hung(m_dir + "/install", tree, {}, 600000);
         ASSERT_TRUE(hung.Locked());
         // The wait is on the program's clock.
-        const DWORD start = m_clock.GetTickCount();
+        DWORD start = m_clock.GetTickCount();
         ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "First"), nullptr);
-        const DWORD waited = m_clock.GetTickCount() - start;
-        EXPECT_GE(waited, 4000u);
-        EXPECT_LT(waited, 8000u);
+        int tries = 1;
+        for (; BoxTexts().empty() && tries < 20; ++tries) {
+            const DWORD waited = m_clock.GetTickCount() - start;
+            EXPECT_GE(waited, 4000u);
+            EXPECT_LT(waited, 8000u);
+            m_clock.Advance(1000);
+            start = m_clock.GetTickCount();
+            PumpWaitingMessages();
+        }
+        EXPECT_GT(tries, 3) << "the person heard of the first saves that waited";
+        EXPECT_LT(tries, 20) << "the person never heard that the tree is not saved";
         std::vector<uint8_t> now;
         ASSERT_TRUE(ReadWholeFile(tree, now));
         EXPECT_EQ(now, before);
         ASSERT_EQ(BoxTexts().size(), 1u);
         EXPECT_NE(BoxTexts()[0].find("could not be saved"), std::string::npos) << BoxTexts()[0];
+        // Still made again, and still told only once.
+        m_clock.Advance(1000);
+        PumpWaitingMessages();
+        EXPECT_EQ(BoxTexts().size(), 1u);
         EXPECT_EQ(hung.End(), 0);
     }
+    m_clock.Advance(1000);
+    PumpWaitingMessages();
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "First" }));
     ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Second"), nullptr);
     EXPECT_EQ(FileNames(), (std::set<std::string> { "Gate 1", "Gate 2", "Gate 3", "First", "Second" }));
     EXPECT_EQ(BoxTexts().size(), 1u);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sys/stat.h>
 #include <thread>
 
@@ -256,6 +257,68 @@ TEST_F(FileIo, TwoSaversAtOnceNeverLeaveATornFile)
     EXPECT_EQ(failedSaves, 0);
     EXPECT_EQ(badReads, 0);
     EXPECT_TRUE(NothingButTheFile());
+}
+
+// A file kept on another disk with a link in its place: a save writes the
+// file linked to, for the user alone, and the link stays a link. Through a
+// link to a link, a relative link, and a link whose file is gone (made
+// anew there); a loop of links is refused.
+TEST_F(FileIo, ASaveThroughALinkWritesTheLinkedFileAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    const std::string elsewhere = m_dir + "/other-disk";
+    fs::create_directories(elsewhere);
+    const std::string target = elsewhere + "/kept.info";
+    struct Case {
+        const char* what;
+        std::string link; // what m_path links to
+        std::string middle; // a second link on the way, when given
+        int before; // mode of the linked file; -1: not there
+    };
+    const Case cases[] = {
+        { "absolute link", target, "", 0644 },
+        { "relative link", "other-disk/kept.info", "", 0600 },
+        { "link to a link", m_dir + "/middle", "other-disk/kept.info", 0640 },
+        { "linked file gone", target, "", -1 },
+    };
+    using Write = bool (*)(const std::string&, const void*, size_t);
+    for (Write write : { Write(WriteFileAtomic), Write(WriteNewFile) }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            const bool atomic = write == Write(WriteFileAtomic);
+            if (!atomic && c.before >= 0)
+                continue; // a new file is made only where none is
+            fs::remove(m_path);
+            fs::remove(m_dir + "/middle");
+            fs::remove(target);
+            const std::vector<uint8_t> old { 1, 2 }, fresh { 3, 4, 5 };
+            if (c.before >= 0) {
+                ASSERT_TRUE(WriteWholeFile(target, old.data(), old.size()));
+                ASSERT_EQ(::chmod(target.c_str(), mode_t(c.before)), 0);
+            }
+            fs::create_symlink(c.link, m_path);
+            if (!c.middle.empty())
+                fs::create_symlink(c.middle, m_dir + "/middle");
+            ASSERT_TRUE(write(m_path, fresh.data(), fresh.size()));
+            EXPECT_TRUE(fs::is_symlink(m_path));
+            EXPECT_EQ(fs::read_symlink(m_path).string(), c.link);
+            EXPECT_EQ(Read(), fresh);
+            std::vector<uint8_t> there;
+            ASSERT_TRUE(ReadWholeFile(target, there));
+            EXPECT_EQ(there, fresh);
+            EXPECT_EQ(ModeOf(target), 0600);
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(elsewhere))
+                names.insert(entry.path().filename().string());
+            EXPECT_EQ(names, std::set<std::string> { "kept.info" }) << "a temporary file was left";
+        }
+    }
+    fs::remove(m_path);
+    fs::remove(m_dir + "/middle");
+    fs::create_symlink("middle", m_path);
+    fs::create_symlink("tree.info", m_dir + "/middle");
+    EXPECT_FALSE(WriteFileAtomic(m_path, "x", 1)) << "a loop of links";
+    EXPECT_TRUE(fs::is_symlink(m_path));
 }
 
 } // namespace

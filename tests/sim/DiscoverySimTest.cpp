@@ -134,6 +134,34 @@ TEST(DiscoverySim, EveryDeviceOfTheNetworkAnswersABroadcastFromItsOwnAddressAndP
     EXPECT_EQ(responder.Log().back().secondWord, 22);
 }
 
+// A late reply, unasked: every answering device sends its reply again to
+// each program that searched before, from its own address and port, and a
+// silent one does not; nobody searched, nothing is sent.
+TEST(DiscoverySim, AnAnnounceAnswersEveryProgramThatSearchedAgain)
+{
+    sim::DiscoveryResponder responder;
+    for (uint32_t host = 2; host <= 4; ++host)
+        responder.AddDevice(Device(0x7F000000 | host, 0x1111));
+    ASSERT_TRUE(responder.Start());
+    EXPECT_EQ(responder.Announce(), 0u);
+    UdpClient first, second("127.0.0.9");
+    first.SendTo("127.255.255.255", sim::kDiscoveryPort, DiscoveryRequest());
+    second.SendTo("127.255.255.255", sim::kDiscoveryPort, DiscoveryRequest());
+    ASSERT_EQ(first.Receive(3).size(), 3u);
+    ASSERT_EQ(second.Receive(3).size(), 3u);
+    responder.Update(2, [](sim::DiscoveryDevice& d) { d.silent = true; });
+    EXPECT_EQ(responder.Announce(), 4u);
+    for (UdpClient* client : { &first, &second }) {
+        const std::vector<Datagram> again = client->Receive(2);
+        ASSERT_EQ(again.size(), 2u);
+        for (const Datagram& d : again) {
+            EXPECT_EQ(d.fromPort, sim::kDiscoveryPort);
+            EXPECT_TRUE(d.from == 0x7F000002 || d.from == 0x7F000003) << d.from;
+            EXPECT_EQ(d.bytes.size(), 158u);
+        }
+    }
+}
+
 // The open-files soft limit, put back as it was at the end of a test.
 class SoftLimit
 {
