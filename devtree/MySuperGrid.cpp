@@ -527,7 +527,8 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertFolder(CTreeItem* pParent, c
     for (int n = 2; !IsNameFree(pParent, free.c_str()); ++n) {
         const std::string number = "(" + std::to_string(n) + ")";
         const size_t room = sizeof(text) - 1 - number.size();
-        free = wanted.substr(0, WholeCharsLength(wanted.data(), wanted.size(), room)) + number;
+        free.assign(wanted, 0, WholeCharsLength(wanted.data(), wanted.size(), room));
+        free.append(number);
     }
     info->SetItemText(free.c_str());
     info->m_bFolder = 1;
