@@ -48,6 +48,8 @@ END_MESSAGE_MAP()
 namespace
 {
 
+constexpr char kRegServerFailed[] = "%s\nRegistration server: %s";
+
 const char* const kFamilyCaptions[FAMILY_COUNT] = { "TOR592", "Module", "Z3PAL", "K386", "DVR" };
 
 // Model keys of the camera families, matched as parts of the lower-cased model.
@@ -298,6 +300,10 @@ void CCamSelView::OnTimer(UINT_PTR nIDEvent)
     switch (nIDEvent) {
     case TIMER_REBROADCAST:
         Rebroadcast();
+        // A server that was down is asked again, so that its devices come
+        // once it is up.
+        for (const std::string& server : std::set<std::string>(m_failedRegServers))
+            m_Tree[m_nCurrentFamily].SendYemMsg(server.c_str());
         break;
     case TIMER_REDRAW:
         if (m_Tree[m_nCurrentFamily].m_bRedrawNeeded) {
@@ -362,16 +368,23 @@ LRESULT CCamSelView::OnRetYemMsg(WPARAM wParam, LPARAM lParam)
 {
     auto* node = reinterpret_cast<ZPT_NODE*>(wParam);
     if (!node) {
+        // The failed server, a text the receiver frees.
+        std::unique_ptr<char, decltype(&std::free)> server(reinterpret_cast<char*>(lParam), &std::free);
+        if (!server)
+            return 1;
         // Said once while the server keeps failing: each round of
         // discovery asks it again. Marked before the box, whose message
         // loop takes the next round's answer.
-        if (lParam == CThreadZpt::FETCH_FAILED && !m_bRegServerFailureShown) {
-            m_bRegServerFailureShown = true;
-            AfxMessageBox(IDS_CONNECTION_FAILED);
+        if (m_failedRegServers.insert(server.get()).second) {
+            CString text;
+            text.Format(kRegServerFailed, LoadResourceString(IDS_CONNECTION_FAILED).c_str(), server.get());
+            AfxMessageBox(text);
         }
         return 1;
     }
-    m_bRegServerFailureShown = false;
+    char answered[sizeof node->szServer + 1] = {};
+    std::memcpy(answered, node->szServer, sizeof node->szServer);
+    m_failedRegServers.erase(answered);
     TakeRegServerRecord(node);
     std::free(node);
     return 1;
@@ -437,18 +450,23 @@ void CCamSelView::ResDiscoverProc(RES_DISCOVER_OVEL* pReply)
         m_strReplyModel = model;
         m_nReplyModelFamily = ClassifyModel(m_strReplyModel.c_str());
     }
-    if (m_nReplyModelFamily != m_nCurrentFamily)
-        return;
-    if (m_pAddDvrDlg && m_dwAwaitedAddress && pReply->ipAddress == m_dwAwaitedAddress) {
-        m_pAddDvrDlg->OnProbeReply(*pReply);
-        return;
-    }
-    if (m_pIpChangeWaiter && pReply->ipAddress == m_dwIpChangeAddress) {
+    const bool ownFamily = m_nReplyModelFamily == m_nCurrentFamily;
+    // While an address change checks its new address, any device answering
+    // there holds it, whatever its family; once the change went out only the
+    // device itself, of this family, answers for it.
+    const bool checking = !m_bIpChangeSent;
+    if (m_pIpChangeWaiter && pReply->ipAddress == m_dwIpChangeAddress && (ownFamily || checking)) {
         CConfigView* waiter = m_pIpChangeWaiter;
         m_pIpChangeWaiter = nullptr;
         m_dwIpChangeAddress = 0;
         m_bIpChangeSent = false;
         waiter->OnIpChangeReply(pReply);
+        return;
+    }
+    if (!ownFamily)
+        return;
+    if (m_pAddDvrDlg && m_dwAwaitedAddress && pReply->ipAddress == m_dwAwaitedAddress) {
+        m_pAddDvrDlg->OnProbeReply(*pReply);
         return;
     }
     m_Tree[m_nCurrentFamily].ResDiscoverProc(pReply);

@@ -17,6 +17,7 @@
 
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 
 class CConfigView;
@@ -167,9 +168,9 @@ protected:
     std::deque<std::string> m_sweep;
     bool m_bSweepPosted = false;
     bool m_bFirstRun = true;
-    // A registration server that could not be read was reported; the next
-    // failures are not, until it answers.
-    bool m_bRegServerFailureShown = false;
+    // The registration servers that could not be read: each was reported
+    // once, and is asked again at each round of discovery until it answers.
+    std::set<std::string> m_failedRegServers;
     // The model text of the last reply and its family: a site's devices
     // are of a few models, so most replies need no classifying.
     std::string m_strReplyModel;

@@ -10,11 +10,20 @@
 #include "platform/base/Settings.h"
 #include "platform/msg/WinSock.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DocView.h"
 #include "platform/ui/LanguagePack.h"
 #include "resources/setup/Resource.h"
 #include "resources/setup/SetupResources.h"
 
 #include <string>
+
+namespace
+{
+
+constexpr char kScreenTooNarrow[]
+    = "%s needs a screen at least %d pixels wide; this screen is %d pixels wide.";
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CConfigApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
@@ -49,6 +58,7 @@ BOOL CConfigApp::InitInstance()
     // 2. Sockets.
     if (!AfxSocketInit()) {
         AfxMessageBox(IDS_SOCKETS_INIT_FAILED);
+        m_nExitCode = 1;
         return FALSE;
     }
 
@@ -80,13 +90,25 @@ BOOL CConfigApp::InitInstance()
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
 
+    // The frame refuses a narrower screen; the person learns why nothing
+    // opens, and a script that started the program learns it from the code.
+    if (const int width = GetSystemMetrics(SM_CXSCREEN); width < MAIN_FRAME_WIDTH) {
+        CString text;
+        text.Format(kScreenTooNarrow, MAIN_WINDOW_TITLE, MAIN_FRAME_WIDTH, width);
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
+        m_nExitCode = 1;
+        return FALSE;
+    }
+
     // 4. and 5. The template and the shell command make the frame and views.
     AddDocTemplate(new CSingleDocTemplate(
         IDR_MAINFRAME, RUNTIME_CLASS(CConfigDoc), RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CConfigView)));
     CCommandLineInfo cmdInfo;
     ParseCommandLine(cmdInfo);
-    if (!ProcessShellCommand(cmdInfo))
+    if (!ProcessShellCommand(cmdInfo)) {
+        m_nExitCode = 1;
         return FALSE;
+    }
 
     // 6. Show and title the main window.
     m_pMainWnd->ShowWindow(SW_SHOW);
@@ -154,7 +176,7 @@ int CConfigApp::ExitInstance()
         main->DestroyWindow();
     }
     // Nothing after this point may run: the views' clean-up ends the process.
-    Service<IProcessControl>().Exit(0);
+    Service<IProcessControl>().Exit(m_nExitCode);
     return 0;
 }
 

@@ -29,6 +29,9 @@ protected:
     BOOL ClaimSingleInstance();
     void BringToFront();
 
+    // The process's exit code: not 0 when the program could not start.
+    int m_nExitCode = 0;
+
     DECLARE_MESSAGE_MAP()
 };
 

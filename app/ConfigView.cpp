@@ -454,15 +454,24 @@ BOOL CConfigView::Login()
 
     CString password;
     m_Password.GetWindowText(password);
-    g_strDevicePassword = std::string(static_cast<LPCTSTR>(password)).substr(0, kPasswordLimit);
-    std::memset(m_byPasswordBlock, 0, sizeof m_byPasswordBlock);
-    std::memcpy(m_byPasswordBlock, g_strDevicePassword.data(), g_strDevicePassword.size());
+    const std::string typed = std::string(static_cast<LPCTSTR>(password)).substr(0, kPasswordLimit);
 
+    // The login asks with the typed password; the session's password, and
+    // the block the kept sheet's pages log in with, change only once it
+    // succeeds: a wrong password for another device leaves them alone.
+    const std::string sessionPassword = g_strDevicePassword;
+    const uint16_t sessionRevision = g_nDeviceRevision;
+    g_strDevicePassword = typed;
     CConfigSession session;
     auto reply = std::make_unique<ConfigReply>();
     // The session has shown its message when this fails.
-    if (!session.GetDeviceInfo(reply.get()))
+    if (!session.GetDeviceInfo(reply.get())) {
+        g_strDevicePassword = sessionPassword;
+        g_nDeviceRevision = sessionRevision;
         return FALSE;
+    }
+    std::memset(m_byPasswordBlock, 0, sizeof m_byPasswordBlock);
+    std::memcpy(m_byPasswordBlock, typed.data(), typed.size());
     const CFG_DEVICE_INFO info = ReplyFields<CFG_DEVICE_INFO>(*reply);
 
     CopyField(g_CurrentDevice.szModel, info.szModel);

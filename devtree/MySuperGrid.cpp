@@ -7,6 +7,7 @@
 #include "devtree/TreeStrings.h"
 #include "link/HostName.h"
 #include "platform/base/Services.h"
+#include "platform/base/WholeChars.h"
 #include "resources/setup/Resource.h"
 #include "treefile/DeviceIdentity.h"
 #include "treefile/SiblingName.h"
@@ -543,7 +544,17 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertFolder(CTreeItem* pParent, c
     auto info = std::make_unique<CItemInfo>();
     char text[48];
     CItemInfo::SetText(text, sizeof(text), name);
-    info->SetItemText(text);
+    // A name its folder already has is numbered as an added device's is,
+    // "Lager(2)", and the number stays whole within the file's bytes.
+    const std::string wanted = text;
+    std::string free = wanted;
+    for (int n = 2; !IsNameFree(pParent, free.c_str()); ++n) {
+        const std::string number = "(" + std::to_string(n) + ")";
+        const size_t room = sizeof(text) - 1 - number.size();
+        free.assign(wanted, 0, WholeCharsLength(wanted.data(), wanted.size(), room));
+        free.append(number);
+    }
+    info->SetItemText(free.c_str());
     info->m_bFolder = 1;
     info->m_dwFamily = m_nFamily;
     info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
@@ -792,11 +803,14 @@ void CMySuperGrid::RemoveLocalDevice(CTreeItem* node)
         DeleteNodeAndRows(node);
 }
 
-void CMySuperGrid::SendYemMsg()
+void CMySuperGrid::SendYemMsg(const char* onlyServer)
 {
     ForEachNode(m_pServerRoot, [&](CTreeItem* node) {
         const CItemInfo* info = node->m_lpNodeInfo;
-        if (info->m_bGroupId) {
+        // The server as a query names it, which may be cut to its field.
+        const char* host = info->GetLookup().m_szLookupHost;
+        if (info->m_bGroupId
+            && (!onlyServer || std::strncmp(host, onlyServer, std::strlen(onlyServer)) == 0)) {
             m_bLookupPending = 0;
             char group[17] = {};
             std::memcpy(group, info->GetLookup().m_byLookup, 16);

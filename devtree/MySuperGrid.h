@@ -171,8 +171,9 @@ public:
     // After the cycle: unanswered "My DVR" devices show offline, unanswered
     // "Local Area DVR" devices are removed.
     void EndDiscoveryCycle();
-    // Asks the owner to fetch the records of every group id.
-    void SendYemMsg();
+    // Asks the owner to fetch the records of every group id (of the server
+    // `onlyServer` only, when given).
+    void SendYemMsg(const char* onlyServer = nullptr);
 
     // A discovery reply: updates the device of "My DVR" or "Local Area DVR"
     // it belongs to, or adds it to "Local Area DVR".

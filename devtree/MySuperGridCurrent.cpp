@@ -5,6 +5,7 @@
 #include "codecs/ByteOrder.h"
 #include "device/DeviceHelpers.h"
 #include "devtree/TreeFile.h"
+#include "treefile/SiblingName.h"
 
 #include <cstring>
 
@@ -152,8 +153,17 @@ void CMySuperGrid::SetChangedIp(uint32_t ipAddress)
     if (!node || node->m_lpNodeInfo->m_bFolder)
         return;
     CItemInfo* info = node->m_lpNodeInfo;
+    const std::string oldAddress = FormatIpAddress(info->m_dwIpAddress);
     info->m_dwIpAddress = ipAddress;
     info->SetAddress(FormatIpAddress(ipAddress).c_str());
+    // A name that is the device's address, as Add DVR names a device,
+    // follows it rather than naming an address where the device is not.
+    if (node->m_pParent && info->GetItemText() == CString(oldAddress.c_str())) {
+        SetNodeText(node, FreeSiblingName(FormatIpAddress(ipAddress), [&](const std::string& text) {
+            return !IsNameFree(node->m_pParent, text.c_str());
+        }).c_str());
+        RefreshRow(node);
+    }
     if (TopOfNode(node) == m_pMyRoot)
         ConsistLlistAndUpdateFile();
 }

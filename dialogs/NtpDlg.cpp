@@ -24,7 +24,24 @@ void CNtpDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_NTP_ENABLE, m_bSync);
     DDX_CBIndex(pDX, IDC_NTP_MODE, m_nMode);
     DDX_CBIndex(pDX, IDC_NTP_LOCATION, m_nLocation);
-    DDX_Text(pDX, IDC_NTP_INTERVAL, m_nInterval);
+    if (!pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, IDC_NTP_INTERVAL, m_nInterval);
+        return;
+    }
+    if (pDX->m_bFailed)
+        return;
+    // The record keeps 32 bits: whatever else is typed (no number, or one
+    // past them) is refused with the range message, which names them.
+    CString text;
+    GetDlgItemText(IDC_NTP_INTERVAL, text);
+    long long typed = -1;
+    if (!ParseDialogInteger(text, true, typed))
+        typed = -1;
+    pDX->PrepareEditCtrl(IDC_NTP_INTERVAL);
+    DDV_MinMaxLong(
+        pDX, long(std::clamp<long long>(typed, -1, kIntervalHighest + 1)), 0, long(kIntervalHighest));
+    if (!pDX->m_bFailed)
+        m_nInterval = UINT(typed);
 }
 
 BOOL CNtpDlg::OnInitDialog()

@@ -21,6 +21,7 @@ public:
     int m_nLocation = 0; // 0 public, 1 local network
     UINT m_nInterval = 1; // minutes
     static constexpr int kIntervalSpinHighest = 4095;
+    static constexpr long long kIntervalHighest = 4294967295LL;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -19,10 +19,9 @@ class CThreadZpt : public CWinThread
 public:
     static constexpr int SLOTS = 500;
     static constexpr uint32_t RECORDS_PER_REQUEST = 20;
-    // lParam of a WM_REGSERVER_RECORD without a node: the listing of a
-    // group ended because the server could not be reached or gave no
-    // whole answer.
-    static constexpr LPARAM FETCH_FAILED = 1;
+    // A WM_REGSERVER_RECORD without a node says that the listing of a group
+    // ended because the server could not be reached or gave no whole answer;
+    // its lParam is the server's host, a malloc'd text the receiver frees.
 
     CThreadZpt();
     // Creates the thread suspended.
@@ -50,8 +49,8 @@ protected:
 
 private:
     void Fetch(const RegServerRecord& query);
-    // Tells the owner that the fetch failed.
-    void PostFailure();
+    // Tells the owner that the fetch from `host` failed.
+    void PostFailure(const char* host);
     // False when nobody takes the node any more.
     bool PostNode(const RegServerRecord& server, const RegServerRecord& record);
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -45,6 +46,32 @@ void PlaceWidget(QWidget* widget, const QRect& place)
     }
     SizeTopLevel(widget, place.size());
     widget->move(place.topLeft());
+}
+
+// A message box or file chooser opened over a window runs its own loop on
+// the stack of whoever opened it, as a child of that window's widget. A
+// timer or message that ends the window while such a box is open closes the
+// box first and hands it to the window's owner (else the main window), so
+// that the box's loop ends with it instead of the window freeing it under
+// that loop, and the keyboard goes back where the window's would.
+void CloseBoxesOver(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QWidget* owner = widget->parentWidget() ? widget->parentWidget()->window() : nullptr;
+    if (CWnd* main = AfxGetMainWnd(); !owner && main && main->GetWidget() != widget)
+        owner = main->GetWidget();
+    for (QWidget* owned : widget->findChildren<QWidget*>()) {
+        // A window object's own dialog goes with its handle, not here.
+        const bool ownsWindowObject = WndOfWidget(owned) != WndOfWidget(owned->parentWidget());
+        if (!owned->isWindow() || !owned->testAttribute(Qt::WA_ShowModal) || ownsWindowObject)
+            continue;
+        if (auto* box = qobject_cast<QDialog*>(owned))
+            box->done(QDialog::Rejected);
+        else
+            owned->close();
+        owned->setParent(owner, owned->windowFlags());
+    }
 }
 
 } // namespace
@@ -180,6 +207,7 @@ BOOL CWnd::DestroyWindow()
         return FALSE;
     if (GetCapture() == this)
         ::ReleaseCapture();
+    CloseBoxesOver(m_pWidget);
     return CWndBase::DestroyWindow();
 }
 

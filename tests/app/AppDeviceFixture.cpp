@@ -129,6 +129,15 @@ bool AppDeviceTest::WaitFor(const std::function<bool()>& done, DWORD ms)
     return PumpMessagesUntil(done, ms);
 }
 
+std::vector<sim::DiscoveryExchange> AppDeviceTest::Changes() const
+{
+    std::vector<sim::DiscoveryExchange> changes;
+    for (const auto& exchange : m_responder.Log())
+        if (exchange.command == 0x0102)
+            changes.push_back(exchange);
+    return changes;
+}
+
 void AppDeviceTest::WaitQuiet()
 {
     for (int round = 0; round < 20; ++round) {

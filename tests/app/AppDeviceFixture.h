@@ -54,6 +54,9 @@ protected:
     static void ClickButton(CWnd* parent, int id);
     static std::string Text(CWnd* parent, int id);
 
+    // The address-change requests (0x0102) the simulated devices took.
+    std::vector<sim::DiscoveryExchange> Changes() const;
+
     bool WaitFor(const std::function<bool()>& done, DWORD ms = 10000);
     // Pumps until the devices have sent nothing new for a while.
     void WaitQuiet();

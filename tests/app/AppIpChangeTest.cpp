@@ -94,15 +94,6 @@ protected:
         ClickButton(View(), IDC_CHANGE_IP);
     }
     bool Changing() const { return View()->IsIpChanging(); }
-    // The change requests the devices took.
-    std::vector<sim::DiscoveryExchange> Changes() const
-    {
-        std::vector<sim::DiscoveryExchange> changes;
-        for (const auto& exchange : m_responder.Log())
-            if (exchange.command == 0x0102)
-                changes.push_back(exchange);
-        return changes;
-    }
 
     size_t m_door = 0;
     CTreeItem* m_node = nullptr;

@@ -81,6 +81,8 @@ const RefusalCase kCases[] = {
         IDC_TEXT_LINES, "99999", "12", 0x0B06, "00050006", 150, 2, 12, 148, 2, 300, true },
     { "SystemPageNtpInterval", 2, SLOT_System, SystemNtpPane, IDC_NTP_ENABLE, nullptr, IDC_NTP_INTERVAL,
         "99999999999", "1440", 0x030F, "", 8, 4, 1440, 0, 1, 1, false },
+    { "SystemPageNtpIntervalOnePastItsBits", 2, SLOT_System, SystemNtpPane, IDC_NTP_ENABLE, nullptr,
+        IDC_NTP_INTERVAL, "4294967296", "4294967295", 0x030F, "", 8, 4, 4294967295u, 0, 1, 1, false },
 };
 
 class AppRefusedEntryTest : public AppPersonTest, public ::testing::WithParamInterface<RefusalCase>
@@ -146,7 +148,8 @@ TEST_P(AppRefusedEntryTest, ARefusedNumberStopsTheWholeApplyAndKeepsTheOtherEdit
     m_boxes.Clear();
     Server(m_recorder).ClearLog();
     ClickControl(page, IDC_PAGE_APPLY);
-    EXPECT_EQ(BoxTexts().size(), 1u) << "the pane's range message";
+    ASSERT_EQ(BoxTexts().size(), 1u) << "the pane's range message";
+    EXPECT_NE(BoxTexts()[0].find(" between "), std::string::npos) << "it names the range: " << BoxTexts()[0];
     EXPECT_TRUE(Server(m_recorder).Log().empty()) << "nothing is sent";
     EXPECT_TRUE(ApplyEnabled(page)) << "the page stays changed";
     EXPECT_EQ(Text(pane, c.refusedId), c.refused) << "the entry is kept";

@@ -14,7 +14,44 @@
 namespace
 {
 
-TEST_F(AppShellTest, TheDownloadFillsTheServersBranch)
+class AppRegServerTest : public AppShellTest
+{
+protected:
+    // Starts the program and adds the server at 127.0.0.1 with the group id
+    // "demo" to the DVR tree; gives the server's node.
+    void StartWithServer(CTreeItem** server)
+    {
+        ASSERT_TRUE(Start());
+        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+        ASSERT_NE(frame, nullptr);
+        CMySuperGrid* tree = frame->m_pCamSelView->GetTree(FAMILY_DVR);
+        *server = tree->InsertServer("127.0.0.1", "demo", "secret");
+        ASSERT_NE(*server, nullptr);
+        ASSERT_NE(tree->InsertGroupId(*server, "demo"), nullptr);
+    }
+    // The devices the server's branch shows.
+    static int Devices(const CTreeItem* server)
+    {
+        int count = 0;
+        for (auto* child : server->m_listChild)
+            count += child->m_lpNodeInfo->m_bGroupId ? 0 : 1;
+        return count;
+    }
+};
+
+// One device the server lists.
+void AddStore(sim::FtpServer& server)
+{
+    sim::RegisteredDevice device;
+    device.name = "store";
+    device.model = "PT-D16";
+    device.key32 = "SN1";
+    device.mac = "00:1b:9e:0a:0b:01";
+    device.address = "198.51.100.10";
+    server.AddDevice(device);
+}
+
+TEST_F(AppRegServerTest, TheDownloadFillsTheServersBranch)
 {
     sim::FtpServer server;
     for (int i = 0; i < 3; ++i) {
@@ -32,24 +69,12 @@ TEST_F(AppShellTest, TheDownloadFillsTheServersBranch)
     }
     ASSERT_TRUE(server.Start("127.0.0.1", 21));
 
-    ASSERT_TRUE(Start());
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    ASSERT_NE(frame, nullptr);
-    CMySuperGrid* tree = frame->m_pCamSelView->GetTree(FAMILY_DVR);
-    CSuperGridCtrl::CTreeItem* node = tree->InsertServer("127.0.0.1", "demo", "secret");
-    ASSERT_NE(node, nullptr);
-    ASSERT_NE(tree->InsertGroupId(node, "demo"), nullptr);
+    CSuperGridCtrl::CTreeItem* node = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithServer(&node));
 
     // Discovery restarts a second after start and asks for every group.
     Advance(1000);
-    ASSERT_TRUE(PumpMessagesUntil(
-        [&] {
-            int devices = 0;
-            for (auto* child : node->m_listChild)
-                devices += child->m_lpNodeInfo->m_bGroupId ? 0 : 1;
-            return devices == 3;
-        },
-        10000));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return Devices(node) == 3; }, 10000));
     bool found = false;
     for (auto* child : node->m_listChild)
         found = found || child->m_lpNodeInfo->m_dwIpAddress == 0xC633640B; // 198.51.100.11
@@ -61,7 +86,7 @@ TEST_F(AppShellTest, TheDownloadFillsTheServersBranch)
 // A registration server that is not there, or answers with what is not a
 // registration server's answer: the branch stays empty, and the person is
 // told that the server could not be read rather than that it lists nothing.
-TEST_F(AppShellTest, AServerThatCannotBeReadSaysConnectionFailed)
+TEST_F(AppRegServerTest, AServerThatCannotBeReadSaysConnectionFailed)
 {
     const struct {
         const char* what;
@@ -72,13 +97,7 @@ TEST_F(AppShellTest, AServerThatCannotBeReadSaysConnectionFailed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim::FtpServer server;
-        sim::RegisteredDevice device;
-        device.name = "store";
-        device.model = "PT-D16";
-        device.key32 = "SN1";
-        device.mac = "00:1b:9e:0a:0b:01";
-        device.address = "198.51.100.10";
-        server.AddDevice(device);
+        AddStore(server);
         if (c.greeting) {
             server.greeting = c.greeting;
             server.announcedCount = c.announcedCount;
@@ -93,21 +112,46 @@ TEST_F(AppShellTest, AServerThatCannotBeReadSaysConnectionFailed)
             m_app = std::make_unique<CConfigApp>();
         }
         m_boxes.Clear();
-        ASSERT_TRUE(Start());
-        auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-        ASSERT_NE(frame, nullptr);
-        CMySuperGrid* tree = frame->m_pCamSelView->GetTree(FAMILY_DVR);
-        CSuperGridCtrl::CTreeItem* node = tree->InsertServer("127.0.0.1", "demo", "secret");
-        ASSERT_NE(node, nullptr);
-        ASSERT_NE(tree->InsertGroupId(node, "demo"), nullptr);
+        CSuperGridCtrl::CTreeItem* node = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartWithServer(&node));
         Advance(1000);
         EXPECT_TRUE(PumpMessagesUntil([&] { return !BoxTexts().empty(); }, 10000));
         PumpMessagesUntil([] { return false; }, 200);
-        EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
+        EXPECT_EQ(
+            BoxTexts(), std::vector<std::string> { "Connection failed.\nRegistration server: 127.0.0.1" });
         for (auto* child : node->m_listChild)
             EXPECT_TRUE(child->m_lpNodeInfo->m_bGroupId) << "no device came";
         server.Stop();
     }
+}
+
+// A server that is down when the program starts: the box names it, and the
+// next round of discovery asks it again, so that its devices come once it
+// is up, without a restart.
+TEST_F(AppRegServerTest, AServerDownAtTheStartIsNamedAndAskedAgainAtTheNextRound)
+{
+    CSuperGridCtrl::CTreeItem* node = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithServer(&node));
+    Advance(1000);
+    ASSERT_TRUE(PumpMessagesUntil([&] { return !BoxTexts().empty(); }, 10000));
+    PumpMessagesUntil([] { return false; }, 200);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_EQ(BoxTexts()[0], "Connection failed.\nRegistration server: 127.0.0.1")
+        << "the box names the server";
+    EXPECT_EQ(Devices(node), 0);
+
+    // Still down at the next round: asked again, and not told twice.
+    Advance(30000);
+    PumpMessagesUntil([] { return false; }, 1500);
+    EXPECT_EQ(BoxTexts().size(), 1u);
+
+    sim::FtpServer server;
+    AddStore(server);
+    ASSERT_TRUE(server.Start("127.0.0.1", 21));
+    Advance(30000);
+    EXPECT_TRUE(PumpMessagesUntil([&] { return Devices(node) == 1; }, 10000)) << "asked again once it is up";
+    EXPECT_EQ(BoxTexts().size(), 1u);
+    server.Stop();
 }
 
 } // namespace

@@ -76,13 +76,23 @@ TEST_F(AppShellTest, TheMainWindowIsCentredAndTitled)
             << family;
 }
 
-TEST_F(AppShellTest, AScreenNarrowerThan800GivesNoWindow)
+// The person learns why nothing opens, and whoever started the program
+// from a script learns it from the exit code.
+TEST_F(AppShellTest, AScreenNarrowerThan800GivesNoWindowAndSaysWhy)
 {
     for (int width : { 640, 720, 799 }) {
         SetScreenSizeOverride(width, 600);
+        m_boxes.Clear();
+        m_process.exitCodes.clear();
         auto app = std::make_unique<CConfigApp>();
         EXPECT_FALSE(app->InitInstance()) << width;
         EXPECT_EQ(app->m_pMainWnd, nullptr) << width;
+        ASSERT_EQ(BoxTexts().size(), 1u) << width;
+        EXPECT_NE(BoxTexts()[0].find("800"), std::string::npos) << BoxTexts()[0];
+        EXPECT_NE(BoxTexts()[0].find(std::to_string(width)), std::string::npos) << BoxTexts()[0];
+        app->ExitInstance();
+        ASSERT_EQ(m_process.exitCodes.size(), 1u) << width;
+        EXPECT_NE(m_process.exitCodes[0], 0) << width;
     }
     // On an 800 x 600 screen the window's top is asked 17 pixels above it.
     SetScreenSizeOverride(800, 600);

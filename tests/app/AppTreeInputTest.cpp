@@ -7,11 +7,13 @@
 #include "AppPersonFixture.h"
 
 #include "devtree/MySuperGrid.h"
+#include "devtree/TreeFile.h"
 #include "resources/setup/Resource.h"
 #include "tests/support/RecordingMenuChooser.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <algorithm>
@@ -346,6 +348,89 @@ TEST_F(AppTreeInputTest, ScrollingTheTreeByItsBarTakesTheKeyboard)
     PumpWaitingMessages();
     EXPECT_EQ(Tree()->GetTopIndex(), top + 1);
     EXPECT_EQ(CWnd::GetFocus(), Tree());
+}
+
+// New Folder as a person uses it: the row's menu, the name typed into the
+// dialog in its own loop, OK. What the dialog took is what the tree shows
+// and the file keeps.
+class AppNewFolderTest : public AppTreeInputTest
+{
+protected:
+    // Opens New Folder from the menu of `row`, types `name` and presses OK;
+    // gives what the name's edit showed then.
+    std::string NewFolder(CTreeItem* row, const char* name)
+    {
+        person::RealModalLoops realLoops;
+        person::ModalWatchdog watchdog(10);
+        std::string shown;
+        person::Then({
+            person::WhenModal([&] {
+                CWnd* dialog = person::ModalWindow();
+                CWnd* edit = dialog ? dialog->GetDlgItem(IDC_FOLDER_NAME) : nullptr;
+                if (!edit)
+                    return;
+                person::Click(edit, person::Middle(edit));
+                person::Type(name);
+                shown = Text(dialog, IDC_FOLDER_NAME);
+                CWnd* ok = dialog->GetDlgItem(IDOK);
+                person::Click(ok, person::Middle(ok));
+            }),
+        });
+        RightClickRow(row, ID_TREE_NEW_FOLDER);
+        PumpWaitingMessages();
+        EXPECT_TRUE(watchdog.Closed().empty()) << "the dialog took no input";
+        EXPECT_FALSE(person::ModalOpen());
+        return shown;
+    }
+    // The names of the folders the tree file keeps.
+    std::vector<std::string> SavedFolders()
+    {
+        std::vector<std::string> names;
+        CTreeFileLists lists;
+        EXPECT_EQ(ReadTreeFileAndConsistLlist(Tree()->TreeFilePath(), lists), TreeLoadResult::Loaded);
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (n->node.bFolder)
+                names.push_back(n->node.szName);
+        return names;
+    }
+};
+
+// A name its folder already has: the new folder is named as an added device
+// would be, rather than closing the dialog and adding nothing.
+TEST_F(AppNewFolderTest, ANameTheFolderAlreadyHasIsNumberedAsAddedDevicesAre)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    EXPECT_EQ(NewFolder(Tree()->m_pMyRoot, "Site A"), "Site A");
+    CTreeItem* second = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A(2)");
+    ASSERT_NE(second, nullptr) << "a second folder was added";
+    EXPECT_TRUE(second->m_lpNodeInfo->m_bFolder);
+    EXPECT_EQ(NewFolder(Tree()->m_pMyRoot, "Site A"), "Site A");
+    EXPECT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, "Site A(3)"), nullptr);
+    std::vector<std::string> saved = SavedFolders();
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<std::string> { "Site A", "Site A(2)", "Site A(3)" }));
+
+    // A name that fills the file's 47 bytes keeps its number whole.
+    const std::string full(47, 'L');
+    EXPECT_EQ(NewFolder(Tree()->m_pMyRoot, full.c_str()), full);
+    EXPECT_EQ(NewFolder(Tree()->m_pMyRoot, full.c_str()), full);
+    EXPECT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, full.c_str()), nullptr);
+    EXPECT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, (std::string(44, 'L') + "(2)").c_str()), nullptr);
+}
+
+// The name's edit takes what the file keeps: 47 bytes, whole characters.
+TEST_F(AppNewFolderTest, TheNamesEditTakesWhatTheFileKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithSite());
+    std::string typed;
+    for (int i = 0; i < 47; ++i)
+        typed += "\xC3\xA9"; // é
+    const std::string shown = NewFolder(Tree()->m_pMyRoot, typed.c_str());
+    EXPECT_LE(shown.size(), 47u);
+    EXPECT_EQ(shown, typed.substr(0, 46)) << "23 whole characters";
+    ASSERT_NE(Tree()->ChildByText(Tree()->m_pMyRoot, shown.c_str()), nullptr) << "added as shown";
+    const std::vector<std::string> saved = SavedFolders();
+    EXPECT_NE(std::find(saved.begin(), saved.end(), shown), saved.end()) << "kept as shown";
 }
 
 } // namespace

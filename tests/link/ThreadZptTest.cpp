@@ -25,13 +25,20 @@ class COwnerWnd : public CWndBase
 public:
     std::vector<ZPT_NODE> nodes;
     int failures = 0; // fetches that said they could not read the server
+    std::vector<std::string> failedServers; // the servers they named
 
 private:
     LRESULT OnRecord(WPARAM wParam, LPARAM lParam)
     {
         auto* node = reinterpret_cast<ZPT_NODE*>(wParam);
         if (!node) {
-            failures += lParam == CThreadZpt::FETCH_FAILED ? 1 : 0;
+            // The failure names its server; the receiver frees the text.
+            auto* server = reinterpret_cast<char*>(lParam);
+            if (server) {
+                ++failures;
+                failedServers.push_back(server);
+                std::free(server);
+            }
             return 0;
         }
         nodes.push_back(*node);
@@ -131,6 +138,7 @@ TEST_F(ThreadZptTest, AHostTextFillingItsFieldIsReadWithinIt)
     EXPECT_EQ(Retrievals(), 3u) << "the host text is read within its field only";
     EXPECT_EQ(owner.nodes.size(), 45u);
     EXPECT_EQ(owner.failures, 1) << "the first host could not be reached";
+    EXPECT_EQ(owner.failedServers, std::vector<std::string> { "127.0.0.0000000000000000" });
 }
 
 // A server that is not there or answers with what no registration server
