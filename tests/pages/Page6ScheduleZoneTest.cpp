@@ -83,6 +83,7 @@ TEST_F(Page6ScheduleZoneTest, RefusalsAndLostConnectionsAndLeaving)
     SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     // No answer keeps the change for another try.
     Server().SetFault(0x010E, { .closeWithoutReply = true });
     SetPickerTime(IDC_ZONE_DAY_END, 16, 0);
@@ -101,6 +102,36 @@ TEST_F(Page6ScheduleZoneTest, RefusalsAndLostConnectionsAndLeaving)
     SelectCombo(IDC_ZONE_WEEKDAY_START, 1);
     page->SendMessage(WM_PAGE_CANCEL);
     EXPECT_TRUE(Sent(0x010E).empty());
+}
+
+// A zone the device refused was not taken: the page keeps it as a change,
+// with Apply lit and the question on leaving, until the person drops it.
+TEST_F(Page6ScheduleZoneTest, ARefusedZoneStaysAChangeUntilThePersonDropsIt)
+{
+    Open();
+    ShowSiblingPage<CPage6ScheduleZone>();
+    const sim::Bytes kept = Server().Store().Stored(0x010D);
+    Server().SetFault(0x010E, { .status = 0xF309 });
+    SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_EQ(Sent(0x010E).size(), 1u);
+    EXPECT_EQ(Server().Store().Stored(0x010D), kept);
+    EXPECT_EQ(PickerTime(IDC_ZONE_DAY_END), "17:00");
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+
+    // Leaving asks; applying again is refused again and keeps the page.
+    boxes.Answer(IDOK);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 0);
+    EXPECT_EQ(TakeMessages(),
+        (std::vector<std::string> { "Do you like to confirm the new configuration?", "Invalid value" }));
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    // Declined, the change is dropped and the page may be left.
+    boxes.Answer(IDCANCEL);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Do you like to confirm the new configuration?" });
+    EXPECT_EQ(Sent(0x010E).size(), 2u);
+    EXPECT_EQ(Server().Store().Stored(0x010D), kept);
 }
 
 } // namespace
