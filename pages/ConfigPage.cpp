@@ -231,8 +231,10 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
 
 BOOL CConfigPage::OnButtonApply()
 {
-    // A refused change is still held: leaving stays on the page with it.
-    return RunApply() == APPLY_DONE;
+    // A refusal was told and its change is still held; a person who said to
+    // apply on leaving may leave, and the change is dropped then.
+    const ApplyOutcome outcome = RunApply();
+    return outcome == APPLY_DONE || outcome == APPLY_REFUSED;
 }
 
 void CConfigPage::OnButtonOK()

@@ -120,16 +120,20 @@ TEST_F(Page6ScheduleZoneTest, ARefusedZoneStaysAChangeUntilThePersonDropsIt)
     EXPECT_EQ(PickerTime(IDC_ZONE_DAY_END), "17:00");
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
 
-    // Leaving asks; applying again is refused again and keeps the page.
-    boxes.Answer(IDOK);
-    EXPECT_EQ(ClickSheetTabAsPerson(1), 0);
-    EXPECT_EQ(TakeMessages(),
-        (std::vector<std::string> { "Do you like to confirm the new configuration?", "Invalid value" }));
-    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
-    // Declined, the change is dropped and the page may be left.
+    // Leaving asks; declined, the change is dropped and the page is left.
     boxes.Answer(IDCANCEL);
     EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Do you like to confirm the new configuration?" });
+    EXPECT_EQ(Sent(0x010E).size(), 1u);
+    // Back on the page, it shows the device's zone again; a change refused
+    // once more on leaving is told, and the page is left without it.
+    EXPECT_EQ(ClickSheetTabAsPerson(0), 0);
+    EXPECT_EQ(PickerTime(IDC_ZONE_DAY_END), "18:00");
+    SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
+    boxes.Answer(IDOK);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
+    EXPECT_EQ(TakeMessages(),
+        (std::vector<std::string> { "Do you like to confirm the new configuration?", "Invalid value" }));
     EXPECT_EQ(Sent(0x010E).size(), 2u);
     EXPECT_EQ(Server().Store().Stored(0x010D), kept);
 }
