@@ -3,6 +3,8 @@
 // it on).
 #include "controls/GridCtrl.h"
 
+#include "platform/base/Services.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -89,8 +91,21 @@ bool CGridCtrl::ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text)
     // the row's choices on the notice).
     std::vector<CString> choices;
     if (GetColumnOptions(nCol, choices) && !choices.empty()
-        && std::find(choices.begin(), choices.end(), CString(text ? text : "")) == choices.end())
+        && std::find(choices.begin(), choices.end(), CString(text ? text : "")) == choices.end()) {
+        // The first refusal of the command is told when the command ends.
+        if (m_strRefusal.IsEmpty()) {
+            CString allowed;
+            for (const CString& choice : choices)
+                allowed += (allowed.IsEmpty() ? "" : ", ") + choice;
+            if (!text || !*text)
+                m_strRefusal.Format(
+                    "This cell cannot be left empty. It takes one of: %s.", allowed.GetString());
+            else
+                m_strRefusal.Format(
+                    "\"%s\" cannot go into this cell. It takes one of: %s.", text, allowed.GetString());
+        }
         return false;
+    }
     if (text)
         StoreText(cell, text);
     else
@@ -98,6 +113,15 @@ bool CGridCtrl::ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text)
     SetModified(TRUE, nRow, nCol);
     SendMessageToParent(nRow, nCol, GVN_ENDLABELEDIT);
     return true;
+}
+
+void CGridCtrl::TellRefusal()
+{
+    if (m_strRefusal.IsEmpty())
+        return;
+    const CString text = m_strRefusal;
+    m_strRefusal.Empty();
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CGridCtrl::CutSelectedText()
@@ -116,6 +140,7 @@ void CGridCtrl::CutSelectedText()
     }
     if (m_hWnd)
         Invalidate();
+    TellRefusal();
 }
 
 BOOL CGridCtrl::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
@@ -140,6 +165,7 @@ BOOL CGridCtrl::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
     }
     if (m_hWnd)
         Invalidate();
+    TellRefusal();
     return TRUE;
 }
 

@@ -306,6 +306,8 @@ private:
     // GVN_BEGINLABELEDIT; false when the text is not one of the column's
     // choices.
     bool ChangeCell(CGridCell* cell, int nRow, int nCol, LPCTSTR text);
+    // Says why a command's change was refused, once for the command.
+    void TellRefusal();
     static long long CellKey(int row, int col) { return (static_cast<long long>(row) << 32) | unsigned(col); }
 
     std::vector<CGridColumnOptions> m_arColumnOptions;
@@ -318,6 +320,7 @@ private:
     int m_nGridLines = GVL_BOTH;
     BOOL m_bEditable = TRUE;
     BOOL m_bCommandEdit = FALSE;
+    CString m_strRefusal; // the first cell a command could not change, and why
     BOOL m_bModified = FALSE;
     BOOL m_bAllowDragAndDrop = FALSE;
     BOOL m_bListMode = FALSE;

@@ -681,6 +681,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         if (CGridCell* target = GetCell(cell.row, cell.col);
             target && IsCellEditable(cell) && ChangeCell(target, cell.row, cell.col, ""))
             RedrawCell(cell);
+        TellRefusal();
         return;
     }
     BOOL wrapped = FALSE, handled = FALSE;

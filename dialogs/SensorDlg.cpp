@@ -18,6 +18,7 @@ constexpr int kGridLeft = 10, kGridTop = 50, kMaxWidth = 470, kScrollBar = 16;
 
 BEGIN_MESSAGE_MAP(CSensorDlg, CPagePane)
 ON_NOTIFY(GVN_BEGINLABELEDIT, IDC_SENSOR_GRID, OnGridBeginEdit)
+ON_NOTIFY(GVN_ENDLABELEDIT, IDC_SENSOR_GRID, OnGridEndEdit)
 ON_BN_CLICKED(IDC_SENSOR_APPLY, OnApply)
 END_MESSAGE_MAP()
 
@@ -106,7 +107,14 @@ void CSensorDlg::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult)
     if (item->iRow != 1)
         return;
     m_Grid.SetColumnOptions(item->iColumn, kTypes, kTypeCount);
-    NotifyPage();
+}
+
+// An input is changed when its edit ends; a paste the cell refuses ends none.
+void CSensorDlg::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (reinterpret_cast<const NM_GRIDVIEW*>(pNMHDR)->iRow == 1)
+        NotifyPage();
 }
 
 void CSensorDlg::OnApply()

@@ -29,6 +29,7 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnApply();
 
     CGridCtrl m_Grid;

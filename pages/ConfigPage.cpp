@@ -62,6 +62,40 @@ void CConfigPage::MarkGroupRead(int group, BOOL bRead)
         m_groupRead[group] = bRead;
 }
 
+BOOL CConfigPage::IsGroupRead(int group) const
+{
+    return group >= 0 && group < int(m_groupRead.size()) && m_groupRead[group];
+}
+
+void CConfigPage::DeclareGroupControls(int group, std::initializer_list<int> ids)
+{
+    if (group < 0 || group >= int(m_groupRead.size()))
+        return;
+    if (m_groupControls.size() < m_groupRead.size())
+        m_groupControls.resize(m_groupRead.size());
+    m_groupControls[group].assign(ids.begin(), ids.end());
+}
+
+void CConfigPage::EnableReadGroups()
+{
+    for (int id : m_disabledUnread) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(TRUE);
+    }
+    m_disabledUnread.clear();
+    for (size_t group = 0; group < m_groupControls.size(); ++group) {
+        if (IsGroupRead(int(group)))
+            continue;
+        for (int id : m_groupControls[group]) {
+            CWnd* control = GetDlgItem(id);
+            if (control && control->IsWindowEnabled()) {
+                control->EnableWindow(FALSE);
+                m_disabledUnread.push_back(id);
+            }
+        }
+    }
+}
+
 void CConfigPage::MarkGroupChanged(int group)
 {
     if (group >= 0 && group < int(m_groupChanged.size()))
@@ -78,6 +112,10 @@ BOOL CConfigPage::IsGroupChanged(int group) const
 
 BOOL CConfigPage::IsGroupDue(int group, bool bUnchangedToo) const
 {
+    // A group with declared controls that was not read holds nothing of the device's.
+    const bool declared = group < int(m_groupControls.size()) && !m_groupControls[group].empty();
+    if (declared && !m_groupRead[group])
+        return FALSE;
     return m_groupChanged[group] || ((m_bWriteAllGroups || bUnchangedToo) && m_groupRead[group]);
 }
 
@@ -134,6 +172,7 @@ BOOL CConfigPage::OnSetActive()
         ShowSettings();
         UpdateData(FALSE);
         SetPageModified(FALSE);
+        EnableReadGroups();
         // What the page shows of a read that got no answer is not the
         // device's: the person is told, once for the page's reads.
         if (m_ConfigSession.UntoldFailures() != untold)
@@ -173,9 +212,18 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
             AfxMessageBox(IDS_CONNECTION_FAILED);
             return APPLY_NO_CONNECTION;
         }
-        // A refusal was shown by the session; the change is given up.
-        refused = refused || result == CONFIG_REFUSED;
+        // A refusal was shown by the session. The device kept its value, so
+        // the person's change stays held: Apply stays lit and leaving asks.
+        if (result == CONFIG_REFUSED) {
+            refused = true;
+            continue;
+        }
         m_groupChanged[group] = FALSE;
+    }
+    if (refused) {
+        m_bModified = TRUE;
+        SetModified(TRUE);
+        EnableApply(TRUE);
     }
     OnApplied();
     return refused ? APPLY_REFUSED : APPLY_DONE;
@@ -183,7 +231,8 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
 
 BOOL CConfigPage::OnButtonApply()
 {
-    // A refusal was told and its change dropped: the page may be left.
+    // A refusal was told and its change is still held; a person who said to
+    // apply on leaving may leave, and the change is dropped then.
     const ApplyOutcome outcome = RunApply();
     return outcome == APPLY_DONE || outcome == APPLY_REFUSED;
 }

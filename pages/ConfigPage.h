@@ -12,6 +12,7 @@
 #include "platform/ui/PropertySheet.h"
 #include "resources/setup/Resource.h"
 
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -67,6 +68,11 @@ protected:
     // Pages with several separately written groups declare them once.
     void DeclareGroups(int count);
     void MarkGroupRead(int group, BOOL bRead);
+    // The controls that show and edit one group. While the group is not
+    // read they stay disabled and the group is never written: nothing the
+    // device did not give can go back to it.
+    void DeclareGroupControls(int group, std::initializer_list<int> ids);
+    BOOL IsGroupRead(int group) const;
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
     // Pages that write every group they hold on each apply.
@@ -108,10 +114,15 @@ private:
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
     void EnableApply(BOOL bEnable);
+    // Disables the declared controls of each group not read, enables again
+    // those it disabled before whose group is read now.
+    void EnableReadGroups();
     void EndSession(bool ok);
 
     SheetSlot m_slot;
     BOOL m_bWriteAllGroups = FALSE;
     std::vector<BOOL> m_groupRead;
     std::vector<BOOL> m_groupChanged;
+    std::vector<std::vector<int>> m_groupControls;
+    std::vector<int> m_disabledUnread;
 };

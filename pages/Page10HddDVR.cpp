@@ -69,6 +69,9 @@ CPage10HddDVR::CPage10HddDVR()
     m_Disk.pie.rcPie = CRect(330, 185, 480, 255);
     m_Disk.ptUsedLegend = CPoint(40, 188);
     m_Disk.ptFreeLegend = CPoint(40, 213);
+    DeclareGroupControls(0,
+        { IDC_DVR_NORMAL_PARTITION, IDC_DVR_ALARM_PARTITION, IDC_DVR_REMINDER_MODE, IDC_DVR_REMINDER_TIME,
+            IDC_DVR_REMINDER_WEEKDAY, IDC_DVR_REMINDER_DAY, IDC_DVR_REMINDER_DAY_SPIN });
 }
 
 bool CPage10HddDVR::OneSwitch() const
@@ -139,8 +142,17 @@ void CPage10HddDVR::ShowReminderControls()
 void CPage10HddDVR::ReadSettings()
 {
     CFG_DISK_PARTITIONS partitions {};
-    if (!ReadBlock(GET_DISK_PARTITIONS, &partitions))
+    if (!ReadBlock(GET_DISK_PARTITIONS, &partitions)) {
+        // Nothing of it is shown as a value: no switch ticked, no mode, no
+        // disk figures; the frame keeps the controls disabled.
+        m_bNormalPartition = m_bAlarmPartition = FALSE;
+        m_nReminderMode = -1;
+        if (auto* modes = static_cast<CComboBox*>(GetDlgItem(IDC_DVR_REMINDER_MODE)))
+            modes->SetCurSel(-1);
+        ShowReminderControls();
+        m_Disk.ShowUnread(this);
         return;
+    }
     MarkGroupRead(0, TRUE);
     m_bNormalPartition = (partitions.wFlags & kNormalOn) != 0;
     m_bAlarmPartition = (partitions.wFlags & (OneSwitch() ? kNormalOn : kAlarmOn)) != 0;
@@ -160,9 +172,10 @@ void CPage10HddDVR::ReadSettings()
     ShowReminderControls();
 
     CFG_DISK_SIZE size {};
-    if (ReadBlock(GET_DISK_SIZE, &size)) {
+    if (ReadBlock(GET_DISK_SIZE, &size))
         m_Disk.Show(this, DiskShareFromMb(size.dwTotalMb, size.dwFreeMb));
-    }
+    else
+        m_Disk.ShowUnread(this);
 }
 
 ConfigResult CPage10HddDVR::WriteGroup(int)

@@ -45,6 +45,7 @@ template <class Name> uint8_t IndexOf(const CString& text, int count, Name name)
 
 BEGIN_MESSAGE_MAP(CPage11DeviceDVR, CConfigPage)
 ON_NOTIFY(GVN_BEGINLABELEDIT, IDC_DEVICE_GRID, OnGridBeginEdit)
+ON_NOTIFY(GVN_ENDLABELEDIT, IDC_DEVICE_GRID, OnGridEndEdit)
 END_MESSAGE_MAP()
 
 CPage11DeviceDVR::CPage11DeviceDVR()
@@ -229,7 +230,15 @@ void CPage11DeviceDVR::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult)
         else
             m_Grid.SetColumnOptions(COL_INTERFACE, kInterfaces + 1, 2);
     }
-    SetPageModified(TRUE);
+}
+
+// A cell is changed when its edit ends; a paste the cell refuses ends none.
+void CPage11DeviceDVR::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* item = reinterpret_cast<const NM_GRIDVIEW*>(pNMHDR);
+    *pResult = 0;
+    if (item->iColumn != COL_PORT && item->iRow >= 1 && item->iRow <= m_nPorts)
+        SetPageModified(TRUE);
 }
 
 tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const

@@ -39,6 +39,7 @@ protected:
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
     void OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
 
     void ShowPort(int port);
     tagSerialSetting PortFromGrid(int port) const;

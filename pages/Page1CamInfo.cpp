@@ -226,15 +226,20 @@ BOOL CPage1CamInfo::ReadCameraBlock()
         return FALSE;
     for (int u = 1; u <= kListedUsers; ++u)
         ShowUser(u, users.users[u], (users.rights[u] & 0x80) != 0);
+    MarkRowsRead(CAMINFO_ROW_USERS, CAMINFO_ROW_USERS);
     CFG_CHANNEL_CONFIG channels;
     if (!ReadBlock(GET_CHANNEL_CONFIG, &channels))
         return FALSE;
     for (int c = 0; c < int(std::size(channels.entries)); ++c)
         ci.byChannelEnabled[c] = (channels.entries[c].byFlags & 0x80) != 0;
+    MarkRowsRead(CAMINFO_ROW_CHANNELS, CAMINFO_ROW_CHANNELS);
     CFG_HDD_INFO hdd;
     if (!ReadBlock(GET_HDD_INFO, &hdd))
         return FALSE;
     ci.dwHdd = hdd.dwStatus;
+    // A streaming server shows its address filter in that row instead.
+    if (g_CurrentDevice.dwFamily != DEVICE_FAMILY_STREAM_SERVER)
+        MarkRowsRead(10, 10);
     return TRUE;
 }
 
@@ -283,6 +288,7 @@ BOOL CPage1CamInfo::ReadRecorderBlock()
     CAMERA_INFO& ci = Info();
     if (!ReadRecorderUsers())
         return FALSE;
+    MarkRowsRead(CAMINFO_ROW_USERS, CAMINFO_ROW_USERS);
     CFG_CAMERA_COUNTS counts;
     if (!ReadBlock(GET_CAMERA_COUNTS, &counts))
         return FALSE;
@@ -296,6 +302,7 @@ BOOL CPage1CamInfo::ReadRecorderBlock()
         ci.byChannelEnabled[n + 1] = on;
     }
     std::memset(&ci.dwHdd, 1, sizeof ci.dwHdd);
+    MarkRowsRead(CAMINFO_ROW_CHANNELS, 10);
     return TRUE;
 }
 
@@ -330,9 +337,15 @@ BOOL CPage1CamInfo::ReadContents()
     return TRUE;
 }
 
+void CPage1CamInfo::MarkRowsRead(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        m_nRowsRead |= 1u << row;
+}
+
 void CPage1CamInfo::ReadSettings()
 {
-    m_bReadComplete = FALSE;
+    m_nRowsRead = 0;
     CAMERA_INFO& ci = Info();
     std::memset(ci.byUserShown, 0, sizeof ci.byUserShown);
     std::memset(ci.byChannelEnabled, 0, sizeof ci.byChannelEnabled);
@@ -342,30 +355,37 @@ void CPage1CamInfo::ReadSettings()
     // A streaming server passes over failures of the common reads.
     bool ok = ReadDeviceInfo() != FALSE;
     MarkGroupRead(0, ok);
-    if (!ok && !streamServer)
+    if (ok)
+        MarkRowsRead(0, CAMINFO_ROW_IP);
+    else if (!streamServer)
         return;
     ok = ReadDeviceTime() != FALSE;
-    if (!ok && !streamServer)
+    if (ok)
+        MarkRowsRead(CAMINFO_ROW_TIME, CAMINFO_ROW_TIME);
+    else if (!streamServer)
         return;
     CFG_SECURITY security;
     ok = ReadBlock(GET_SECURITY, &security) != FALSE;
-    if (ok)
+    if (ok) {
         ci.bSecurity = (security.dwFlags & 0x80) != 0;
-    else if (!streamServer)
+        const int row = streamServer ? 10 : 11;
+        MarkRowsRead(row, row);
+    } else if (!streamServer) {
         return;
+    }
 
     if (streamServer && !ReadContents())
         return;
-    if (family == DEVICE_FAMILY_DVR ? !ReadRecorderBlock() : !ReadCameraBlock())
-        return;
-    m_bReadComplete = TRUE;
+    if (family == DEVICE_FAMILY_DVR)
+        ReadRecorderBlock();
+    else
+        ReadCameraBlock();
 }
 
 void CPage1CamInfo::ShowSettings()
 {
-    if (!m_bReadComplete)
-        return;
-    m_InfoList.ShowInfo(Info(), m_nChannelCount);
+    if (m_nRowsRead)
+        m_InfoList.ShowInfo(Info(), m_nChannelCount, m_nRowsRead);
 }
 
 void CPage1CamInfo::OpenPage(int page)

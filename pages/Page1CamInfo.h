@@ -51,7 +51,10 @@ protected:
     CAMERA_INFO* m_pCameraInfo = nullptr;
     CAMERA_INFO m_OwnInfo {}; // until the view hands over its record
     CImageList m_ImageList;
-    BOOL m_bReadComplete = FALSE;
+    // One bit per list row whose value this activation read: a row not
+    // read keeps what it showed, the others show the device's values.
+    unsigned m_nRowsRead = 0;
+    void MarkRowsRead(int first, int last);
 
     CAMERA_INFO& Info() { return m_pCameraInfo ? *m_pCameraInfo : m_OwnInfo; }
 };

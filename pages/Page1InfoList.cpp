@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -22,7 +24,20 @@ ON_WM_LBUTTONDBLCLK()
 ON_NOTIFY_REFLECT(LVN_ENDLABELEDIT, OnEndLabelEditNotify)
 END_MESSAGE_MAP()
 
-void CPage1InfoList::ShowInfo(const CAMERA_INFO& info, int channelCount)
+void CPage1InfoList::ShowInfo(const CAMERA_INFO& info, int channelCount, unsigned rows)
+{
+    // The summary rows are 0 to 11; content rows come after them.
+    constexpr int kSummaryRows = 12;
+    std::vector<std::pair<int, CString>> kept;
+    for (int row = 0; row < std::min(GetItemCount(), kSummaryRows); ++row)
+        if (!(rows & (1u << row)))
+            kept.emplace_back(row, GetItemText(row, 1));
+    ShowAllRows(info, channelCount);
+    for (const auto& [row, text] : kept)
+        SetItemText(row, 1, text);
+}
+
+void CPage1InfoList::ShowAllRows(const CAMERA_INFO& info, int channelCount)
 {
     CAM_INFO_RECORD r {};
     std::memcpy(r.szModel, info.szModel, sizeof r.szModel);

@@ -27,8 +27,10 @@ class CPage1InfoList : public CCamInfoListCtrl
 public:
     // The page told about description edits and fact rows opened.
     void SetOwner(IInfoListOwner* pOwner) { m_pOwner = pOwner; }
-    // The device summary in the family's form (recorders with their channel count).
-    void ShowInfo(const CAMERA_INFO& info, int channelCount);
+    // The device summary in the family's form (recorders with their channel
+    // count); only the rows with a bit in `rows` change, the others keep
+    // what they show.
+    void ShowInfo(const CAMERA_INFO& info, int channelCount, unsigned rows = ~0u);
     void SetContent(int index, const tagContentInfo& content);
 
     // Opens the in-place edit over a cell; null when the row cannot be shown.
@@ -44,5 +46,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void ShowAllRows(const CAMERA_INFO& info, int channelCount);
+
     IInfoListOwner* m_pOwner = nullptr;
 };

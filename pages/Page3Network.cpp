@@ -506,6 +506,13 @@ BOOL CPage3Network::ValidateSettings()
 
 ConfigResult CPage3Network::WriteGroup(int group)
 {
+    const ConfigResult result = WriteGroupBlocks(group);
+    m_bGroupTaken = m_bGroupTaken || result == CONFIG_DONE;
+    return result;
+}
+
+ConfigResult CPage3Network::WriteGroupBlocks(int group)
+{
     switch (group) {
     case GROUP_IP: {
         CFG_IP_CONFIG ip = m_Ethernet.Record();
@@ -640,6 +647,8 @@ void CPage3Network::StorePorts()
 
 void CPage3Network::OnApplied()
 {
-    if (Family() == DEVICE_FAMILY_DVR)
+    // A recorder that refused everything keeps its network as it was.
+    if (Family() == DEVICE_FAMILY_DVR && m_bGroupTaken)
         ShowNetworkSettingWait(this, kNetworkSettingWaitMs);
+    m_bGroupTaken = false;
 }

@@ -54,6 +54,7 @@ protected:
     BOOL ReadPortsOfDevice();
     ConfigResult SendPortMode();
     ConfigResult WritePorts();
+    ConfigResult WriteGroupBlocks(int group);
     void SetDefaultPorts();
     void StorePorts();
     void LayOut();
@@ -69,6 +70,8 @@ protected:
     void OnButtonDefault();
     void OnButtonAdvanced();
     CWnd* m_pSystemPage = nullptr;
+    // A group the device took on this apply: only then does it reconfigure.
+    bool m_bGroupTaken = false;
 
     DECLARE_MESSAGE_MAP()
 };

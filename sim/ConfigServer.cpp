@@ -42,12 +42,14 @@ void ConfigServer::SetFault(uint16_t command, const Fault& fault)
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_faults[command] = fault;
+    m_faultUses.erase(command);
 }
 
 void ConfigServer::ClearFaults()
 {
     std::lock_guard<std::mutex> guard(m_lock);
     m_faults.clear();
+    m_faultUses.clear();
 }
 
 std::vector<Exchange> ConfigServer::Log() const
@@ -62,7 +64,7 @@ void ConfigServer::ClearLog()
     m_log.clear();
 }
 
-Bytes ConfigServer::Reply(const uint8_t* request, size_t size, Exchange* ex)
+Bytes ConfigServer::Reply(const uint8_t* request, size_t size, Exchange* ex, bool answer)
 {
     WireReader in(request, size);
     ex->command = in.U16();
@@ -86,7 +88,7 @@ Bytes ConfigServer::Reply(const uint8_t* request, size_t size, Exchange* ex)
             = std::memcmp(user, expectUser, 16) == 0 && std::memcmp(password, expectPassword, 16) == 0;
         if (!ex->authorized)
             reply.status = kAuthorizationFailed;
-        else if (!m_store.Answer(ex->command, ex->params, &reply))
+        else if (answer && !m_store.Answer(ex->command, ex->params, &reply))
             reply.status = kInvalidValue;
     }
     ex->status = reply.status;
@@ -114,28 +116,32 @@ void ConfigServer::Serve(int fd)
     if (!ReadFull(fd, request.data() + kHeader, length, StopFd()))
         return;
 
-    Exchange ex;
-    Bytes reply = Reply(request.data(), request.size(), &ex);
-    // A device that moved listens at its new place before its answer leaves,
-    // so that the client's next request finds it there.
-    FollowMoves();
     Fault fault;
     bool faulty = false;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        auto it = m_faults.find(ex.command);
+        WireReader code(head, sizeof head);
+        const uint16_t command = code.U16();
+        auto it = m_faults.find(command);
         if (it != m_faults.end()) {
             fault = it->second;
-            faulty = true;
+            faulty = ++m_faultUses[command] > fault.after;
         }
     }
+    // A refused request changes nothing on the device: a later read gives
+    // what it held before.
+    Exchange ex;
+    Bytes reply = Reply(request.data(), request.size(), &ex, !(faulty && fault.status));
+    // A device that moved listens at its new place before its answer leaves,
+    // so that the client's next request finds it there.
+    FollowMoves();
     if (faulty && fault.answerAs >= 0) {
         // A confused device: the reply of another command, code and all.
         Bytes other = request;
         uint32_t o = 0;
         NetPutU16(other.data(), &o, static_cast<uint16_t>(fault.answerAs));
         Exchange ignored;
-        reply = Reply(other.data(), other.size(), &ignored);
+        reply = Reply(other.data(), other.size(), &ignored, !fault.status);
         ex.status = ignored.status;
     }
     if (faulty) {
@@ -151,7 +157,7 @@ void ConfigServer::Serve(int fd)
         m_log.push_back(ex);
     }
     if (m_requestLog) {
-        const bool answered = !faulty || (!fault.silence && !fault.closeWithoutReply);
+        const bool answered = !faulty || (!fault.silence && !fault.closeWithoutReply && !fault.vanish);
         m_requestLog->Write("config", Address() + ':' + std::to_string(Port()), ex.command,
             request.data() + kHeader, request.size() - kHeader, answered, ex.status);
     }

@@ -27,6 +27,8 @@ struct Fault {
     int32_t answerAs = -1; // answer as if this other command had been asked (its reply code and body)
     int64_t cutAfter = -1; // send only this many bytes of the reply, then close
     int trickleMs = 0; // send the reply one byte at a time, this far apart
+    uint32_t after = 0; // messages of the code that go out as usual before the fault starts
+    bool vanish = false; // the device drops off: nothing more goes either way on the connection
 };
 
 struct Exchange {
@@ -55,7 +57,9 @@ public:
 
     // Builds the reply bytes of one request message (header included), as
     // the device would send them without faults. Exposed for benchmarks.
-    Bytes Reply(const uint8_t* request, size_t size, Exchange* exchange);
+    // Without `answer` the request is checked and logged but not carried
+    // out: a device that refuses a write keeps what it had.
+    Bytes Reply(const uint8_t* request, size_t size, Exchange* exchange, bool answer = true);
 
 protected:
     void Serve(int fd) override;
@@ -66,6 +70,7 @@ private:
     SettingsStore m_store;
     mutable std::mutex m_lock;
     std::map<uint16_t, Fault> m_faults;
+    std::map<uint16_t, uint32_t> m_faultUses; // requests of each faulted command so far
     std::vector<Exchange> m_log;
     unsigned m_movesSeen = 0;
     uint16_t m_normalPort = 0; // where it listens outside firewall mode

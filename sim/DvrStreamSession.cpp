@@ -98,6 +98,12 @@ int DvrStreamSession::WaitMs() const
 void DvrStreamSession::Run()
 {
     for (;;) {
+        if (m_vanished) {
+            // Gone from the network: what the client sends is lost, until it gives up.
+            uint8_t sink[256];
+            while (WaitReadable(m_fd, m_stopFd) && recv(m_fd, sink, sizeof sink, 0) > 0) { }
+            return;
+        }
         if (LiveFrameDue() && !SendNextLiveFrame())
             return;
         if (PlaybackFrameDue() && !SendNextPlaybackFrame())
@@ -392,9 +398,15 @@ bool DvrStreamSession::Reply(uint16_t id, uint16_t status, const Bytes& body)
 
 bool DvrStreamSession::Send(uint16_t faultId, Bytes message)
 {
+    if (m_vanished)
+        return true;
     Fault fault;
-    if (!m_server.FaultFor(faultId, &fault))
+    if (!m_server.FaultFor(faultId, &fault) || ++m_faultUses[faultId] <= fault.after)
         return SendAll(m_fd, message.data(), message.size());
+    if (fault.vanish) {
+        m_vanished = true;
+        return true;
+    }
     if (fault.status)
         m_lastStatus = fault.status;
     message = FaultedReply(std::move(message), fault);

@@ -5,6 +5,7 @@
 #include "sim/DvrStreamServer.h"
 
 #include <chrono>
+#include <map>
 
 namespace sim
 {
@@ -45,6 +46,9 @@ private:
     int m_stopFd;
     uint16_t m_lastStatus = 0;
     bool m_replied = false;
+    // Messages of each faulted id sent on this connection, for the fault's `after`.
+    std::map<uint16_t, uint32_t> m_faultUses;
+    bool m_vanished = false; // nothing more goes either way
 
     bool m_loggedIn = false;
     std::vector<int> m_channels;

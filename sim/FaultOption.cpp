@@ -9,7 +9,9 @@ namespace sim
 const char* const kFaultModesHelp
     = "  --fault CODE:MODE[=VALUE]  misbehave on requests of command CODE (hex, e.g. 0104 the login,\n"
       "                   0110 the clock, 010F the daylight-saving rules, 0201 the users; on a camera's\n"
-      "                   stream 2202 its frames, 2002 the start of its live video); repeatable:\n"
+      "                   stream 2202 its frames, 2002 the start of its live video; on a recorder's\n"
+      "                   live and playback streams 2203 its frames, 2016 and 4001 their logins);\n"
+      "                   repeatable:\n"
       "      status=S     refuse with status S (hex): F301 authorization failed, F309 invalid value\n"
       "      split=N,M,.. send the reply in pieces of N, M, ... bytes, 20 ms apart, then the rest\n"
       "      oversized=L  announce a body of L bytes in the reply's header and send what there is\n"
@@ -18,7 +20,12 @@ const char* const kFaultModesHelp
       "      reply=C      answer with the reply of command C, its code and record (a wrong reply code)\n"
       "      cut=N        send the first N bytes of the reply, then close (8: the header only)\n"
       "      close        close the connection without a reply\n"
-      "      delay=MS     wait MS milliseconds before the reply\n";
+      "      delay=MS     wait MS milliseconds before the reply\n"
+      "      vanish       the device drops off: from this message on nothing more comes on the\n"
+      "                   connection, no answer, no frame, no close\n"
+      "  --fault CODE:after=N:MODE[=VALUE]  the first N messages of CODE go out as usual, the fault\n"
+      "                   starts with the next (configuration requests and a recorder's streams), e.g.\n"
+      "                   2203:after=50:cut=300 cuts the 51st frame message of each connection\n";
 
 namespace
 {
@@ -58,17 +65,29 @@ bool ParseFaultOption(const std::string& text, uint16_t* command, Fault* fault, 
     }
     *command = static_cast<uint16_t>(code);
     *fault = Fault();
-    const std::string rest = text.substr(colon + 1);
+    std::string rest = text.substr(colon + 1);
+    if (rest.rfind("after=", 0) == 0) {
+        const size_t end = rest.find(':');
+        long long count = 0;
+        if (end == std::string::npos || !Number(rest.substr(6, end - 6), 10, 0xFFFFFFFFLL, &count)) {
+            *error
+                = "\"" + text + "\": after=N needs a count and a mode after it, e.g. 2203:after=50:cut=300";
+            return false;
+        }
+        fault->after = static_cast<uint32_t>(count);
+        rest = rest.substr(end + 1);
+    }
     const size_t equals = rest.find('=');
     const std::string mode = rest.substr(0, equals);
     const std::string value = equals == std::string::npos ? std::string() : rest.substr(equals + 1);
     const bool hasValue = equals != std::string::npos;
     long long v = 0;
     bool ok = true;
-    if (mode == "silence" || mode == "close") {
+    if (mode == "silence" || mode == "close" || mode == "vanish") {
         ok = !hasValue;
         fault->silence = mode == "silence";
         fault->closeWithoutReply = mode == "close";
+        fault->vanish = mode == "vanish";
     } else if (mode == "status") {
         ok = Hex16(value, &v) && v != 0;
         fault->status = static_cast<uint16_t>(v);

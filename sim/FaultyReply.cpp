@@ -32,7 +32,7 @@ FaultSend SendFaulted(int fd, const Bytes& reply, const Fault& fault, int stopFd
         WaitReadable(stopFd, -1, fault.delayMs);
     if (fault.closeWithoutReply)
         return FaultSend::Closed;
-    if (fault.silence)
+    if (fault.silence || fault.vanish)
         return FaultSend::Silent;
     size_t sent = 0;
     for (size_t piece : fault.pieces) {

@@ -253,6 +253,11 @@ int main(int argc, char** argv)
             auto stream = std::make_unique<sim::RecorderStreams>(settings);
             stream->Live().SetRequestLog(log);
             stream->Playback().SetRequestLog(log);
+            // Its streams fail as its configuration port does (2203: every frame message).
+            for (const FaultArg& f : faults) {
+                stream->Live().SetFault(f.command, f.fault);
+                stream->Playback().SetFault(f.command, f.fault);
+            }
             if (!stream->Start(at)) {
                 const sim::RecorderPorts ports = sim::ReportedPorts(settings);
                 std::fprintf(stderr, "devsim: cannot listen on %s:%u and %u for the video\n", at.c_str(),

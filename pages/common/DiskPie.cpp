@@ -144,6 +144,7 @@ void DrawDiskPie(CDC* pDC, const DiskPieGeometry& g, double dUsedPercent)
 void DiskShareDisplay::Show(CWnd* pPage, const DiskShare& newShare)
 {
     share = newShare;
+    bRead = true;
     ptPieEnd = DiskPieEnd(pie.rcPie, share.dUsedPercent);
     if (!pPage)
         return;
@@ -163,10 +164,23 @@ void DiskShareDisplay::Show(CWnd* pPage, const DiskShare& newShare)
     pPage->Invalidate();
 }
 
+void DiskShareDisplay::ShowUnread(CWnd* pPage)
+{
+    share = DiskShare();
+    bRead = false;
+    if (!pPage)
+        return;
+    for (int id :
+        { IDC_HDD_USED_MB, IDC_HDD_FREE_MB, IDC_HDD_TOTAL_MB, IDC_HDD_USED_PERCENT, IDC_HDD_FREE_PERCENT })
+        pPage->SetDlgItemText(id, "");
+    pPage->Invalidate();
+}
+
 void DiskShareDisplay::Paint(CDC* pDC) const
 {
     constexpr int kLegend = 15;
     pDC->FillSolidRect(ptUsedLegend.x, ptUsedLegend.y, kLegend, kLegend, pie.crUsed);
     pDC->FillSolidRect(ptFreeLegend.x, ptFreeLegend.y, kLegend, kLegend, pie.crFree);
-    DrawDiskPie(pDC, pie, share.dUsedPercent);
+    if (bRead)
+        DrawDiskPie(pDC, pie, share.dUsedPercent);
 }

@@ -41,5 +41,9 @@ struct DiskShareDisplay {
     // Takes a new share, writes its numbers into the page's size rows (no
     // percent for a disk of no size) and has the page repainted.
     void Show(CWnd* pPage, const DiskShare& newShare);
+    // A disk that could not be read: empty size rows and no pie, so that
+    // nothing reads as an empty disk.
+    void ShowUnread(CWnd* pPage);
+    bool bRead = false;
     void Paint(CDC* pDC) const;
 };

@@ -2,6 +2,7 @@
 
 #include "messages/WindowMessages.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace ferrock
@@ -305,6 +306,7 @@ void CDvrNetCtrlBase::Run(SOCKET s)
 {
     t_pConnection = this;
     m_reassembler.Reset();
+    m_nHeld = 0;
     while (!m_bStop) {
         if (m_bConnected && !m_queue.HasMessages()) {
             // Until the socket is readable, a request is queued or the
@@ -332,13 +334,17 @@ bool CDvrNetCtrlBase::OnReceived(SOCKET s)
         = ws::recv(s, reinterpret_cast<char*>(m_reassembler.FreeSpace()), int(m_reassembler.FreeRoom()), 0);
     if (n <= 0)
         return n < 0 && Transient(WSAGetLastError());
+    m_nHeld += uint32_t(n);
+    m_nMostHeld = std::max(m_nMostHeld.load(), m_nHeld);
     const bool whole
         = m_reassembler.Commit(uint32_t(n), [this](const NET_MSG_HEADER& header, const uint8_t* body) {
+              m_nHeld -= NET_MSG_HEADER_SIZE + header.length;
               if (!m_bStop)
                   UnmarshallMsg(header, body);
           });
     if (whole)
         return true;
+    m_nHeld = 0;
     // A message that can never fit: the stream cannot be followed, so the
     // connection ends here rather than waiting for bytes that never fit.
     ws::shutdown(s, SD_BOTH);

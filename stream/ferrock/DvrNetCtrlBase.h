@@ -44,6 +44,9 @@ public:
     uint16_t GetLastErrorCode() const { return m_wLastError.load(); }
     bool IsConnected() const { return m_bConnected.load(); }
     bool IsLoggedIn() const { return m_bLoggedIn.load(); }
+    // The most bytes of the stream held at once, waiting to make whole
+    // messages: whatever a device sends, never more than the room.
+    uint32_t MostHeld() const { return m_nMostHeld.load(); }
 
 protected:
     CDvrNetCtrlBase(const tagMsgHandlerInfo& owner, const Dialect& dialect);
@@ -109,6 +112,8 @@ private:
     ws::SelectWake m_wake;
     std::thread m_thread;
     CMessageReassembler m_reassembler { kReceiveRoom }; // the connection thread's alone
+    uint32_t m_nHeld = 0; // bytes in the reassembler, the connection thread's alone
+    std::atomic<uint32_t> m_nMostHeld { 0 };
 };
 
 constexpr UINT_PTR kKeepAliveTimer = 10000;

@@ -102,17 +102,24 @@ struct tagVIDEOFRAME {
 };
 static_assert(offsetof(tagVIDEOFRAME, payload) == 80);
 
+// Hosts read this record by its byte offsets: every field keeps its place.
 struct tagETCFRAME {
     int nKind; // 1 audio, 2 text, 7 log
-    uint8_t byInfoLow;
-    uint8_t bySub0;
-    uint8_t bySub1; // kept for log frames of the playback client only
-    int nInfoBit9;
+    uint8_t byInfoLow; // low byte of the message's information word
+    uint8_t bySub0; // first byte of the sub-frame
+    uint8_t reserved0[2];
+    uint8_t bySub1; // second byte of the sub-frame, kept for log frames of the playback client only
+    uint8_t reserved1[3];
+    int nInfoBit9; // bit 9 of the information word
     uint32_t dwLength; // at most kEtcDataRoom
     uint32_t dwValue0; // sub-frame words
     uint32_t dwValue1;
     uint8_t data[kEtcDataRoom];
 };
+static_assert(offsetof(tagETCFRAME, bySub0) == 5 && offsetof(tagETCFRAME, bySub1) == 8);
+static_assert(offsetof(tagETCFRAME, nInfoBit9) == 12 && offsetof(tagETCFRAME, dwLength) == 16);
+static_assert(offsetof(tagETCFRAME, dwValue0) == 20 && offsetof(tagETCFRAME, dwValue1) == 24);
+static_assert(offsetof(tagETCFRAME, data) == 28 && sizeof(tagETCFRAME) == 28 + kEtcDataRoom);
 
 // Frees a frame handed over with the given kind (0 or 15 video, else an
 // other frame); null is ignored.

@@ -9,6 +9,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 
 #include <QColor>
 #include <QImage>
@@ -312,6 +313,14 @@ protected:
         return CTime(st);
     }
     bool Visible(int id) { return (page->GetDlgItem(id)->GetStyle() & WS_VISIBLE) != 0; }
+    // A person's click on the partition switch's box (on its text "On" too
+    // short to reach the middle of its window).
+    void ClickSwitch()
+    {
+        ShowHostForPerson();
+        person::Click(page->GetDlgItem(IDC_DVR_NORMAL_PARTITION), CPoint(6, 8));
+        PumpWaitingMessages();
+    }
 };
 
 TEST_F(HddDvrPageTest, ActivationShowsPartitionsReminderAndDisk)
@@ -415,7 +424,7 @@ TEST_F(HddDvrPageTest, OutOfRangeValuesFromTheDeviceShowSafely)
     EXPECT_EQ(Text(IDC_HDD_USED_MB), "0");
     EXPECT_EQ(Text(IDC_HDD_USED_PERCENT), "0");
 
-    // A failed partition read skips the disk size and shows what was shown.
+    // A failed partition read skips the disk size and shows no size of it.
     Server().Store().Store(kRecorderSize, 0, sim::Body().U8(1).U32(2000).U32(1000).bytes);
     sim::Fault refuse;
     refuse.status = 0xF30C;
@@ -423,8 +432,52 @@ TEST_F(HddDvrPageTest, OutOfRangeValuesFromTheDeviceShowSafely)
     ClearSent();
     page->OnSetActive();
     EXPECT_TRUE(Sent(kRecorderSize).empty());
-    EXPECT_EQ(Text(IDC_HDD_USED_MB), "0");
+    EXPECT_EQ(Text(IDC_HDD_USED_MB), "");
     TakeMessages();
+}
+
+// A refused read leaves nothing of the device's on the page: no value is
+// shown as read, the controls stay disabled until a read succeeds, and
+// neither a click nor Apply writes the backup reminder over.
+TEST_F(HddDvrPageTest, ARefusedReadShowsNoValueAndWritesNothingBack)
+{
+    Profile(4).version2 = "1.3.3";
+    StartDevice();
+    const sim::Bytes stored = Server().Store().Stored(kPartitions);
+    Server().SetFault(kPartitions, { .status = 0xF309 });
+    ShowPage<CPage10HddDVR>();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_EQ(ComboSelection(IDC_DVR_REMINDER_MODE), -1) << "not \"None\"";
+    for (int id :
+        { IDC_HDD_USED_MB, IDC_HDD_FREE_MB, IDC_HDD_TOTAL_MB, IDC_HDD_USED_PERCENT, IDC_HDD_FREE_PERCENT })
+        EXPECT_EQ(Text(id), "") << "not 0 of an empty disk";
+    // Nor a pie of one: the free colour appears nowhere in it.
+    for (CPoint p : { CPoint(470, 215), CPoint(380, 235) })
+        EXPECT_FALSE(Is(Picture(), p.x, p.y, kFree));
+    for (int id : { IDC_DVR_NORMAL_PARTITION, IDC_DVR_REMINDER_MODE })
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    ClickSwitch();
+    EXPECT_EQ(Checked(IDC_DVR_NORMAL_PARTITION), 0);
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(Sent(kSetPartitions).empty());
+    EXPECT_EQ(Server().Store().Stored(kPartitions), stored);
+
+    // Once the device answers, the page is its own again.
+    Server().ClearFaults();
+    page->OnSetActive();
+    EXPECT_TRUE(Enabled(IDC_DVR_NORMAL_PARTITION));
+    EXPECT_EQ(ComboSelection(IDC_DVR_REMINDER_MODE), 2);
+    EXPECT_EQ(Text(IDC_HDD_TOTAL_MB), "1907729");
+    EXPECT_EQ(Checked(IDC_DVR_NORMAL_PARTITION), 1);
+    ClickSwitch();
+    EXPECT_EQ(Checked(IDC_DVR_NORMAL_PARTITION), 0);
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    ClickAsPerson(IDC_PAGE_APPLY);
+    const auto sent = Sent(kSetPartitions);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].params, (sim::Bytes { 0x02, 0x00, 4, 18, 30 })) << "the weekly reminder is kept";
 }
 
 } // namespace

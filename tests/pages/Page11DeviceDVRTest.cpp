@@ -8,6 +8,7 @@
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 
 #include <string>
 #include <vector>
@@ -163,6 +164,36 @@ TEST_F(DeviceDvrPage, TheModelClassShapesThePage)
             SavePicture("page11_device_dvr_class4.png");
         Close();
     }
+}
+
+// A paste that a cell's choices refuse says why, changes nothing and leaves
+// the page as it was; one the cell takes changes it and marks the page.
+TEST_F(DeviceDvrPage, APasteACellRefusesSaysWhyAndLeavesThePageUnchanged)
+{
+    Start(2);
+    CWnd* grid = page->GetDlgItem(IDC_DEVICE_GRID);
+    auto pasteInto = [&](int row, const char* text) {
+        CRect cell;
+        ASSERT_TRUE(Page()->Grid().GetCellRect(row, 2, &cell));
+        ShowHostForPerson();
+        person::Click(grid, cell.CenterPoint());
+        PumpWaitingMessages();
+        ASSERT_EQ(grid->GetDlgItem(int(IDC_GRID_INPLACE_EDITOR)), nullptr) << "a click only selects";
+        person::Paste(text);
+        PumpWaitingMessages();
+    };
+    // Port 3 of this class is an RS-232 port only.
+    pasteInto(3, "RS-485");
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { "\"RS-485\" cannot go into this cell. It takes one of: RS-232." });
+    EXPECT_EQ(Cell(3, 2), "RS-232");
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+    EXPECT_FALSE(page->HasChange()) << "leaving asks nothing";
+
+    pasteInto(2, "RS-422");
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
+    EXPECT_EQ(Cell(2, 2), "RS-422");
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
 }
 
 TEST_F(DeviceDvrPage, OddPortValuesShowAsTheRecorderMeansThem)

@@ -8,6 +8,7 @@
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 
 #include <cstring>
 #include <string>
@@ -169,6 +170,30 @@ TEST_F(DvrInputPage, ApplyWritesTheSensorsSixteenMotionEntriesAndTheText)
     SelectList(IDC_MOTION_CAMERAS, 2, Motion());
     EXPECT_EQ(ComboSelection(IDC_MOTION_SENSITIVITY, Motion()), 3);
     EXPECT_EQ(Text(IDC_TEXT_DELIMITER, TextPane()), "0d0a");
+}
+
+// A sensor type pasted that the input does not offer is refused with the
+// types it offers, and the page stays unchanged.
+TEST_F(DvrInputPage, APastedTypeTheInputDoesNotOfferIsRefusedAndChangesNothing)
+{
+    Start(4);
+    CGridCtrl& grid = Page()->SensorPane()->Grid();
+    CRect cell;
+    ASSERT_TRUE(grid.GetCellRect(1, 2, &cell));
+    ShowHostForPerson();
+    person::Click(&grid, cell.CenterPoint());
+    PumpWaitingMessages();
+    if (grid.GetDlgItem(int(IDC_GRID_INPLACE_EDITOR)))
+        person::Key(Qt::Key_Escape);
+    PumpWaitingMessages();
+    const std::string before = SensorCell(2);
+    person::Paste("Closed");
+    PumpWaitingMessages();
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { "\"Closed\" cannot go into this cell. It takes one of: Off, NO, NC." });
+    EXPECT_EQ(SensorCell(2), before);
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+    EXPECT_FALSE(page->HasChange());
 }
 
 TEST_F(DvrInputPage, TheGlobalChoicesSetEveryInputAndEveryCamera)

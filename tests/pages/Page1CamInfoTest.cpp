@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -60,6 +61,8 @@ protected:
         }
         server = std::make_unique<sim::ConfigServer>(profile);
         ASSERT_TRUE(server->Start("127.0.0.6", 0));
+        for (const auto& [command, fault] : faults)
+            server->SetFault(command, fault);
         g_CurrentDevice = SELECTED_DEVICE();
         g_CurrentDevice.dwIpAddress = profile.address;
         g_CurrentDevice.dwConfigPort = server->Port();
@@ -80,6 +83,8 @@ protected:
 
     ScriptedMessageBoxPresenter boxes;
     ScopedService<IMessageBoxPresenter> boxScope { &boxes };
+    // Set on the device before the page first reads it.
+    std::vector<std::pair<uint16_t, sim::Fault>> faults;
     sim::DeviceProfile profile;
     std::unique_ptr<sim::ConfigServer> server;
     CConfigView view;
@@ -163,6 +168,31 @@ TEST_F(Page1CamInfoTest, EachFamilyShowsItsRowsFromTheDevice)
     }
 }
 
+// A read the device refuses costs only its own rows: what was read before
+// it shows, and the next activation fills the rest.
+TEST_F(Page1CamInfoTest, ARefusedReadLeavesTheRowsThatWereRead)
+{
+    faults = { { 0x0205, sim::Fault { .status = 0xF309 } } };
+    Open(4, 2, kSummer);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text.Str(), "Invalid value");
+    EXPECT_EQ(Row(0), profile.model);
+    EXPECT_EQ(Row(2), profile.version2);
+    EXPECT_EQ(Row(3), profile.serial);
+    EXPECT_EQ(Row(5), profile.title);
+    EXPECT_EQ(Row(6), "127.0.0.6");
+    EXPECT_EQ(Row(7), "2026/07/15, 12:20:30, GMT+ 01:00, DST");
+    // Not read, so not shown as "No User" or as no camera.
+    EXPECT_EQ(Row(8), "");
+    EXPECT_EQ(Row(9), "");
+
+    server->ClearFaults();
+    page->OnSetActive();
+    EXPECT_EQ(Row(8), "operator, guard");
+    EXPECT_EQ(Row(9), "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14");
+    EXPECT_EQ(Row(7), "2026/07/15, 12:20:30, GMT+ 01:00, DST");
+}
+
 TEST_F(Page1CamInfoTest, TheStreamingServerMovesToItsOwnPortsOnce)
 {
     Open(2);
@@ -205,7 +235,7 @@ TEST_F(Page1CamInfoTest, ADescriptionTheDeviceRefusesOrNeverGetsIsNotTaken)
         bool taken; // the program's record of the device has the new text
     } cases[] = {
         { "answered", nullptr, {}, false, true },
-        { "refused", &refused, { "Invalid value" }, false, false },
+        { "refused", &refused, { "Invalid value" }, true, false },
         { "no whole answer", &cut, { "Connection failed." }, true, false },
     };
     for (const auto& c : cases) {

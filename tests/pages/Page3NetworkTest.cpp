@@ -139,6 +139,28 @@ TEST_F(Page3NetworkTest, NewNameServersAreWrittenExactlyAndTheProgramFollows)
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
 }
 
+// Name servers the recorder refused were not taken: no wait for a network
+// that did not change, and the page keeps them as a change.
+TEST_F(Page3NetworkTest, RefusedNameServersStayAChange)
+{
+    Start();
+    ShowSiblingPage<CPage3Network>();
+    ClearSent();
+    const sim::Bytes kept = Server().Store().Stored(0x0301);
+    Server().SetFault(0x0302, { .status = 0xF309 });
+    SetText(IDC_NET_DNS2, "1.1.1.1");
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_EQ(Sent(0x0302).size(), 1u);
+    EXPECT_EQ(Server().Store().Stored(0x0301), kept);
+    EXPECT_TRUE(process.started.empty()) << "no wait for a network that stayed";
+    EXPECT_EQ(Text(IDC_NET_DNS2), "1.1.1.1");
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    boxes.Answer(IDCANCEL);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Do you like to confirm the new configuration?" });
+}
+
 TEST_F(Page3NetworkTest, ANewAddressMovesTheDeviceAndTheCurrentDevice)
 {
     Start();

@@ -312,6 +312,27 @@ TEST_F(ChannelDvrPage, TheLiveViewShowsTheShownCameraAndFollowsItsSwitch)
     EXPECT_EQ(viewer->GetSurface()->copy().pixel(20, 20), qRgb(0, 0, 0)) << "switched off: black";
 }
 
+// Setup's live picture when the recorder's stream is cut midway: the
+// picture says why it stopped, and the page ends without waiting on it.
+TEST_F(ChannelDvrPage, TheLivePictureSaysWhyItStopped)
+{
+    Start(2, true);
+    quenby::CBriselViewer* viewer = Page()->Viewer();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return viewer->PictureSize().cx > 0; }));
+    DvrVideo().SetFault(0x2203, { .cutAfter = 300, .after = 5 });
+    ASSERT_TRUE(WaitFor([&] { return !viewer->Notice().IsEmpty(); }));
+    EXPECT_EQ(viewer->Notice().Str(), "The connection to the recorder was lost.");
+    const QImage shown = Grab(viewer);
+    bool text = false;
+    for (int x = 0; x < shown.width() && !text; ++x)
+        for (int y = shown.height() - 20; y < shown.height() && !text; ++y)
+            text = shown.pixel(x, y) == qRgb(0xFF, 0xFF, 0xFF);
+    EXPECT_TRUE(text) << "the notice is on the screen";
+    SavePicture("page5_channel_dvr_lost.png");
+    Click(IDC_PAGE_CANCEL);
+}
+
 // The live picture moves: two pictures of the page one second of the
 // recorder's frames apart differ, for every recorder class.
 TEST_F(ChannelDvrPage, TheLivePictureMovesOnFromSecondToSecond)

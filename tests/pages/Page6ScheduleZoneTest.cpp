@@ -83,6 +83,7 @@ TEST_F(Page6ScheduleZoneTest, RefusalsAndLostConnectionsAndLeaving)
     SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     // No answer keeps the change for another try.
     Server().SetFault(0x010E, { .closeWithoutReply = true });
     SetPickerTime(IDC_ZONE_DAY_END, 16, 0);
@@ -101,6 +102,40 @@ TEST_F(Page6ScheduleZoneTest, RefusalsAndLostConnectionsAndLeaving)
     SelectCombo(IDC_ZONE_WEEKDAY_START, 1);
     page->SendMessage(WM_PAGE_CANCEL);
     EXPECT_TRUE(Sent(0x010E).empty());
+}
+
+// A zone the device refused was not taken: the page keeps it as a change,
+// with Apply lit and the question on leaving, until the person drops it.
+TEST_F(Page6ScheduleZoneTest, ARefusedZoneStaysAChangeUntilThePersonDropsIt)
+{
+    Open();
+    ShowSiblingPage<CPage6ScheduleZone>();
+    const sim::Bytes kept = Server().Store().Stored(0x010D);
+    Server().SetFault(0x010E, { .status = 0xF309 });
+    SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_EQ(Sent(0x010E).size(), 1u);
+    EXPECT_EQ(Server().Store().Stored(0x010D), kept);
+    EXPECT_EQ(PickerTime(IDC_ZONE_DAY_END), "17:00");
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+
+    // Leaving asks; declined, the change is dropped and the page is left.
+    boxes.Answer(IDCANCEL);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Do you like to confirm the new configuration?" });
+    EXPECT_EQ(Sent(0x010E).size(), 1u);
+    // Back on the page, it shows the device's zone again; a change refused
+    // once more on leaving is told, and the page is left without it.
+    EXPECT_EQ(ClickSheetTabAsPerson(0), 0);
+    EXPECT_EQ(PickerTime(IDC_ZONE_DAY_END), "18:00");
+    SetPickerTime(IDC_ZONE_DAY_END, 17, 0);
+    boxes.Answer(IDOK);
+    EXPECT_EQ(ClickSheetTabAsPerson(1), 1);
+    EXPECT_EQ(TakeMessages(),
+        (std::vector<std::string> { "Do you like to confirm the new configuration?", "Invalid value" }));
+    EXPECT_EQ(Sent(0x010E).size(), 2u);
+    EXPECT_EQ(Server().Store().Stored(0x010D), kept);
 }
 
 } // namespace

@@ -171,7 +171,7 @@ TEST_F(Page9SecurityTest, FailuresOfTheWriteAndTheRead)
     Server().SetFault(0x0502, { .status = 0xF309 });
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
-    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the device did not take it";
 
     Click(IDC_SECURITY_FILTER);
     Server().SetFault(0x0502, { .closeWithoutReply = true });

@@ -322,6 +322,20 @@ void PageTest::ClickAsPerson(int id, CWnd* wnd)
     PumpWaitingMessages();
 }
 
+int PageTest::ClickSheetTabAsPerson(int index)
+{
+    CTabCtrl* tab = sheet ? sheet->GetTabControl() : nullptr;
+    EXPECT_NE(tab, nullptr) << "ShowPage first";
+    if (!tab)
+        return -1;
+    CRect rc;
+    EXPECT_TRUE(tab->GetItemRect(index, &rc)) << "no tab " << index;
+    ShowHostForPerson();
+    person::Click(tab, rc.CenterPoint());
+    PumpWaitingMessages();
+    return sheet->GetActiveIndex();
+}
+
 void PageTest::TypeAsPerson(int id, const char* text, CWnd* wnd)
 {
     ClickAsPerson(id, wnd);

@@ -125,6 +125,11 @@ protected:
     // A person's click in the middle of a control, delivered at its place
     // in the top-level window.
     void ClickAsPerson(int id, CWnd* wnd = nullptr);
+    // Shows the host window and makes it the one the keys go to.
+    void ShowHostForPerson();
+    // A person's click on the sheet's tab of page `index`; gives the page
+    // the sheet shows afterwards.
+    int ClickSheetTabAsPerson(int index);
     // A person's entry into an edit: a click into it, its text selected
     // with Home and Shift+End, and `text` typed over it.
     void TypeAsPerson(int id, const char* text, CWnd* wnd = nullptr);
@@ -167,8 +172,6 @@ private:
     void Show(std::unique_ptr<CConfigPage> shown);
     void AddSibling(std::unique_ptr<CConfigPage> sibling);
     CWnd* Target(CWnd* wnd) const { return wnd ? wnd : page; }
-    // Shows the host window and makes it the one the keys go to.
-    void ShowHostForPerson();
     // A left button press and release at a client point of the control.
     void ClickAt(CWnd* control, CPoint point);
 

@@ -12,14 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <netinet/in.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -112,8 +115,8 @@ TEST(Devsim, HelpListsTheFaultModesAndBadFaultsAreRefused)
     const std::string text = ReadOutput(help);
     int status = Finish(help, false);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    for (const char* mode :
-        { "status=", "split=", "oversized=", "silence", "trickle=", "reply=", "cut=", "close", "delay=" })
+    for (const char* mode : { "status=", "split=", "oversized=", "silence",
+             "trickle=", "reply=", "cut=", "close", "delay=", "vanish", "after=" })
         EXPECT_NE(text.find(mode), std::string::npos) << mode;
 
     const Devsim bad = StartDevsim({ "--fault", "0104:sleep=5" });
@@ -264,6 +267,16 @@ std::string Credentials(const std::string& password)
     return hex;
 }
 
+// The program's selection of the recorder at `address`, port 8405.
+void SelectRecorder(uint32_t address, const char* password)
+{
+    g_CurrentDevice = {};
+    g_CurrentDevice.dwFamily = 4;
+    g_CurrentDevice.dwIpAddress = address;
+    g_CurrentDevice.dwConfigPort = 8405;
+    g_strDevicePassword = password;
+}
+
 std::vector<std::string> Lines(const std::string& path)
 {
     std::ifstream file(path);
@@ -293,11 +306,7 @@ TEST(Devsim, ItsLogHasALinePerRequestWithTheStatusAnswered)
 
     ScriptedMessageBoxPresenter boxes;
     ScopedService<IMessageBoxPresenter> shown(&boxes);
-    g_CurrentDevice = {};
-    g_CurrentDevice.dwFamily = 4;
-    g_CurrentDevice.dwIpAddress = 0x7F000006;
-    g_CurrentDevice.dwConfigPort = 8405;
-    g_strDevicePassword = "4321";
+    SelectRecorder(0x7F000006, "4321");
     CConfigSession session;
     auto reply = std::make_unique<ConfigReply>();
     CFG_DEVICE_INFO info {};
@@ -324,6 +333,128 @@ TEST(Devsim, ItsLogHasALinePerRequestWithTheStatusAnswered)
     PumpMessagesUntil([&] { return Lines(path).size() >= expected.size(); }, 10000);
     Finish(devsim, true);
     EXPECT_EQ(Lines(path), expected);
+}
+
+} // namespace
+
+namespace
+{
+
+// A device that refuses a write keeps what it had: a re-read shows the old
+// value, never the refused one.
+TEST(Devsim, ARefusedWriteChangesNothingOnTheDevice)
+{
+    const Devsim devsim
+        = StartDevsim({ "--address", "127.0.0.7", "--no-discovery", "--fault", "0106:status=F309" });
+    ASSERT_GE(devsim.pid, 0);
+    const std::string said = ReadOutput(devsim, "each device misbehaves");
+    ASSERT_NE(said.find("each device misbehaves: 0106:status=F309"), std::string::npos) << said;
+
+    ScriptedMessageBoxPresenter boxes;
+    ScopedService<IMessageBoxPresenter> shown(&boxes);
+    SelectRecorder(0x7F000007, "admin");
+    CConfigSession session;
+    auto reply = std::make_unique<ConfigReply>();
+    CFG_DEVICE_INFO before {};
+    ASSERT_EQ(session.Request(GET_DEVICE_INFO, {}, &before, *reply), CONFIG_DONE);
+    CFG_DESCRIPTION description {};
+    std::strcpy(description.szText, "Refused title");
+    EXPECT_EQ(session.Request(SET_DESCRIPTION, description, nullptr, *reply), CONFIG_REFUSED);
+    CFG_DEVICE_INFO after {};
+    ASSERT_EQ(session.Request(GET_DEVICE_INFO, {}, &after, *reply), CONFIG_DONE);
+    Finish(devsim, true);
+    EXPECT_STREQ(after.szTitle, before.szTitle);
+    EXPECT_STRNE(after.szTitle, "Refused title");
+}
+
+} // namespace
+
+namespace
+{
+
+// A connection to a recorder's live port, spoken to as its clients do.
+struct LiveLink {
+    explicit LiveLink(const char* address, uint16_t port)
+    {
+        fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(port);
+        inet_pton(AF_INET, address, &to.sin_addr);
+        timeval wait { 10, 0 };
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        connected = connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0;
+    }
+    ~LiveLink() { close(fd); }
+    void Send(uint16_t id, const std::vector<uint8_t>& body)
+    {
+        std::vector<uint8_t> m
+            = { uint8_t(id >> 8), uint8_t(id), 0, 0, 0, 0, uint8_t(body.size() >> 8), uint8_t(body.size()) };
+        m.insert(m.end(), body.begin(), body.end());
+        ASSERT_EQ(send(fd, m.data(), m.size(), MSG_NOSIGNAL), ssize_t(m.size()));
+    }
+    // Everything until the device closes the connection (or ten seconds pass).
+    std::vector<uint8_t> ReadToEnd()
+    {
+        std::vector<uint8_t> all;
+        uint8_t buffer[65536];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            all.insert(all.end(), buffer, buffer + n);
+        return all;
+    }
+    int fd = -1;
+    bool connected = false;
+};
+
+// The messages in a stream of bytes: their ids, and what is left of a cut one.
+std::vector<uint16_t> MessageIds(const std::vector<uint8_t>& bytes, size_t* rest)
+{
+    std::vector<uint16_t> ids;
+    size_t at = 0;
+    while (bytes.size() - at >= 8) {
+        const size_t length = size_t(bytes[at + 4]) << 24 | size_t(bytes[at + 5]) << 16
+            | size_t(bytes[at + 6]) << 8 | bytes[at + 7];
+        if (bytes.size() - at - 8 < length)
+            break;
+        ids.push_back(uint16_t(bytes[at] << 8 | bytes[at + 1]));
+        at += 8 + length;
+    }
+    *rest = bytes.size() - at;
+    return ids;
+}
+
+// devsim's --fault reaches a recorder's live stream too: after the frames
+// it lets through, the next frame message is cut and the connection ends.
+TEST(Devsim, ARecordersLiveStreamFailsAsTold)
+{
+    const Devsim devsim = StartDevsim({ "--address", "127.0.0.8", "--no-discovery", "--stream-port", "0",
+        "--fault", "2203:after=3:cut=20" });
+    ASSERT_GE(devsim.pid, 0);
+    const std::string said = ReadOutput(devsim, "each device misbehaves");
+    const size_t at = said.find("its live video and PTZ at 127.0.0.8:");
+    ASSERT_NE(at, std::string::npos) << said;
+    const uint16_t port
+        = uint16_t(std::stoi(said.substr(at + std::strlen("its live video and PTZ at 127.0.0.8:"))));
+
+    LiveLink link("127.0.0.8", port);
+    ASSERT_TRUE(link.connected);
+    std::vector<uint8_t> login;
+    for (const std::string& text : { std::string("admin"), std::string("admin") }) {
+        uint8_t field[16] = {}, digest[16];
+        std::memcpy(field, text.data(), text.size());
+        MD4Digest(field, sizeof field, digest);
+        login.insert(login.end(), digest, digest + 16);
+    }
+    link.Send(0x2016, login);
+    // Channel 1, then an acknowledgement for each frame to come.
+    link.Send(0x2013, { 0, 0, 0, 1, 0x02, 0x01, 0, 0 });
+    for (int i = 0; i < 6; ++i)
+        link.Send(0x2302, { 0x22, 0x02 });
+    size_t rest = 0;
+    const std::vector<uint16_t> ids = MessageIds(link.ReadToEnd(), &rest);
+    Finish(devsim, true);
+    EXPECT_EQ(ids, (std::vector<uint16_t> { 0x2116, 0x2113, 0x2203, 0x2203, 0x2203 }));
+    EXPECT_EQ(rest, 20u) << "the fourth frame message cut after 20 bytes";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 using namespace ferrock;
@@ -96,6 +98,52 @@ TEST(FerrockFrames, OtherKindsAreClippedToTheirRoom)
     Collect none;
     ParseFrameMessage(lying.data(), lying.size(), 0, FrameDialect::Live, none);
     EXPECT_TRUE(none.items.empty());
+}
+
+// An outside host reads a log, audio or text frame by its byte offsets, so
+// every field must sit where the record's layout puts it.
+TEST(FerrockFrames, OtherFramesKeepEachFieldAtItsByteOffset)
+{
+    // Kind 7 (log) with bit 9 and a low byte of 5 in the information word.
+    const uint16_t info = 7 << 10 | 0x200 | 0x05;
+    const uint8_t body[] = { uint8_t(info >> 8), uint8_t(info), 0, 1, 0, 0, 0, 0, // info, one sub-frame
+        uint8_t(info >> 8), uint8_t(info), 0xA1, 0xB2, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0, 0,
+        0, 3, 'a', 'b', 'c' };
+    struct Raw : FrameSink {
+        std::vector<uint8_t> bytes;
+        void Deliver(uint16_t kind, void* frame) override
+        {
+            ASSERT_EQ(kFrameLog, kind);
+            const auto* at = static_cast<const uint8_t*>(frame);
+            bytes.assign(at, at + 31);
+            FreeStreamFrame(kind, frame);
+        }
+    };
+    auto word = [](const std::vector<uint8_t>& b, size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, b.data() + at, 4);
+        return v;
+    };
+    for (FrameDialect dialect : { FrameDialect::Live, FrameDialect::Playback }) {
+        const bool playback = dialect == FrameDialect::Playback;
+        Raw sink;
+        ParseFrameMessage(body, sizeof body, 0, dialect, sink);
+        ASSERT_EQ(31u, sink.bytes.size()) << playback;
+        const std::vector<uint8_t>& f = sink.bytes;
+        EXPECT_EQ(7u, word(f, 0)) << playback;
+        EXPECT_EQ(0x05, f[4]) << playback;
+        EXPECT_EQ(0xA1, f[5]) << playback;
+        EXPECT_EQ(0, f[6]) << playback;
+        EXPECT_EQ(0, f[7]) << playback;
+        // Only the playback client keeps a log sub-frame's second byte.
+        EXPECT_EQ(playback ? 0xB2 : 0, f[8]) << playback;
+        EXPECT_EQ(1u, word(f, 12)) << playback;
+        EXPECT_EQ(3u, word(f, 16)) << playback;
+        EXPECT_EQ(0x11223344u, word(f, 20)) << playback;
+        EXPECT_EQ(0x55667788u, word(f, 24)) << playback;
+        EXPECT_EQ("abc", std::string(f.begin() + 28, f.end())) << playback;
+    }
+    EXPECT_EQ(65564u, sizeof(tagETCFRAME));
 }
 
 TEST(FerrockFrames, StatusesAreDeliveredAlone)

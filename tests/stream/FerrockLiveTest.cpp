@@ -299,6 +299,36 @@ TEST_F(FerrockLiveTest, FrameLongerThanTheBufferEndsTheConnection)
     EXPECT_TRUE(owner.frames.empty());
 }
 
+// Whatever a recorder sends midway (frames that claim more than they
+// carry, frames that crawl in), the client holds no more of the stream than
+// its room while it waits for whole messages.
+TEST_F(FerrockLiveTest, WhatTheClientHoldsStaysWithinItsRoom)
+{
+    const struct {
+        const char* what;
+        sim::Fault fault;
+    } cases[] = {
+        { "lying lengths", { .announcedLength = kReceiveRoom - 16, .after = 3 } },
+        { "a crawling frame", { .trickleMs = 5, .after = 3 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dvr.SetFault(0x2203, c.fault);
+        auto client = LoggedIn();
+        ASSERT_TRUE(AddChannel(*client, 1));
+        TakeFrames(3);
+        const uint32_t sent = dvr.FramesSent();
+        ASSERT_TRUE(owner.WaitFor([&] { return dvr.FramesSent() > sent && client->MostHeld() > 0; }));
+        PumpMessagesUntil([] { return false; }, 300);
+        EXPECT_LE(client->MostHeld(), kReceiveRoom);
+        owner.onFrame = nullptr;
+        client.reset();
+        owner.frames.clear();
+        owner.posted.clear();
+        dvr.ClearFaults();
+    }
+}
+
 TEST_F(FerrockLiveTest, FramesSplitAcrossReadsAreReassembled)
 {
     sim::Fault split;

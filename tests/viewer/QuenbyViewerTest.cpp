@@ -163,6 +163,63 @@ TEST_F(QuenbyViewerTest, StopPaintsBlackAndLogsOut)
     EXPECT_EQ(1u, dvr.Requests(0x2005).size());
 }
 
+// A recorder whose stream fails in the middle of live video, as devices
+// fail: the viewer says why the picture stopped (a stalled stream is told
+// by its watch, not after the client's long time-out), and Stop ends it at
+// once whatever the stream does.
+TEST_F(QuenbyViewerTest, AStreamThatFailsMidwayIsToldAndStops)
+{
+    ManualClock clock; // drives the watch for a stalled stream
+    ScopedService<IClock> clockScope(&clock);
+    const std::string lost = "The connection to the recorder was lost.";
+    const std::string stalled = "No picture from the recorder.";
+    const struct {
+        const char* what;
+        sim::Fault fault;
+        const std::string& notice;
+    } cases[] = {
+        { "cut inside a frame", { .cutAfter = 300, .after = 5 }, lost },
+        { "a frame longer than any room", { .announcedLength = 0x7FFFFFF0, .after = 5 }, lost },
+        { "frames stop, the device still answers", { .silence = true, .after = 5 }, stalled },
+        { "frames crawl a byte at a time", { .trickleMs = 1000, .after = 5 }, stalled },
+        { "the device drops off the network", { .after = 5, .vanish = true }, stalled },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dvr.SetFault(0x2203, c.fault);
+        Make();
+        const uint32_t before = dvr.FramesSent();
+        ASSERT_TRUE(StartVideo(1));
+        ASSERT_TRUE(WaitForColour(20, 20, sim::kMarkTopLeft));
+        EXPECT_TRUE(viewer->Notice().IsEmpty());
+        // Past the frames the fault lets through, and past its own.
+        ASSERT_TRUE(PumpMessagesUntil([&] { return dvr.FramesSent() >= before + 6; }, 10000));
+        if (&c.notice == &stalled) {
+            PumpMessagesUntil([] { return false; }, 100);
+            // Two looks of the watch: the second finds no new picture.
+            for (int look = 0; look < 2 && viewer->Notice().IsEmpty(); ++look) {
+                clock.Advance(5000);
+                PumpMessagesUntil([] { return false; }, 50);
+            }
+        }
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !viewer->Notice().IsEmpty(); }, 10000));
+        EXPECT_EQ(viewer->Notice().Str(), c.notice);
+        // The notice is on the screen: white text in the band at the bottom.
+        const QImage shown = Picture();
+        bool text = false;
+        for (int x = 0; x < kWidth && !text; ++x)
+            for (int y = kHeight - 20; y < kHeight && !text; ++y)
+                text = At(shown, x, y) == RGB(0xFF, 0xFF, 0xFF);
+        EXPECT_TRUE(text);
+        if (&c.notice == &stalled)
+            shown.save(QString::fromStdString(suite::BuildDir() + "/quenby_notice.png"));
+        EXPECT_TRUE(viewer->Stop());
+        EXPECT_TRUE(viewer->Notice().IsEmpty());
+        viewer.reset();
+        dvr.ClearFaults();
+    }
+}
+
 TEST_F(QuenbyViewerTest, MotionGridIsDrawnOverThePictureAndEditedByDragging)
 {
     Make();

@@ -21,6 +21,12 @@ namespace
 constexpr UINT_PTR kBarTimer = 293; // hides the bars once the mouse left them
 constexpr UINT_PTR kPtzRepeatTimer = 294; // repeats the move while the button is held
 constexpr UINT kPtzTimerMs = 300;
+// Looks every few seconds whether a picture came since the last look.
+constexpr UINT_PTR kStallTimer = 295;
+constexpr UINT kStallMs = 5000;
+constexpr int kNoticeHeight = 20;
+constexpr char kNoticeLost[] = "The connection to the recorder was lost.";
+constexpr char kNoticeStalled[] = "No picture from the recorder.";
 constexpr int kPictureWidth = 360;
 constexpr int kPictureHeight = 243;
 constexpr COLORREF kCrossColour = RGB(0xB4, 0xB4, 0xB4);
@@ -160,7 +166,16 @@ bool CBriselViewer::Start(const char* host, short port, const char* user, const 
     ferrock::UserInfoParm credentials {};
     ferrock::CopyCredentialField(credentials.user, user);
     ferrock::CopyCredentialField(credentials.password, password);
-    return stream->Login(&credentials, m_start.host, static_cast<uint16_t>(port));
+    if (!stream->Login(&credentials, m_start.host, static_cast<uint16_t>(port))) {
+        SetNotice(kNoticeLost);
+        return false;
+    }
+    // A recorder that stops sending without closing is noticed here, not
+    // by the client's long time-out.
+    m_nPicturesSeen = m_nPictures.load();
+    if (m_hWnd)
+        SetTimer(kStallTimer, kStallMs);
+    return true;
 }
 
 CWnd* CBriselViewer::ZoomBar() const
@@ -183,11 +198,36 @@ void CBriselViewer::DeleteStream()
     // Deleting the client ends its connection thread, so no frame reaches
     // this viewer afterwards.
     ferrock::CDVrOnNetCtrl* stream = m_pStream.load();
+    if (m_hWnd)
+        KillTimer(kStallTimer);
+    m_strNotice.Empty();
     if (!stream)
         return;
     stream->Logout();
     delete stream;
     m_pStream = nullptr;
+}
+
+void CBriselViewer::SetNotice(const CString& text)
+{
+    if (m_strNotice == text)
+        return;
+    m_strNotice = text;
+    if (m_hWnd)
+        Redraw();
+}
+
+void CBriselViewer::DrawNotice()
+{
+    if (m_strNotice.IsEmpty())
+        return;
+    // A band along the bottom of the picture, so the last picture stays seen.
+    const CSize client = ClientSize();
+    CRect band(0, std::max(0, int(client.cy) - kNoticeHeight), client.cx, client.cy);
+    m_pMemDC->FillSolidRect(&band, RGB(0, 0, 0));
+    m_pMemDC->SetBkMode(TRANSPARENT);
+    m_pMemDC->SetTextColor(RGB(0xFF, 0xFF, 0xFF));
+    m_pMemDC->DrawText(m_strNotice, -1, &band, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
 bool CBriselViewer::Stop()
@@ -229,7 +269,9 @@ LRESULT CBriselViewer::OnAck(WPARAM wParam, LPARAM)
 
 LRESULT CBriselViewer::OnError(WPARAM, LPARAM)
 {
-    // The picture simply stops.
+    // The picture stops; the person is told why, not left to wait.
+    if (m_pStream.load())
+        SetNotice(kNoticeLost);
     return 0;
 }
 
@@ -295,6 +337,7 @@ void CBriselViewer::DisplayFrame(uint16_t wKind, void* pFrame)
     if (pFrame && (wKind == ferrock::kFrameVideo || wKind == ferrock::kFrameVideoLast)) {
         const auto* frame = static_cast<const ferrock::tagVIDEOFRAME*>(pFrame);
         if (m_pPicture->Decode(*frame) == CViewerPicture::Result::Shown) {
+            ++m_nPictures;
             m_bPtzPossible = frame->bFlagBit22 && frame->bFlagBit23;
             // Painting belongs to the window's thread; one request to paint
             // waits at a time, and it paints the newest picture.
@@ -310,6 +353,9 @@ void CBriselViewer::DisplayFrame(uint16_t wKind, void* pFrame)
 LRESULT CBriselViewer::OnPicture(WPARAM, LPARAM)
 {
     m_bPicturePosted = false;
+    // Pictures again: a stall is over.
+    if (m_strNotice == kNoticeStalled)
+        m_strNotice.Empty();
     Redraw();
     return 0;
 }
@@ -330,6 +376,7 @@ void CBriselViewer::Redraw()
     m_pPicture->Paint(m_pMemDC.get(), width, height);
     DrawCross();
     ShowMDArea();
+    DrawNotice();
     CopyToWindow();
     if (m_bPtzReady)
         AdjustPtzBar();
@@ -533,6 +580,13 @@ void CBriselViewer::OnLButtonUp(UINT, CPoint point)
 
 void CBriselViewer::OnTimer(UINT_PTR nIDEvent)
 {
+    if (nIDEvent == kStallTimer) {
+        const uint32_t pictures = m_nPictures.load();
+        if (m_pStream.load() && pictures == m_nPicturesSeen && m_strNotice.IsEmpty())
+            SetNotice(kNoticeStalled);
+        m_nPicturesSeen = pictures;
+        return;
+    }
     if (nIDEvent == kPtzRepeatTimer) {
         if (m_bPtzPossible && m_bPtzDragging && m_bPtzReady)
             PtzMove(ferrock::kPtzMoveContinue, 0, uint8_t(m_nPan), uint8_t(m_nTilt));

@@ -47,6 +47,11 @@ public:
     // Draws the grid's cells onto a DC of the host's.
     void ShowMDArea(CDC* pDC);
 
+    // What the viewer says over its picture: why the picture stopped (the
+    // connection failed, or no picture came for a while); empty while
+    // pictures come.
+    const CString& Notice() const { return m_strNotice; }
+
     bool IsPtzReady() const { return m_bPtzReady; }
     // The size the last frame was decoded at.
     CSize PictureSize() const;
@@ -90,6 +95,8 @@ private:
     void DrawCross();
     void CopyToWindow();
     void MakeMemoryPicture(int width, int height);
+    void SetNotice(const CString& text);
+    void DrawNotice();
     CSize ClientSize() const;
     bool InBarStrip(CPoint point) const;
     CPoint CursorInClient() const;
@@ -116,6 +123,11 @@ private:
     bool m_bPtzReady = false;
     std::atomic<bool> m_bPtzPossible { false };
     std::atomic<bool> m_bPicturePosted { false };
+    // Pictures shown since Start, and their count at the last look of the
+    // watch that tells a stalled stream.
+    std::atomic<uint32_t> m_nPictures { 0 };
+    uint32_t m_nPicturesSeen = 0;
+    CString m_strNotice;
     bool m_bPtzDragging = false;
     int m_nPan = 64;
     int m_nTilt = 64;
