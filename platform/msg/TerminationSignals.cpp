@@ -4,9 +4,12 @@
 #include <QPointer>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 namespace
@@ -20,10 +23,25 @@ int g_pipe[2] = { -1, -1 };
 QPointer<QSocketNotifier> g_notifier;
 std::function<void()> g_onSignal;
 
+// Made before any handler can run, so that the handler only writes to it.
+const int g_quitFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+std::atomic<bool> g_quitRequested { false };
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+// Safe in a signal handler: an atomic store and a write.
+void MarkQuit()
+{
+    g_quitRequested.store(true);
+    const uint64_t one = 1;
+    if (g_quitFd >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(g_quitFd, &one, sizeof one);
+}
+
 void OnSignal(int)
 {
-    // Only what a handler may do: one byte into the pipe.
+    // Only what a handler may do: the mark, and one byte into the pipe.
     const int saved = errno;
+    MarkQuit();
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
     errno = saved;
@@ -71,4 +89,19 @@ void WatchTerminationSignals(std::function<void()> onSignal)
         QObject::connect(g_notifier.data(), &QSocketNotifier::activated, [] { Drain(); });
     }
     SetHandlers(&OnSignal);
+}
+
+bool QuitRequested()
+{
+    return g_quitRequested.load();
+}
+
+void RequestQuit()
+{
+    MarkQuit();
+}
+
+int QuitRequestFd()
+{
+    return g_quitFd;
 }

@@ -2,6 +2,8 @@
 
 #include "platform/msg/WinSockInternal.h"
 
+#include "platform/msg/TerminationSignals.h"
+
 #include "platform/base/Services.h"
 
 #include <algorithm>
@@ -133,14 +135,16 @@ WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs, short* s
                 return WaitResult::TimedOut;
             wait = int(std::min<long long>(left, 1 << 30));
         }
-        pollfd fds[2] = { { rec.fd, events, 0 }, { rec.wakeFd, POLLIN, 0 } };
-        int n = ::poll(fds, 2, wait);
+        // A quit request abandons the exchange: the thread that waits may
+        // be the one whose loop is to end.
+        pollfd fds[3] = { { rec.fd, events, 0 }, { rec.wakeFd, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
+        int n = ::poll(fds, 3, wait);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return WaitResult::Error;
         }
-        if (fds[1].revents)
+        if (fds[1].revents || fds[2].revents)
             return WaitResult::Closed;
         if (n > 0) {
             if (seen)
@@ -638,16 +642,20 @@ int select(
     if (!rec)
         return SOCKET_ERROR;
     short events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0) | (except ? POLLPRI : 0));
-    pollfd fds[3]
-        = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 }, { wake ? wake->m_fd : -1, POLLIN, 0 } };
+    pollfd fds[4] = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 },
+        { wake ? wake->m_fd : -1, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
     int n;
     do
-        n = ::poll(fds, 3, timeoutMs < 0 ? -1 : timeoutMs);
+        n = ::poll(fds, 4, timeoutMs < 0 ? -1 : timeoutMs);
     while (n < 0 && errno == EINTR);
     if (n < 0)
         return FailErrno();
     if (fds[1].revents)
         return Fail(WSAENOTSOCK);
+    // Asked to quit: the exchange that waits is abandoned, as a blocking
+    // call is.
+    if (fds[3].revents)
+        return Fail(WSAEINTR);
     SelectResult r;
     short ev = fds[0].revents;
     r.readable = read && (ev & (POLLIN | POLLHUP | POLLERR));

@@ -108,7 +108,8 @@ PLATFORM_API int ioctlsocket(SOCKET s, unsigned long cmd, unsigned long* argp);
 // Waits until the socket is readable (read), writable or has failed
 // (write/except): a single-socket select. Gives a count of the ready
 // conditions (0 on time-out) or SOCKET_ERROR. timeoutMs < 0 waits without
-// limit.
+// limit. Once the program is asked to quit, this and every blocking call
+// fail at once with WSAEINTR: the exchange is abandoned.
 struct SelectResult {
     bool readable = false;
     bool writable = false;

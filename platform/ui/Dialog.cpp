@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/base/Services.h"
+#include "platform/msg/TerminationSignals.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
@@ -211,7 +212,9 @@ void CDialog::EndDialog(int nResult)
 
 void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
 {
-    if (!pDialog || pDialog->m_bEnded)
+    // Once the program is to quit, no dialog waits for a person: it ends
+    // as by Cancel.
+    if (!pDialog || pDialog->m_bEnded || QuitRequested())
         return;
     ReleaseInputGrabs();
     QEventLoop loop;

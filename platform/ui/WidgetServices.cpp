@@ -1,6 +1,8 @@
 // The services that need widgets, as a program uses them: message boxes,
 // modal dialogs and popup menus on Qt. Tests install their own instead.
 #include "platform/ui/Dialog.h"
+
+#include "platform/msg/TerminationSignals.h"
 #include "platform/ui/FontFaces.h"
 #include "platform/ui/MenuInternal.h"
 #include "platform/ui/WndInternal.h"
@@ -119,7 +121,10 @@ public:
         KeepTitleWhole(box);
         AskTitleButtons(&box);
         ReleaseInputGrabs();
-        box.exec();
+        // Once the program is to quit no box waits for a person: it closes
+        // as by Escape (the loop of one open now is ended by the quit).
+        if (!QuitRequested())
+            box.exec();
         // The window the box belongs to takes the keyboard back, as the
         // owner of a closed box does, however the box was opened.
         if (QWidget* below = box.parentWidget(); below && !QApplication::activeWindow())
@@ -169,7 +174,7 @@ public:
         CWnd* parent = CWnd::FromHandle(owner);
         QMenu popup(parent ? parent->GetWidget() : nullptr);
         AddItems(&popup, menu);
-        QAction* chosen = popup.exec(QPoint(x, y));
+        QAction* chosen = QuitRequested() ? nullptr : popup.exec(QPoint(x, y));
         return chosen ? chosen->data().toUInt() : 0;
     }
 };
@@ -190,6 +195,8 @@ class WidgetFileChooser : public IFileChooser
 public:
     bool ChooseOpen(HWND owner, const CString& filter, CString& path) override
     {
+        if (QuitRequested())
+            return false;
         CWnd* parent = CWnd::FromHandle(owner);
         const QString chosen = QFileDialog::getOpenFileName(
             parent ? parent->GetWidget() : nullptr, QString(), QString(), QtFilter(filter));

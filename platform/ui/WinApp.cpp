@@ -7,9 +7,74 @@
 
 #include <QApplication>
 
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace
 {
 CWinApp* g_app = nullptr;
+
+// Between the start of the application object and the return of
+// AfxWinMain: a call of exit() then comes from inside the program's run.
+std::atomic<bool> g_running { false };
+std::atomic<bool> g_ending { false };
+
+// A process control that ends with the status exit() was given, whatever
+// the application's own end asks for.
+class KeepExitStatus : public IProcessControl
+{
+public:
+    KeepExitStatus(IProcessControl& inner, int status)
+        : m_inner(inner)
+        , m_status(status)
+    {
+    }
+    bool StartDetached(const std::string& program, const std::vector<std::string>& args) override
+    {
+        return m_inner.StartDetached(program, args);
+    }
+    void Exit(int) override { m_inner.Exit(m_status); }
+
+private:
+    IProcessControl& m_inner;
+    int m_status;
+};
+
+// exit() called while the program runs: Qt calls it when the connection to
+// the display breaks (the session ended, a forwarded display dropped). The
+// static objects (the application object among them, the socket table)
+// would go while the program's threads still use them and its widgets
+// still stand. The program ends as by its own quit instead: boxes close,
+// waits are abandoned, ExitInstance stops and joins what runs, and the
+// process ends with the status exit() was given, before any static object
+// goes.
+void EndBeforeStaticObjects(int status, void*)
+{
+    if (!g_running.exchange(false))
+        return;
+    g_ending = true;
+    RequestQuit();
+    if (CWinApp* app = AfxGetApp()) {
+        KeepExitStatus keep(Service<IProcessControl>(), status);
+        ScopedService<IProcessControl> useKeep(&keep);
+        app->ExitInstance();
+    }
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+// Runs after EndBeforeStaticObjects, and so in an exit() that its own
+// clean-up may call (Qt again, from events handled on the way): the
+// process ends there too, before the static objects go.
+void EndAgain(int status, void*)
+{
+    if (!g_ending)
+        return;
+    std::fflush(nullptr);
+    ::_exit(status);
+}
 
 // CString::LoadString reads the string table of the resource module.
 bool LoadResourceText(UINT id, CString& text)
@@ -85,6 +150,10 @@ CWinApp::~CWinApp()
 
 int CWinApp::Run()
 {
+    // A quit asked for while InitInstance ran (in a box of its own, whose
+    // loop the quit ended) would be lost to a loop that starts afresh.
+    if (QuitRequested())
+        return 0;
     return QApplication::exec();
 }
 
@@ -136,10 +205,16 @@ int AfxWinMain(int argc, char** argv)
     // is saving is finished, and ExitInstance runs. Watched from the
     // start, so that a signal during InitInstance waits for the loop.
     WatchTerminationSignals([] { PostQuitMessage(0); });
+    // Registered after every static object was made, so run before any of
+    // them goes; once only, as the handlers cannot be taken back.
+    static const bool registered
+        = ::on_exit(&EndAgain, nullptr) == 0 && ::on_exit(&EndBeforeStaticObjects, nullptr) == 0;
+    g_running = registered;
     int code = 0;
     if (app->InitInstance())
         code = app->Run();
     const int exitCode = app->ExitInstance();
+    g_running = false;
     WatchTerminationSignals(nullptr);
     return code != 0 ? code : exitCode;
 }

@@ -1,0 +1,236 @@
+// Setup on a real X server, ended while it is busy: a logout or Ctrl+C
+// (SIGTERM, SIGINT, SIGHUP) while it waits for a person or for a device,
+// and the end of the display while a recorder's live picture plays.
+//
+// A signal closes the box that is open and abandons the exchange under way:
+// Setup ends as by its own quit, exit status 0. When the display goes, Qt
+// ends the program; it ends without a crash and without a sanitizer's
+// report, its threads stopped before what they use goes. What Setup shows
+// is read from the X server, so that each signal comes when the box is up.
+#include "ProgramRun.h"
+#include "XvfbDisplay.h"
+
+#include "platform/base/FileIo.h"
+#include "tests/sim/DevsimProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+#include <csignal>
+#include <filesystem>
+
+namespace
+{
+
+// A DVR tree holding a registration server with one group id.
+std::vector<uint8_t> TreeWithRegistrationServer(const std::string& address)
+{
+    fixture::Server server;
+    server.id = 1;
+    server.name = address;
+    server.server = true;
+    server.address = address;
+    server.regId = "demo";
+    server.regPassword = "secret";
+    fixture::Server group;
+    group.id = 2;
+    group.parent = 1;
+    group.name = "demo";
+    group.group = true;
+    return fixture::Join({ fixture::Header(0x01000003, 1052, 0, 164, 2), fixture::ServerRecord(server),
+        fixture::ServerRecord(group) });
+}
+
+// Where a person points in Setup's main window (800 x 634, the fonts
+// pinned): the recorder's row under "Local Area DVR", the password field,
+// Login, and the Camera tab of the sheet.
+constexpr int kRecorderRow[] = { 75, 88 };
+constexpr int kPasswordField[] = { 603, 352 };
+constexpr int kLoginButton[] = { 448, 581 };
+constexpr int kCameraTab[] = { 680, 80 };
+
+class AppProgramEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!XvfbDisplay::Available())
+            GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        char pattern[] = "/tmp/append-XXXXXX";
+        m_dir = mkdtemp(pattern);
+        ASSERT_TRUE(m_display.Start());
+    }
+    void TearDown() override
+    {
+        if (m_run.state() != QProcess::NotRunning) {
+            m_run.kill();
+            m_run.waitForFinished(10000);
+        }
+        if (m_devsim.pid > 0)
+            Finish(m_devsim, true);
+        m_display.Kill();
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+
+    std::string Home() const { return m_dir + "/run" + std::to_string(m_runs); }
+    std::string Install() const { return Home() + "/data/PellmoorTarnwick"; }
+
+    // Starts Setup on the display, in a home of its own, with the DVR tree
+    // file `tree` when one is given.
+    void StartSetup(const std::vector<uint8_t>* tree = nullptr)
+    {
+        ++m_runs;
+        std::filesystem::create_directories(Install());
+        if (tree)
+            ASSERT_TRUE(WriteWholeFile(Install() + "/qarn.info", tree->data(), tree->size()));
+        ASSERT_TRUE(StartProgram(m_run, SuiteProgram("Setup"),
+            m_display.On(ProgramEnvironment(Home() + "/config", Home() + "/data")), Home()));
+    }
+
+    QStringList Windows() const { return m_display.WindowsOf(m_run.processId()); }
+
+    // Waits until Setup shows `count` windows (its main window, a box).
+    bool Shows(qsizetype count)
+    {
+        return XvfbDisplay::WaitUntil([&] { return Windows().size() >= count; });
+    }
+
+    // A click of the left button at (x, y) of Setup's main window.
+    void ClickAt(const int (&at)[2])
+    {
+        m_display.Run({ "mousemove", "--sync", "--window", m_main, QString::number(at[0]),
+            QString::number(at[1]), "click", "1" });
+    }
+
+    // Beside a recorder (devsim, with `devsimArgs` too), picks its row,
+    // types its password and presses Login, as a person does; the login
+    // request has come to the recorder afterwards.
+    void LogInAsAPerson(const std::vector<std::string>& devsimArgs)
+    {
+        // A log of its own for each run of Setup.
+        m_devsimLog = m_dir + "/devsim" + std::to_string(m_runs + 1) + ".log";
+        std::vector<std::string> args { "--address", "127.0.0.2", "--family", "4", "--log", m_devsimLog };
+        args.insert(args.end(), devsimArgs.begin(), devsimArgs.end());
+        m_devsim = StartDevsim(args);
+        ASSERT_NE(ReadOutput(m_devsim, "discovery on UDP port 8404").find("8404"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(StartSetup());
+        ASSERT_TRUE(Shows(1)) << "the main window never showed";
+        m_main = Windows().front();
+        // The recorder's row is there once discovery's first round has
+        // heard it; until the login comes, the person tries again.
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+            ClickAt(kRecorderRow);
+            ClickAt(kPasswordField);
+            m_display.Run({ "key", "End", "shift+Home" });
+            m_display.Run({ "type", "--delay", "20", "admin" });
+            ClickAt(kLoginButton);
+            return XvfbDisplay::WaitUntil(
+                [&] { return DevsimSaid().find("command 0104") != std::string::npos; }, 3000);
+        })) << "no login came: "
+            << DevsimSaid();
+    }
+
+    // What devsim wrote to its log of requests.
+    std::string DevsimSaid() const
+    {
+        std::string text;
+        ReadWholeText(m_devsimLog, text);
+        return text;
+    }
+
+    // Sends `signal` and expects Setup to end as by its quit.
+    void ExpectEndsOn(int signal)
+    {
+        ::kill(pid_t(m_run.processId()), signal);
+        ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after the signal";
+        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "killed by the signal";
+        EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
+    }
+
+    static bool ReadWholeText(const std::string& path, std::string& text)
+    {
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, bytes))
+            return false;
+        text.assign(bytes.begin(), bytes.end());
+        return true;
+    }
+
+    std::string m_dir;
+    int m_runs = 0;
+    XvfbDisplay m_display;
+    QProcess m_run;
+    Devsim m_devsim;
+    QString m_main;
+    std::string m_devsimLog;
+};
+
+// "Connection failed." for a registration server that nothing answers at,
+// shown by the first round of discovery after the start.
+TEST_F(AppProgramEndTest, ASignalClosesTheBoxOfAnUnreachableServerAndEnds)
+{
+    // Nothing listens on the registration port in this network.
+    const std::vector<uint8_t> tree = TreeWithRegistrationServer("127.0.0.1");
+    for (int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        SCOPED_TRACE("signal " + std::to_string(signal));
+        ASSERT_NO_FATAL_FAILURE(StartSetup(&tree));
+        ASSERT_TRUE(Shows(1)) << "the main window never showed";
+        ASSERT_TRUE(Shows(2)) << "the box never showed";
+        ExpectEndsOn(signal);
+    }
+}
+
+// The box at the start that says where a tree file that could not be read
+// was put: the main window is not there yet.
+TEST_F(AppProgramEndTest, ASignalClosesTheStartBoxOfATreeKeptAsideAndEnds)
+{
+    const std::vector<uint8_t> damaged { 'n', 'o', 't', ' ', 'a', ' ', 't', 'r', 'e', 'e' };
+    ASSERT_NO_FATAL_FAILURE(StartSetup(&damaged));
+    ASSERT_TRUE(Shows(1)) << "the box never showed";
+    ExpectEndsOn(SIGTERM);
+    // Kept aside, and a new tree in its place.
+    const std::set<std::string> files = FilesIn(Install());
+    EXPECT_EQ(files.count("qarn.info"), 1u);
+    EXPECT_EQ(files.count("qarn.info.unreadable"), 1u);
+}
+
+// A login to a recorder that takes the connection and never answers: the
+// signal abandons the exchange (whose time-out is minutes away) and Setup
+// ends without the box that a failed exchange shows.
+TEST_F(AppProgramEndTest, ASignalAbandonsAnExchangeWithASilentRecorderAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    // The login request has come and waits for its answer.
+    ExpectEndsOn(SIGTERM);
+}
+
+// The display goes while the live picture of the camera page plays: Setup
+// ends at once, without a crash or a sanitizer's report. The connection
+// thread of the picture ran on into the socket table that the end of the
+// process took away, and a widget went after Qt's application object.
+TEST_F(AppProgramEndTest, TheDisplayGoingWhileTheLivePictureRunsEndsSetupCleanly)
+{
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (round > 0) {
+            Finish(m_devsim, true);
+            m_devsim = {};
+            ASSERT_TRUE(m_display.Start());
+        }
+        ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({}));
+        // The live picture asks the recorder's stream port for frames.
+        ClickAt(kCameraTab);
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return DevsimSaid().find("stream") != std::string::npos; }))
+            << DevsimSaid();
+        m_display.Kill();
+        ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running without its display";
+        const std::string said = m_run.readAllStandardError().toStdString();
+        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "crashed: " << said;
+        EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
+        EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+    }
+}
+
+} // namespace
