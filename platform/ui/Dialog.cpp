@@ -8,6 +8,7 @@
 #include "platform/ui/ResourceModule.h"
 #include "platform/ui/SpinButtonCtrl.h"
 #include "platform/ui/TabCtrl.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/WndInternal.h"
 
 #include <QApplication>
@@ -62,6 +63,19 @@ bool TakesInput(QWidget* window)
         if (w == modal)
             return true;
     return !modal;
+}
+
+// The window an ownerless dialog gets: the active top-level window of the
+// program, else the main window.
+CWnd* SafeOwner(QWidget* active)
+{
+    if (active) {
+        CWnd* wnd = WndOfWidget(active);
+        if (wnd && wnd->GetWidget() == active && wnd->GetSafeHwnd())
+            return wnd;
+    }
+    CWnd* main = AfxGetMainWnd();
+    return main && main->GetSafeHwnd() ? main : nullptr;
 }
 
 } // namespace
@@ -170,7 +184,10 @@ INT_PTR CDialog::DoModal()
     // an owner): a dialog opened from another dialog gives the keyboard back
     // to that one.
     const QPointer<QWidget> opener = QApplication::activeWindow();
-    if (!CreateFromTemplate(t, m_pParentWnd, false)) {
+    // That window owns it, as the framework gives an ownerless dialog one:
+    // the desktop then keeps the dialog with its program (stacking, the
+    // program's icon, the window switcher).
+    if (!CreateFromTemplate(t, m_pParentWnd ? m_pParentWnd : SafeOwner(opener), false)) {
         m_bModal = false;
         return -1;
     }

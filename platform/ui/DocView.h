@@ -110,6 +110,10 @@ public:
 
 protected:
     // Gives the first pane `area`, or more where the pane refuses to shrink.
+    // A frame that the screen keeps smaller than the size its panes are laid
+    // out for (WM_GETMINMAXINFO's minimum) gives the pane that size all the
+    // same, scrolled by the frame's scroll bars, and shows the part of it
+    // that lies in `area`.
     void FitPane(const RECT& area);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Applies WM_GETMINMAXINFO's minimum tracking size to the window.
@@ -117,6 +121,14 @@ protected:
 
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pCreateContext = nullptr;
+
+private:
+    // Shows the scroll bars the client area needs to reach the whole layout.
+    void FitScrollBars();
+    void Scroll(int nBar, UINT code);
+
+    SIZE m_sizeLayout {}; // the client size the panes are laid out for
+    bool m_bFittingBars = false;
 };
 
 // The screen size and its test seam: a test may pretend another screen

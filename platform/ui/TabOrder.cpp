@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -28,18 +29,53 @@ bool IsTabStop(const CWnd* wnd)
     return (wnd->GetStyle() & WS_TABSTOP) && wnd->IsWindowEnabled() && !HoldsControls(wnd);
 }
 
+// Whether a person reading a window meets `next` after `window` (places in
+// their parent): along a row to the right, down to a later row, or, where
+// `columns`, up into a column right of it.
+bool ReadsAfter(const QRect& window, const QRect& next, bool columns)
+{
+    const int overlap = std::min(window.bottom(), next.bottom()) - std::max(window.top(), next.top()) + 1;
+    if (2 * overlap >= std::min(window.height(), next.height()))
+        return next.left() > window.left();
+    return next.top() > window.top() || (columns && next.left() > window.right());
+}
+
+// The windows of one parent in the order a person reads them: in the order
+// of their windows (a template's order) where that reads on, row by row or
+// column by column, and a window that would go back (a pane made after the
+// template, a control the code moved) before the first window that lies
+// after it row by row.
+void ReadingOrder(std::vector<std::pair<CWnd*, QRect>>& windows)
+{
+    std::vector<std::pair<CWnd*, QRect>> ordered;
+    ordered.reserve(windows.size());
+    for (const auto& window : windows) {
+        auto at = ordered.end();
+        if (!ordered.empty() && !ReadsAfter(ordered.back().second, window.second, true))
+            at = std::find_if(ordered.begin(), ordered.end(),
+                [&](const auto& placed) { return ReadsAfter(window.second, placed.second, false); });
+        ordered.insert(at, window);
+    }
+    windows = std::move(ordered);
+}
+
 // The shown windows inside `parent`, each before the windows it holds.
 // Windows of their own (pop-ups an inner window owns) are not inside.
 void Collect(const CWnd* parent, std::vector<const CWnd*>& out)
 {
     if (!parent->GetWidget())
         return;
+    std::vector<std::pair<CWnd*, QRect>> windows;
     for (QObject* object : parent->GetWidget()->children()) {
         auto* widget = qobject_cast<QWidget*>(object);
         CWnd* child = widget ? WndOfWidget(widget) : nullptr;
         if (!child || child == parent || child->GetWidget() != widget || widget->isWindow()
             || widget->isHidden())
             continue;
+        windows.emplace_back(child, widget->geometry());
+    }
+    ReadingOrder(windows);
+    for (const auto& [child, place] : windows) {
         out.push_back(child);
         if (HoldsControls(child) && child->IsWindowEnabled())
             Collect(child, out);

@@ -1,8 +1,10 @@
 // Tab and Shift+Tab as a dialog takes them: the focus goes round the
 // WS_TABSTOP controls of the top-level window in the order of their windows
-// (a template's order), through the windows that only hold controls (panes,
-// pages, views, a splitter) as if they were one dialog; a control that asks
-// for Tab (WM_GETDLGCODE) gets it as a key instead.
+// (a template's order) as far as that follows the order a person reads them
+// in (a window made or moved out of that order takes its reading place),
+// through the windows that only hold controls (panes, pages, views, a
+// splitter) as if they were one dialog; a control that asks for Tab
+// (WM_GETDLGCODE) gets it as a key instead.
 #pragma once
 
 #include "platform/ui/Wnd.h"

@@ -3,9 +3,12 @@
 // the activation.
 #include "platform/ui/WndInternal.h"
 
+#include "platform/ui/GdiInternal.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
@@ -76,7 +79,47 @@ protected:
     }
 };
 
+// The thin line round a pop-up with WS_BORDER and no caption (a wait box, a
+// title tip): drawn over the window's edge, above its controls, and never
+// in the way of the mouse.
+class ThinBorder : public QWidget
+{
+public:
+    explicit ThinBorder(QWidget* window)
+        : QWidget(window)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(window->rect());
+        window->installEventFilter(this);
+        show();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::Show)
+                raise();
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(ToQColor(GetSysColor(COLOR_WINDOWFRAME)));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 } // namespace
+
+void AddThinBorder(QWidget* window)
+{
+    new ThinBorder(window);
+}
 
 void InstallWindowKindFilter()
 {
@@ -190,6 +233,28 @@ void KeepOnScreen(QWidget* window)
 }
 
 } // namespace
+
+void GrowTopLevel(QWidget* window, QSize wanted)
+{
+    QScreen* screen = window->screen();
+    if (!screen || !window->isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize decoration = window->frameGeometry().size() - window->size();
+    const QSize client(std::clamp(wanted.width(), window->width(),
+                           std::max(window->width(), area.width() - decoration.width())),
+        std::clamp(wanted.height(), window->height(),
+            std::max(window->height(), area.height() - decoration.height())));
+    if (client == window->size())
+        return;
+    SizeTopLevel(window, client);
+    const QSize frame = client + decoration;
+    QPoint at = window->frameGeometry().topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height())));
+    if (at != window->frameGeometry().topLeft())
+        window->move(at);
+}
 
 void SizeTopLevel(QWidget* window, QSize size)
 {

@@ -178,6 +178,8 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
             surface->setParent(parentWidget, flags);
         if (m_dwStyle & WS_CHILD)
             surface->SetBackground(GetSysColor(COLOR_WINDOW));
+        else if ((m_dwStyle & WS_CAPTION) == WS_BORDER)
+            AddThinBorder(surface);
         // An owner-drawn static reports its clicks as every static does, and
         // lets them through when it does not notify.
         if (child && IsStaticClass(cs.lpszClass)) {

@@ -71,6 +71,12 @@ void ShowTopLevel(QWidget* window, bool activate);
 // sizing border keeps it: the desktop offers neither resizing nor maximising
 // a dialog frame.
 void SizeTopLevel(QWidget* window, QSize size);
+// Draws the thin border of a pop-up window that has WS_BORDER without a
+// caption round the window's edge.
+void AddThinBorder(QWidget* window);
+// Makes a shown top-level window's client area larger, up to `wanted` and
+// as far as the screen has room for its frame; it stays on the screen.
+void GrowTopLevel(QWidget* window, QSize wanted);
 // Asks the desktop's window manager for a title bar with only the close
 // button where the window's flags ask for neither minimise nor maximise;
 // before each showing of the window.

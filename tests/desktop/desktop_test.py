@@ -6,7 +6,7 @@ socket only), often a window manager (openbox), then the release program, and
 reads what the screen shows with the X tools. The screenshots stay in the
 folder given with --out for a person to look at.
 
-usage: desktop_test.py CASE --setup PATH --host PATH --out DIR
+usage: desktop_test.py CASE --setup PATH --host PATH --devsim PATH --out DIR
 """
 import argparse
 import ctypes
@@ -141,7 +141,7 @@ def read_root(display, width, height):
 class Desktop:
     """An X server of its own, with or without a window manager."""
 
-    def __init__(self, work, width=1024, height=768, window_manager=True):
+    def __init__(self, work, width=1024, height=768, window_manager=True, dpi=None):
         self.work = work
         self.width, self.height = width, height
         self.procs = []
@@ -176,6 +176,14 @@ class Desktop:
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
             self.wait_for(lambda: "window id" in self.x(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]),
                           "the window manager")
+        if dpi:
+            # The desktop's scale as desktops set it (xrdb, the settings
+            # daemons of GNOME and Xfce): the X resource Xft.dpi on the root
+            # window, 96 for 100 %; Qt takes its scale factor from it. Set
+            # while a client holds the server (the window manager): the
+            # server forgets the root's properties when its last client goes.
+            self.x(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                    "Xft.dpi:\t%d\n" % dpi], check=True)
 
     def x(self, args, check=False):
         run = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
@@ -222,6 +230,19 @@ class Desktop:
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]), int(value["Width"]),
                 int(value["Height"]))
 
+    def placed_rect(self, window, seconds=20):
+        """The window's client area once the window stops moving and resizing
+        (the window manager frames it, the program fits it to the screen)."""
+        last = self.client_rect(window)
+        steady = 0
+        bound = time.monotonic() + seconds
+        while time.monotonic() < bound and steady < 3:
+            time.sleep(0.3)
+            now = self.client_rect(window)
+            steady = steady + 1 if now == last else 0
+            last = now
+        return last
+
     def frame_extents(self, window):
         """left, right, top, bottom of the window manager's frame."""
         out = self.x(["xprop", "-id", window, "_NET_FRAME_EXTENTS"])
@@ -231,6 +252,40 @@ class Desktop:
 
     def grab(self):
         return read_root(self.display, self.width, self.height)
+
+    def active_window(self):
+        """The window the window manager has made active, as a number (0: none)."""
+        out = self.x(["xprop", "-root", "_NET_ACTIVE_WINDOW"])
+        try:
+            return int(out.split("#")[1].split(",")[0], 16)
+        except (IndexError, ValueError):
+            return 0
+
+    def click(self, x, y, button=1):
+        self.x(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))], check=True)
+        time.sleep(0.1)
+        self.x(["xdotool", "click", str(button)], check=True)
+        time.sleep(0.2)
+
+    def key(self, *keys):
+        for k in keys:
+            self.x(["xdotool", "key", "--clearmodifiers", k], check=True)
+            time.sleep(0.15)
+
+    def type(self, text):
+        self.x(["xdotool", "type", "--delay", "50", text], check=True)
+        time.sleep(0.2)
+
+    def find_window(self, name, seconds=20):
+        """The first visible window whose title starts with `name`."""
+        found = []
+
+        def look():
+            found[:] = self.x(["xdotool", "search", "--onlyvisible", "--name", "^" + name]).split()
+            return bool(found)
+
+        self.wait_for(look, "the window \"%s\"" % name, seconds)
+        return found[0]
 
     def settled(self, rect, seconds=15):
         """The window's client area once it stops changing."""
@@ -469,6 +524,154 @@ def case_dialog(c):
         desk.close()
 
 
+def case_alt_tab(c):
+    """While the About box is open, Alt+Tab goes to another program's window:
+    the box belongs to the main window (the desktop knows it as the main
+    window's transient and shows the program's icon on it), so the desktop
+    does not keep the keyboard in Setup. The other program is the explorer
+    host."""
+    desk = c.desktop("alt-tab")
+    try:
+        other = desk.start(c.options.host)
+        other_window = int(desk.main_window(other))
+        proc = desk.start(c.options.setup)
+        window = desk.main_window(proc)
+        x, y, w, h = desk.client_rect(window)
+        desk.settled((x, y, w, h))
+        desk.click(x + w - 68, y + 13)  # the Version button of the strip
+        about = desk.find_window("About ")
+        desk.wait_for(lambda: desk.active_window() == int(about), "the About box to be active", 10)
+        owner = desk.x(["xprop", "-id", about, "WM_TRANSIENT_FOR"])
+        c.check("#" in owner and int(owner.split("#")[1], 16) == int(window),
+                "the About box belongs to the main window (%s)" % owner.strip())
+        icon = desk.x(["xprop", "-id", about, "-notype", "_NET_WM_ICON"]).partition("=")[2]
+        own = desk.x(["xprop", "-id", window, "-notype", "_NET_WM_ICON"]).partition("=")[2]
+        c.check(bool(own.strip()) and icon == own, "the About box shows the program's icon")
+        desk.key("alt+Tab")
+        try:
+            desk.wait_for(lambda: desk.active_window() == other_window, "the other program", 5)
+        except RuntimeError:
+            pass
+        c.shot(desk.grab(), "after-alt-tab")
+        active = desk.active_window()
+        c.check(active == other_window, "Alt+Tab from the About box activates the other program (active: 0x%x, "
+                "the other program: 0x%x, About: 0x%x)" % (active, other_window, int(about)))
+    finally:
+        desk.close()
+
+
+# Where a person clicks in Setup's main window, in the window's own pixels
+# (at 100 %) from the top left of its client area, with the panes scrolled
+# to their top: the recorder's row under "Local Area DVR", the login bar, the
+# "Security" tab (in the sheet's last tab row), the page's filter check box
+# and its Apply button.
+SETUP_PLACES = {
+    "recorder_row": (75, 88),
+    "password": (602, 352),
+    "security_tab": (565, 60),
+    "filter": (295, 132),
+    "apply": (748, 600),
+}
+# The layout's height: what the client area shows at 100 %.
+SETUP_LAYOUT_HEIGHT = 634
+# The simulated recorder, its commands as devsim's log names them.
+RECORDER = "127.0.0.2"
+GET_SECURITY, SET_SECURITY = "0501", "0502"
+
+
+def received(log, command, protocol=""):
+    """How many requests with `command` (any: None) of `protocol` (any: "")
+    the simulated recorder logged."""
+    try:
+        with open(log) as f:
+            return sum(1 for line in f
+                       if line.startswith(protocol) and (command is None or " command %s " % command in line))
+    except FileNotFoundError:
+        return 0
+
+
+def case_apply(c, width, height, dpi, label):
+    """On a screen too small for the main window at its scale, every control
+    still takes a click: the panes scroll under the window's client area.
+    A person logs in to a simulated recorder, clicks the "Security" tab in
+    the sheet's last tab row (the recorder is asked for the page), changes
+    the page, scrolls down to the page's Apply button and clicks it: the
+    recorder receives the page."""
+    scale = dpi / 96.0
+    desk = c.desktop(label, width=width, height=height, dpi=dpi)
+    try:
+        log = os.path.join(desk.work, "devsim.log")
+        desk.start(c.options.devsim, ["--address", RECORDER, "--family", "4", "--password", "admin", "--no-video",
+                                      "--log", log])
+        proc = desk.start(c.options.setup, ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"])
+        window = desk.main_window(proc)
+        x, y, w, h = desk.placed_rect(window)
+        left, right, top, bottom = desk.frame_extents(window)
+        frame = (x - left, y - top, x + w + right, y + h + bottom)
+        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
+                "the frame %s lies within the screen %dx%d" % (frame, width, height))
+        c.check(round(w / scale) >= 800, "the client area is %d px wide at %d %% (%d px of the layout)"
+                % (w, 100 * scale, round(w / scale)))
+
+        def at(place, scrolled=0):
+            px, py = SETUP_PLACES[place]
+            return x + px * scale, y + (py - scrolled) * scale
+
+        desk.wait_for(lambda: received(log, "0101") > 0, "discovery to reach the recorder")
+        # The recorder's row shows its address once discovery has answered.
+        rx, ry = at("recorder_row")
+
+        def row_shown():
+            row = desk.grab().crop(int(rx), int(ry - 6 * scale), int(60 * scale), int(12 * scale))
+            return any(sum(row.rgb[i:i + 3]) < 150 for i in range(0, len(row.rgb), 3))
+
+        desk.wait_for(row_shown, "the recorder's row")
+        desk.click(rx, ry)
+        desk.click(*at("password"))
+        desk.type("admin")
+        desk.key("Return")
+        c.shot(desk.grab(), label + "-login")
+        desk.wait_for(lambda: received(log, None, "config ") > 0, "the login")
+        desk.settled((x, y, w, h))
+        c.shot(desk.grab(), label + "-sheet")
+
+        before = received(log, GET_SECURITY)
+        desk.click(*at("security_tab"))
+        desk.settled((x, y, w, h))
+        c.check(received(log, GET_SECURITY) > before, "a click on \"Security\" in the last tab row opens "
+                "the page (the recorder is asked for it)")
+        desk.click(*at("filter"))
+        desk.click(*at("filter"))
+        c.shot(desk.grab(), label + "-security")
+
+        # Down to the end with the scroll bar along the client area's right
+        # edge, just above its lower arrow.
+        bar_x = x + w - 8
+        scrolled = max(0, SETUP_LAYOUT_HEIGHT - round(h / scale))
+        for _ in range(4):
+            desk.click(bar_x, y + h - 40)
+        desk.settled((x, y, w, h))
+        c.shot(desk.grab(), label + "-scrolled")
+        before = received(log, SET_SECURITY)
+        desk.click(*at("apply", scrolled))
+        try:
+            desk.wait_for(lambda: received(log, SET_SECURITY) > before, "the page to reach the recorder", 10)
+        except RuntimeError:
+            pass
+        c.shot(desk.grab(), label + "-applied")
+        c.check(received(log, SET_SECURITY) > before, "a click on Apply sends the page to the recorder")
+    finally:
+        desk.close()
+
+
+def case_apply_125(c):
+    case_apply(c, 1366, 768, 120, "setup-1366x768-125")
+
+
+def case_apply_200(c):
+    case_apply(c, 1920, 1080, 192, "setup-1920x1080-200")
+
+
 CASES = {
     "frame": case_frame,
     "dark_theme": case_dark_theme,
@@ -476,6 +679,9 @@ CASES = {
     "tab_focus": case_tab_focus,
     "small_screen": case_small_screen,
     "dialog": case_dialog,
+    "alt_tab": case_alt_tab,
+    "apply_125": case_apply_125,
+    "apply_200": case_apply_200,
 }
 
 
@@ -484,6 +690,7 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--setup", required=True)
     parser.add_argument("--host", required=True)
+    parser.add_argument("--devsim", required=True)
     parser.add_argument("--out", required=True)
     options = parser.parse_args()
     for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop"):
