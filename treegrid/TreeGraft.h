@@ -66,6 +66,8 @@ public:
             m_kept.emplace(id.group, id.node); // copies in their order
             if (id.folder)
                 m_folderId.emplace(id.node, id.id);
+            else
+                m_placed.emplace(id.place, id.node);
         }
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
@@ -118,6 +120,21 @@ public:
                         break;
                     }
             }
+        // A device whose key the other program changed (its serial or MAC
+        // learned, its address or port edited): the one of its name in its
+        // folder left over.
+        std::set<const Node*> taken(oldOf.begin(), oldOf.end());
+        for (size_t i = 0; i < built.size(); ++i) {
+            if (built[i].group.empty() || built[i].folder || oldOf[i])
+                continue;
+            auto [first, last] = m_placed.equal_range(built[i].place);
+            for (auto it = first; it != last; ++it)
+                if (!taken.count(it->second)) {
+                    oldOf[i] = it->second;
+                    taken.insert(it->second);
+                    break;
+                }
+        }
         for (size_t i = 0; i < built.size(); ++i) {
             Node* fresh = built[i].node;
             Node* node = oldOf[i];
@@ -195,6 +212,7 @@ private:
         Node* node;
         std::string id, group;
         bool folder = false;
+        std::string place; // a device's folder path and name
     };
     // Each new folder's old one: by its path (under its parent as matched),
     // else, where one folder of a parent or of a name is left over on both
@@ -287,7 +305,7 @@ private:
                 const auto* info = child->m_lpNodeInfo;
                 // Built by appends: the names are apart by a character no
                 // name holds.
-                std::string id, group;
+                std::string id, group, place;
                 const bool folder = info && !path.empty() && info->m_bFolder;
                 Node* matched = nullptr;
                 if (folder && folderOf)
@@ -310,9 +328,13 @@ private:
                                     "D")
                             .append(key);
                         id.append(group).append("#").append(DecimalText(copy));
+                        place.append(path)
+                            .append("\x1f"
+                                    "N")
+                            .append(info->GetItemText().GetString());
                     }
                 }
-                out.push_back({ child, id, group, folder });
+                out.push_back({ child, id, group, folder, place });
                 self(self, child, id);
             }
         };
@@ -344,6 +366,7 @@ private:
     std::vector<Node*> m_old;
     std::multimap<std::string, Node*> m_kept;
     std::map<Node*, std::string> m_folderId; // the old folders' identities
+    std::multimap<std::string, Node*> m_placed; // the old devices by folder and name
     std::set<Node*> m_reused;
     std::set<Node*> m_open;
     Node* m_selected = nullptr;

@@ -470,6 +470,32 @@ TEST_F(AppTreeIdentityTest, ARecorderAddedWhileOffKeepsTheExplorersRenameWhenSet
     EXPECT_STREQ(row->m_lpNodeInfo->m_szSerial, serial.c_str());
 }
 
+// A recorder known by its address and port alone, given another port in
+// the explorer's edit dialog: Setup's next save keeps the port, and its row
+// stays the row it was (a command, or the selection, may hold it).
+TEST_F(AppTreeIdentityTest, ARecorderGivenAnotherPortByTheExplorerKeepsSetupsRow)
+{
+    fixture::Device bare = AsSaved(Gate(7), 1, 0, "Bare");
+    bare.serial.clear();
+    std::fill(std::begin(bare.mac), std::end(bare.mac), 0);
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ bare, Gate(2) }));
+    CTreeItem* row = SetupNode({ "Bare" });
+    ASSERT_NE(row, nullptr);
+    person::Click(Tree(), LabelPoint(row));
+    PumpWaitingMessages();
+    ASSERT_EQ(SelectedNode(), row);
+
+    ASSERT_NO_FATAL_FAILURE(EditInExplorer(ExplorerNode({ "Bare" }), kExplorerPortField, "9000"));
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    std::vector<uint32_t> ports;
+    for (const FILE_NODE& device : FileDevices())
+        if (std::strcmp(device.szName, "Bare") == 0)
+            ports.push_back(device.dwConfigPort);
+    EXPECT_EQ(ports, std::vector<uint32_t> { 9000 }) << "the explorer's port, once";
+    ASSERT_EQ(SetupNode({ "Bare" }), row) << "Setup's row stays";
+    EXPECT_EQ(row->m_lpNodeInfo->m_dwConfigPort, 9000u);
+}
+
 // Folders keep their identity through a rename in one program and a move
 // in the other, and a device dropped into a folder the other program
 // renamed lands in it.
