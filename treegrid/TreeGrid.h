@@ -324,6 +324,8 @@ protected:
     void DeleteAllRoots()
     {
         m_deviceIndex.Clear();
+        m_pDragNode = nullptr;
+        m_pEditNode = nullptr;
         for (CTreeItem* root : m_RootItems) {
             delete root->m_lpNodeInfo;
             delete root;

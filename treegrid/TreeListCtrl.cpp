@@ -204,31 +204,33 @@ void CTreeListCtrl::BeginCellEdit(int nRow, CWnd* editor)
 {
     m_bEditing = TRUE;
     m_nEditingRow = nRow;
-    m_pEditor = editor;
+    m_hEditor = editor ? editor->GetSafeHwnd() : nullptr;
     KeepEditRow(nRow);
 }
 
 void CTreeListCtrl::FollowEditRow()
 {
     const int row = EditingRow();
+    CWnd* editor = m_bEditing ? CWnd::FromHandle(m_hEditor) : nullptr;
     CRect bounds, edit;
-    if (row < 0 || !m_pEditor || !m_pEditor->GetSafeHwnd() || !GetItemRect(row, &bounds, LVIR_BOUNDS))
+    if (row < 0 || !editor || !GetItemRect(row, &bounds, LVIR_BOUNDS))
         return;
     m_nEditingRow = row;
-    m_pEditor->GetWindowRect(&edit);
+    editor->GetWindowRect(&edit);
     ScreenToClient(&edit);
     edit.OffsetRect(0, bounds.top - edit.top);
-    m_pEditor->MoveWindow(&edit);
+    editor->MoveWindow(&edit);
 }
 
 void CTreeListCtrl::EndEditOfGoneRow()
 {
-    if (!m_bEditing || !m_pEditor || !m_pEditor->GetSafeHwnd())
+    CWnd* editor = m_bEditing ? CWnd::FromHandle(m_hEditor) : nullptr;
+    if (!editor)
         return;
-    if (auto* edit = dynamic_cast<CListInPlaceEdit*>(m_pEditor))
+    if (auto* edit = dynamic_cast<CListInPlaceEdit*>(editor))
         edit->m_bESC = TRUE;
     // The editor reports as it loses the keyboard: cancelled, for no row.
-    if (GetWidget() && GetFocus() == m_pEditor)
+    if (GetWidget() && GetFocus() == editor)
         SetFocus();
 }
 
@@ -249,7 +251,7 @@ void CTreeListCtrl::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const int row = ours ? KeptEditRow() : info->item.iItem;
     const char* text = row >= 0 ? info->item.pszText : nullptr;
     m_bEditing = FALSE;
-    m_pEditor = nullptr;
+    m_hEditor = nullptr;
     m_bIgnoreNextDrag = TRUE;
     m_bEditEndedByPress = GetKeyState(VK_LBUTTON) < 0 && GetWidget() && GetFocus() == this;
     const BOOL delayed = m_bDelayedEdit;

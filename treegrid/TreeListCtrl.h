@@ -244,7 +244,7 @@ protected:
     // The delayed rename: armed, the click that armed it, and whether the
     // edit it opened is still without a key that ended or cancelled it.
     BOOL m_bEditPending = FALSE;
-    CWnd* m_pEditor = nullptr; // the open edit's window
+    HWND m_hEditor = nullptr; // the open edit's window
     BOOL m_bDblclk = FALSE;
     BOOL m_bDelayedEdit = FALSE;
     LVHITTESTINFO m_EditHit {};

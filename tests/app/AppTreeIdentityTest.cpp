@@ -635,8 +635,9 @@ TEST_F(AppTreeIdentityTest, ARenameTypedWhileAMergeRunsBelongsToItsRow)
 
         person::Key(Qt::Key_Return);
         PumpWaitingMessages();
-        if (!deleted)
+        if (!deleted) {
             EXPECT_EQ(SetupNode({ "Carol" }), charlie);
+        }
         EXPECT_EQ(SetupNode({ "Bravo" }), bravo);
         EXPECT_EQ(SetupNode({ "Charlie" }), nullptr);
         std::set<std::string> names;
