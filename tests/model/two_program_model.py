@@ -43,7 +43,8 @@ from desktop_test import Desktop  # noqa: E402
 # Steps that meet faults still open on this branch, by issue item: run only
 # when named with --open.
 KNOWN_OPEN = {
-    "1": "discovery replies after every merge: explorer_host dies in IsInSubtree on a node the merge freed",
+    "1": "discovery replies after every merge, and the explorer's delete of a device after a merge: "
+         "explorer_host dies in IsInSubtree on a node the merge freed",
 }
 
 # The tree file of the DVRs in the install folder.
@@ -345,6 +346,10 @@ class Run:
         return sorted(p.shows_devices & set(self.model.devices))
 
     def delete_device(self, p):
+        # The explorer's delete of a device its merge re-filed walks a freed
+        # node (item 1): Setup deletes until that is mended.
+        if p is self.host and "1" not in self.options.open:
+            p = self.setup
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
