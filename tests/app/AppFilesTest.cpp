@@ -144,8 +144,9 @@ TEST_F(AppFilesTest, ATreeFileKeptThroughALinkOrRemovedWhileRunningIsWrittenTher
         ASSERT_TRUE(Start());
         ASSERT_NE(Tree(), nullptr);
         ASSERT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 3u);
-        if (!linked)
+        if (!linked) {
             ASSERT_TRUE(fs::remove(TreePath()));
+        }
         for (const char* folder : { "Site A", "Site B" }) {
             ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, folder), nullptr);
             EXPECT_EQ(fs::is_symlink(TreePath()), linked);
@@ -154,8 +155,9 @@ TEST_F(AppFilesTest, ATreeFileKeptThroughALinkOrRemovedWhileRunningIsWrittenTher
         const std::set<std::string> saved { "Gate 1", "Gate 2", "Gate 3", "Site A", "Site B" };
         EXPECT_EQ(names(TreePath()), saved);
         EXPECT_EQ(ModeOf(TreePath()), 0600);
-        if (linked)
+        if (linked) {
             EXPECT_EQ(names(elsewhere), saved);
+        }
         Restart();
         ASSERT_TRUE(Start());
         ASSERT_NE(Tree(), nullptr);

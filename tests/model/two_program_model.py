@@ -43,7 +43,8 @@ from desktop_test import Desktop  # noqa: E402
 # Steps that meet faults still open on this branch, by issue item: run only
 # when named with --open.
 KNOWN_OPEN = {
-    "1": "discovery replies after every merge: explorer_host dies in IsInSubtree on a node the merge freed",
+    "1": "discovery replies after every merge, and the explorer's delete of a device after a merge: "
+         "explorer_host dies in IsInSubtree on a node the merge freed",
 }
 
 # The tree file of the DVRs in the install folder.
@@ -182,6 +183,7 @@ class Run:
         self.model = Model(options, seed, self.work, options.out)
         self.pace = options.pace
         self.desk = None
+        self.logged_in = False
 
     def wait(self, seconds):
         time.sleep(seconds * self.pace)
@@ -345,6 +347,10 @@ class Run:
         return sorted(p.shows_devices & set(self.model.devices))
 
     def delete_device(self, p):
+        # The explorer's delete of a device its merge re-filed walks a freed
+        # node (item 1): Setup deletes until that is mended.
+        if p is self.host and "1" not in self.options.open:
+            p = self.setup
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
@@ -382,10 +388,15 @@ class Run:
         # Setup's login bar: the device's row, the password typed, "Save
         # Password" checked, Login; the login is saved with the device.
         p = self.setup
+        # Once logged in, Setup shows the device's settings where the login
+        # bar was: one login a run.
+        if self.logged_in:
+            return self.new_folder(p)
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
         name = self.model.random.choice(choices)
+        self.logged_in = True
         self.model.step("%s: Login to %s with Save Password" % (p.name, name))
         p.activate()
         p.click(p.row_point(p.rows().index(name)))
@@ -449,6 +460,13 @@ class Run:
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
+        # Every run ends with the failed read (item 4), on a file with a
+        # saved login: a login first when none was made.
+        if self.options.preload:
+            if not self.model.logins and not self.logged_in:
+                self.login(self.setup)
+            if self.model.logins:
+                self.failed_read(self.host)
 
     def close(self):
         if self.desk:
