@@ -83,8 +83,9 @@ protected:
     {
         ++m_runs;
         std::filesystem::create_directories(Install());
-        if (tree)
+        if (tree) {
             ASSERT_TRUE(WriteWholeFile(Install() + "/qarn.info", tree->data(), tree->size()));
+        }
         ASSERT_TRUE(StartProgram(m_run, SuiteProgram("Setup"),
             m_display.On(ProgramEnvironment(Home() + "/config", Home() + "/data")), Home()));
     }
