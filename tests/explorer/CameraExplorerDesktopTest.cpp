@@ -76,7 +76,9 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
         const QStringList found = m_display.WindowsNamed("^カメラエクスプローラ$");
         explorer = found.isEmpty() ? QString() : found.front();
         return !explorer.isEmpty();
-    })) << "the camera explorer never showed";
+    })) << "the camera explorer never showed; the host "
+        << (m_host.state() == QProcess::NotRunning ? "ended: " : "runs: ")
+        << m_host.readAllStandardError().toStdString();
 
     // The box has the host's title, as its frame has.
     const QStringList frames = m_display.WindowsNamed("^Explorer host$");
