@@ -142,16 +142,22 @@ void CHostFrame::AddDvr()
     if (dialog.DoModal() == IDOK)
         m_pExplore->AddDVR(&dialog.m_item);
 }
-// The edit command: the copy of the row's data is the host's to free.
+// The edit command of the pane or of the camera explorer: the library's
+// edit dialog, over the window that asked; the copy of the row's data is
+// the host's to free.
 void CHostFrame::EditDvr(morrik::CItemInfo* copy)
 {
     std::unique_ptr<morrik::CItemInfo> item(copy);
-    if (!item || !m_pExplore)
+    if (!item || (!m_pExplore && !m_pCameraExplorer))
         return;
-    morrik::CDvrEditDlg dialog(this);
+    morrik::CDvrEditDlg dialog(m_pCameraExplorer ? static_cast<CWnd*>(m_pCameraExplorer) : this);
     dialog.m_item.CopyObjects(item.get());
     dialog.m_bEdit = true;
-    if (dialog.DoModal() == IDOK)
+    if (dialog.DoModal() != IDOK)
+        return;
+    if (m_pCameraExplorer)
+        m_pCameraExplorer->ModifyDVR(item.get(), &dialog.m_item, false);
+    else
         m_pExplore->ModifyDVR(item.get(), &dialog.m_item, false);
 }
 // Lists the rows, keeps a picture and quits.

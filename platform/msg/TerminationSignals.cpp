@@ -32,9 +32,10 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 void MarkQuit()
 {
     g_quitRequested.store(true);
+    if (g_quitFd < 0)
+        return;
     const uint64_t one = 1;
-    if (g_quitFd >= 0) [[maybe_unused]]
-        const ssize_t written = ::write(g_quitFd, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(g_quitFd, &one, sizeof one);
 }
 
 void OnSignal(int)

@@ -9,6 +9,7 @@
 #include "platform/ui/WndInternal.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <xcb/xcb.h>
@@ -74,7 +75,15 @@ void AskTitleButtons(QWidget* window)
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
     if (!c)
         return;
+    // winId() marks the window native, and Qt then makes every sibling
+    // native too: the controls of the window it belongs to. A native frame
+    // or group box lies over its neighbours for the window system, whatever
+    // lets clicks through for Qt: after a box the controls under it took no
+    // input. Only the window itself is made native here.
+    const bool siblings = QCoreApplication::testAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     const auto id = xcb_window_t(window->winId());
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
     Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!geometry || WindowManagerName(c, geometry->root) != "Openbox")
         return;

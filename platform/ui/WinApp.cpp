@@ -6,6 +6,7 @@
 #include "platform/ui/ResourceModule.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <atomic>
 #include <cstdio>
@@ -56,7 +57,11 @@ void EndBeforeStaticObjects(int status, void*)
         return;
     g_ending = true;
     RequestQuit();
-    if (CWinApp* app = AfxGetApp()) {
+    // Windows belong to the application's thread: from another thread the
+    // process only ends, before the static objects go.
+    CWinApp* app = AfxGetApp();
+    if (app && QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread()) {
         KeepExitStatus keep(Service<IProcessControl>(), status);
         ScopedService<IProcessControl> useKeep(&keep);
         app->ExitInstance();

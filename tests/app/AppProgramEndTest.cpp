@@ -83,8 +83,9 @@ protected:
     {
         ++m_runs;
         std::filesystem::create_directories(Install());
-        if (tree)
+        if (tree) {
             ASSERT_TRUE(WriteWholeFile(Install() + "/qarn.info", tree->data(), tree->size()));
+        }
         ASSERT_TRUE(StartProgram(m_run, SuiteProgram("Setup"),
             m_display.On(ProgramEnvironment(Home() + "/config", Home() + "/data")), Home()));
     }
@@ -92,9 +93,14 @@ protected:
     QStringList Windows() const { return m_display.WindowsOf(m_run.processId()); }
 
     // Waits until Setup shows `count` windows (its main window, a box).
-    bool Shows(qsizetype count)
+    ::testing::AssertionResult Shows(qsizetype count)
     {
-        return XvfbDisplay::WaitUntil([&] { return Windows().size() >= count; });
+        if (XvfbDisplay::WaitUntil([&] { return Windows().size() >= count; }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "Setup shows " << Windows().size() << " windows on " << m_display.Display() << " and "
+            << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
+            << m_run.readAllStandardError().toStdString();
     }
 
     // A click of the left button at (x, y) of Setup's main window.

@@ -5,6 +5,7 @@
 // xdotool.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -108,7 +109,9 @@ public:
     // Waits (within a bound that only ends a test gone wrong) until `ready`.
     static bool WaitUntil(const std::function<bool()>& ready, int boundMs = 60000)
     {
-        for (int waited = 0; waited < boundMs; waited += 50) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!waited.hasExpired(boundMs)) {
             if (ready())
                 return true;
             QThread::msleep(50);

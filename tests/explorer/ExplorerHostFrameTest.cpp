@@ -451,6 +451,55 @@ TEST_F(CameraExplorerHostTest, ACameraFoundAtTheTypedAddressIsAddedAndChosen)
     EXPECT_TRUE(InTreeFile("127.0.0.2")) << "the added camera is not in the tree file";
 }
 
+// The edit command of a device's menu in the camera explorer reaches the
+// host, which opens the library's edit dialog over the camera explorer:
+// the name a person types there is the row's and the tree file's.
+TEST_F(CameraExplorerHostTest, TheEditCommandOpensTheEditDialogOverTheCameraExplorer)
+{
+    TreeFileLists lists;
+    lists.nodes = { SavedDvr(1, "Gate", "SN1") };
+    WriteTree(lists);
+    m_menus.choice = ID_POPUP_RENAME_OVEL;
+    bool renamed = false;
+    RunHost({
+        person::WhenModal([&] {
+            m_onTop.push_back(person::ModalCaption());
+            CSel2Dlg* explorer = Explorer();
+            if (!explorer)
+                return;
+            CMySuperGrid* dvrs = explorer->CurrentGrid();
+            Item* gate = Child(dvrs->m_pMyRoot, "Gate");
+            ASSERT_NE(gate, nullptr);
+            // "My DVR" starts closed: a double click opens it.
+            person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+            ASSERT_NE(dvrs->GetCurIndex(gate), -1);
+            person::Click(dvrs, RowPoint(dvrs, gate), Qt::RightButton);
+        }),
+        person::WhenChanged([&] {
+            m_onTop.push_back(person::ModalCaption());
+            // The name field has the keyboard; its old text goes first.
+            person::Key(Qt::Key_Home);
+            person::Key(Qt::Key_End, Qt::ShiftModifier);
+            person::Type("Front gate");
+            EXPECT_TRUE(person::PressButton("OK"));
+        }),
+        person::WhenChanged([&] {
+            m_onTop.push_back(person::ModalCaption());
+            CSel2Dlg* explorer = Explorer();
+            if (!explorer)
+                return;
+            renamed = Child(explorer->CurrentGrid()->m_pMyRoot, "Front gate") != nullptr;
+            person::Key(Qt::Key_Escape);
+        }),
+    });
+    ASSERT_EQ(m_onTop.size(), 3u) << "the edit dialog never opened";
+    EXPECT_EQ(m_onTop[0], "カメラエクスプローラ");
+    EXPECT_NE(m_onTop[1], m_onTop[0]) << "the edit dialog is not on top";
+    EXPECT_EQ(m_onTop[2], "カメラエクスプローラ");
+    EXPECT_TRUE(renamed) << "the row does not show the name typed";
+    EXPECT_TRUE(InTreeFile("Front gate"));
+}
+
 } // namespace
 
 namespace
