@@ -65,6 +65,10 @@ void CIpChangeWaitDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_WAIT_MESSAGE, m_strMessage);
 }
 
+BEGIN_MESSAGE_MAP(CIpChangeWaitDlg, CDialog)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
 BOOL CIpChangeWaitDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -80,6 +84,19 @@ BOOL CIpChangeWaitDlg::OnInitDialog()
         line->MoveWindow(left, top, client.Width(), rect.Height());
     }
     return TRUE;
+}
+
+void CIpChangeWaitDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    // Its creators give the box another size than its template's: the line
+    // goes with it, or its text would be centred on the template's width.
+    CWnd* line = GetDlgItem(IDC_WAIT_MESSAGE);
+    if (!line)
+        return;
+    CRect rect;
+    line->GetWindowRect(&rect);
+    line->MoveWindow(0, cy / 2 - rect.Height() / 2, cx, rect.Height());
 }
 
 void CIpChangeWaitDlg::SetMessage(const CString& text)

@@ -38,4 +38,7 @@ protected:
     // Enter and Esc do nothing: only the creator ends the box.
     void OnOK() override { }
     void OnCancel() override { }
+    void OnSize(UINT nType, int cx, int cy);
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -685,6 +685,22 @@ CASES = {
 }
 
 
+def enter_private_network():
+    """Moves this process (and what it starts) into a network namespace of
+    its own with loopback up, as the test programs of the suite that use
+    fixed ports do: two cases that run a simulated recorder on the same
+    address and ports at once do not meet. False where that is not allowed."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    clone_newnet = 0x40000000
+    if libc.unshare(clone_newnet) != 0:
+        return False
+    return subprocess.run(["ip", "link", "set", "lo", "up"], capture_output=True).returncode == 0
+
+
+# The cases that run devsim, on its fixed ports.
+NETWORK_CASES = ("apply_125", "apply_200")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("case", choices=sorted(CASES))
@@ -697,6 +713,8 @@ def main():
         if not shutil.which(tool):
             print("missing tool:", tool)
             return 1
+    if options.case in NETWORK_CASES and not enter_private_network():
+        print("note: no network namespace of its own; the case shares the test run's")
     case = Case(options, options.case)
     try:
         CASES[options.case](case)

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -302,6 +307,52 @@ TEST_F(PortDialogs, TheAssignmentDetailsDefaultToTheStandardPorts)
         EXPECT_EQ(dlg.m_nFirewallPort, 80u);
         EXPECT_EQ(dlg.m_nMonitorPort, 8001u);
         EXPECT_EQ(dlg.m_nPlaybackPort, 8105u);
+    }
+}
+
+// How many columns of `edit`'s face lie right of its text: between the
+// last dark pixel (the text) and the field's right edge.
+int RoomRightOfText(CWnd* edit)
+{
+    const QImage face = edit->GetWidget()->grab().toImage();
+    int last = -1;
+    for (int y = 2; y + 2 < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            if (qGray(face.pixel(x, y)) < 100)
+                last = std::max(last, x);
+    return last < 0 ? -1 : face.width() - 1 - last;
+}
+
+// A port right-aligned in its field keeps clear of the field's edge, as an
+// edit keeps its margins: "8001" does not touch the frame, in each dialog
+// that shows it.
+TEST_F(PortDialogs, APortKeepsClearOfItsFieldsRightEdge)
+{
+    CNormalPortDlg normal;
+    normal.m_nMonitorPort = 8001;
+    normal.m_nPlaybackPort = 8105;
+    CNormalPortAssignDlg assign;
+    assign.m_nMonitorPort = 8001;
+    assign.m_nPlaybackPort = 8105;
+    CFirewallPortDlg firewall;
+    firewall.m_nPort = 8001;
+    const struct {
+        const char* name;
+        CDialog* dialog;
+        int field;
+    } cases[] = {
+        { "normal_port", &normal, IDC_NORMAL_MONITOR_PORT },
+        { "normal_port_assign", &assign, IDC_MONITOR_PORT },
+        { "firewall_port", &firewall, IDC_FIREWALL_PORT },
+    };
+    for (const auto& c : cases) {
+        int room = -1;
+        Run(*c.dialog, [&](CDialog* d) {
+            d->GetWidget()->grab().save(QString("%1_dialog.png").arg(c.name));
+            room = RoomRightOfText(d->GetDlgItem(c.field));
+            Click(d, IDCANCEL);
+        });
+        EXPECT_GE(room, 4) << c.name << ": columns between \"8001\" and the field's right edge";
     }
 }
 

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
+#include <algorithm>
 #include <functional>
 
 namespace
@@ -171,6 +175,40 @@ TEST_F(TreeDialogs, TheWaitBoxShowsItsLastTextForOneSecond)
     box.GetDlgItemText(IDC_WAIT_MESSAGE, text);
     EXPECT_EQ(text, "IP change OK!");
     EXPECT_TRUE(box.IsModalEnded());
+    box.DestroyWindow();
+}
+
+// The wait box as its creators show it, 530 x 38 pixels: its text centred
+// across the whole box, however wide the box is made, and the thin black
+// border of a pop-up with WS_BORDER all round it, over the text's line too.
+TEST_F(TreeDialogs, TheWaitBoxCentresItsTextWithinItsThinBorder)
+{
+    CIpChangeWaitDlg box;
+    ASSERT_TRUE(box.Create(IDD_IP_CHANGE_WAIT));
+    box.MoveWindow(100, 100, 530, 38);
+    box.SetMessage("IP Address of the camera is being changed!");
+    box.ShowWindow(SW_SHOW);
+    const QImage picture = box.GetWidget()->grab().toImage();
+    picture.save("ip_change_wait_box.png");
+    ASSERT_EQ(picture.size(), QSize(530, 38));
+    const QRgb black = qRgb(0, 0, 0);
+    int unbordered = 0;
+    for (int x = 0; x < picture.width(); ++x)
+        unbordered += (picture.pixel(x, 0) != black) + (picture.pixel(x, picture.height() - 1) != black);
+    for (int y = 0; y < picture.height(); ++y)
+        unbordered += (picture.pixel(0, y) != black) + (picture.pixel(picture.width() - 1, y) != black);
+    EXPECT_EQ(unbordered, 0) << "pixels of the box's edge without its border";
+    // The text: the dark pixels inside the border.
+    int left = picture.width(), right = -1;
+    for (int y = 1; y + 1 < picture.height(); ++y)
+        for (int x = 1; x + 1 < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left) << "the box shows its text";
+    EXPECT_NEAR((left + right) / 2.0, picture.width() / 2.0, 3.0)
+        << "the text runs from " << left << " to " << right << " in a box " << picture.width() << " wide";
     box.DestroyWindow();
 }
 
