@@ -13,11 +13,6 @@ A program shows the other's changes once it has saved (its save merges them
 in), so the model keeps, for each program, the folders it shows: the file
 as that program last wrote it. Steps act on rows the program shows.
 
-Steps that meet a fault still open on this branch are in KNOWN_OPEN, by the
-item of the issue that mends them; they run only when named with --open
-(or MODEL_OPEN, comma-separated), so that the lead can switch them on
-after merging the mends.
-
 With --preload (the fault library), the explorer's reads of the file fail
 in some steps, as when memory runs short (item 4): its save must not be
 made and the person must be told.
@@ -25,7 +20,6 @@ made and the person must be told.
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
                             [--seed N]... [--steps N] [--pace F]
-                            [--open ITEM,...]
 """
 import argparse
 import os
@@ -39,13 +33,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "desktop"))
 from desktop_test import Desktop  # noqa: E402
-
-# Steps that meet faults still open on this branch, by issue item: run only
-# when named with --open.
-KNOWN_OPEN = {
-    "1": "discovery replies after every merge, and the explorer's delete of a device after a merge: "
-         "explorer_host dies in IsInSubtree on a node the merge freed",
-}
 
 # The tree file of the DVRs in the install folder.
 TREE_FILE = "qarn.info"
@@ -258,9 +245,8 @@ class Run:
         # Every recorder answers both programs again, as late replies come
         # in just after a merge (what the merge took out of the tree must
         # be out of the device index too); both must live through it.
-        if "1" in self.options.open:
-            self.devsim.send_signal(signal.SIGUSR1)
-            self.wait(1.0)
+        self.devsim.send_signal(signal.SIGUSR1)
+        self.wait(1.0)
         for p in (self.setup, self.host):
             p.alive()
 
@@ -347,10 +333,6 @@ class Run:
         return sorted(p.shows_devices & set(self.model.devices))
 
     def delete_device(self, p):
-        # The explorer's delete of a device its merge re-filed walks a freed
-        # node (item 1): Setup deletes until that is mended.
-        if p is self.host and "1" not in self.options.open:
-            p = self.setup
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
@@ -491,12 +473,10 @@ def main():
     parser.add_argument("--steps", type=int, default=12)
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
-    parser.add_argument("--open", default=os.environ.get("MODEL_OPEN", ""))
     options = parser.parse_args()
     for name in ("setup", "host", "devsim", "dump", "out", "preload"):
         if getattr(options, name):
             setattr(options, name, os.path.abspath(getattr(options, name)))
-    options.open = {item for item in options.open.split(",") if item}
     for tool in ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop"):
         if not shutil.which(tool):
             print("missing tool:", tool)
