@@ -14,7 +14,7 @@ in), so the model keeps, for each program, the folders it shows: the file
 as that program last wrote it. Steps act on rows the program shows.
 
 With --preload (the fault library), the explorer's reads of the file fail
-in some steps, as when memory runs short (item 4): its save must not be
+in some steps, as when memory runs short: its save must not be
 made and the person must be told.
 
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
@@ -191,7 +191,7 @@ class Run:
         # host then opens the same.
         self.desk.wait_for(lambda: os.path.exists(self.tree_path()), "the tree file", seconds=30 * self.pace)
         # The explorer's reads of the tree file fail while the trigger file
-        # is there (the item-4 steps).
+        # is there (the failed-read steps).
         self.fail_reads = os.path.join(self.work, "fail-reads")
         env = {}
         if self.options.preload:
@@ -396,7 +396,7 @@ class Run:
         self.saved_by(p)
 
     def failed_read(self, p):
-        # (Item 4.) The explorer saves while its reads of the file fail: no
+        # The explorer saves while its reads of the file fail: no
         # save is made (the file keeps every saved login), the person is told,
         # and the next save once reads work again writes the change.
         p = self.host
@@ -442,7 +442,7 @@ class Run:
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
-        # Every run ends with the failed read (item 4), on a file with a
+        # Every run ends with the failed read, on a file with a
         # saved login: a login first when none was made.
         if self.options.preload:
             if not self.model.logins and not self.logged_in:
