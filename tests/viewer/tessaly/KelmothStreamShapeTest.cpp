@@ -259,4 +259,23 @@ TEST(Mpeg4Headers, TheClientReadsThePictureSizeTheEncoderWrote)
     }
 }
 
+// Headers with a second layer header behind the first (whose size alone
+// is checked) hold two: the client refuses them rather than hand the
+// decoder a size nobody checked.
+TEST(Mpeg4Headers, ASecondLayerHeaderIsCounted)
+{
+    sim::Mpeg4PatternStream stream(176, 144);
+    sim::Mpeg4Frame frame;
+    ASSERT_TRUE(stream.Next(&frame));
+    const size_t length = tessaly::StreamHeadersLength(frame.data.data(), frame.data.size());
+    ASSERT_GT(length, 0u);
+    std::vector<uint8_t> headers(frame.data.begin(), frame.data.begin() + std::ptrdiff_t(length));
+    EXPECT_EQ(1u, tessaly::VideoObjectLayerCount(headers.data(), headers.size()));
+    std::vector<uint8_t> twice = headers;
+    ASSERT_TRUE(sim::WriteVolPictureSize(headers.data(), headers.size(), 8191, 8191));
+    twice.insert(twice.end(), headers.begin(), headers.end());
+    EXPECT_EQ(2u, tessaly::VideoObjectLayerCount(twice.data(), twice.size()));
+    EXPECT_EQ(0u, tessaly::VideoObjectLayerCount(twice.data(), 3));
+}
+
 } // namespace
