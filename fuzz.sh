@@ -30,4 +30,19 @@ CC=clang CXX=clang++ suite_configure_build build/fuzz -DCMAKE_BUILD_TYPE=RelWith
   -DSUITE_FUZZ=ON -DSUITE_SANITIZE=ON -DSUITE_TESTS=OFF -DSUITE_WERROR=ON || exit 1
 work=build/fuzz/corpus/$1
 mkdir -p "$work"
-exec build/fuzz/bin/"$1" -max_total_time="$2" "$work" fuzz/corpus/"$1"
+# libFuzzer reports on stderr; a copy of it gives the run's speed from the
+# final stats, so that a target too slow to explore much shows at once.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+{
+  build/fuzz/bin/"$1" -max_total_time="$2" -print_final_stats=1 "$work" fuzz/corpus/"$1" 2>&1 1>&3 \
+    | tee "$log" >&2
+  status=${PIPESTATUS[0]}
+} 3>&1
+rate=$(sed -n 's/^stat::average_exec_per_sec: *\([0-9][0-9]*\)$/\1/p' "$log" | tail -n 1)
+if [ -n "$rate" ]; then
+  echo "fuzz.sh: $1 ran $rate inputs a second"
+else
+  echo "fuzz.sh: $1 gave no final stats (ended with $status)"
+fi
+exit "$status"

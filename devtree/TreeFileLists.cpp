@@ -26,16 +26,27 @@ template <class ListNode> void Link(ListNode*& head, ListNode*& tail, bool& firs
 
 template <class ListNode> ListNode* CTreeFileLists::Pool<ListNode>::Free(size_t& count)
 {
-    if (blocks.empty() || used == BLOCK_NODES) {
-        // Not zeroed: every node is filled whole before it is used.
-        std::unique_ptr<ListNode[]> block(new (std::nothrow) ListNode[BLOCK_NODES]);
+    if (blocks.empty() || used == LastRoom()) {
+        // The first block holds no more than the first request asks for: a
+        // file of a few records (or a tree saved node by node, whose later
+        // blocks are whole) then costs no block of a thousand records'
+        // room. Not zeroed: every node is filled whole before it is used.
+        const size_t room = blocks.empty() ? std::clamp<size_t>(count, 1, BLOCK_NODES) : BLOCK_NODES;
+        std::unique_ptr<ListNode[]> block(new (std::nothrow) ListNode[room]);
         if (!block)
             return nullptr;
+        if (blocks.empty())
+            firstRoom = room;
         blocks.push_back(std::move(block));
         used = 0;
     }
-    count = std::clamp<size_t>(count, 1, BLOCK_NODES - used);
+    count = std::clamp<size_t>(count, 1, LastRoom() - used);
     return &blocks.back()[used];
+}
+
+template <class ListNode> size_t CTreeFileLists::Pool<ListNode>::LastRoom() const
+{
+    return blocks.size() == 1 ? firstRoom : BLOCK_NODES;
 }
 
 template <class ListNode> ListNode* CTreeFileLists::Pool<ListNode>::Take()

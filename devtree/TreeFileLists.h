@@ -62,6 +62,8 @@ private:
     template <class ListNode> struct Pool {
         std::vector<std::unique_ptr<ListNode[]>> blocks;
         size_t used = 0; // in the last block
+        size_t firstRoom = 0; // nodes of the first block; every later one has a whole block's
+        size_t LastRoom() const;
         // The next free nodes, at most `count` (which becomes their number).
         ListNode* Free(size_t& count);
         ListNode* Take();

@@ -18,12 +18,21 @@ constexpr char kDefaultPassword[] = "velto";
 constexpr char kKey[] = "QuillbarCo_Net_Harvest";
 constexpr int kKeyLength = sizeof kKey - 1;
 
+// The cipher under the fixed key, made once a thread: its key schedule
+// costs far more than the 16 bytes it enciphers.
+CBlowfish& Cipher()
+{
+    thread_local CBlowfish cipher;
+    thread_local const bool ready
+        = (cipher.Initialize(reinterpret_cast<const uint8_t*>(kKey), kKeyLength), true);
+    (void)ready;
+    return cipher;
+}
+
 void Encipher(
     const uint8_t in[LoginPasswordFile::kPasswordSize], uint8_t out[LoginPasswordFile::kPasswordSize])
 {
-    CBlowfish cipher;
-    cipher.Initialize(reinterpret_cast<const uint8_t*>(kKey), kKeyLength);
-    cipher.Encode(in, out, LoginPasswordFile::kPasswordSize);
+    Cipher().Encode(in, out, LoginPasswordFile::kPasswordSize);
 }
 
 std::string Folder()
@@ -66,9 +75,7 @@ bool LoginPasswordFile::Read(uint8_t password[kPasswordSize])
     if (ReadFileBytes(static_cast<LPCTSTR>(Path()), bytes, kPasswordSize) != FileReadResult::Read
         || bytes.size() < size_t(kPasswordSize))
         return false;
-    CBlowfish cipher;
-    cipher.Initialize(reinterpret_cast<const uint8_t*>(kKey), kKeyLength);
-    cipher.Decode(bytes.data(), password, kPasswordSize);
+    Cipher().Decode(bytes.data(), password, kPasswordSize);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // the DVR sent. Every message is reassembled and every frame message parsed
 // as the clients do; each delivered frame is read whole, so that a length
 // that runs past its frame shows.
+#include "fuzz/MaxLength.h"
 #include "fuzz/TouchBytes.h"
 #include "stream/MessageReassembler.h"
 #include "stream/ferrock/FrameParser.h"
@@ -27,6 +28,11 @@ struct TouchAll : ferrock::FrameSink {
 };
 
 } // namespace
+
+// Every frame read is a buffer of the frame's whole room, zeroed: a large
+// input of many frames cost tens of milliseconds. A message longer than the
+// room is told by its header, so small inputs reach that path too.
+FUZZ_MAX_LENGTH(4096)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -18,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t piece = size_t(data[0]) + 1;
     // A small room, so that the too-large path is reached too.
     CMessageReassembler in(4096);
-    auto slot = std::make_unique<tagONLINEFRAME>();
+    // One slot of 128 KiB for every input: zeroing a fresh one cost most of
+    // each run. A parse fills what it reports.
+    static const auto slot = std::make_unique<tagONLINEFRAME>();
     for (size_t at = 1; at < size;) {
         const size_t n = std::min({ piece, size - at, size_t(in.FreeRoom()) });
         std::memcpy(in.FreeSpace(), data + at, n);

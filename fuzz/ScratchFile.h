@@ -1,7 +1,8 @@
-// A file in a folder of its own under $TMPDIR (else /tmp) that a fuzz target
-// writes its input to, for the code that reads and writes files by path.
-// Pointing TMPDIR at a memory file system makes the flushes of every save
-// cheap, so that a fuzzing run tries many more inputs.
+// A file in a folder of its own under $TMPDIR (else /dev/shm, else /tmp)
+// that a fuzz target writes its input to, for the code that reads and
+// writes files by path. On a memory file system the flushes of every save
+// cost next to nothing; on a disk they held a run to tens of inputs a
+// second.
 #pragma once
 
 #include "platform/base/FileIo.h"
@@ -11,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 inline std::string MakeScratchPath(const char* name)
 {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string base = tmp && *tmp ? tmp : "/tmp";
+    struct stat shm;
+    const bool memory
+        = ::stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && ::access("/dev/shm", W_OK) == 0;
+    const std::string base = tmp && *tmp ? tmp : memory ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/fuzz-scratch-XXXXXX";
     const char* dir = mkdtemp(pattern.data());
     return std::string(dir ? dir : base.c_str()) + "/" + name;

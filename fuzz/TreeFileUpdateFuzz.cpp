@@ -67,6 +67,14 @@ void Write(const std::vector<uint8_t>& bytes)
     WriteScratch(Path(), bytes.data(), bytes.size());
 }
 
+// The file back to the input for the next update; a write (and its flush)
+// only when the update before changed it.
+void Restore(const std::vector<uint8_t>& input, const std::vector<uint8_t>& after)
+{
+    if (after != input)
+        Write(input);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -85,21 +93,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                     : !OnlyIn(input, after, TreeFileOffset::HttpPort, TreeFileOffset::ConfigPort + 4, false))
         __builtin_trap();
 
-    Write(input);
+    Restore(input, after);
     changed = UpdateDeviceIpInFile(Path(), item, 0x0A000001);
     after = ReadBack();
     if (changed < 0 ? after != input
                     : !OnlyIn(input, after, TreeFileOffset::IpAddress, TreeFileOffset::IpAddress + 4, false))
         __builtin_trap();
 
-    Write(input);
+    Restore(input, after);
     changed = UpdateLookupSettingsInFile(Path(), item, lookup);
     after = ReadBack();
     if (changed < 0 ? after != input
                     : !OnlyIn(input, after, TreeFileOffset::Lookup, TreeFileOffset::Lookup + 16, false))
         __builtin_trap();
 
-    Write(input);
+    Restore(input, after);
     const bool set = SetLastCam(Path(), slot, key);
     after = ReadBack();
     const size_t entry = TreeFileOffset::LastCam + size_t(slot) * TreeFileOffset::LastCamSize;

@@ -1,6 +1,6 @@
 // Arbitrary bytes as an explorer tree file: read as they are, upgraded as a
 // file of an old version and read again, and, through a scratch file, the
-// single-record operations.
+// single-record operations (for every fourth input).
 #include "explorer/TreeFile.h"
 #include "explorer/TreeFileUpgrade.h"
 #include "fuzz/ScratchFile.h"
@@ -72,7 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<uint8_t> bytes(data, data + size);
     Read(bytes);
     Upgrade(bytes);
-    RecordOperations(bytes);
+    // The single-record operations read the file by path under its write
+    // lock, seven times an input: they run for the first input and every
+    // fourth after it, so that the reading above, all in memory, gets most
+    // of a run's time. A lone input (a reproduction) always takes them.
+    static unsigned runs = 0;
+    if (runs++ % 4 == 0)
+        RecordOperations(bytes);
     // The same bytes as a file of each old version.
     if (size >= TREE_FILE_HEADER_SIZE) {
         bytes[0] = static_cast<uint8_t>(bytes[4] % 3);

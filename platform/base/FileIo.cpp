@@ -156,11 +156,14 @@ FileReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& byte
     // through a small buffer that stays in the cache, so that a large file's
     // memory is written once (growing the vector would zero it first). A
     // file that grows meanwhile is read on to its end.
+    // The buffer is no larger than the read needs (one byte past the end
+    // tells the end): small files are read often, and a 256 KiB block each
+    // time cost more than their read.
     bytes.reserve(std::min(limit, file.Size()));
-    constexpr size_t kChunk = 256 * 1024;
-    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(kChunk);
+    const size_t chunkSize = std::clamp<size_t>(std::min(limit, file.Size() + 1), 4096, 256 * 1024);
+    const auto chunk = std::make_unique_for_overwrite<uint8_t[]>(chunkSize);
     while (bytes.size() < limit) {
-        const size_t want = std::min(kChunk, limit - bytes.size());
+        const size_t want = std::min(chunkSize, limit - bytes.size());
         size_t n = 0;
         if (!file.Read(chunk.get(), want, n)) {
             bytes.clear();

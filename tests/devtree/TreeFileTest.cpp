@@ -165,6 +165,20 @@ TEST_F(TreeFile, ALargeFileLoadsEveryRecordWhole)
     EXPECT_EQ(p->pNext, nullptr);
     // The short last record ends the file: what follows is not a server.
     EXPECT_EQ(lists.m_pYemHead, nullptr);
+
+    // Read a block at a time (the first block's room kept for the next),
+    // the same records come, in order.
+    std::vector<std::string> whole, inBlocks;
+    for (p = lists.m_pHead; p; p = p->pNext)
+        whole.push_back(p->node.szName);
+    CTreeFileLists blocks;
+    ASSERT_EQ(ReadTreeFileInBlocks(m_path, blocks,
+                  [&](const CTreeFileLists& block) {
+                      for (const tagLinkedListNode* q = block.m_pHead; q; q = q->pNext)
+                          inBlocks.push_back(q->node.szName);
+                  }),
+        TreeLoadResult::Loaded);
+    EXPECT_EQ(inBlocks, whole);
 }
 
 // A loaded node holds its fields and nothing of the bytes beside them in

@@ -39,8 +39,12 @@ bool CKelmothClient::SetUpDecoder(const uint8_t* data, size_t size)
     // takes the memory for its pictures as it reads the headers.
     const size_t headers = StreamHeadersLength(data, size);
     m_streamHeaders.assign(data, data + headers);
+    // The decoder reads every layer header it is given and takes memory for
+    // each one's size, which the check reads of the first alone: a frame
+    // with more than one (a fuzzed one held a second of any size) is refused.
     VolFields vol;
-    if (!headers || !ReadVideoObjectLayer(data, headers, &vol) || !PictureSizeAllowed(vol.width, vol.height))
+    if (!headers || VideoObjectLayerCount(data, headers) != 1 || !ReadVideoObjectLayer(data, headers, &vol)
+        || !PictureSizeAllowed(vol.width, vol.height))
         return false;
     if (vol.dataPartitioned) {
         // xvidcore reads no partitioned VOPs: it would show garbage.

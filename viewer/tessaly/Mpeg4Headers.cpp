@@ -81,6 +81,14 @@ size_t StreamHeadersLength(const uint8_t* data, size_t size)
     return 0;
 }
 
+size_t VideoObjectLayerCount(const uint8_t* data, size_t size)
+{
+    size_t count = 0;
+    for (size_t at = NextStartCode(data, size); at < size; at = NextStartCode(data, size, at + 1))
+        count += IsVolCode(data[at + 3]) ? 1 : 0;
+    return count;
+}
+
 bool IsShortHeader(const uint8_t* data, size_t size)
 {
     // short_video_start_marker: 22 bits, 0000 0000 0000 0000 1000 00.

@@ -28,6 +28,9 @@ size_t FindVop(const uint8_t* data, size_t size, size_t from = 0);
 // layer header; 0 when the frame holds no such headers.
 size_t StreamHeadersLength(const uint8_t* data, size_t size);
 
+// The number of video object layer headers in the data.
+size_t VideoObjectLayerCount(const uint8_t* data, size_t size);
+
 // True when the data begins with the start of an H.263 picture (the short
 // header of MPEG-4 Visual), which the client does not decode.
 bool IsShortHeader(const uint8_t* data, size_t size);

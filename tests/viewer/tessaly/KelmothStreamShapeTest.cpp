@@ -234,21 +234,30 @@ TEST_F(KelmothFixture, StreamsThatCannotPlayAreReportedToTheHost)
     }
 }
 
+// The stream headers of the first frame of a 176 x 144 stream.
+std::vector<uint8_t> SimulatorHeaders()
+{
+    sim::Mpeg4PatternStream stream(176, 144);
+    sim::Mpeg4Frame frame;
+    EXPECT_TRUE(stream.Next(&frame));
+    const size_t length = tessaly::StreamHeadersLength(frame.data.data(), frame.data.size());
+    EXPECT_GT(length, 0u);
+    return { frame.data.begin(), frame.data.begin() + std::ptrdiff_t(length) };
+}
+
 // The size the simulator writes into a stream header is the size the
 // client reads from it, for every size a header can hold.
 TEST(Mpeg4Headers, TheClientReadsThePictureSizeTheEncoderWrote)
 {
-    sim::Mpeg4PatternStream stream(176, 144);
-    sim::Mpeg4Frame frame;
-    ASSERT_TRUE(stream.Next(&frame));
-    const size_t length = tessaly::StreamHeadersLength(frame.data.data(), frame.data.size());
-    ASSERT_GT(length, 0u);
+    const std::vector<uint8_t> original = SimulatorHeaders();
+    ASSERT_FALSE(original.empty());
+    const size_t length = original.size();
     size_t layer = 0;
-    while (layer + 4 < length && !(frame.data[layer + 2] == 1 && (frame.data[layer + 3] & 0xF0) == 0x20))
+    while (layer + 4 < length && !(original[layer + 2] == 1 && (original[layer + 3] & 0xF0) == 0x20))
         ++layer;
     for (auto [width, height] :
         { std::pair { 176, 144 }, { 360, 243 }, { 1, 1 }, { 1920, 1088 }, { 8191, 8191 } }) {
-        std::vector<uint8_t> headers(frame.data.begin(), frame.data.begin() + std::ptrdiff_t(length));
+        std::vector<uint8_t> headers = original;
         ASSERT_TRUE(sim::WriteVolPictureSize(headers.data(), headers.size(), width, height));
         int w = 0, h = 0;
         ASSERT_TRUE(tessaly::ReadVolPictureSize(headers.data(), headers.size(), &w, &h));
@@ -257,6 +266,21 @@ TEST(Mpeg4Headers, TheClientReadsThePictureSizeTheEncoderWrote)
         // Cut short before its size, the header holds none.
         EXPECT_FALSE(tessaly::ReadVolPictureSize(headers.data(), layer + 8, &w, &h));
     }
+}
+
+// Headers with a second layer header behind the first (whose size alone
+// is checked) hold two: the client refuses them rather than hand the
+// decoder a size nobody checked.
+TEST(Mpeg4Headers, ASecondLayerHeaderIsCounted)
+{
+    std::vector<uint8_t> headers = SimulatorHeaders();
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(1u, tessaly::VideoObjectLayerCount(headers.data(), headers.size()));
+    std::vector<uint8_t> twice = headers;
+    ASSERT_TRUE(sim::WriteVolPictureSize(headers.data(), headers.size(), 8191, 8191));
+    twice.insert(twice.end(), headers.begin(), headers.end());
+    EXPECT_EQ(2u, tessaly::VideoObjectLayerCount(twice.data(), twice.size()));
+    EXPECT_EQ(0u, tessaly::VideoObjectLayerCount(twice.data(), 3));
 }
 
 } // namespace
