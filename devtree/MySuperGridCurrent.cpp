@@ -20,22 +20,7 @@ TreeItemKey CMySuperGrid::ItemKey(const CItemInfo* info)
 
 TreeRowPlace CMySuperGrid::RowPlace(const CTreeItem* node) const
 {
-    TreeRowPlace place;
-    place.identity = ItemKey(node->m_lpNodeInfo);
-    place.name = RecordName(node->m_lpNodeInfo->GetItemText());
-    for (const CTreeItem* up = node->m_pParent; up && up != m_pMyRoot; up = up->m_pParent)
-        place.folders.insert(place.folders.begin(), RecordName(up->m_lpNodeInfo->GetItemText()));
-    // The copies of the device before it in its folder, in the order the
-    // file keeps them.
-    if (node->m_pParent)
-        for (const CTreeItem* sibling : node->m_pParent->m_listChild) {
-            if (sibling == node)
-                break;
-            const CItemInfo* info = sibling->m_lpNodeInfo;
-            if (!info->m_bFolder && SameDevice(ItemKey(info), place.identity))
-                ++place.copy;
-        }
-    return place;
+    return RowPlaceOf(node, m_pMyRoot, [](const CItemInfo* info) { return ItemKey(info); });
 }
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::FindCurrentItem(bool* underMyDvr)

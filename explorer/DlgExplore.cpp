@@ -386,6 +386,9 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
         MorrikMessageBox(IDS_TREE_NAME_USED);
         return false;
     }
+    // Where the file knows the row before the edit changes it: a recorder
+    // saved in other folders keeps those copies' passwords.
+    const TreeRowPlace place = m_pGrid->RowPlace(node);
     row->SetItemText(edited->GetItemText());
     if (m_nMode == 1 || m_nMode == 2) {
         // Taken before the tables are copied: an edit that leaves the
@@ -413,7 +416,7 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
             // An account without a user name would not be kept.
             if (!user[0])
                 std::snprintf(user, sizeof user, "%s", kDefaultUser);
-            row->SetPasswd(kind, reinterpret_cast<const BYTE*>(user), typed.byPassword);
+            row->SetPasswd(kind, reinterpret_cast<const BYTE*>(user), typed.byPassword, &place);
         }
     } else {
         if (copyAll) {
@@ -426,7 +429,7 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
             sizeof(PASSWORD_ENTRY::szUser));
         BYTE admin[16] = {};
         std::snprintf(reinterpret_cast<char*>(admin), sizeof admin, "%s", kDefaultUser);
-        row->SetPasswd(0, admin, edited->Accounts().login.byPassword);
+        row->SetPasswd(0, admin, edited->Accounts().login.byPassword, &place);
     }
     CopyWhereabouts(*row, *edited);
     m_pGrid->SendMessage(WM_TREE_SAVE, 0, 0);

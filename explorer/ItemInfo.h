@@ -98,20 +98,22 @@ public:
     bool HasOwnAccounts() const { return m_accounts != nullptr; }
 
     // The tree-file operations of a row (each works only when the row is in
-    // the file).
+    // the file). Those that change a record change the record of the row's
+    // place in its tree when it is given (CMySuperGrid::RowPlace): a
+    // recorder saved in several folders keeps each copy's own address,
+    // ports and accounts. Without it, the first record matching the row.
     // Kind 0: the login entry, 1 and 2: the first entry of the service-1 and
     // service-2 lists. True with the password when the user name is the
     // record's; out = "" when it is not.
     bool GetPasswd(int kind, const CString& user, CString& out);
-    // Stores the user and password in the row and in the first matching
-    // record of tree 2.
-    void SetPasswd(int kind, const BYTE* user, const BYTE* password);
+    // Stores the user and password in the row and in its record of tree 2.
+    void SetPasswd(int kind, const BYTE* user, const BYTE* password, const TreeRowPlace* place = nullptr);
     void GetPortNo(int kind, int* out) const;
-    bool SetPortNo(int kind, int port);
+    bool SetPortNo(int kind, int port, const TreeRowPlace* place = nullptr);
     // The first 24 bytes of `text` become the record's address text.
-    bool SetFile(const BYTE* mac, const BYTE* text, UINT ip);
-    bool SetIp(int tree);
-    bool SetYem(int tree);
+    bool SetFile(const BYTE* mac, const BYTE* text, UINT ip, const TreeRowPlace* place = nullptr);
+    bool SetIp(int tree, const TreeRowPlace* place = nullptr);
+    bool SetYem(int tree, const TreeRowPlace* place = nullptr);
     // For a row whose address is looked up: asks the row's registration
     // server for the device's current address by the row's MAC (as its
     // "xx:xx:xx:xx:xx:xx" text, kept in the row) and serial; the row's

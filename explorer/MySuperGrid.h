@@ -20,6 +20,7 @@
 #include "treefile/TreeFileShare.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -152,6 +153,9 @@ public:
     // The rows from pItem down to the first device row with the MAC (pItem
     // not included), found without opening any; false when none.
     bool FindPathOfCam(CTreeItem* pItem, const uint8_t mac[6], std::vector<CTreeItem*>& path) const;
+    // The same for the first device row that `wanted` accepts.
+    bool FindPathOfRow(CTreeItem* pItem, const std::function<bool(const CItemInfo&)>& wanted,
+        std::vector<CTreeItem*>& path) const;
 
     // --- Searches ----------------------------------------------------------
     CTreeItem* SearchTreeItem(const CString& text) const;
@@ -167,6 +171,9 @@ public:
     void SortData();
     // The row of a CItemInfo, null when it is no row of this grid.
     CTreeItem* FindTreeItem(const CItemInfo* info) const;
+    // Where a device row of "My DVR" stands, as the file's records know it:
+    // what an in-place update of its record and the last-device entry go by.
+    TreeRowPlace RowPlace(const CTreeItem* node) const;
 
     // --- Sample rows ----------------------------------------------------------
     // A demonstration of the grid for a host: the tree is replaced by

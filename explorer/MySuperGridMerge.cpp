@@ -589,12 +589,14 @@ void CMySuperGrid::ModifyCamIp(const ZPT_NODE* node)
     if (!row)
         return;
     CItemInfo* info = row->m_lpNodeInfo;
+    // The record of this row's copy, as the file knows it before the change.
+    const TreeRowPlace place = RowPlace(row);
     info->m_dwIp = ip;
     std::memset(info->m_szAddress, 0, sizeof info->m_szAddress);
     std::memcpy(info->m_szAddress, node->szAddress, strnlen(node->szAddress, sizeof node->szAddress));
     CopyText(info->m_szLookupServer, node->szServer);
     std::memcpy(info->m_byGroupId, node->szName, sizeof info->m_byGroupId);
-    info->SetIp(m_nTreeNo);
+    info->SetIp(m_nTreeNo, &place);
     ShowKey(info);
     RefreshRow(row);
 }
@@ -626,8 +628,9 @@ void CMySuperGrid::SetYemItem(const RES_DISCOVER_OVEL* rec)
     if (!rec || m_bSampleTree)
         return;
     if (Item* saved = SearchMacOfMyTreeCtrl(rec)) {
+        const TreeRowPlace place = RowPlace(saved);
         ModifyYemNodeOfTreeCtrl(saved, rec);
-        saved->m_lpNodeInfo->SetIp(m_nTreeNo);
+        saved->m_lpNodeInfo->SetIp(m_nTreeNo, &place);
     }
     if (Item* yem = SearchMacOfYemTreeCtrl(rec))
         ModifyYemNodeOfTreeCtrl(yem, rec);

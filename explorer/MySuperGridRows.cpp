@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 namespace morrik
 {
@@ -214,6 +215,15 @@ bool CMySuperGrid::SetLastCam(int i, CItemInfo* row)
     if (!row)
         return false;
     const std::string path = TreePath();
+    // The entry names the copy of the recorder the person used: a row of
+    // "My DVR" by its place (a channel by its recorder's).
+    Item* node = FindTreeItem(row);
+    if (node && row->m_nChannel)
+        node = node->m_pParent;
+    if (node && node->m_lpNodeInfo && !node->m_lpNodeInfo->m_bFolder && TopOfNode(node) == m_pMyRoot) {
+        const TreeRowPlace place = RowPlace(node);
+        return morrik::SetLastCam(path, i, &place, row->m_szSerial, row->m_byMac);
+    }
     const int number = ReadTreeFileAndFindNoOfMacAndSerial(path, row->Identity(), row->m_nChannel != 0);
     return morrik::SetLastCam(path, i, number, row->m_szSerial, row->m_byMac);
 }
@@ -253,10 +263,15 @@ void CMySuperGrid::OpenLastCam(int i)
     // Found as the tree was read, while the file is still as it was then;
     // else looked for in the file.
     const CAM_SERIAL_MAC_INFO* key = nullptr;
+    // The record of the copy used, while the rows' record numbers are the
+    // file's.
+    const uint32_t* copy = nullptr;
     if (m_lastCamsRead.present && StampOfFile(TreePath()) == m_lastCamsRead) {
         key = m_lastCams.Of(i);
         if (key)
             key = &(m_CamInfo = *key);
+        if (key && m_lastCams.named[i])
+            copy = &m_lastCams.id[i];
     } else {
         key = GetLastCam(i);
     }
@@ -269,7 +284,12 @@ void CMySuperGrid::OpenLastCam(int i)
     // when it holds the camera: the owner opens it next, and a large tree's
     // rows are made once.
     std::vector<Item*> path;
-    if (!key || !FindPathOfCam(m_pMyRoot, key->byMac, path)) {
+    const auto isCopy = [&](const CItemInfo& row) {
+        return std::memcmp(row.m_byMac, key->byMac, 6) == 0 && row.m_dwRecordNo == *copy;
+    };
+    if (!key
+        || !(
+            (copy && FindPathOfRow(m_pMyRoot, isCopy, path)) || FindPathOfCam(m_pMyRoot, key->byMac, path))) {
         if (root >= 0)
             Collapse(m_pMyRoot);
         SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -295,17 +315,24 @@ void CMySuperGrid::OpenLastCam(int i)
 
 bool CMySuperGrid::FindPathOfCam(Item* pItem, const uint8_t mac[6], std::vector<Item*>& path) const
 {
+    return FindPathOfRow(
+        pItem, [&](const CItemInfo& row) { return std::memcmp(row.m_byMac, mac, 6) == 0; }, path);
+}
+
+bool CMySuperGrid::FindPathOfRow(
+    Item* pItem, const std::function<bool(const CItemInfo&)>& wanted, std::vector<Item*>& path) const
+{
     for (Item* child : pItem->m_listChild) {
         const CItemInfo* info = child->m_lpNodeInfo;
         if (!info)
             continue;
-        if (IsDeviceRow(info) && std::memcmp(info->m_byMac, mac, 6) == 0) {
+        if (IsDeviceRow(info) && wanted(*info)) {
             path.push_back(child);
             return true;
         }
         if (info->m_bFolder && ItemHasChildren(child)) {
             path.push_back(child);
-            if (FindPathOfCam(child, mac, path))
+            if (FindPathOfRow(child, wanted, path))
                 return true;
             path.pop_back();
         }
@@ -394,6 +421,11 @@ Item* CMySuperGrid::FindTreeItem(const CItemInfo* info) const
             return found;
     }
     return nullptr;
+}
+
+TreeRowPlace CMySuperGrid::RowPlace(const CTreeItem* node) const
+{
+    return RowPlaceOf(node, m_pMyRoot, [](const CItemInfo* info) { return info->Identity(); });
 }
 
 // --- Selection, drawing, the column ---------------------------------------------------

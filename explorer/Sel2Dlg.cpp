@@ -374,6 +374,8 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
         MorrikMessageBox(IDS_TREE_NAME_USED);
         return;
     }
+    // Where the file knows the row before the edit changes it.
+    const TreeRowPlace place = grid->RowPlace(node);
     row->SetItemText(edited->GetItemText());
     if (copy) {
         std::memcpy(
@@ -383,7 +385,7 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
     }
     const PASSWORD_ENTRY pair = edited->Accounts().service1[0];
     for (int kind = 0; kind < 3; ++kind)
-        row->SetPasswd(kind, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword);
+        row->SetPasswd(kind, reinterpret_cast<const BYTE*>(pair.szUser), pair.byPassword, &place);
     CopyWhereabouts(*row, *edited);
     CWaitCursor wait;
     SetCapture();

@@ -295,17 +295,41 @@ int ReadTreeFileAndFindNoOfMacAndSerial(
     }));
 }
 
-bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
+namespace
 {
-    CTreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
-        return false;
+
+bool PutLastCam(CTreeFileImage& image, int i, int32_t number, const char serial[24], const uint8_t mac[6])
+{
     LastCamInfo entry {};
     entry.dwId = static_cast<uint32_t>(number);
     std::memcpy(entry.szSerial, serial, 24);
     std::memcpy(entry.byMac, mac, 6);
     image.PutLastCam(i, entry);
     return image.Write();
+}
+
+} // namespace
+
+bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
+{
+    CTreeFileImage image;
+    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
+        return false;
+    return PutLastCam(image, i, number, serial, mac);
+}
+
+bool SetLastCam(
+    const std::string& path, int i, const TreeRowPlace* place, const char serial[24], const uint8_t mac[6])
+{
+    CTreeFileImage image;
+    if (!place || i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
+        return false;
+    long at = FindRowRecord(image, *place);
+    if (at < 0)
+        at = FindWhole(image, [&](const uint8_t* record) {
+            return IsDevice(record) && RecordMatchesRow(record, place->identity, true);
+        });
+    return PutLastCam(image, i, NumberOf(image, at), serial, mac);
 }
 
 bool GetLastCam(const std::string& path, int i, FILE_NODE* node)
@@ -343,6 +367,11 @@ void LastCamKeys::See(const FILE_NODE& node, const TREE_FILE_HEADER& header)
     if (node.bFolder)
         return;
     for (int i = 0; i < LAST_CAM_SLOTS; ++i) {
+        if (node.dwId == header.lastCam[i].dwId
+            && std::memcmp(node.item.byMac, header.lastCam[i].byMac, 6) == 0) {
+            named[i] = true;
+            id[i] = node.dwId;
+        }
         if (!found[i] && std::memcmp(node.item.byMac, header.lastCam[i].byMac, 6) == 0) {
             found[i] = true;
             std::memcpy(key[i].szSerial, node.item.szSerial, sizeof key[i].szSerial);

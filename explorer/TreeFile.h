@@ -121,9 +121,14 @@ int ReadTreeFileAndFindNoOfMacAndSerial(
 // The devices of a header's last-device entries, as the records go by:
 // for each entry, the serial and MAC of the first device record with the
 // entry's MAC (as GetLastCamKey finds it in the file).
+// Besides, whether the record the entry names is a device with that MAC:
+// the copy of the recorder the person used, when it was saved in several
+// folders.
 struct LastCamKeys {
     CAM_SERIAL_MAC_INFO key[LAST_CAM_SLOTS] {};
     bool found[LAST_CAM_SLOTS] = {};
+    bool named[LAST_CAM_SLOTS] = {};
+    uint32_t id[LAST_CAM_SLOTS] = {};
     void See(const FILE_NODE& node, const TREE_FILE_HEADER& header);
     const CAM_SERIAL_MAC_INFO* Of(int i) const
     {
@@ -133,6 +138,10 @@ struct LastCamKeys {
 
 // Remembers a device as last camera i (0 to 2).
 bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6]);
+// The same for the copy of a recorder at a row's place: its record's
+// number (the first matching record's when the file holds none there).
+bool SetLastCam(
+    const std::string& path, int i, const TreeRowPlace* place, const char serial[24], const uint8_t mac[6]);
 // The device record of last camera i, by its record number, or, when the
 // file ends before it, by the first device record matching the entry (whose
 // number is then stored back). False for a number below 1, a folder or

@@ -69,6 +69,29 @@ struct TreeRowPlace {
 std::string RecordName(const char* text);
 // Whether two rows are one device by the rule of a record against a row.
 bool SameDevice(const RowIdentity& a, const RowIdentity& b);
+// The place of a device row of either tree, whose record's folders are
+// those below `root` (the row of the tree that the file's records hang
+// from): `identityOf` gives a row's RowIdentity.
+template <class Node, class IdentityOf>
+TreeRowPlace RowPlaceOf(const Node* node, const Node* root, IdentityOf identityOf)
+{
+    TreeRowPlace place;
+    place.identity = identityOf(node->m_lpNodeInfo);
+    place.name = RecordName(node->m_lpNodeInfo->GetItemText());
+    for (const Node* up = node->m_pParent; up && up != root; up = up->m_pParent)
+        place.folders.insert(place.folders.begin(), RecordName(up->m_lpNodeInfo->GetItemText()));
+    // The copies of the device before it in its folder, in the order the
+    // file keeps them.
+    if (node->m_pParent)
+        for (const Node* sibling : node->m_pParent->m_listChild) {
+            if (sibling == node)
+                break;
+            if (!sibling->m_lpNodeInfo->m_bFolder
+                && SameDevice(identityOf(sibling->m_lpNodeInfo), place.identity))
+                ++place.copy;
+        }
+    return place;
+}
 
 // Whether this program can read and write a file of this header: the
 // current version with the current record sizes. Any other file is never

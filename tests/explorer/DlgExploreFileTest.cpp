@@ -460,13 +460,6 @@ TEST_F(DlgExploreFileTest, TheHostsDeleteAndEditTakeTheSelectedCopyOfARecorder)
         }
         return node;
     };
-    auto folder = [](uint32_t no, const char* name) {
-        FILE_NODE node {};
-        node.dwId = no;
-        node.bFolder = 1;
-        std::snprintf(node.szName, sizeof node.szName, "%s", name);
-        return node;
-    };
     struct Case {
         const char* what;
         std::vector<FILE_NODE> nodes;
@@ -474,9 +467,9 @@ TEST_F(DlgExploreFileTest, TheHostsDeleteAndEditTakeTheSelectedCopyOfARecorder)
     };
     const Case cases[] = {
         { "in two folders",
-            { folder(1, "A"), folder(2, "B"), copy(3, 1, "Twin", true), copy(4, 2, "Twin", false) },
+            { SavedFolder(1, "A"), SavedFolder(2, "B"), copy(3, 1, "Twin", true), copy(4, 2, "Twin", false) },
             { "B", "Twin" } },
-        { "in one folder", { folder(1, "A"), copy(2, 1, "Twin", true), copy(3, 1, "Twin(2)", false) },
+        { "in one folder", { SavedFolder(1, "A"), copy(2, 1, "Twin", true), copy(3, 1, "Twin(2)", false) },
             { "A", "Twin(2)" } },
     };
     for (const bool edit : { false, true })

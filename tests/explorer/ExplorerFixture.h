@@ -7,6 +7,7 @@
 #include "explorer/ItemInfo.h"
 #include "explorer/SuperGridCtrl.h"
 #include "explorer/TreeFile.h"
+#include "tests/explorer/FileDevices.h"
 #include "tests/explorer/ScratchFolder.h"
 
 #include "platform/base/Services.h"
@@ -128,6 +129,49 @@ inline FILE_NODE SavedDvr(uint32_t no, const char* name, uint32_t ip, const uint
     node.dwStreamPort = 8105;
     node.dwHttpPort = 8001;
     return node;
+}
+
+// A folder saved in the tree file directly under "My DVR".
+inline FILE_NODE SavedFolder(uint32_t no, const char* name)
+{
+    FILE_NODE node {};
+    node.dwId = no;
+    node.bFolder = 1;
+    std::snprintf(node.szName, sizeof node.szName, "%s", name);
+    return node;
+}
+
+// One recorder saved in two folders, each copy at its own address, ports
+// and login: "LAN/Rec" at the recorder's address, "Remote/Rec" at its
+// router's with the forwarded ports.
+inline morrik::TreeFileLists RecorderCopies()
+{
+    morrik::TreeFileLists lists;
+    const uint8_t mac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x29 };
+    auto copy = [&](uint32_t no, uint32_t parent, uint32_t ip, uint32_t portBase, const char* password) {
+        FILE_NODE node = SavedDvr(no, "Rec", ip, mac, "DVRSN41");
+        node.dwParentId = parent;
+        node.dwHttpPort = portBase + 1;
+        node.dwStreamPort = portBase + 105;
+        node.dwConfigPort = portBase + 405;
+        std::snprintf(node.login.szUser, sizeof node.login.szUser, "admin");
+        std::snprintf(reinterpret_cast<char*>(node.login.byPassword), 16, "%s", password);
+        std::snprintf(node.tableA[0].szUser, 16, "live");
+        std::snprintf(reinterpret_cast<char*>(node.tableA[0].byPassword), 16, "%s", password);
+        return node;
+    };
+    lists.nodes = { SavedFolder(1, "LAN"), SavedFolder(2, "Remote"), copy(3, 1, 0x7F000029, 8000, "lan-pw"),
+        copy(4, 2, 0x7F000063, 18000, "remote-pw") };
+    return lists;
+}
+// What a copy of a recorder keeps of its own: address, ports and accounts.
+inline bool SameCopy(const FILE_NODE& a, const FILE_NODE& b)
+{
+    return a.item.dwIpAddress == b.item.dwIpAddress && std::strcmp(a.szAddress, b.szAddress) == 0
+        && a.dwConfigPort == b.dwConfigPort && a.dwStreamPort == b.dwStreamPort
+        && a.dwHttpPort == b.dwHttpPort && a.login == b.login
+        && std::memcmp(a.tableA, b.tableA, sizeof a.tableA) == 0
+        && std::memcmp(a.tableB, b.tableB, sizeof a.tableB) == 0;
 }
 
 // `count` DVRs "Branch 1" on under "My DVR", more than a tree shows at once.

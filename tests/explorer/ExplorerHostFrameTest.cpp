@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,15 @@ protected:
     void SetUp() override
     {
         ExplorerFixture::SetUp();
+        WriteTree(SavedTree());
+        ASSERT_TRUE(m_frame.CreateEx(
+            0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
+        ASSERT_NE(m_frame.Pane(), nullptr);
+        m_grid = m_frame.Pane()->CurrentGrid();
+    }
+    // The tree file the host starts on.
+    virtual TreeFileLists SavedTree() const
+    {
         TreeFileLists lists;
         // Gate with a login and an account of each service list.
         FILE_NODE gate = SavedDvr(1, "Gate", "SN1");
@@ -44,11 +54,7 @@ protected:
         std::snprintf(gate.tableB[0].szUser, 16, "play");
         std::snprintf(reinterpret_cast<char*>(gate.tableB[0].byPassword), 16, "play-pw");
         lists.nodes = { gate, SavedDvr(2, "Depot", "SN2") };
-        WriteTree(lists);
-        ASSERT_TRUE(m_frame.CreateEx(
-            0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
-        ASSERT_NE(m_frame.Pane(), nullptr);
-        m_grid = m_frame.Pane()->CurrentGrid();
+        return lists;
     }
     void TearDown() override
     {
@@ -113,6 +119,22 @@ protected:
         person::Click(m_grid, RowPoint(m_grid, row), Qt::RightButton);
         ASSERT_TRUE(Pump([&] { return done; }));
         EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    }
+    // In the dialog: a click into the field, its text selected by keys and
+    // typed over, and OK.
+    static std::function<void()> TypingOver(int field, const char* text)
+    {
+        return [=] {
+            CWnd* dialog = person::ModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            CWnd* box = dialog->GetDlgItem(field);
+            ASSERT_NE(box, nullptr);
+            person::Click(box, person::Middle(box));
+            person::Key(Qt::Key_Home);
+            person::Key(Qt::Key_End, Qt::ShiftModifier);
+            person::Type(text);
+            EXPECT_TRUE(person::PressButton("OK"));
+        };
     }
     // Whether the rename's edit shows over a row.
     bool Renaming() const
@@ -264,17 +286,7 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditDialogStoresThePasswordTypedAndNoOthe
 // playback password (table B) stays as the recorder has it.
 TEST_F(ExplorerHostFrameTest, ThePasswordBoxOfTheEditDialogIsTheLoginsAndLeavesPlaybacksOwn)
 {
-    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"), [] {
-        CWnd* dialog = person::ModalWindow();
-        ASSERT_NE(dialog, nullptr);
-        CWnd* box = dialog->GetDlgItem(IDC_DVR_PASSWORD);
-        ASSERT_NE(box, nullptr);
-        person::Click(box, person::Middle(box));
-        person::Key(Qt::Key_Home);
-        person::Key(Qt::Key_End, Qt::ShiftModifier);
-        person::Type("door-7");
-        EXPECT_TRUE(person::PressButton("OK"));
-    });
+    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"), TypingOver(IDC_DVR_PASSWORD, "door-7"));
     FILE_NODE gate {};
     for (const FILE_NODE& node : ReadTree().nodes)
         if (std::strcmp(node.szName, "Gate") == 0)
@@ -288,6 +300,39 @@ TEST_F(ExplorerHostFrameTest, ThePasswordBoxOfTheEditDialogIsTheLoginsAndLeavesP
     EXPECT_STREQ(gate.tableA[0].szUser, "live");
     EXPECT_EQ(text(gate.tableB[0].byPassword), "play-pw") << "the playback password is the recorder's own";
     EXPECT_STREQ(gate.tableB[0].szUser, "play");
+}
+
+// One recorder saved as "LAN/Rec" and "Remote/Rec", each copy with its own
+// address, ports and login: the person opens "Remote" and types a new
+// password into the edit dialog of its copy. That copy's record takes it;
+// the other copy's record stays as it was saved.
+class ExplorerHostCopiesTest : public ExplorerHostFrameTest
+{
+protected:
+    TreeFileLists SavedTree() const override { return RecorderCopies(); }
+};
+
+TEST_F(ExplorerHostCopiesTest, APasswordEditedOnOneCopyLeavesTheOtherCopysRecordAsSaved)
+{
+    const std::map<std::string, FILE_NODE> saved = DevicesByPath(ReadTree());
+    ASSERT_EQ(saved.size(), 2u);
+    Item* remote = Child(m_grid->m_pMyRoot, "Remote");
+    ASSERT_NE(remote, nullptr);
+    person::DoubleClick(m_grid, RowPoint(m_grid, remote));
+    PumpWaitingMessages();
+    Item* rec = Child(remote, "Rec");
+    ASSERT_NE(rec, nullptr);
+    ASSERT_GE(m_grid->GetCurIndex(rec), 0) << "the folder opened";
+    EditThroughTheDialog(rec, TypingOver(IDC_DVR_PASSWORD, "door-7"));
+    const std::map<std::string, FILE_NODE> now = DevicesByPath(ReadTree());
+    ASSERT_EQ(now.count("LAN/Rec"), 1u);
+    ASSERT_EQ(now.count("Remote/Rec"), 1u);
+    EXPECT_TRUE(SameCopy(now.at("LAN/Rec"), saved.at("LAN/Rec")))
+        << "LAN/Rec's login: " << reinterpret_cast<const char*>(now.at("LAN/Rec").login.byPassword);
+    const FILE_NODE& edited = now.at("Remote/Rec");
+    EXPECT_STREQ(reinterpret_cast<const char*>(edited.login.byPassword), "door-7");
+    EXPECT_EQ(edited.dwConfigPort, 18405u);
+    EXPECT_EQ(edited.item.dwIpAddress, 0x7F000063u);
 }
 
 // A person renames a device with a name longer than its record holds: the

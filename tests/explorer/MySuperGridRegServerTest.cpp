@@ -6,8 +6,11 @@
 #include "explorer/ThreadZpt.h"
 #include "platform/msg/WndBase.h"
 #include "sim/FtpServer.h"
+#include "tests/explorer/FileDevices.h"
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace morrik_test
 {
@@ -47,21 +50,15 @@ sim::RegisteredDevice GroupDevice(const char* group, int i)
     return d;
 }
 
-TEST_F(MySuperGridTest, AGroupListedByTheServerFillsItsFolder)
+// The server lists group GRP-A (devices 0 to 2) to the grid, as the
+// explorer asks it for the group.
+void ListGroupA(CMySuperGrid& grid)
 {
     sim::FtpServer server;
     for (int i = 0; i < 3; ++i)
         server.AddDevice(GroupDevice("GRP-A", i));
     server.AddDevice(GroupDevice("GRP-B", 7));
     ASSERT_TRUE(server.Start(kServer, REGSERVER_FTP_PORT));
-
-    // A saved recorder that is device 1 of the group.
-    FILE_NODE saved = FileNode(1, 0, "Front desk", false, 1);
-    saved.item.byMac[0] = 0x00;
-    saved.item.byMac[1] = 0x1B;
-    saved.item.byMac[2] = 0x9E;
-    OpenWith({ saved });
-
     RecordOwner owner;
     owner.grid = &grid;
     ASSERT_TRUE(owner.CreateMessageWindow());
@@ -75,6 +72,20 @@ TEST_F(MySuperGridTest, AGroupListedByTheServerFillsItsFolder)
     delete thread;
     owner.DestroyWindow();
     server.Stop();
+}
+
+// A saved recorder that is device 1 of the group.
+FILE_NODE GroupDevice1(uint32_t no, uint32_t parent, const char* name)
+{
+    FILE_NODE saved = FileNode(no, parent, name, false, 1);
+    saved.item.byMac[2] = 0x9E;
+    return saved;
+}
+
+TEST_F(MySuperGridTest, AGroupListedByTheServerFillsItsFolder)
+{
+    OpenWith({ GroupDevice1(1, 0, "Front desk") });
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid));
 
     const Item* group = Find("GRP-A");
     ASSERT_EQ(3u, group->m_listChild.size());
@@ -95,6 +106,37 @@ TEST_F(MySuperGridTest, AGroupListedByTheServerFillsItsFolder)
     EXPECT_EQ(1, file.nodes[0].bLookup);
     EXPECT_EQ(0xC6330001u, file.nodes[0].item.dwIpAddress);
     EXPECT_STREQ("GRP-A", reinterpret_cast<const char*>(file.nodes[0].dwLookup));
+}
+
+// One recorder saved in two folders: "LAN/Rec" at its own address, and
+// "Away/Rec", whose address the server looks up. Another program keeps
+// "LAN/Rec" first in the file. The server's answer for the recorder goes to
+// the row it changes ("Away/Rec", the first in the tree), and to that
+// copy's record alone, wherever the file keeps it.
+TEST_F(MySuperGridTest, TheServersAddressChangesTheRecordOfTheCopyItChanges)
+{
+    FILE_NODE lan = GroupDevice1(2, 1, "Rec");
+    FILE_NODE away = GroupDevice1(4, 3, "Rec");
+    away.bLookup = 1;
+    away.item.dwIpAddress = 0x7F000063;
+    away.dwConfigPort = 18405;
+    TreeFileLists lists;
+    lists.nodes = { FileNode(1, 0, "LAN", true), lan, FileNode(3, 0, "Away", true), away };
+    OpenWith(lists.nodes);
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid));
+    // The other program's save, with the address the server gave.
+    away.item.dwIpAddress = 0xC6330001u;
+    lists.nodes[3] = away;
+    lists.yemNodes = ReadFile().yemNodes;
+    ASSERT_NO_FATAL_FAILURE(WriteFile(lists));
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid));
+
+    std::map<std::string, FILE_NODE> copies = explorer_test::DevicesByPath(ReadFile());
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies["LAN/Rec"].item.dwIpAddress, lan.item.dwIpAddress) << "the other copy's record";
+    EXPECT_EQ(copies["LAN/Rec"].dwConfigPort, lan.dwConfigPort);
+    EXPECT_EQ(copies["Away/Rec"].item.dwIpAddress, 0xC6330001u);
+    EXPECT_EQ(copies["Away/Rec"].dwConfigPort, 18405u);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/TextsFit.h"
 
 #include <functional>
+#include <map>
 #include <string>
 
 namespace
@@ -163,6 +164,47 @@ TEST_F(Sel2DlgTest, ADoubleClickOnADeviceChoosesIt)
     EXPECT_EQ(chosen.GetItemText(), CString("Gate"));
     EXPECT_STREQ(chosen.m_szSerial, "SN1");
     EXPECT_EQ(chosen.m_nTreeNo, 2);
+}
+
+// One recorder saved as "LAN/Rec" and "Remote/Rec": the person chooses
+// the copy in "Remote". The last-device entry names that copy's record,
+// not the first record of the recorder, and the next run of the explorer
+// starts on that copy.
+TEST_F(Sel2DlgTest, TheLastDeviceEntryNamesTheCopyChosen)
+{
+    WriteTree(RecorderCopies());
+    CSel2Dlg dialog(&m_host);
+    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
+        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+        Item* remote = Child(dvrs->m_pMyRoot, "Remote");
+        ASSERT_NE(remote, nullptr);
+        ASSERT_GE(dvrs->GetCurIndex(remote), 0);
+        person::DoubleClick(dvrs, RowPoint(dvrs, remote));
+        Item* rec = Child(remote, "Rec");
+        ASSERT_NE(rec, nullptr);
+        ASSERT_GE(dvrs->GetCurIndex(rec), 0);
+        person::DoubleClick(dvrs, RowPoint(dvrs, rec));
+    });
+    ASSERT_EQ(result, IDOK);
+    CTreeFileImage image;
+    ASSERT_TRUE(image.Read(TreePath()));
+    const std::map<std::string, FILE_NODE> devices = DevicesByPath(ReadTree());
+    ASSERT_EQ(devices.count("Remote/Rec"), 1u);
+    EXPECT_EQ(image.Header().lastCam[dialog.m_nMode].dwId, devices.at("Remote/Rec").dwId)
+        << "LAN/Rec is " << devices.at("LAN/Rec").dwId;
+
+    CSel2Dlg again(&m_host);
+    const INT_PTR second = AsAPerson(again, [&](CMySuperGrid* dvrs) {
+        Item* selected = dvrs->GetTreeItem(dvrs->GetSelectedItem());
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected, Child(Child(dvrs->m_pMyRoot, "Remote"), "Rec"))
+            << "started on " << selected->m_pParent->m_lpNodeInfo->GetItemText().GetString();
+        person::DoubleClick(dvrs, RowPoint(dvrs, selected));
+    });
+    ASSERT_EQ(second, IDOK);
+    CItemInfo chosen;
+    again.GetSelectedCam(&chosen);
+    EXPECT_EQ(chosen.m_dwConfigPort, 18405u);
 }
 
 // OK pressed by a person on a folder: the box says so, and once it is
