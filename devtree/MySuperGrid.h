@@ -26,15 +26,6 @@ class CTreeFileLists;
 // would grow the program without end (about 13 KB a row).
 constexpr size_t LOCAL_AREA_DVR_LIMIT = 4096;
 
-// A save that found the tree file held by the other program all its wait
-// is made again this much later (on this timer, beside the tree list's
-// own); the person is told once this many such saves in a row failed.
-constexpr UINT_PTR TIMER_SAVE_AGAIN = 21;
-constexpr UINT kSaveAgainMs = 1000;
-constexpr int kSavesMetLockUntold = 6;
-// Tries of the last save as the tree closes while the lock stays held.
-constexpr int kExitSaveTries = 3;
-
 // Images of the tree's small image list.
 constexpr int TREE_IMAGE_OPEN_FOLDER = 0;
 constexpr int TREE_IMAGE_CLOSED_FOLDER = 1;

@@ -26,6 +26,8 @@ namespace morrik
 
 BEGIN_MESSAGE_MAP(CMySuperGrid, CSuperGridCtrl)
 ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_TIMER()
 ON_MESSAGE(WM_TREE_SAVE, OnConsistLlistAndUpdateFile)
 // The context menus and their commands.
 ON_WM_CONTEXTMENU()
@@ -359,7 +361,18 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
         ReferToWrittenRecords();
     if (m_bLastSaveOk || (!HasTreeFile() && listsRead)) {
         m_bSaveFailureShown = false;
+        m_nSavesMetLock = 0;
+        if (m_hWnd)
+            KillTimer(TIMER_SAVE_AGAIN);
         return;
+    }
+    // The other program held the file all the wait (a large tree takes a
+    // while to merge and write): the tree keeps the change, and it is saved
+    // again shortly. Only a lock that stays held that long is worth a word.
+    if (listsRead && HasTreeFile() && m_sharedFile.MetLock() && m_hWnd) {
+        SetTimer(TIMER_SAVE_AGAIN, kSaveAgainMs);
+        if (++m_nSavesMetLock < kSavesMetLockUntold)
+            return;
     }
     // Otherwise the change shows in the tree and is gone at the next start.
     if (!m_bSaveFailureShown) {
@@ -484,6 +497,29 @@ LRESULT CMySuperGrid::OnConsistLlistAndUpdateFile(WPARAM, LPARAM)
 {
     ConsistLlistAndUpdateFile();
     return 1;
+}
+
+void CMySuperGrid::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != TIMER_SAVE_AGAIN) {
+        CSuperGridCtrl::OnTimer(nIDEvent);
+        return;
+    }
+    KillTimer(TIMER_SAVE_AGAIN);
+    ConsistLlistAndUpdateFile();
+}
+
+void CMySuperGrid::OnDestroy()
+{
+    // A save that met the other program's lock may still wait: no later try
+    // comes, so the lock is waited for a while longer.
+    for (int tries = 0; tries < kExitSaveTries && m_nSavesMetLock > 0; ++tries) {
+        KillTimer(TIMER_SAVE_AGAIN);
+        ConsistLlistAndUpdateFile();
+        if (!m_sharedFile.MetLock())
+            break;
+    }
+    CSuperGridCtrl::OnDestroy();
 }
 
 const CStringList* CMySuperGrid::ComboChoices(int nRow, int nColumn) const

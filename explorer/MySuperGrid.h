@@ -92,13 +92,18 @@ public:
     void DeleteLlist();
     // WM_TREE_SAVE: rewrites the file; 1.
     LRESULT OnConsistLlistAndUpdateFile(WPARAM wParam, LPARAM lParam);
+    // TIMER_SAVE_AGAIN: the save that met another program's lock, made
+    // again; as the tree closes, while one waits, it is tried a few times.
+    void OnTimer(UINT_PTR nIDEvent);
+    void OnDestroy();
     // The device and registration-server lists while a read or write runs.
     const TreeFileLists& Lists() const { return m_lists; }
     // False when the last write of the tree file failed or was refused (the
     // file kept what it held before). A failed write tells the user (once
     // until a write succeeds) and the owner dialog (WM_TREE_SAVE_FAILED);
     // a file that was not read whole at the load is never written, and the
-    // first save says so.
+    // first save says so. A write that met only another program's lock is
+    // made again a moment later, and told only when the lock stays held.
     bool LastSaveSucceeded() const { return m_bLastSaveOk; }
     // Last cameras: the record of last camera i into a row, or the key of
     // its device (null when none).
@@ -357,6 +362,10 @@ protected:
     bool m_bFileRefused = false; // the file was not read whole: never written
     bool m_bRefusalShown = false; // told once that the tree is not saved
     bool m_bSaveFailureShown = false; // told once until a save succeeds
+    // Saves in a row that found the tree file's lock held by another
+    // program; each is made again on TIMER_SAVE_AGAIN, and the person hears
+    // of it once the lock stays held through kSavesMetLockUntold.
+    int m_nSavesMetLock = 0;
     bool m_bListsUnread = false; // the lists lack accounts that could not be read
     bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;

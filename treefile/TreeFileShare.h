@@ -64,6 +64,14 @@ bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen);
 // Gives the number removed.
 int RemoveStaleTemporaries(const std::string& treePath);
 
+// A save that found the file held by another program all its wait is made
+// again this much later (on the tree's TIMER_SAVE_AGAIN); the person is
+// told once this many such saves in a row failed. As the tree closes, the
+// last save is tried this many times while the lock stays held.
+constexpr unsigned kSaveAgainMs = 1000;
+constexpr int kSavesMetLockUntold = 6;
+constexpr int kExitSaveTries = 3;
+
 // What a program knows of a tree file it keeps together with others: the
 // file's stamp and the bytes of its tree as it last read or wrote them
 // (kept compactly: they are read again only for a merge).

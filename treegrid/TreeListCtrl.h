@@ -42,6 +42,9 @@ struct TREE_CELL_LOOK {
 constexpr UINT_PTR TIMER_DRAG_SCROLL = 1;
 // The timer of the rename that a second click on a row opens.
 constexpr UINT_PTR TIMER_DELAYED_EDIT = 20;
+// The timer of a tree's save made again after it met the lock of another
+// program's write of the tree file.
+constexpr UINT_PTR TIMER_SAVE_AGAIN = 21;
 
 // Where the rows of one tree look unlike another's.
 struct TREE_PAINT_STYLE {

@@ -5,8 +5,10 @@
 #include "examples/ExplorerHostFrame.h"
 #include "explorer/MySuperGrid.h"
 #include "explorer/NewOvel.h"
+#include "platform/base/FileIo.h"
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/support/OtherTreeWriter.h"
 #include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
@@ -300,6 +302,39 @@ TEST_F(ExplorerHostFrameTest, ThePasswordBoxOfTheEditDialogIsTheLoginsAndLeavesP
     EXPECT_STREQ(gate.tableA[0].szUser, "live");
     EXPECT_EQ(text(gate.tableB[0].byPassword), "play-pw") << "the playback password is the recorder's own";
     EXPECT_STREQ(gate.tableB[0].szUser, "play");
+}
+
+// Another program, in a process of its own, holds the tree file's lock
+// past the pane's bounded wait (its write of a large tree takes that long),
+// then writes a device of its own. The rename the person makes in the edit
+// dialog meets the lock: nothing is said, and a moment later the save is
+// made again, merged into the other's write, with no other action of the
+// person. Nothing of either is lost.
+TEST_F(ExplorerHostFrameTest, ASaveThatMetTheOtherProgramsLockIsMadeAgainLater)
+{
+    TreeFileLists theirs = ReadTree();
+    theirs.nodes.push_back(SavedDvr(3, "Yard", "SN3"));
+    std::vector<uint8_t> before;
+    ASSERT_TRUE(ReadWholeFile(TreePath(), before));
+    COtherWriter other(
+        m_folder.Dir(), TreePath(), BuildTreeFileBytes(NewTreeFileHeader(), theirs, true), 60000);
+    ASSERT_TRUE(other.Locked());
+    const DWORD start = m_clock.GetTickCount();
+    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"), TypingOver(1004, "Front gate"));
+    EXPECT_GE(m_clock.GetTickCount() - start, 4000u) << "the save waited for the lock";
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(ReadWholeFile(TreePath(), now));
+    EXPECT_EQ(now, before);
+    EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes()[0].text.GetString();
+    EXPECT_EQ(other.End(), 0);
+
+    m_clock.Advance(1000);
+    PumpWaitingMessages();
+    for (const char* name : { "Front gate", "Depot", "Yard" })
+        EXPECT_TRUE(InTreeFile(name)) << name;
+    EXPECT_FALSE(InTreeFile("Gate"));
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Yard"), nullptr);
+    EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
 // One recorder saved as "LAN/Rec" and "Remote/Rec", each copy with its own
