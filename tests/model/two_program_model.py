@@ -69,6 +69,7 @@ class Program:
         self.geometry = geometry
         self.shows = set()  # the top-level folders under "My DVR" it shows
         self.shows_devices = set()  # and the devices there
+        self.shows_addresses = set()  # and their addresses
 
     def alive(self):
         if self.proc.poll() is not None:
@@ -145,6 +146,10 @@ class Model:
 
 # The title of each program's New Folder dialog.
 NEW_FOLDER_TITLE = {"Setup": "New Folder", "explorer_host": "新しいフォルダ"}
+
+# The titles of the explorer's add and edit dialog.
+HOST_ADD_TITLE = "Add DVR"
+HOST_EDIT_TITLE = "DVRの編集"
 
 # The simulated recorders (devsim --count 3 from the first).
 ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
@@ -242,6 +247,7 @@ class Run:
         # Its save merged the other's changes in: it shows the file.
         program.shows = set(self.model.folders)
         program.shows_devices = set(self.model.devices)
+        program.shows_addresses = set(self.model.devices.values())
         # Every recorder answers both programs again, as late replies come
         # in just after a merge (what the merge took out of the tree must
         # be out of the device index too); both must live through it.
@@ -307,11 +313,14 @@ class Run:
 
     def add_device(self, p):
         # Setup's Add DVR: the address probed, the device that answers added.
-        p = self.setup
-        free = [a for a in ADDRESSES if a not in self.model.devices.values()]
+        # Free in the file and among the devices the program shows (a
+        # program refuses an address it shows, deleted by the other since).
+        free = [a for a in ADDRESSES if a not in self.model.devices.values() and a not in p.shows_addresses]
         if not free:
-            return self.delete_device(p)
+            return self.delete_device(p) if self.device_targets(p) else self.new_folder(p)
         address = self.model.random.choice(free)
+        if p is self.host:
+            return self.add_device_in_dialog(p, address)
         self.model.step("%s: Add DVR %s under My DVR (probed)" % (p.name, address))
         p.context_menu(0, 2)
         if not p.dialog("Add New DVR"):
@@ -327,6 +336,27 @@ class Run:
         else:
             raise Failed("the probe of %s never let Add be pressed (screen: %s)" % (address, self.shot("fail")))
         self.check("add device " + address, new_device=address)
+        self.saved_by(p)
+
+    def add_device_in_dialog(self, p, address):
+        # The explorer's add dialog: a name and the address typed, OK; the
+        # device joins "My DVR" under the name once it answered (or the
+        # wait ended).
+        name = self.model.name("E")
+        self.model.step("%s: Add DVR %s at %s in the add dialog" % (p.name, name, address))
+        p.context_menu(0, 2)
+        if not p.dialog(HOST_ADD_TITLE):
+            raise Failed("the explorer's add opened no dialog (screen: %s)" % self.shot("fail"))
+        p.key("ctrl+a")
+        p.type(name)
+        p.key("Tab", "ctrl+a")
+        p.type(address)
+        p.key("Return")
+        if not p.dialog(HOST_ADD_TITLE, present=False):
+            raise Failed("the explorer's add dialog stayed (screen: %s)" % self.shot("fail"))
+        self.check("add device %s at %s" % (name, address), new_device=address)
+        if self.model.devices.get(name) != address:
+            raise Failed("the device at %s was not added as %s (screen: %s)" % (address, name, self.shot("fail")))
         self.saved_by(p)
 
     def device_targets(self, p):
@@ -347,19 +377,23 @@ class Run:
         self.saved_by(p)
 
     def rename_device(self, p):
-        # Setup's Rename DVR; the explorer edits a device in its dialog.
-        p = self.setup
+        # Setup's Rename DVR; the explorer edits a device in its dialog,
+        # whose name field takes the new name (the saved password stays).
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
         old = self.model.random.choice(choices)
         new = self.model.name("D")
-        self.model.step("%s: Rename DVR %s to %s" % (p.name, old, new))
+        self.model.step("%s: %s %s to %s" % (p.name, "Edit DVR" if p is self.host else "Rename DVR", old, new))
         p.context_menu(p.rows().index(old), 2)
+        if p is self.host and not p.dialog(HOST_EDIT_TITLE):
+            raise Failed("the explorer's edit opened no dialog (screen: %s)" % self.shot("fail"))
         self.wait(1.0)
         p.key("ctrl+a")
         p.type(new)
         p.key("Return")
+        if p is self.host and not p.dialog(HOST_EDIT_TITLE, present=False):
+            raise Failed("the explorer's edit dialog stayed (screen: %s)" % self.shot("fail"))
         self.model.devices[new] = self.model.devices.pop(old)
         if old in self.model.logins:
             self.model.logins[new] = self.model.logins.pop(old)
