@@ -2,13 +2,15 @@
 // that a fuzz target writes its input to, for the code that reads and
 // writes files by path. On a memory file system the flushes of every save
 // cost next to nothing; on a disk they held a run to tens of inputs a
-// second.
+// second. The folder goes when the run ends normally; a run that stops at
+// a crash leaves it beside the crashing input.
 #pragma once
 
 #include "platform/base/FileIo.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,18 @@ inline std::string MakeScratchPath(const char* name)
     const std::string base = tmp && *tmp ? tmp : memory ? "/dev/shm" : "/tmp";
     std::string pattern = base + "/fuzz-scratch-XXXXXX";
     const char* dir = mkdtemp(pattern.data());
-    return std::string(dir ? dir : base.c_str()) + "/" + name;
+    if (!dir)
+        return base + "/" + name;
+    // One folder a target: the path is kept in a static, and so is this.
+    static const struct Remover {
+        std::string dir;
+        ~Remover()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } remover { dir };
+    return remover.dir + "/" + name;
 }
 
 inline std::vector<uint8_t> ReadScratch(const std::string& path)

@@ -69,9 +69,39 @@ struct Record {
     std::string parentKey; // "" for a record under the root
     std::string device; // a device's identity; "" for a folder
     size_t parent = kRoot; // the index of its parent among its kind's records
-    std::vector<uint8_t> bytes;
+    // The record's bytes: in the image it was read from, which outlives the
+    // merge, until the merge changes them; then its own copy. Most records
+    // of a large file pass through unchanged, and copying each of them
+    // several times made the merge's time grow faster than the file.
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
+    std::vector<uint8_t> own;
+
+    Record() = default;
+    Record(const Record& other) { *this = other; }
+    Record(Record&&) noexcept = default;
+    Record& operator=(Record&&) noexcept = default;
+    Record& operator=(const Record& other)
+    {
+        key = other.key;
+        parentKey = other.parentKey;
+        device = other.device;
+        parent = other.parent;
+        size = other.size;
+        own = other.own;
+        bytes = own.empty() ? other.bytes : own.data();
+        return *this;
+    }
+    uint8_t* Changeable()
+    {
+        if (own.empty()) {
+            own.assign(bytes, bytes + size);
+            bytes = own.data();
+        }
+        return own.data();
+    }
     bool Folder() const { return device.empty(); }
-    std::string Name() const { return Text(bytes.data() + at::Name, at::NameSize); }
+    std::string Name() const { return Text(bytes + at::Name, at::NameSize); }
 };
 
 // The records of one kind, keyed. A folder's key is the path of names
@@ -86,7 +116,8 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* r = records + i * size;
         Record& rec = out[i];
-        rec.bytes.assign(r, r + size);
+        rec.bytes = r;
+        rec.size = size;
         const uint32_t parent = GetLE32(r + at::ParentId);
         auto p = parent ? byId.find(parent) : byId.end();
         if (p != byId.end()) {
@@ -136,7 +167,7 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
 // are set, else IPv4 number and configuration port.
 bool SameDevice(const Record& a, const Record& b)
 {
-    const uint8_t *x = a.bytes.data(), *y = b.bytes.data();
+    const uint8_t *x = a.bytes, *y = b.bytes;
     const int same = CompareSerialOrMac(reinterpret_cast<const char*>(x + at::Serial), x + at::Mac,
         reinterpret_cast<const char*>(y + at::Serial), y + at::Mac);
     if (same >= 0)
@@ -285,7 +316,7 @@ void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
     ByText<std::vector<size_t>> known; // the base's devices by serial, MAC and address
     ByText<std::vector<size_t>> named; // the base's devices by folder and name
     auto knownBy = [](const Record& r) {
-        const uint8_t* b = r.bytes.data();
+        const uint8_t* b = r.bytes;
         std::vector<std::string> keys;
         if (b[at::Serial])
             keys.push_back("S" + Text(b + at::Serial, at::SerialSize));
@@ -306,7 +337,7 @@ void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
     std::vector<uint8_t> taken(base.size(), 0);
     std::vector<std::string> keyOf(side.size());
     auto sameName = [](const Record& a, const Record& b) {
-        return std::memcmp(a.bytes.data() + at::Name, b.bytes.data() + at::Name, at::NameSize) == 0;
+        return std::memcmp(a.bytes + at::Name, b.bytes + at::Name, at::NameSize) == 0;
     };
     auto take = [&](size_t j, const std::vector<size_t>& candidates, auto fits) {
         for (size_t i : candidates)
@@ -360,7 +391,7 @@ void MatchCopies(const std::vector<Record>& base, std::vector<Record>& side)
 bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
 {
     for (size_t i = 0; i < n; ++i)
-        if (std::memcmp(a.bytes.data() + fields[i].at, b.bytes.data() + fields[i].at, fields[i].size) != 0)
+        if (std::memcmp(a.bytes + fields[i].at, b.bytes + fields[i].at, fields[i].size) != 0)
             return false;
     return a.parentKey == b.parentKey;
 }
@@ -372,12 +403,12 @@ bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
 // to the first without a user name.
 void MaskAfresh(Record& merged, const Record& theirs, const Record& ours)
 {
-    uint8_t* m = merged.bytes.data();
+    uint8_t* m = merged.Changeable();
     for (const auto& [field, entries] : { std::pair { at::Login, 1 }, { at::TableA, PASSWORD_TABLE_ENTRIES },
              { at::TableB, PASSWORD_TABLE_ENTRIES } }) {
         const size_t size = size_t(entries) * 32;
-        const Record& from = std::memcmp(m + field, ours.bytes.data() + field, size) == 0 ? ours : theirs;
-        const uint8_t* mac = from.bytes.data() + at::Mac;
+        const Record& from = std::memcmp(m + field, ours.bytes + field, size) == 0 ? ours : theirs;
+        const uint8_t* mac = from.bytes + at::Mac;
         if (std::memcmp(mac, m + at::Mac, 6) == 0)
             continue;
         for (int e = 0; e < entries && m[field + e * 32]; ++e) {
@@ -426,8 +457,8 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
         const Record their = r;
         for (size_t i = 0; i < nFields; ++i) {
             const Field& f = fields[i];
-            if (std::memcmp(o.bytes.data() + f.at, b->second->bytes.data() + f.at, f.size) != 0)
-                std::memcpy(r.bytes.data() + f.at, o.bytes.data() + f.at, f.size);
+            if (std::memcmp(o.bytes + f.at, b->second->bytes + f.at, f.size) != 0)
+                std::memcpy(r.Changeable() + f.at, o.bytes + f.at, f.size);
         }
         if (nodes)
             MaskAfresh(r, their, o);
@@ -457,9 +488,10 @@ void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
                 continue;
             placed[i] = 1;
             const uint32_t no = ++next;
-            PutLE32(no, records[i].bytes.data() + at::Id);
-            PutLE32(parentNo, records[i].bytes.data() + at::ParentId);
-            out.insert(out.end(), records[i].bytes.begin(), records[i].bytes.end());
+            const size_t start = out.size();
+            out.insert(out.end(), records[i].bytes, records[i].bytes + records[i].size);
+            PutLE32(no, out.data() + start + at::Id);
+            PutLE32(parentNo, out.data() + start + at::ParentId);
             self(self, i, no);
         }
     };
@@ -508,6 +540,7 @@ std::vector<uint8_t> MergeTreeFileImages(
         = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields), true);
     std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields), false);
     std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);
+    out.reserve(TREE_FILE_HEADER_SIZE + nodes.size() * FILE_NODE_SIZE + yems.size() * FILE_YEM_NODE_SIZE);
     PutInTreeOrder(nodes, out);
     const size_t nodeCount = (out.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE;
     PutInTreeOrder(yems, out);
