@@ -42,6 +42,7 @@ public:
             std::memcpy(to, data, got);
         return true;
     }
+    size_t Size() const { return m_bytes.size(); }
 
 private:
     const std::vector<uint8_t>& m_bytes;
@@ -66,6 +67,8 @@ public:
         return m_file.Read(m_buffer.data(), size, got);
     }
     bool Fill(uint8_t* to, size_t size, size_t& got) { return m_file.Read(to, size, got); }
+    // The size the file has now.
+    size_t Size() const { return m_file.Size(); }
 
 private:
     FileReader& m_file;
