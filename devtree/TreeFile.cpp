@@ -239,15 +239,9 @@ namespace
 // The record id of the first device record matching the key, or -1.
 int64_t FindDevice(CTreeFileImage& image, const CAM_SERIAL_MAC_INFO& key)
 {
-    const long found = image.Find(image.Count(), [&](const uint8_t* record, size_t size) {
-        return size > TreeFileOffset::Folder && !record[TreeFileOffset::Folder]
-            && CompareDVR(RecordItemType(record, size), key);
-    });
-    if (found < 0)
-        return -1;
-    uint8_t id[4] = {};
-    std::memcpy(id, image.Record(size_t(found)), std::min<size_t>(4, image.RecordBytes(size_t(found))));
-    return GetLE32(id);
+    // Setup reads a short last record as any other (SETUP_READ).
+    const long found = image.FindDevice(image.Count(), key);
+    return found < 0 ? -1 : int64_t(image.RecordId(size_t(found)));
 }
 
 } // namespace

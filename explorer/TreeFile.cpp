@@ -255,9 +255,7 @@ int ReadTreeFileAndFindNoOfMacAndSerial(
         *fileRead = read;
     if (!read)
         return -1;
-    return NumberOf(image, FindWhole(image, [&](const uint8_t* record) {
-        return IsDevice(record) && CompareDVR(RecordItemType(record), key);
-    }));
+    return NumberOf(image, image.FindDevice(image.WholeCount(), key));
 }
 
 bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
