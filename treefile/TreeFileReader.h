@@ -8,12 +8,12 @@
 
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileRecords.h"
-#include "treefile/TreeFileSource.h"
 #include "treefile/TreeFileStore.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,41 +91,102 @@ inline TreeFileRead OpenRead(FileReadResult result)
 namespace tree_file_reader
 {
 
-using namespace tree_file_source;
+// The bytes of a file in memory, handed out in order.
+class BytesSource
+{
+public:
+    explicit BytesSource(const std::vector<uint8_t>& bytes)
+        : m_bytes(bytes)
+    {
+    }
+    // The next `size` bytes, fewer only at the end; false when they cannot
+    // be read.
+    bool Take(size_t size, const uint8_t*& data, size_t& got)
+    {
+        data = m_bytes.data() + m_at;
+        got = std::min(size, m_bytes.size() - m_at);
+        m_at += got;
+        return true;
+    }
+    // The next `size` bytes (fewer only at the end) copied to `to`.
+    bool Fill(uint8_t* to, size_t size, size_t& got)
+    {
+        const uint8_t* data = nullptr;
+        Take(size, data, got);
+        if (got)
+            std::memcpy(to, data, got);
+        return true;
+    }
+    size_t Size() const { return m_bytes.size(); }
+
+private:
+    const std::vector<uint8_t>& m_bytes;
+    size_t m_at = 0;
+};
+
+// A file read as it is decoded: records straight into the memory they are
+// decoded in (Fill, as Setup's device records), or through a buffer of a
+// few that the cache still holds while they are decoded (Take).
+class FileSource
+{
+public:
+    explicit FileSource(FileReader& file)
+        : m_file(file)
+    {
+    }
+    bool Take(size_t size, const uint8_t*& data, size_t& got)
+    {
+        if (m_buffer.size() < size)
+            m_buffer.resize(size);
+        data = m_buffer.data();
+        return m_file.Read(m_buffer.data(), size, got);
+    }
+    bool Fill(uint8_t* to, size_t size, size_t& got) { return m_file.Read(to, size, got); }
+    // The size the file has now.
+    size_t Size() const { return m_file.Size(); }
+
+private:
+    FileReader& m_file;
+    std::vector<uint8_t> m_buffer;
+};
+
+// Records taken from a source this many at a time: few reads, and a
+// buffer (about 270 KB) that the cache still holds while it is decoded.
+constexpr size_t RECORDS_PER_TAKE = 256;
 
 inline size_t WholeRecordsLeft(size_t size, size_t at, uint32_t count, uint32_t recordSize)
 {
     return at > size ? 0 : std::min<size_t>(count, (size - at) / recordSize);
 }
 
-template <class Source, class List>
-TreeFileRead ReadNodes(Source& source, size_t count, List& list, const TreeFileReadRules& rules)
+// Up to `count` records of `size` bytes, a block at a time: `room(n,
+// records)` gives the memory a block of up to n is read into (as NodeRoom),
+// `each(record, bytes)` reads one of them (false: memory ran out) and `end`
+// follows each block. A record cut by the file's end goes to `each` by the
+// rules.
+template <class Source, class Room, class Each, class End>
+TreeFileRead ReadBlocks(
+    Source& source, size_t count, size_t size, const TreeFileReadRules& rules, Room room, Each each, End end)
 {
     while (count) {
-        size_t room = std::min(count, RECORDS_PER_TAKE);
+        size_t n = std::min(count, RECORDS_PER_TAKE);
         uint8_t* records = nullptr;
-        if (!list.NodeRoom(room, records))
+        if (!room(n, records))
             return TreeFileRead::NoMemory;
-        const size_t want = room * FILE_NODE_SIZE;
+        const size_t want = n * size;
         const uint8_t* data = records;
         size_t got = 0;
         if (!(records ? source.Fill(records, want, got) : source.Take(want, data, got)))
             return TreeFileRead::Unreadable;
-        for (size_t at = 0; at < got; at += FILE_NODE_SIZE) {
-            const uint8_t* record = data + at;
-            const size_t size = std::min<size_t>(FILE_NODE_SIZE, got - at);
-            if ((size < FILE_NODE_SIZE && !rules.keepShortRecord) || IsDroppedRecord(record, size))
-                continue;
-            FILE_NODE* node = list.NextNode();
-            if (!node)
+        for (size_t at = 0; at < got; at += size) {
+            const size_t bytes = std::min(size, got - at);
+            if ((bytes == size || rules.keepShortRecord) && !each(data + at, bytes))
                 return TreeFileRead::NoMemory;
-            DecodeFileNode(record, size, node, rules.records);
-            list.NodeRead(*node);
         }
-        list.EndNodeBlock();
+        end();
         if (got < want)
             break;
-        count -= room;
+        count -= n;
     }
     return TreeFileRead::Read;
 }
@@ -148,28 +209,36 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
     list.Begin(header,
         WholeRecordsLeft(source.Size(), TREE_FILE_HEADER_SIZE, header.dwNodeCount, FILE_NODE_SIZE),
         WholeRecordsLeft(source.Size(), yemsAt, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
-    const TreeFileRead nodes = ReadNodes(source, header.dwNodeCount, list, rules);
+    const TreeFileRead nodes = ReadBlocks(
+        source, header.dwNodeCount, FILE_NODE_SIZE, rules,
+        [&](size_t& n, uint8_t*& records) { return list.NodeRoom(n, records); },
+        [&](const uint8_t* record, size_t size) {
+            if (IsDroppedRecord(record, size))
+                return true;
+            FILE_NODE* node = list.NextNode();
+            if (node) {
+                DecodeFileNode(record, size, node, rules.records);
+                list.NodeRead(*node);
+            }
+            return node != nullptr;
+        },
+        [&] { list.EndNodeBlock(); });
     if (nodes != TreeFileRead::Read)
         return nodes;
     // After a short device record the source is at its end: none follows.
-    const Records yems = TakeRecords(
-        source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, [&](const uint8_t* record, size_t size) {
-            if (size < FILE_YEM_NODE_SIZE && !rules.keepShortRecord)
-                return true;
+    return ReadBlocks(
+        source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, rules,
+        [](size_t&, uint8_t*& records) {
+            records = nullptr;
+            return true;
+        },
+        [&](const uint8_t* record, size_t size) {
             FILE_YEM_NODE* node = list.NextYemNode();
             if (node)
                 DecodeFileYemNode(record, size, node);
             return node != nullptr;
-        });
-    switch (yems) {
-    case Records::Taken:
-        break;
-    case Records::NoMemory:
-        return TreeFileRead::NoMemory;
-    case Records::Unreadable:
-        return TreeFileRead::Unreadable;
-    }
-    return TreeFileRead::Read;
+        },
+        [] {});
 }
 
 } // namespace tree_file_reader
@@ -182,7 +251,7 @@ TreeFileRead ReadTreeFileRecords(const std::string& path, List& list, const Tree
     const TreeFileRead open = OpenRead(file.Open(path));
     if (open != TreeFileRead::Read)
         return open;
-    tree_file_source::FileSource source(file);
+    tree_file_reader::FileSource source(file);
     return tree_file_reader::ReadFrom(source, list, rules);
 }
 
@@ -191,6 +260,6 @@ template <class List>
 TreeFileRead ReadTreeFileRecords(
     const std::vector<uint8_t>& bytes, List& list, const TreeFileReadRules& rules)
 {
-    tree_file_source::BytesSource source(bytes);
+    tree_file_reader::BytesSource source(bytes);
     return tree_file_reader::ReadFrom(source, list, rules);
 }
