@@ -2,8 +2,8 @@
 
 #include "codecs/BitConverters.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileReader.h"
 #include "treefile/TreeFileShare.h"
-#include "treefile/TreeFileSource.h"
 #include "treefile/TreeFileStore.h"
 
 #include <algorithm>
@@ -18,76 +18,65 @@ bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes)
 namespace
 {
 
-using namespace tree_file_source;
-
-// Up to `count` device records from the source into the device list, a
-// block of them at a time read into the memory of their nodes and decoded
-// there while it is still in the cache. A folder without a name is
-// skipped; the last record may be short (the file ends there).
-// With `block`, each block of records is handed on and the list emptied.
-template <class Source>
-Records TakeFileNodes(Source& source, size_t count, CTreeFileLists& lists, const ListBlock& block)
+// Setup's linked list as the shared reader fills it: each block of device
+// records is read into the memory of its nodes and decoded there while it
+// is still in the cache. With `block`, each block is handed on and the
+// list emptied.
+class LlistReading
 {
-    while (count) {
-        size_t room = std::min(count, RECORDS_PER_TAKE);
-        tagLinkedListNode* nodes = lists.LlistRoom(room);
-        if (!nodes)
-            return Records::NoMemory;
-        uint8_t* records = LlistRoomRecords(nodes, room);
-        const size_t want = room * FILE_NODE_SIZE;
-        size_t got = 0;
-        if (!source.Fill(records, want, got))
-            return Records::Unreadable;
-        size_t kept = 0;
-        for (size_t at = 0; at < got; at += FILE_NODE_SIZE) {
-            const uint8_t* record = records + at;
-            const size_t size = std::min<size_t>(FILE_NODE_SIZE, got - at);
-            if (IsDroppedRecord(record, size))
-                continue;
-            DecodeFileNode(record, size, &nodes[kept++].node, SETUP_RECORDS);
-        }
-        lists.AppendLlistRoom(kept);
-        if (block) {
-            block(lists);
-            lists.RestartLlist();
-        }
-        if (got < want)
-            break;
-        count -= room;
+public:
+    LlistReading(CTreeFileLists& lists, const ListBlock& block)
+        : m_lists(lists)
+        , m_block(block)
+    {
     }
-    return Records::Taken;
-}
+    void Begin(const TREE_FILE_HEADER&, size_t, size_t) { }
+    bool NodeRoom(size_t& count, uint8_t*& records)
+    {
+        m_room = m_lists.LlistRoom(count);
+        m_kept = 0;
+        if (m_room)
+            records = LlistRoomRecords(m_room, count);
+        return m_room != nullptr;
+    }
+    FILE_NODE* NextNode() { return &m_room[m_kept++].node; }
+    void NodeRead(FILE_NODE&) { }
+    void EndNodeBlock()
+    {
+        m_lists.AppendLlistRoom(m_kept);
+        if (m_block) {
+            m_block(m_lists);
+            m_lists.RestartLlist();
+        }
+    }
+    FILE_YEM_NODE* NextYemNode() { return m_lists.AppendYemLlist(); }
 
-template <class Source>
-TreeLoadResult LoadTree(Source& source, CTreeFileLists& lists, const ListBlock& block = nullptr)
+private:
+    CTreeFileLists& m_lists;
+    const ListBlock& m_block;
+    tagLinkedListNode* m_room = nullptr;
+    size_t m_kept = 0;
+};
+
+template <class From>
+TreeLoadResult LoadTree(const From& from, CTreeFileLists& lists, const ListBlock& block = nullptr)
 {
     lists.DeleteLlist();
-    const uint8_t* data = nullptr;
-    size_t got = 0;
-    if (!source.Take(TREE_FILE_HEADER_SIZE, data, got))
-        return TreeLoadResult::Unreadable;
-    if (got < TREE_FILE_HEADER_SIZE)
+    LlistReading reading(lists, block);
+    switch (ReadTreeFileRecords(from, reading, SETUP_READ)) {
+    case TreeFileRead::Read:
+        return TreeLoadResult::Loaded;
+    case TreeFileRead::Missing:
+    case TreeFileRead::Empty:
+    case TreeFileRead::Short:
         return TreeLoadResult::NoFile;
-    const TREE_FILE_HEADER header = DecodeTreeFileHeader(data);
     // Read as the current layout, a file of another would give made-up
     // records, and saving them would replace what it holds.
-    if (!IsCurrentTreeFormat(header))
+    case TreeFileRead::OtherFormat:
         return TreeLoadResult::UnknownFormat;
-    Records taken = TakeFileNodes(source, header.dwNodeCount, lists, block);
-    if (taken == Records::Taken)
-        taken = TakeRecords(
-            source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, [&](const uint8_t* record, size_t size) {
-                FILE_YEM_NODE* node = lists.AppendYemLlist();
-                if (node)
-                    DecodeFileYemNode(record, size, node);
-                return node != nullptr;
-            });
-    switch (taken) {
-    case Records::Taken:
-        return TreeLoadResult::Loaded;
-    case Records::NoMemory:
+    case TreeFileRead::NoMemory:
         return TreeLoadResult::OutOfMemory;
-    case Records::Unreadable:
+    case TreeFileRead::Unreadable:
         break;
     }
     lists.DeleteLlist();
@@ -111,26 +100,12 @@ TreeLoadResult ReadTreeFileAndConsistLlist(const std::string& path, CTreeFileLis
 
 TreeLoadResult ReadTreeFileInBlocks(const std::string& path, CTreeFileLists& lists, const ListBlock& block)
 {
-    FileReader file;
-    switch (file.Open(path)) {
-    case FileReadResult::Read: {
-        FileSource source(file);
-        return LoadTree(source, lists, block);
-    }
-    case FileReadResult::Missing:
-        lists.DeleteLlist();
-        return TreeLoadResult::NoFile;
-    case FileReadResult::Unreadable:
-        break;
-    }
-    lists.DeleteLlist();
-    return TreeLoadResult::Unreadable;
+    return LoadTree(path, lists, block);
 }
 
 TreeLoadResult ConsistLlistFromBytes(const std::vector<uint8_t>& bytes, CTreeFileLists& lists)
 {
-    BytesSource source(bytes);
-    return LoadTree(source, lists);
+    return LoadTree(bytes, lists);
 }
 
 CCompactTreeBuilder::CCompactTreeBuilder(CCompactTreeImage& image)
@@ -264,15 +239,9 @@ namespace
 // The record id of the first device record matching the key, or -1.
 int64_t FindDevice(CTreeFileImage& image, const CAM_SERIAL_MAC_INFO& key)
 {
-    const long found = image.Find(image.Count(), [&](const uint8_t* record, size_t size) {
-        return size > TreeFileOffset::Folder && !record[TreeFileOffset::Folder]
-            && CompareDVR(RecordItemType(record, size), key);
-    });
-    if (found < 0)
-        return -1;
-    uint8_t id[4] = {};
-    std::memcpy(id, image.Record(size_t(found)), std::min<size_t>(4, image.RecordBytes(size_t(found))));
-    return GetLE32(id);
+    // Setup reads a short last record as any other (SETUP_READ).
+    const long found = image.FindDevice(image.Count(), key);
+    return found < 0 ? -1 : int64_t(image.RecordId(size_t(found)));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 #include "codecs/BitConverters.h"
 #include "explorer/TreeFileUpgrade.h"
 #include "platform/base/FileIo.h"
+#include "treefile/TreeFileReader.h"
 #include "treefile/TreeFileShare.h"
-#include "treefile/TreeFileSource.h"
 #include "treefile/TreeFileStore.h"
 
 #include <algorithm>
@@ -17,126 +17,102 @@ namespace morrik
 namespace
 {
 
-// The file's first `size` bytes (all of them when fewer than a header).
-TreeFileStatus Classify(const uint8_t* data, size_t size, TREE_FILE_HEADER* header)
+// What the explorer calls a reading that ended so.
+TreeFileStatus StatusOf(TreeFileRead read)
 {
-    switch (ClassifyTreeFileHead(data, size, header)) {
-    case TreeFileHead::Empty:
-        return TreeFileStatus::Empty;
-    case TreeFileHead::Short:
-        return TreeFileStatus::Corrupt;
-    case TreeFileHead::OtherFormat:
-        return TreeFileStatus::OtherFormat;
-    case TreeFileHead::Current:
-        break;
-    }
-    return TreeFileStatus::Current;
-}
-
-TreeFileStatus Classify(const std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
-{
-    return Classify(bytes.data(), bytes.size(), header);
-}
-
-// What a file that did not open or read is; Current for one that did.
-TreeFileStatus OpenStatus(FileReadResult result)
-{
-    switch (result) {
-    case FileReadResult::Missing:
+    switch (read) {
+    case TreeFileRead::Read:
+        return TreeFileStatus::Current;
+    case TreeFileRead::Missing:
         return TreeFileStatus::Missing;
-    case FileReadResult::Unreadable:
-        return TreeFileStatus::Corrupt;
-    case FileReadResult::Read:
+    case TreeFileRead::Empty:
+        return TreeFileStatus::Empty;
+    case TreeFileRead::OtherFormat:
+        return TreeFileStatus::OtherFormat;
+    case TreeFileRead::NoMemory:
+        return TreeFileStatus::OutOfMemory;
+    case TreeFileRead::Short:
+    case TreeFileRead::Unreadable:
         break;
     }
-    return TreeFileStatus::Current;
+    return TreeFileStatus::Corrupt;
 }
 
+// The whole file, and what its header says of it.
 TreeFileStatus LoadTreeFile(const std::string& path, std::vector<uint8_t>& bytes, TREE_FILE_HEADER* header)
 {
-    const TreeFileStatus read = OpenStatus(ReadFileBytes(path, bytes));
-    return read == TreeFileStatus::Current ? Classify(bytes, header) : read;
+    const TreeFileRead open = OpenRead(ReadFileBytes(path, bytes));
+    return StatusOf(open != TreeFileRead::Read
+            ? open
+            : HeadRead(ClassifyTreeFileHead(bytes.data(), bytes.size(), header)));
 }
 
-size_t WholeRecords(size_t size, size_t at, uint32_t count, uint32_t recordSize)
+// The explorer's lists as the shared reader fills them: the records
+// decoded from the source's buffer into the vectors, each device or folder
+// record handed on as it is decoded.
+class ListsReading
 {
-    return at > size ? 0 : std::min<size_t>(count, (size - at) / recordSize);
-}
-
-using namespace tree_file_source;
-
-// Up to `count` whole records from the source into `decode`, each while
-// the block it came in is still in the cache; a record cut by the end of
-// the file is not read. The number of whole records goes to `whole`.
-template <class Source, class Decode>
-Records TakeWholeRecords(Source& source, uint32_t count, uint32_t size, size_t& whole, Decode decode)
-{
-    whole = 0;
-    return TakeRecords(source, count, size, [&](const uint8_t* record, size_t bytes) {
-        if (bytes == size) {
-            ++whole;
-            decode(record);
+public:
+    ListsReading(TreeFileLists* lists, TreeFileReading* reading)
+        : m_lists(lists)
+        , m_reading(reading)
+        , m_keep(!reading || reading->keepNodes)
+    {
+    }
+    void Begin(const TREE_FILE_HEADER& header, size_t nodes, size_t yemNodes)
+    {
+        if (m_reading) {
+            m_reading->header = header;
+            m_reading->handed = 0;
         }
+        if (m_keep)
+            m_lists->nodes.reserve(nodes);
+        m_lists->yemNodes.reserve(yemNodes);
+    }
+    bool NodeRoom(size_t&, uint8_t*& records)
+    {
+        records = nullptr;
         return true;
-    });
-}
+    }
+    FILE_NODE* NextNode() { return m_keep ? &m_lists->nodes.emplace_back() : &m_passing; }
+    void NodeRead(FILE_NODE& node)
+    {
+        if (m_reading && m_reading->node) {
+            m_reading->node(node);
+            ++m_reading->handed;
+        }
+    }
+    void EndNodeBlock() { }
+    FILE_YEM_NODE* NextYemNode() { return &m_lists->yemNodes.emplace_back(); }
 
-// The lists (emptied first) from a file of `size` bytes taken from the
-// source, header first.
-template <class Source>
-TreeFileStatus ConsistLlist(Source& source, size_t size, TreeFileLists* lists, TreeFileReading* reading)
+private:
+    TreeFileLists* m_lists;
+    TreeFileReading* m_reading;
+    bool m_keep;
+    FILE_NODE m_passing {};
+};
+
+// The lists (emptied first) from the file at a path or from its bytes.
+template <class From>
+TreeFileStatus ConsistLlist(const From& from, TreeFileLists* lists, TreeFileReading* reading)
 {
     lists->nodes.clear();
     lists->yemNodes.clear();
-    const uint8_t* data = nullptr;
-    size_t got = 0;
-    if (!source.Take(TREE_FILE_HEADER_SIZE, data, got))
-        return TreeFileStatus::Corrupt;
-    TREE_FILE_HEADER header {};
-    const TreeFileStatus status = Classify(data, got, &header);
-    if (status != TreeFileStatus::Current)
-        return status;
-    if (reading) {
-        reading->header = header;
-        reading->handed = 0;
-    }
-    const bool keep = !reading || reading->keepNodes;
+    ListsReading list(lists, reading);
+    TreeFileRead read = TreeFileRead::Read;
     try {
-        size_t at = TREE_FILE_HEADER_SIZE, whole = 0;
-        if (keep)
-            lists->nodes.reserve(WholeRecords(size, at, header.dwNodeCount, FILE_NODE_SIZE));
-        FILE_NODE passing;
-        Records taken
-            = TakeWholeRecords(source, header.dwNodeCount, FILE_NODE_SIZE, whole, [&](const uint8_t* record) {
-                  if (IsDroppedRecord(record, FILE_NODE_SIZE))
-                      return;
-                  FILE_NODE* node = keep ? &lists->nodes.emplace_back() : &passing;
-                  DecodeFileNode(record, FILE_NODE_SIZE, node, EXPLORER_RECORDS);
-                  if (reading && reading->node) {
-                      reading->node(*node);
-                      ++reading->handed;
-                  }
-              });
-        if (taken == Records::Taken && whole == header.dwNodeCount) {
-            at += whole * FILE_NODE_SIZE;
-            lists->yemNodes.reserve(WholeRecords(size, at, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
-            taken = TakeWholeRecords(
-                source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, whole, [&](const uint8_t* record) {
-                    lists->yemNodes.emplace_back();
-                    DecodeFileYemNode(record, FILE_YEM_NODE_SIZE, &lists->yemNodes.back());
-                });
-        }
-        if (taken == Records::Unreadable) {
-            lists->nodes.clear();
-            lists->yemNodes.clear();
-            if (reading)
-                reading->handed = 0;
-            return TreeFileStatus::Corrupt;
-        }
+        read = ReadTreeFileRecords(from, list, EXPLORER_READ);
     } catch (const std::bad_alloc&) {
         return TreeFileStatus::OutOfMemory;
     }
-    return TreeFileStatus::Current;
+    const TreeFileStatus status = StatusOf(read);
+    if (status == TreeFileStatus::Corrupt) {
+        lists->nodes.clear();
+        lists->yemNodes.clear();
+        if (reading)
+            reading->handed = 0;
+    }
+    return status;
 }
 
 } // namespace
@@ -151,28 +127,17 @@ bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo)
 TreeFileStatus ConsistLlistFromBytes(
     const std::vector<uint8_t>& bytes, TreeFileLists* lists, TreeFileReading* reading)
 {
-    BytesSource source(bytes);
-    return ConsistLlist(source, bytes.size(), lists, reading);
+    return ConsistLlist(bytes, lists, reading);
 }
 
 TreeFileStatus ReadTreeFileAndConsistLlist(
     const std::string& path, TreeFileLists* lists, TreeFileReading* reading)
 {
-    lists->nodes.clear();
-    lists->yemNodes.clear();
     CTreeFileWriteLock lock(path);
     // A file of the current version (the usual case) is decoded as it is
     // read, block by block, and needs no upgrade; any other goes through
     // the upgrade and is read again.
-    TreeFileStatus status;
-    {
-        FileReader file;
-        status = OpenStatus(file.Open(path));
-        if (status != TreeFileStatus::Current)
-            return status;
-        FileSource source(file);
-        status = ConsistLlist(source, file.Size(), lists, reading);
-    }
+    TreeFileStatus status = ConsistLlist(path, lists, reading);
     if (status != TreeFileStatus::OtherFormat && status != TreeFileStatus::Empty)
         return status;
     UpgradeTreeFile(path);
@@ -290,9 +255,7 @@ int ReadTreeFileAndFindNoOfMacAndSerial(
         *fileRead = read;
     if (!read)
         return -1;
-    return NumberOf(image, FindWhole(image, [&](const uint8_t* record) {
-        return IsDevice(record) && CompareDVR(RecordItemType(record), key);
-    }));
+    return NumberOf(image, image.FindDevice(image.WholeCount(), key));
 }
 
 namespace

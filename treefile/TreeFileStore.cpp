@@ -148,12 +148,35 @@ long CTreeFileImage::Find(size_t count, const std::function<bool(const uint8_t* 
     return -1;
 }
 
+namespace
+{
+
+bool IsDeviceRecord(const uint8_t* record, size_t size)
+{
+    return size > TreeFileOffset::Folder && !record[TreeFileOffset::Folder];
+}
+
+} // namespace
+
 long CTreeFileImage::FindMac(size_t count, const uint8_t mac[6])
 {
     return Find(count, [&](const uint8_t* record, size_t size) {
-        return size > TreeFileOffset::Folder && !record[TreeFileOffset::Folder]
-            && std::memcmp(RecordItemType(record, size).byMac, mac, 6) == 0;
+        return IsDeviceRecord(record, size) && std::memcmp(RecordItemType(record, size).byMac, mac, 6) == 0;
     });
+}
+
+long CTreeFileImage::FindDevice(size_t count, const CAM_SERIAL_MAC_INFO& key)
+{
+    return Find(count, [&](const uint8_t* record, size_t size) {
+        return IsDeviceRecord(record, size) && CompareDVR(RecordItemType(record, size), key);
+    });
+}
+
+uint32_t CTreeFileImage::RecordId(size_t i)
+{
+    uint8_t id[4] = {};
+    std::memcpy(id, Record(i), std::min<size_t>(sizeof id, RecordBytes(i)));
+    return GetLE32(id);
 }
 
 void CTreeFileImage::PutLastCam(int slot, const LastCamInfo& entry)

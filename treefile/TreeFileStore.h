@@ -148,6 +148,11 @@ public:
     long Find(size_t count, const std::function<bool(const uint8_t* record, size_t size)>& match);
     // The first device record with this MAC, -1 when none.
     long FindMac(size_t count, const uint8_t mac[6]);
+    // The first device record matching the remembered device, -1 when none.
+    long FindDevice(size_t count, const CAM_SERIAL_MAC_INFO& key);
+    // The id (its first field) of record i; bytes a short record lacks read
+    // as zero.
+    uint32_t RecordId(size_t i);
     // Last-device entry `slot` in the header, its other bytes as they are.
     void PutLastCam(int slot, const LastCamInfo& entry);
     // Writes the file back atomically; the path is the one read unless given.
