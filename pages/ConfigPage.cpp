@@ -58,6 +58,7 @@ void CConfigPage::DeclareGroups(int count)
 
 void CConfigPage::MarkGroupRead(int group, BOOL bRead)
 {
+    m_bReadsMarked = true;
     if (group >= 0 && group < int(m_groupRead.size()))
         m_groupRead[group] = bRead;
 }
@@ -76,23 +77,40 @@ void CConfigPage::DeclareGroupControls(int group, std::initializer_list<int> ids
     m_groupControls[group].assign(ids.begin(), ids.end());
 }
 
-void CConfigPage::EnableReadGroups()
+void CConfigPage::RestoreUnreadControls()
 {
     for (int id : m_disabledUnread) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(TRUE);
     }
     m_disabledUnread.clear();
+}
+
+void CConfigPage::DisableUnread(int id)
+{
+    CWnd* control = GetDlgItem(id);
+    if (control && control->IsWindowEnabled()) {
+        control->EnableWindow(FALSE);
+        m_disabledUnread.push_back(id);
+    }
+}
+
+void CConfigPage::EnableReadGroups()
+{
     for (size_t group = 0; group < m_groupControls.size(); ++group) {
-        if (IsGroupRead(int(group)))
-            continue;
-        for (int id : m_groupControls[group]) {
-            CWnd* control = GetDlgItem(id);
-            if (control && control->IsWindowEnabled()) {
-                control->EnableWindow(FALSE);
-                m_disabledUnread.push_back(id);
-            }
-        }
+        if (!IsGroupRead(int(group)))
+            std::for_each(m_groupControls[group].begin(), m_groupControls[group].end(),
+                [this](int id) { DisableUnread(id); });
+    }
+    // Nothing of the device's to show or edit: only the page buttons work.
+    const DialogTemplate* pTemplate = FindTemplate();
+    if (!pTemplate || std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
+        return;
+    for (const DialogControl& control : pTemplate->controls) {
+        const bool button = std::any_of(
+            std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return b.id == control.id; });
+        if (control.id != IDC_STATIC && !button)
+            DisableUnread(control.id);
     }
 }
 
@@ -112,9 +130,8 @@ BOOL CConfigPage::IsGroupChanged(int group) const
 
 BOOL CConfigPage::IsGroupDue(int group, bool bUnchangedToo) const
 {
-    // A group with declared controls that was not read holds nothing of the device's.
-    const bool declared = group < int(m_groupControls.size()) && !m_groupControls[group].empty();
-    if (declared && !m_groupRead[group])
+    // A group that was not read holds nothing of the device's.
+    if (!m_groupRead[group])
         return FALSE;
     return m_groupChanged[group] || ((m_bWriteAllGroups || bUnchangedToo) && m_groupRead[group]);
 }
@@ -166,9 +183,14 @@ BOOL CConfigPage::OnSetActive()
     {
         CWaitCursor wait;
         EnableApply(FALSE);
+        RestoreUnreadControls();
         std::fill(m_groupRead.begin(), m_groupRead.end(), FALSE);
+        m_bReadsMarked = false;
+        m_nReadsFailed = 0;
         const unsigned untold = m_ConfigSession.UntoldFailures();
         ReadSettings();
+        if (!m_bReadsMarked)
+            std::fill(m_groupRead.begin(), m_groupRead.end(), m_nReadsFailed == 0);
         ShowSettings();
         UpdateData(FALSE);
         SetPageModified(FALSE);

@@ -118,8 +118,10 @@ void CPage11DeviceDVR::ReadSettings()
 
     // Without the device lists nothing more is read.
     std::fill(std::begin(m_bPortRead), std::end(m_bPortRead), false);
-    if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ)
+    if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ) {
+        MarkGroupRead(GROUP_SERIAL, FALSE);
         return;
+    }
     m_nPorts = std::clamp(m_Names.portCount, 0, int(kMaxPorts));
     m_Grid.SetRowCount(m_nPorts + 1);
     const auto textDevices = m_Names.Table(SERIAL_KIND_TEXT);

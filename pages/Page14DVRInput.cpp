@@ -50,6 +50,7 @@ void CPage14DVRInput::ReadSettings()
     // list the page reads nothing more.
     SerialDeviceNames names;
     if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &names, true) != SERIAL_NAMES_READ) {
+        MarkGroupRead(GROUP_SENSORS, FALSE);
         ReleaseCapture();
         return;
     }

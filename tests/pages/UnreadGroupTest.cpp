@@ -1,0 +1,90 @@
+// A refused read, page by page and recorder class by class: what the device
+// did not give cannot be edited and is never written back, by Apply or OK,
+// while a group of the same page that was read still writes.
+#include "pages/SheetAssembly.h"
+#include "tests/pages/PageFixture.h"
+
+#include <ostream>
+#include <string>
+
+namespace
+{
+
+constexpr uint16_t kInvalidValue = 0xF309;
+
+// What a person does to one control: types `text` into it, or clicks it.
+struct Edit {
+    int id = 0;
+    const char* text = nullptr;
+};
+
+struct UnreadCase {
+    const char* name;
+    SheetSlot slot;
+    uint32_t family;
+    int recorderClass;
+    uint16_t refusedGet;
+    Edit unreadEdit; // a control of the group the refusal left unread
+    uint16_t unreadSet; // that group's set, which must not go out
+    Edit readEdit {}; // a control of a group that was read, when the page has one
+    uint16_t readSet = 0;
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnreadCase kCases[] = {
+    { "SecurityDvr", SLOT_Security, 4, 2, 0x0501, { IDC_SECURITY_FILTER }, 0x0502 },
+    { "SecurityCamera", SLOT_Security, 0, 2, 0x0501, { IDC_SECURITY_FILTER }, 0x0502 },
+    { "HddDvr", SLOT_HddDVR, 4, 2, 0x010A, { IDC_DVR_NORMAL_PARTITION }, 0x010B },
+    { "HddCamera", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802 },
+    { "UserCamera", SLOT_User, 0, 2, 0x0201, { IDC_USER_USE1 }, 0x0202 },
+    { "UserDvr", SLOT_UserDvr, 4, 2, 0x0205, { IDC_UDVR_ROW_USE }, 0x0206 },
+    { "DioDvrClass0", SLOT_DioDVR, 4, 0, 0x070A, { IDC_SPECIAL_TIME_OFF }, 0x070B },
+    { "DioDvrClass2", SLOT_DioDVR, 4, 2, 0x070A, { IDC_SPECIAL_TIME_OFF }, 0x070B },
+    { "ChannelDvrClass0", SLOT_ChannelDVR, 4, 0, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
+    { "ChannelDvrClass3", SLOT_ChannelDVR, 4, 3, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
+    { "EventDvr", SLOT_Event, 4, 2, 0x0708, { IDC_EVENT_ALARM_INPUT }, 0x0709 },
+};
+
+class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
+{
+protected:
+    void Do(const Edit& edit)
+    {
+        if (edit.text)
+            TypeAsPerson(edit.id, edit.text);
+        else
+            ClickAsPerson(edit.id);
+    }
+};
+
+TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
+{
+    const UnreadCase& c = GetParam();
+    Profile(c.family, c.recorderClass);
+    StartDevice();
+    Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    TakeMessages();
+    ClearSent();
+
+    EXPECT_FALSE(Enabled(c.unreadEdit.id)) << "a control of what was not read";
+    Do(c.unreadEdit);
+    if (c.readEdit.id) {
+        EXPECT_TRUE(Enabled(c.readEdit.id)) << "a control of what was read";
+        Do(c.readEdit);
+    }
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ClickAsPerson(IDC_PAGE_OK);
+    EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    if (c.readSet)
+        EXPECT_EQ(Sent(c.readSet).size(), 1u) << "the group that was read writes its change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
+
+} // namespace
