@@ -77,6 +77,11 @@ void CConfigPage::DeclareGroupControls(int group, std::initializer_list<int> ids
     m_groupControls[group].assign(ids.begin(), ids.end());
 }
 
+void CConfigPage::DeclareMadeControls(std::initializer_list<int> ids)
+{
+    m_madeControls.insert(m_madeControls.end(), ids.begin(), ids.end());
+}
+
 void CConfigPage::RestoreUnreadControls()
 {
     for (int id : m_disabledUnread) {
@@ -103,8 +108,11 @@ void CConfigPage::EnableReadGroups()
                 [this](int id) { DisableUnread(id); });
     }
     // Nothing of the device's to show or edit: only the page buttons work.
+    if (std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
+        return;
+    std::for_each(m_madeControls.begin(), m_madeControls.end(), [this](int id) { DisableUnread(id); });
     const DialogTemplate* pTemplate = FindTemplate();
-    if (!pTemplate || std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
+    if (!pTemplate)
         return;
     for (const DialogControl& control : pTemplate->controls) {
         const bool button = std::any_of(

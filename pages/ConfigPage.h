@@ -75,9 +75,10 @@ protected:
     void MarkGroupRead(int group, BOOL bRead);
     // The controls that show and edit one group; while the group is not
     // read they stay disabled. While no group is read, so are all controls
-    // of the page's template but the page buttons: a page of one group
-    // declares only the controls it makes itself.
+    // of the page's template but the page buttons, and the controls the
+    // page makes itself, which it declares as made.
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
+    void DeclareMadeControls(std::initializer_list<int> ids);
     BOOL IsGroupRead(int group) const;
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
@@ -136,6 +137,7 @@ private:
     std::vector<BOOL> m_groupRead;
     std::vector<BOOL> m_groupChanged;
     std::vector<std::vector<int>> m_groupControls;
+    std::vector<int> m_madeControls;
     std::vector<int> m_disabledUnread;
     unsigned m_nReadsFailed = 0;
     bool m_bReadsMarked = false;

@@ -79,6 +79,7 @@ BOOL CPage11DeviceDVR::OnInitDialog()
 
     m_Grid.Create(CRect(41, 312, 41 + 450, 312 + 130), this, IDC_DEVICE_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareGroupControls(GROUP_SERIAL, { IDC_DEVICE_GRID });
     m_Grid.SetColumnCount(COLUMN_COUNT);
     m_Grid.SetRowCount(1);
     m_Grid.SetFixedRowCount(1);

@@ -3,6 +3,7 @@
 // while a group of the same page that was read still writes.
 #include "pages/SheetAssembly.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 
 #include <ostream>
 #include <string>
@@ -47,17 +48,34 @@ const UnreadCase kCases[] = {
     { "ChannelDvrClass0", SLOT_ChannelDVR, 4, 0, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
     { "ChannelDvrClass3", SLOT_ChannelDVR, 4, 3, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
     { "EventDvr", SLOT_Event, 4, 2, 0x0708, { IDC_EVENT_ALARM_INPUT }, 0x0709 },
+    { "RelayListDvr", SLOT_DioDVR, 4, 2, 0x070A, { IDC_SPECIAL_TIME_OFF }, 0x070B },
+    // Pages of several groups: the one read still writes.
+    { "NetworkPortsDvr", SLOT_Network, 4, 2, 0x0A03, { IDC_NET_PORT_FIREWALL }, 0x0A04, { IDC_NET_DHCP },
+        0x0306 },
+    { "NetworkPortsCamera", SLOT_Network, 0, 2, 0x0A03, { IDC_NET_PORT_FIREWALL }, 0x0A04, { IDC_NET_DHCP },
+        0x0306 },
+    { "ProfilesDaysDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E },
+    { "PtzPresetsDvr", SLOT_Ptz, 4, 2, 0x0324, { IDC_PTZPAGE_NAME, "Gate" }, 0x0325, {}, 0x0327 },
+    { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
+    { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
 };
 
 class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
 {
 protected:
+    // A click lands on a check box's box, which is where it toggles
+    // whatever the width of its window.
     void Do(const Edit& edit)
     {
-        if (edit.text)
+        if (edit.text) {
             TypeAsPerson(edit.id, edit.text);
-        else
-            ClickAsPerson(edit.id);
+            return;
+        }
+        CWnd* control = page->GetDlgItem(edit.id);
+        ASSERT_NE(control, nullptr) << edit.id;
+        ShowHostForPerson();
+        person::Click(control, CPoint(6, person::Middle(control).y));
+        PumpWaitingMessages();
     }
 };
 
