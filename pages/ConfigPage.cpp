@@ -70,16 +70,27 @@ BOOL CConfigPage::IsGroupRead(int group) const
 
 void CConfigPage::DeclareGroupControls(int group, std::initializer_list<int> ids)
 {
+    for (int id : ids)
+        DeclareGroupControl(group, id);
+}
+
+void CConfigPage::DeclareGroupControl(int group, int id)
+{
     if (group < 0 || group >= int(m_groupRead.size()))
         return;
     if (m_groupControls.size() < m_groupRead.size())
         m_groupControls.resize(m_groupRead.size());
-    m_groupControls[group].assign(ids.begin(), ids.end());
+    m_groupControls[group].push_back(id);
 }
 
 void CConfigPage::DeclareMadeControls(std::initializer_list<int> ids)
 {
     m_madeControls.insert(m_madeControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::DeclareActionControls(std::initializer_list<int> ids)
+{
+    m_actionControls.insert(m_actionControls.end(), ids.begin(), ids.end());
 }
 
 void CConfigPage::RestoreUnreadControls()
@@ -117,7 +128,9 @@ void CConfigPage::EnableReadGroups()
     for (const DialogControl& control : pTemplate->controls) {
         const bool button = std::any_of(
             std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return b.id == control.id; });
-        if (control.id != IDC_STATIC && !button)
+        const bool action = std::find(m_actionControls.begin(), m_actionControls.end(), control.id)
+            != m_actionControls.end();
+        if (control.id != IDC_STATIC && !button && !action)
             DisableUnread(control.id);
     }
 }

@@ -78,7 +78,11 @@ protected:
     // of the page's template but the page buttons, and the controls the
     // page makes itself, which it declares as made.
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
+    void DeclareGroupControl(int group, int id);
     void DeclareMadeControls(std::initializer_list<int> ids);
+    // Buttons that act on the device without showing anything read (a
+    // reboot, a format) stay live when nothing could be read.
+    void DeclareActionControls(std::initializer_list<int> ids);
     BOOL IsGroupRead(int group) const;
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
@@ -138,6 +142,7 @@ private:
     std::vector<BOOL> m_groupChanged;
     std::vector<std::vector<int>> m_groupControls;
     std::vector<int> m_madeControls;
+    std::vector<int> m_actionControls;
     std::vector<int> m_disabledUnread;
     unsigned m_nReadsFailed = 0;
     bool m_bReadsMarked = false;

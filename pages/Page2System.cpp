@@ -85,6 +85,10 @@ CPage2System::CPage2System()
     : CConfigPage(IDD_PAGE2_SYSTEM, SLOT_System)
 {
     DeclareGroups(GROUP_COUNT);
+    DeclareGroupControls(GROUP_CLOCK,
+        { IDC_SYS_ZONE, IDC_SYS_DST_RULE, IDC_SYS_DST_MANUAL, IDC_SYS_DST_AUTO, IDC_SYS_TIME,
+            IDC_SYS_CALENDAR });
+    DeclareActionControls({ IDC_SYS_DEFAULTS_LABEL, IDC_SYS_DEFAULTS, IDC_SYS_REBOOT_LABEL, IDC_SYS_REBOOT });
 }
 
 CPage2System::~CPage2System() = default;
