@@ -48,7 +48,11 @@ void CConfigPage::SetSheetLink(SheetLinkRole, CWnd*) { }
 
 void CConfigPage::SetScheduleBlock(const BYTE*) { }
 
-void CConfigPage::ReleaseChildDialogs() { }
+void CConfigPage::ReleaseChildDialogs()
+{
+    m_groupPanes.clear();
+    m_disabledPanes.clear();
+}
 
 void CConfigPage::DeclareGroups(int count)
 {
@@ -93,6 +97,12 @@ void CConfigPage::DeclareActionControls(std::initializer_list<int> ids)
     m_actionControls.insert(m_actionControls.end(), ids.begin(), ids.end());
 }
 
+void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
+{
+    if (pPane)
+        m_groupPanes.emplace_back(group, pPane);
+}
+
 void CConfigPage::RestoreUnreadControls()
 {
     for (int id : m_disabledUnread) {
@@ -100,6 +110,9 @@ void CConfigPage::RestoreUnreadControls()
             control->EnableWindow(TRUE);
     }
     m_disabledUnread.clear();
+    for (CWnd* pane : m_disabledPanes)
+        pane->EnableWindow(TRUE);
+    m_disabledPanes.clear();
 }
 
 void CConfigPage::DisableUnread(int id)
@@ -115,13 +128,20 @@ void CConfigPage::EnableReadGroups()
 {
     for (size_t group = 0; group < m_groupControls.size(); ++group) {
         if (!IsGroupRead(int(group)))
-            std::for_each(m_groupControls[group].begin(), m_groupControls[group].end(),
-                [this](int id) { DisableUnread(id); });
+            for (int id : m_groupControls[group])
+                DisableUnread(id);
+    }
+    for (auto [group, pane] : m_groupPanes) {
+        if (!IsGroupRead(group) && pane->GetSafeHwnd() && pane->IsWindowEnabled()) {
+            pane->EnableWindow(FALSE);
+            m_disabledPanes.push_back(pane);
+        }
     }
     // Nothing of the device's to show or edit: only the page buttons work.
     if (std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
         return;
-    std::for_each(m_madeControls.begin(), m_madeControls.end(), [this](int id) { DisableUnread(id); });
+    for (int id : m_madeControls)
+        DisableUnread(id);
     const DialogTemplate* pTemplate = FindTemplate();
     if (!pTemplate)
         return;

@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CConfigPage : public CPropertyPage
@@ -31,7 +32,8 @@ public:
     virtual void SetSheetLink(SheetLinkRole role, CWnd* pTarget);
     // The schedule and recording pages keep a copy of this block.
     virtual void SetScheduleBlock(const BYTE block[16]);
-    // Pages holding a child dialog delete it before the view deletes them.
+    // Pages holding a child dialog delete it before the view deletes them,
+    // after the frame forgot their declared panes.
     virtual void ReleaseChildDialogs();
 
     // Marks the page changed (or unchanged) and keeps Apply in step.
@@ -79,6 +81,8 @@ protected:
     // page makes itself, which it declares as made.
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
     void DeclareGroupControl(int group, int id);
+    // A pane (a child dialog) that shows and edits one group, as a whole.
+    void DeclareGroupPane(int group, CWnd* pPane);
     void DeclareMadeControls(std::initializer_list<int> ids);
     // Buttons that act on the device without showing anything read (a
     // reboot, a format) stay live when nothing could be read.
@@ -143,7 +147,9 @@ private:
     std::vector<std::vector<int>> m_groupControls;
     std::vector<int> m_madeControls;
     std::vector<int> m_actionControls;
+    std::vector<std::pair<int, CWnd*>> m_groupPanes;
     std::vector<int> m_disabledUnread;
+    std::vector<CWnd*> m_disabledPanes;
     unsigned m_nReadsFailed = 0;
     bool m_bReadsMarked = false;
 };

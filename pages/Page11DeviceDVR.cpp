@@ -59,6 +59,7 @@ CPage11DeviceDVR::~CPage11DeviceDVR() = default;
 
 void CPage11DeviceDVR::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     m_pAudioDlg.reset();
     m_pTextDlg.reset();
 }
@@ -75,6 +76,8 @@ BOOL CPage11DeviceDVR::OnInitDialog()
     m_pAudioDlg->MoveWindow(29, 44, 488, 80);
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 0);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
+    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get());
+    DeclareGroupPane(GROUP_TEXT, m_pTextDlg.get());
     m_pTextDlg->MoveWindow(29, 125, 488, 162);
 
     m_Grid.Create(CRect(41, 312, 41 + 450, 312 + 130), this, IDC_DEVICE_GRID,

@@ -103,6 +103,7 @@ void CPage2System::SetSheetLink(SheetLinkRole role, CWnd* pTarget)
 
 void CPage2System::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     if (m_pNtpDlg && m_pNtpDlg->GetSafeHwnd())
         m_pNtpDlg->DestroyWindow();
     if (m_pNtpIpTypeDlg && m_pNtpIpTypeDlg->GetSafeHwnd())
@@ -174,6 +175,8 @@ BOOL CPage2System::OnInitDialog()
             m_pNtpIpTypeDlg->MoveWindow(kPaneX, kNtpIpTypeY, kPaneWidth, kNtpIpTypeHeight);
         m_pNtpIpTypeDlg->ShowWindow(SW_SHOW);
     }
+    DeclareGroupPane(GROUP_SYNC, m_pNtpDlg.get());
+    DeclareGroupPane(GROUP_SYNC, m_pNtpIpTypeDlg.get());
     LayOut();
     // What the page does not write takes no edits.
     if (IsClockReadOnly()) {

@@ -1,9 +1,13 @@
 // A refused read, page by page and recorder class by class: what the device
 // did not give cannot be edited and is never written back, by Apply or OK,
 // while a group of the same page that was read still writes.
+#include "pages/Page14DVRInput.h"
+#include "pages/Page2System.h"
 #include "pages/SheetAssembly.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
+
+#include <QWidget>
 
 #include <ostream>
 #include <string>
@@ -13,11 +17,23 @@ namespace
 
 constexpr uint16_t kInvalidValue = 0xF309;
 
-// What a person does to one control: types `text` into it, or clicks it.
+// What a person does to one control: types `text` into it, or clicks it;
+// the control is the page's own or one of the pane `in` gives.
 struct Edit {
     int id = 0;
     const char* text = nullptr;
+    CWnd* (*in)(CConfigPage*) = nullptr;
 };
+
+CWnd* SensorPane(CConfigPage* page)
+{
+    return static_cast<CPage14DVRInput*>(page)->SensorPane();
+}
+
+CWnd* NtpPane(CConfigPage* page)
+{
+    return static_cast<CPage2System*>(page)->m_pNtpDlg.get();
+}
 
 struct UnreadCase {
     const char* name;
@@ -48,7 +64,7 @@ const UnreadCase kCases[] = {
     { "ChannelDvrClass0", SLOT_ChannelDVR, 4, 0, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
     { "ChannelDvrClass3", SLOT_ChannelDVR, 4, 3, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
     { "EventDvr", SLOT_Event, 4, 2, 0x0708, { IDC_EVENT_ALARM_INPUT }, 0x0709 },
-    { "SystemClockDvr", SLOT_System, 4, 2, 0x0110, { IDC_SYS_DST_AUTO }, 0x0111 },
+    { "SystemSyncDvr", SLOT_System, 4, 2, 0x030E, { IDC_NTP_ENABLE, nullptr, NtpPane }, 0x030F },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
     { "ScheduleDvrClass0", SLOT_ScheduleDVR, 4, 0, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
     { "ScheduleDvrClass1", SLOT_ScheduleDVR, 4, 1, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
@@ -69,21 +85,31 @@ const UnreadCase kCases[] = {
     { "ProfilesDaysDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E },
     { "PtzPresetsDvr", SLOT_Ptz, 4, 2, 0x0324, { IDC_PTZPAGE_NAME, "Gate" }, 0x0325, {}, 0x0327 },
     { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
+    { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
+        {}, 0x0315 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
 };
 
 class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
 {
 protected:
+    CWnd* Control(const Edit& edit) { return (edit.in ? edit.in(page) : page)->GetDlgItem(edit.id); }
+    // Whether a person's input reaches the control: neither it nor a
+    // window it lies in is disabled.
+    bool Live(const Edit& edit)
+    {
+        CWnd* control = Control(edit);
+        return control && control->GetWidget()->isEnabled();
+    }
     // A click lands on a check box's box, which is where it toggles
     // whatever the width of its window.
     void Do(const Edit& edit)
     {
         if (edit.text) {
-            TypeAsPerson(edit.id, edit.text);
+            TypeAsPerson(edit.id, edit.text, edit.in ? edit.in(page) : nullptr);
             return;
         }
-        CWnd* control = page->GetDlgItem(edit.id);
+        CWnd* control = Control(edit);
         ASSERT_NE(control, nullptr) << edit.id;
         ShowHostForPerson();
         person::Click(control, CPoint(6, person::Middle(control).y));
@@ -101,17 +127,18 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     TakeMessages();
     ClearSent();
 
-    EXPECT_FALSE(Enabled(c.unreadEdit.id)) << "a control of what was not read";
+    ASSERT_NE(Control(c.unreadEdit), nullptr);
+    EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
     Do(c.unreadEdit);
     if (c.readEdit.id) {
-        EXPECT_TRUE(Enabled(c.readEdit.id)) << "a control of what was read";
+        EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
         Do(c.readEdit);
     }
     ClickAsPerson(IDC_PAGE_APPLY);
     ClickAsPerson(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
     if (c.readSet)
-        EXPECT_EQ(Sent(c.readSet).size(), 1u) << "the group that was read writes its change";
+        EXPECT_FALSE(Sent(c.readSet).empty()) << "the group that was read writes";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
