@@ -87,6 +87,8 @@ const UnreadCase kCases[] = {
     { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
     { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
         {}, 0x0315 },
+    { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
+        { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
 };
 
