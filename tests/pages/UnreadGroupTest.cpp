@@ -148,4 +148,23 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
 
+// A page that read nothing still reboots its device: the button shows no
+// value of the device's.
+class NothingReadTest : public PageTest
+{
+};
+
+TEST_F(NothingReadTest, TheRebootStaysLive)
+{
+    Profile(0);
+    StartDevice();
+    Server().SetFault(0x0108, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(SLOT_System), nullptr);
+    TakeMessages();
+    EXPECT_FALSE(Enabled(IDC_SYS_ZONE));
+    EXPECT_FALSE(Enabled(IDC_SYS_ZONE_GROUP)) << "the whole page is not read";
+    EXPECT_TRUE(Enabled(IDC_SYS_REBOOT));
+    EXPECT_TRUE(Enabled(IDC_SYS_DEFAULTS));
+}
+
 } // namespace
