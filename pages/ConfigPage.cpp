@@ -174,7 +174,7 @@ BOOL CConfigPage::IsGroupDue(int group, bool bUnchangedToo) const
     // A group that was not read holds nothing of the device's.
     if (!m_groupRead[group])
         return FALSE;
-    return m_groupChanged[group] || ((m_bWriteAllGroups || bUnchangedToo) && m_groupRead[group]);
+    return m_groupChanged[group] || m_bWriteAllGroups || bUnchangedToo;
 }
 
 void CConfigPage::SetPageModified(BOOL bModified)
