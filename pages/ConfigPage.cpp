@@ -48,7 +48,11 @@ void CConfigPage::SetSheetLink(SheetLinkRole, CWnd*) { }
 
 void CConfigPage::SetScheduleBlock(const BYTE*) { }
 
-void CConfigPage::ReleaseChildDialogs() { }
+void CConfigPage::ReleaseChildDialogs()
+{
+    m_groupPanes.clear();
+    m_disabledPanes.clear();
+}
 
 void CConfigPage::DeclareGroups(int count)
 {
@@ -58,6 +62,7 @@ void CConfigPage::DeclareGroups(int count)
 
 void CConfigPage::MarkGroupRead(int group, BOOL bRead)
 {
+    m_bReadsMarked = true;
     if (group >= 0 && group < int(m_groupRead.size()))
         m_groupRead[group] = bRead;
 }
@@ -69,30 +74,84 @@ BOOL CConfigPage::IsGroupRead(int group) const
 
 void CConfigPage::DeclareGroupControls(int group, std::initializer_list<int> ids)
 {
+    for (int id : ids)
+        DeclareGroupControl(group, id);
+}
+
+void CConfigPage::DeclareGroupControl(int group, int id)
+{
     if (group < 0 || group >= int(m_groupRead.size()))
         return;
     if (m_groupControls.size() < m_groupRead.size())
         m_groupControls.resize(m_groupRead.size());
-    m_groupControls[group].assign(ids.begin(), ids.end());
+    m_groupControls[group].push_back(id);
 }
 
-void CConfigPage::EnableReadGroups()
+void CConfigPage::DeclareMadeControls(std::initializer_list<int> ids)
+{
+    m_madeControls.insert(m_madeControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::DeclareActionControls(std::initializer_list<int> ids)
+{
+    m_actionControls.insert(m_actionControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
+{
+    if (pPane)
+        m_groupPanes.emplace_back(group, pPane);
+}
+
+void CConfigPage::RestoreUnreadControls()
 {
     for (int id : m_disabledUnread) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(TRUE);
     }
     m_disabledUnread.clear();
+    for (CWnd* pane : m_disabledPanes)
+        pane->EnableWindow(TRUE);
+    m_disabledPanes.clear();
+}
+
+void CConfigPage::DisableUnread(int id)
+{
+    CWnd* control = GetDlgItem(id);
+    if (control && control->IsWindowEnabled()) {
+        control->EnableWindow(FALSE);
+        m_disabledUnread.push_back(id);
+    }
+}
+
+void CConfigPage::EnableReadGroups()
+{
     for (size_t group = 0; group < m_groupControls.size(); ++group) {
-        if (IsGroupRead(int(group)))
-            continue;
-        for (int id : m_groupControls[group]) {
-            CWnd* control = GetDlgItem(id);
-            if (control && control->IsWindowEnabled()) {
-                control->EnableWindow(FALSE);
-                m_disabledUnread.push_back(id);
-            }
+        if (!IsGroupRead(int(group)))
+            for (int id : m_groupControls[group])
+                DisableUnread(id);
+    }
+    for (auto [group, pane] : m_groupPanes) {
+        if (!IsGroupRead(group) && pane->GetSafeHwnd() && pane->IsWindowEnabled()) {
+            pane->EnableWindow(FALSE);
+            m_disabledPanes.push_back(pane);
         }
+    }
+    // Nothing of the device's to show or edit: only the page buttons work.
+    if (std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
+        return;
+    for (int id : m_madeControls)
+        DisableUnread(id);
+    const DialogTemplate* pTemplate = FindTemplate();
+    if (!pTemplate)
+        return;
+    for (const DialogControl& control : pTemplate->controls) {
+        const bool button = std::any_of(
+            std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return b.id == control.id; });
+        const bool action = std::find(m_actionControls.begin(), m_actionControls.end(), control.id)
+            != m_actionControls.end();
+        if (control.id != IDC_STATIC && !button && !action)
+            DisableUnread(control.id);
     }
 }
 
@@ -112,11 +171,10 @@ BOOL CConfigPage::IsGroupChanged(int group) const
 
 BOOL CConfigPage::IsGroupDue(int group, bool bUnchangedToo) const
 {
-    // A group with declared controls that was not read holds nothing of the device's.
-    const bool declared = group < int(m_groupControls.size()) && !m_groupControls[group].empty();
-    if (declared && !m_groupRead[group])
+    // A group that was not read holds nothing of the device's.
+    if (!m_groupRead[group])
         return FALSE;
-    return m_groupChanged[group] || ((m_bWriteAllGroups || bUnchangedToo) && m_groupRead[group]);
+    return m_groupChanged[group] || m_bWriteAllGroups || bUnchangedToo;
 }
 
 void CConfigPage::SetPageModified(BOOL bModified)
@@ -166,9 +224,14 @@ BOOL CConfigPage::OnSetActive()
     {
         CWaitCursor wait;
         EnableApply(FALSE);
+        RestoreUnreadControls();
         std::fill(m_groupRead.begin(), m_groupRead.end(), FALSE);
+        m_bReadsMarked = false;
+        m_nReadsFailed = 0;
         const unsigned untold = m_ConfigSession.UntoldFailures();
         ReadSettings();
+        if (!m_bReadsMarked)
+            std::fill(m_groupRead.begin(), m_groupRead.end(), m_nReadsFailed == 0);
         ShowSettings();
         UpdateData(FALSE);
         SetPageModified(FALSE);

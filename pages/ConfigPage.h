@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class CConfigPage : public CPropertyPage
@@ -31,7 +32,8 @@ public:
     virtual void SetSheetLink(SheetLinkRole role, CWnd* pTarget);
     // The schedule and recording pages keep a copy of this block.
     virtual void SetScheduleBlock(const BYTE block[16]);
-    // Pages holding a child dialog delete it before the view deletes them.
+    // Pages holding a child dialog delete it before the view deletes them,
+    // after the frame forgot their declared panes.
     virtual void ReleaseChildDialogs();
 
     // Marks the page changed (or unchanged) and keeps Apply in step.
@@ -49,7 +51,10 @@ public:
 
 protected:
     // The page's get requests, in its order; each group's success goes to
-    // MarkGroupRead. Controls are filled from the records afterwards.
+    // MarkGroupRead. A page that marks no group has all its groups read when
+    // every ReadBlock succeeded and none when one failed (a page reading by
+    // other means marks its groups itself). Controls are filled from the
+    // records afterwards.
     virtual void ReadSettings() = 0;
     // Records into controls (before UpdateData(FALSE)).
     virtual void ShowSettings() { }
@@ -67,11 +72,21 @@ protected:
 
     // Pages with several separately written groups declare them once.
     void DeclareGroups(int count);
+    // A group not read is never written: nothing the device did not give
+    // can go back to it.
     void MarkGroupRead(int group, BOOL bRead);
-    // The controls that show and edit one group. While the group is not
-    // read they stay disabled and the group is never written: nothing the
-    // device did not give can go back to it.
+    // The controls that show and edit one group; while the group is not
+    // read they stay disabled. While no group is read, so are all controls
+    // of the page's template but the page buttons, and the controls the
+    // page makes itself, which it declares as made.
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
+    void DeclareGroupControl(int group, int id);
+    // A pane (a child dialog) that shows and edits one group, as a whole.
+    void DeclareGroupPane(int group, CWnd* pPane);
+    void DeclareMadeControls(std::initializer_list<int> ids);
+    // Buttons that act on the device without showing anything read (a
+    // reboot, a format) stay live when nothing could be read.
+    void DeclareActionControls(std::initializer_list<int> ids);
     BOOL IsGroupRead(int group) const;
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
@@ -86,7 +101,10 @@ protected:
     BOOL ReadBlock(const ConfigBlock<Params, Fields>& block, Fields* pFields,
         const std::type_identity_t<Params>& params = {})
     {
-        return m_ConfigSession.Request(block, params, pFields, m_Reply) == CONFIG_DONE;
+        const bool read = m_ConfigSession.Request(block, params, pFields, m_Reply) == CONFIG_DONE;
+        if (!read)
+            ++m_nReadsFailed;
+        return read;
     }
     // A write tells a refusal (its message already shown) from no answer;
     // a set whose reply carries fields copies them into *pFields.
@@ -114,9 +132,12 @@ private:
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
     void EnableApply(BOOL bEnable);
-    // Disables the declared controls of each group not read, enables again
-    // those it disabled before whose group is read now.
+    // Disables the declared controls of each group not read (and the whole
+    // template's while nothing is read); RestoreUnreadControls enables
+    // again those it disabled, before the next read.
     void EnableReadGroups();
+    void RestoreUnreadControls();
+    void DisableUnread(int id);
     void EndSession(bool ok);
 
     SheetSlot m_slot;
@@ -124,5 +145,11 @@ private:
     std::vector<BOOL> m_groupRead;
     std::vector<BOOL> m_groupChanged;
     std::vector<std::vector<int>> m_groupControls;
+    std::vector<int> m_madeControls;
+    std::vector<int> m_actionControls;
+    std::vector<std::pair<int, CWnd*>> m_groupPanes;
     std::vector<int> m_disabledUnread;
+    std::vector<CWnd*> m_disabledPanes;
+    unsigned m_nReadsFailed = 0;
+    bool m_bReadsMarked = false;
 };

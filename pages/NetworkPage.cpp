@@ -15,6 +15,9 @@ END_MESSAGE_MAP()
 CNetworkPage::CNetworkPage(UINT nIDTemplate, SheetSlot slot)
     : CConfigPage(nIDTemplate, slot)
 {
+    DeclareGroupControls(GROUP_IP,
+        { IDC_NET_ADDRESS, IDC_NET_MASK, IDC_NET_GATEWAY, IDC_NET_DNS1, IDC_NET_DNS2, IDC_NET_DNS3,
+            IDC_NET_REG_LIST, IDC_NET_REG_INTERVAL, IDC_NET_REG_SPIN, IDC_NET_REG_SERVER, IDC_NET_GROUP_ID });
 }
 
 void CNetworkPage::EnableRegistration(BOOL bEnable)

@@ -75,6 +75,7 @@ END_MESSAGE_MAP()
 CPage10Hdd::CPage10Hdd()
     : CConfigPage(IDD_PAGE10_HDD, SLOT_Hdd)
 {
+    DeclareActionControls({ IDC_HDD_FORMAT });
     m_Disk.pie.rcPie = CRect(330, 135, 480, 205);
     m_Disk.ptUsedLegend = CPoint(50, 138);
     m_Disk.ptFreeLegend = CPoint(50, 163);

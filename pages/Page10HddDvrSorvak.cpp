@@ -28,6 +28,8 @@ CPage10HddDvrSorvak::CPage10HddDvrSorvak()
 {
     DeclareGroups(GROUP_COUNT);
     SetWriteAllGroups(TRUE);
+    DeclareGroupControls(GROUP_BLOCK_PLAYBACK, { IDC_BLOCK_PLAYBACK });
+    DeclareGroupControls(GROUP_DISK, { IDC_DISK_RECORDING_MODE, IDC_DISK_FULL_WARNING, IDC_DISK_FULL_SPIN });
 }
 
 BOOL CPage10HddDvrSorvak::OnInitDialog()

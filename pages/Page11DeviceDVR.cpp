@@ -59,6 +59,7 @@ CPage11DeviceDVR::~CPage11DeviceDVR() = default;
 
 void CPage11DeviceDVR::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     m_pAudioDlg.reset();
     m_pTextDlg.reset();
 }
@@ -75,10 +76,13 @@ BOOL CPage11DeviceDVR::OnInitDialog()
     m_pAudioDlg->MoveWindow(29, 44, 488, 80);
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 0);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
+    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get());
+    DeclareGroupPane(GROUP_TEXT, m_pTextDlg.get());
     m_pTextDlg->MoveWindow(29, 125, 488, 162);
 
     m_Grid.Create(CRect(41, 312, 41 + 450, 312 + 130), this, IDC_DEVICE_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareGroupControls(GROUP_SERIAL, { IDC_DEVICE_GRID });
     m_Grid.SetColumnCount(COLUMN_COUNT);
     m_Grid.SetRowCount(1);
     m_Grid.SetFixedRowCount(1);
@@ -118,8 +122,10 @@ void CPage11DeviceDVR::ReadSettings()
 
     // Without the device lists nothing more is read.
     std::fill(std::begin(m_bPortRead), std::end(m_bPortRead), false);
-    if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ)
+    if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ) {
+        MarkGroupRead(GROUP_SERIAL, FALSE);
         return;
+    }
     m_nPorts = std::clamp(m_Names.portCount, 0, int(kMaxPorts));
     m_Grid.SetRowCount(m_nPorts + 1);
     const auto textDevices = m_Names.Table(SERIAL_KIND_TEXT);

@@ -111,6 +111,7 @@ BOOL CPage11StreamServer::OnInitDialog()
     m_pContentList = std::make_unique<CContentListCtrl>();
     m_pContentList->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_SINGLESEL,
         CRect(kListX, kListY, kListX + kListWidth, kListY + kListHeight), this, kListId);
+    DeclareMadeControls({ kListId });
     m_pContentList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     m_pContentList->InitColumns();
     m_pContentList->m_nActivation = m_nFirmwareClass;

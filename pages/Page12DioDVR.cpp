@@ -58,6 +58,7 @@ BOOL CPage12DioDVR::OnInitDialog()
     CreateCheckMarkImages(m_ImageList);
     m_Grid.Create(CRect(55, 80, 55 + 300, 80 + 120), this, IDC_RELAY_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_RELAY_GRID });
     PrepareCheckMarkGrid(m_Grid, &m_ImageList);
     const int columns = RelaySourceColumns(m_nModelClass);
     m_Grid.SetRowCount(1 + kRelayRows);

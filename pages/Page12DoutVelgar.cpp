@@ -121,6 +121,8 @@ BOOL CPage12DoutVelgar::OnInitDialog()
             { TextCheck(r), 470, y, 20, 20 },
         };
         PlaceControls(this, row);
+        for (int id : { SensorAny(r), MotionAny(r), TextCheck(r), SensorField(r), MotionField(r) })
+            DeclareGroupControl(r, id);
         for (int kind = 0; kind < 2; ++kind) {
             CIPAddressCtrl& field = m_Sources[kind * kAlarmActions + r];
             const int x = kind == kSensorField ? 142 : 332;
@@ -152,6 +154,10 @@ BOOL CPage12DoutVelgar::OnInitDialog()
         { IDC_ACTION_SMTP, 270, 430, 240, 20 },
     };
     PlaceControls(this, mail);
+    for (int i = 0; i < 4; ++i)
+        DeclareGroupControl(GROUP_DURATIONS, IDC_ACTION_RELAY_TIME + i);
+    DeclareGroupControls(GROUP_BUZZER_TIME, { IDC_ACTION_BUZZER_TIME });
+    DeclareGroupControls(GROUP_MAIL, { IDC_ACTION_INTERVAL, IDC_ACTION_EMAIL, IDC_ACTION_SMTP });
     static_cast<CEdit*>(GetDlgItem(IDC_ACTION_EMAIL))->LimitText(sizeof m_Mail.szAddress - 1);
     static_cast<CEdit*>(GetDlgItem(IDC_ACTION_SMTP))->LimitText(sizeof m_Mail.szServer - 1);
     m_Periods.Attach(this, IDC_PERIOD_TAB);

@@ -30,6 +30,8 @@ CPage13Miscell::CPage13Miscell()
     DeclareGroups(GROUP_COUNT);
     // Every item read is written back on each apply.
     SetWriteAllGroups(TRUE);
+    DeclareGroupControls(GROUP_NETWORK_CAMERAS, { IDC_MISC_NETWORK_CAMERAS });
+    DeclareGroupControls(GROUP_NO_VIDEO_RECORDING, { IDC_MISC_NO_VIDEO_RECORDING });
 }
 
 void CPage13Miscell::DoDataExchange(CDataExchange* pDX)

@@ -18,6 +18,7 @@ CPage14DVRInput::~CPage14DVRInput() = default;
 
 void CPage14DVRInput::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     m_pSensorDlg.reset();
     m_pMotionDlg.reset();
     m_pTextDlg.reset();
@@ -38,6 +39,9 @@ BOOL CPage14DVRInput::OnInitDialog()
     m_pMotionDlg->ShowWindow(SW_SHOW);
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 1);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
+    DeclareGroupPane(GROUP_SENSORS, m_pSensorDlg.get());
+    DeclareGroupPane(GROUP_MOTION, m_pMotionDlg.get());
+    DeclareGroupPane(GROUP_TEXT, m_pTextDlg.get());
     m_pTextDlg->MoveWindow(20, 292, 500, 165);
     m_pTextDlg->ShowWindow(SW_SHOW);
     return TRUE;
@@ -50,6 +54,7 @@ void CPage14DVRInput::ReadSettings()
     // list the page reads nothing more.
     SerialDeviceNames names;
     if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &names, true) != SERIAL_NAMES_READ) {
+        MarkGroupRead(GROUP_SENSORS, FALSE);
         ReleaseCapture();
         return;
     }

@@ -85,6 +85,8 @@ BOOL CPage15Ptz::OnInitDialog()
     CreateCheckMarkImages(m_ImageList);
     m_Grid.Create(CRect(kGridLeft, kGridTop, kGridLeft + 84, kGridTop + 100), this, IDC_PTZPAGE_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareGroupControls(0, { IDC_PTZPAGE_GRID, IDC_PTZPAGE_NAME });
+    DeclareGroupControls(1, { IDC_PTZPAGE_AUX_SETUP });
     PrepareCheckMarkGrid(m_Grid, &m_ImageList);
     m_Grid.SetEditable(TRUE);
     if (IsRecorder()) {

@@ -85,6 +85,10 @@ CPage2System::CPage2System()
     : CConfigPage(IDD_PAGE2_SYSTEM, SLOT_System)
 {
     DeclareGroups(GROUP_COUNT);
+    DeclareGroupControls(GROUP_CLOCK,
+        { IDC_SYS_ZONE, IDC_SYS_DST_RULE, IDC_SYS_DST_MANUAL, IDC_SYS_DST_AUTO, IDC_SYS_TIME,
+            IDC_SYS_CALENDAR });
+    DeclareActionControls({ IDC_SYS_DEFAULTS_LABEL, IDC_SYS_DEFAULTS, IDC_SYS_REBOOT_LABEL, IDC_SYS_REBOOT });
 }
 
 CPage2System::~CPage2System() = default;
@@ -99,6 +103,7 @@ void CPage2System::SetSheetLink(SheetLinkRole role, CWnd* pTarget)
 
 void CPage2System::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     if (m_pNtpDlg && m_pNtpDlg->GetSafeHwnd())
         m_pNtpDlg->DestroyWindow();
     if (m_pNtpIpTypeDlg && m_pNtpIpTypeDlg->GetSafeHwnd())
@@ -170,6 +175,8 @@ BOOL CPage2System::OnInitDialog()
             m_pNtpIpTypeDlg->MoveWindow(kPaneX, kNtpIpTypeY, kPaneWidth, kNtpIpTypeHeight);
         m_pNtpIpTypeDlg->ShowWindow(SW_SHOW);
     }
+    DeclareGroupPane(GROUP_SYNC, m_pNtpDlg.get());
+    DeclareGroupPane(GROUP_SYNC, m_pNtpIpTypeDlg.get());
     LayOut();
     // What the page does not write takes no edits.
     if (IsClockReadOnly()) {

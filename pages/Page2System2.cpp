@@ -65,6 +65,7 @@ END_MESSAGE_MAP()
 CPage2System2::CPage2System2()
     : CConfigPage(IDD_PAGE2_SYSTEM2, SLOT_System2)
 {
+    DeclareActionControls({ IDC_SYS_DEFAULTS_LABEL, IDC_SYS_DEFAULTS, IDC_SYS_REBOOT_LABEL, IDC_SYS_REBOOT });
 }
 
 CPage2System2::~CPage2System2() = default;

@@ -55,6 +55,11 @@ CPage3Network::CPage3Network()
     : CNetworkPage(IDD_PAGE3_NETWORK, SLOT_Network)
 {
     DeclareGroups(GROUP_COUNT);
+    DeclareGroupControls(GROUP_DHCP, { IDC_NET_DHCP });
+    DeclareGroupControls(GROUP_XDSL, { IDC_NET_XDSL, IDC_NET_XDSL_USER, IDC_NET_XDSL_PASSWORD });
+    DeclareGroupControls(GROUP_PORT,
+        { IDC_NET_PORT_NORMAL, IDC_NET_PORT_FIREWALL, IDC_NET_PORT_ADVANCED, IDC_NET_FIRST_PORT,
+            IDC_NET_SECOND_PORT, IDC_PORT_DEFAULT });
 }
 
 void CPage3Network::SetSheetLink(SheetLinkRole role, CWnd* pTarget)

@@ -33,6 +33,7 @@ CPage3Network2::CPage3Network2()
     : CNetworkPage(IDD_PAGE3_NETWORK2, SLOT_Network2)
 {
     DeclareGroups(GROUP_COUNT);
+    DeclareGroupControls(GROUP_PORT, { IDC_NET_FIRST_PORT, IDC_NET_SECOND_PORT, IDC_PORT_DEFAULT });
 }
 
 const IntervalList& CPage3Network2::Intervals()

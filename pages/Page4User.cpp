@@ -104,6 +104,7 @@ BOOL CPage4User::OnInitDialog()
     CreateCheckMarkImages(m_ImageList);
     m_Grid.Create(CRect(kGridX, kGridY, kGridX + 100, kGridY + 50), this, IDC_USER_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_USER_GRID });
     PrepareCheckMarkGrid(m_Grid, &m_ImageList);
     for (int user = 0; user < 4; ++user) {
         GetDlgItem(kHdd[user])->EnableWindow(FALSE);

@@ -129,6 +129,21 @@ BOOL CPage5Channel::OnInitDialog()
     m_bFilling = TRUE;
     CConfigPage::OnInitDialog();
     for (int row = 0; row < m_nRows; ++row) {
+        const RowIds& ids = m_pRowIds[row];
+        for (int id : { ids.enable, ids.type, ids.rotation, ids.monochrome, ids.threshold, ids.setup })
+            DeclareGroupControl(GROUP_CHANNEL, id);
+    }
+    DeclareGroupControls(
+        GROUP_CHANNEL, { IDC_CHAN_SOURCE_NONE, IDC_CHAN_SOURCE_INTERNAL, IDC_CHAN_SOURCE_EXTERNAL });
+    const int* sensors = nullptr;
+    const int* relays = nullptr;
+    int count = 0;
+    ExtDeviceChecks(&sensors, &relays, &count);
+    for (int i = 0; i < count; ++i) {
+        DeclareGroupControl(GROUP_EXT_DEVICE, sensors[i]);
+        DeclareGroupControl(GROUP_EXT_DEVICE, relays[i]);
+    }
+    for (int row = 0; row < m_nRows; ++row) {
         auto* type = static_cast<CComboBox*>(GetDlgItem(m_pRowIds[row].type));
         type->AddString("NTSC");
         type->AddString("PAL");

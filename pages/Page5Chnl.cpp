@@ -118,6 +118,7 @@ BOOL CPage5Chnl::OnInitDialog()
         m_PtzButton.SetSource(this);
         m_pOptions->SetPtzButton(&m_PtzButton);
     }
+    DeclareMadeControls({ IDC_CHNL_TREE, IDC_CHNL_OPTIONS });
     return TRUE;
 }
 

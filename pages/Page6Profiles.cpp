@@ -55,6 +55,11 @@ CPage6Profiles::CPage6Profiles()
     DeclareGroups(GROUP_COUNT);
     // Both records go back on every apply, once they were read.
     SetWriteAllGroups(TRUE);
+    DeclareGroupControls(
+        GROUP_ZONE, { IDC_ZONE_WEEKDAY_START, IDC_ZONE_WEEKDAY_END, IDC_ZONE_DAY_START, IDC_ZONE_DAY_END });
+    DeclareGroupControls(GROUP_DAYS,
+        { IDC_PROFILE_LIST, IDC_PROFILE_START, IDC_PROFILE_DURATION, IDC_PROFILE_DURATION_SPIN, IDC_PROFILE,
+            IDC_PROFILE_MODIFY });
 }
 
 BOOL CPage6Profiles::OnInitDialog()

@@ -115,6 +115,7 @@ BOOL CPage8AlarmRec::OnInitDialog()
     PlaceControls(this, kPlaces);
     GetDlgItem(IDC_REC_SETUP)->ShowWindow(SW_HIDE);
     m_Grid.Create(CRect(114, 70, 114 + 400, 70 + 44), this, IDC_AREC_GRID, WS_CHILD | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_AREC_GRID });
     m_Grid.EnableScrollBars(FALSE, FALSE);
     m_Grid.SetRowCount(2);
     m_Grid.SetColumnCount(GRID_COLUMNS);

@@ -138,6 +138,7 @@ BOOL CPage8ScheduleDVR::OnInitDialog()
     m_nModelClass = g_nRecorderModel;
     CreateCheckMarkImages(m_ImageList);
     m_Grid.Create(CRect(0, 0, 400, 50), this, IDC_REC_TRIGGER_GRID, WS_CHILD | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_REC_TRIGGER_GRID });
     PrepareCheckMarkGrid(m_Grid, &m_ImageList);
     m_Normal.Attach(this);
     m_AlarmType.Attach(this, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY, 1);

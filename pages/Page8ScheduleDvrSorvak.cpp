@@ -86,6 +86,7 @@ BOOL CPage8ScheduleDvrSorvak::OnInitDialog()
     PlaceControls(this, kPlaces);
     m_Grid.Create(CRect(40, 84, 40 + 457, 84 + 97), this, IDC_SORVAK_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_SORVAK_GRID });
     m_Grid.SetRowCount(1 + kCameras);
     m_Grid.SetColumnCount(kColumns);
     m_Grid.SetFixedRowCount(1);

@@ -81,6 +81,7 @@ BOOL CPage8ScheduleFeldra::OnInitDialog()
     CreateCheckMarkImages(m_Images);
     m_SensorGrid.Create(CRect(24, 377, 24 + 490, 377 + 42), this, IDC_SCHEDULE_GRID,
         WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP);
+    DeclareMadeControls({ IDC_SCHEDULE_GRID });
     PrepareCheckMarkGrid(m_SensorGrid, &m_Images);
     return TRUE;
 }

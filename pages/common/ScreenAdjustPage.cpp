@@ -113,14 +113,21 @@ void CScreenAdjustPage::ReadSettings()
         TakePorts(ports);
     // A failed read keeps the sources of the last activation.
     CFG_CHANNEL_CONFIG channels;
-    if (ReadBlock(GET_CHANNEL_CONFIG, &channels))
+    bool read = ReadBlock(GET_CHANNEL_CONFIG, &channels);
+    if (read)
         m_screen.TakeEnabled(channels);
+    // A source whose values could not be read leaves nothing to adjust: a
+    // slider would send the others' values as the page guessed them.
     for (int source = 0; source < m_screen.Policy().sources; ++source) {
-        CFG_SCREEN_ADJUST read;
-        if (m_screen.IsEnabled(source) && ReadBlock(GET_SCREEN_ADJUST, &read, { uint8_t(source) }))
-            m_screen.Load(source, read);
+        if (!m_screen.IsEnabled(source))
+            continue;
+        CFG_SCREEN_ADJUST values;
+        if (ReadBlock(GET_SCREEN_ADJUST, &values, { uint8_t(source) }))
+            m_screen.Load(source, values);
+        else
+            read = false;
     }
-    MarkGroupRead(0, TRUE);
+    MarkGroupRead(0, read);
 }
 
 void CScreenAdjustPage::ShowSourceButtons()

@@ -288,7 +288,11 @@ TEST_F(DvrInputPage, OkAfterAFailedReadWritesNothingOfWhatWasNotRead)
         Server().SetFault(c.failing, drop);
         ShowPage<CPage14DVRInput>();
         Server().ClearFaults();
-        ChooseInGridCell(IDC_SENSOR_GRID, 1, 3, "NC", Sensors());
+        // Sensors not read take no edit.
+        if (c.sensorWrites)
+            ChooseInGridCell(IDC_SENSOR_GRID, 1, 3, "NC", Sensors());
+        else
+            EXPECT_FALSE(Sensors()->IsWindowEnabled());
         ClearSent();
         Click(IDC_PAGE_OK);
         EXPECT_EQ(Sent(0x0313).size(), c.sensorWrites);

@@ -1,0 +1,170 @@
+// A refused read, page by page and recorder class by class: what the device
+// did not give cannot be edited and is never written back, by Apply or OK,
+// while a group of the same page that was read still writes.
+#include "pages/Page14DVRInput.h"
+#include "pages/Page2System.h"
+#include "pages/SheetAssembly.h"
+#include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
+
+#include <QWidget>
+
+#include <ostream>
+#include <string>
+
+namespace
+{
+
+constexpr uint16_t kInvalidValue = 0xF309;
+
+// What a person does to one control: types `text` into it, or clicks it;
+// the control is the page's own or one of the pane `in` gives.
+struct Edit {
+    int id = 0;
+    const char* text = nullptr;
+    CWnd* (*in)(CConfigPage*) = nullptr;
+};
+
+CWnd* SensorPane(CConfigPage* page)
+{
+    return static_cast<CPage14DVRInput*>(page)->SensorPane();
+}
+
+CWnd* NtpPane(CConfigPage* page)
+{
+    return static_cast<CPage2System*>(page)->m_pNtpDlg.get();
+}
+
+struct UnreadCase {
+    const char* name;
+    SheetSlot slot;
+    uint32_t family;
+    int recorderClass;
+    uint16_t refusedGet;
+    Edit unreadEdit; // a control of the group the refusal left unread
+    uint16_t unreadSet; // that group's set, which must not go out
+    Edit readEdit {}; // a control of a group that was read, when the page has one
+    uint16_t readSet = 0;
+};
+
+void PrintTo(const UnreadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const UnreadCase kCases[] = {
+    { "SecurityDvr", SLOT_Security, 4, 2, 0x0501, { IDC_SECURITY_FILTER }, 0x0502 },
+    { "SecurityCamera", SLOT_Security, 0, 2, 0x0501, { IDC_SECURITY_FILTER }, 0x0502 },
+    { "HddDvr", SLOT_HddDVR, 4, 2, 0x010A, { IDC_DVR_NORMAL_PARTITION }, 0x010B },
+    { "HddCamera", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802 },
+    { "UserCamera", SLOT_User, 0, 2, 0x0201, { IDC_USER_USE1 }, 0x0202 },
+    { "UserDvr", SLOT_UserDvr, 4, 2, 0x0205, { IDC_UDVR_ROW_USE }, 0x0206 },
+    { "DioDvrClass0", SLOT_DioDVR, 4, 0, 0x070A, { IDC_SPECIAL_TIME_OFF }, 0x070B },
+    { "DioDvrClass2", SLOT_DioDVR, 4, 2, 0x070A, { IDC_SPECIAL_TIME_OFF }, 0x070B },
+    { "ChannelDvrClass0", SLOT_ChannelDVR, 4, 0, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
+    { "ChannelDvrClass3", SLOT_ChannelDVR, 4, 3, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
+    { "EventDvr", SLOT_Event, 4, 2, 0x0708, { IDC_EVENT_ALARM_INPUT }, 0x0709 },
+    { "SystemSyncDvr", SLOT_System, 4, 2, 0x030E, { IDC_NTP_ENABLE, nullptr, NtpPane }, 0x030F },
+    { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
+    { "ScheduleDvrClass0", SLOT_ScheduleDVR, 4, 0, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
+    { "ScheduleDvrClass1", SLOT_ScheduleDVR, 4, 1, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
+    { "ScheduleDvrClass2", SLOT_ScheduleDVR, 4, 2, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
+    { "ScheduleDvrClass3", SLOT_ScheduleDVR, 4, 3, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
+    { "NormalRecClass4", SLOT_NormalRec, 4, 4, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
+    { "AlarmRecClass4", SLOT_AlarmRec, 4, 4, 0x070E, { IDC_AREC_GRID }, 0x070F },
+    { "RecordPlanSorvak", SLOT_ScheduleDvrSorvak, 4, 2, 0x071A, { IDC_SORVAK_GRID }, 0x071B },
+    { "ScreenAdjustCamera", SLOT_ScrAd, 0, 2, 0x0601, { IDC_SCRAD_BRIGHTNESS }, 0x0602 },
+    { "StreamServer", SLOT_StreamServer, 2, 2, 0x0D03, { IDC_STREAM_FRAME_RATE, "5" }, 0x0D04 },
+    { "ChannelCamera", SLOT_Channel, 0, 2, 0x0401, { IDC_CHAN_ENABLE2 }, 0x0402, { IDC_CHAN_SENSOR1 },
+        0x0B02 },
+    { "ScheduleCamera", SLOT_Schedule, 0, 2, 0x0701, { IDC_SCHED_S1 }, 0x0702 },
+    // Pages of several groups: the one read still writes.
+    { "NetworkPortsDvr", SLOT_Network, 4, 2, 0x0A03, { IDC_NET_PORT_FIREWALL }, 0x0A04, { IDC_NET_DHCP },
+        0x0306 },
+    { "NetworkPortsCamera", SLOT_Network, 0, 2, 0x0A03, { IDC_NET_PORT_FIREWALL }, 0x0A04, { IDC_NET_DHCP },
+        0x0306 },
+    { "Network2PortsCamera", SLOT_Network2, 0, 2, 0x0A01, { IDC_NET_FIRST_PORT, "8081" }, 0x0A02 },
+    { "ProfilesDaysDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E },
+    { "PtzPresetsDvr", SLOT_Ptz, 4, 2, 0x0324, { IDC_PTZPAGE_NAME, "Gate" }, 0x0325, {}, 0x0327 },
+    { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
+    { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
+        {}, 0x0315 },
+    { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
+        { IDC_ACTION_TEXT }, 0x0711 },
+    { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
+};
+
+class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
+{
+protected:
+    CWnd* Control(const Edit& edit) { return (edit.in ? edit.in(page) : page)->GetDlgItem(edit.id); }
+    // Whether a person's input reaches the control: neither it nor a
+    // window it lies in is disabled.
+    bool Live(const Edit& edit)
+    {
+        CWnd* control = Control(edit);
+        return control && control->GetWidget()->isEnabled();
+    }
+    // A click lands on a check box's box, which is where it toggles
+    // whatever the width of its window.
+    void Do(const Edit& edit)
+    {
+        if (edit.text) {
+            TypeAsPerson(edit.id, edit.text, edit.in ? edit.in(page) : nullptr);
+            return;
+        }
+        CWnd* control = Control(edit);
+        ASSERT_NE(control, nullptr) << edit.id;
+        ShowHostForPerson();
+        person::Click(control, CPoint(6, person::Middle(control).y));
+        PumpWaitingMessages();
+    }
+};
+
+TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
+{
+    const UnreadCase& c = GetParam();
+    Profile(c.family, c.recorderClass);
+    StartDevice();
+    Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    TakeMessages();
+    ClearSent();
+
+    ASSERT_NE(Control(c.unreadEdit), nullptr);
+    EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
+    Do(c.unreadEdit);
+    if (c.readEdit.id) {
+        EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
+        Do(c.readEdit);
+    }
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ClickAsPerson(IDC_PAGE_OK);
+    EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    if (c.readSet)
+        EXPECT_FALSE(Sent(c.readSet).empty()) << "the group that was read writes";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
+    [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
+
+// A page that read nothing still reboots its device: the button shows no
+// value of the device's.
+class NothingReadTest : public PageTest
+{
+};
+
+TEST_F(NothingReadTest, TheRebootStaysLive)
+{
+    Profile(0);
+    StartDevice();
+    Server().SetFault(0x0108, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(SLOT_System), nullptr);
+    TakeMessages();
+    EXPECT_FALSE(Enabled(IDC_SYS_ZONE));
+    EXPECT_FALSE(Enabled(IDC_SYS_ZONE_GROUP)) << "the whole page is not read";
+    EXPECT_TRUE(Enabled(IDC_SYS_REBOOT));
+    EXPECT_TRUE(Enabled(IDC_SYS_DEFAULTS));
+}
+
+} // namespace
