@@ -18,6 +18,9 @@ public:
     bool autoCheck = true;
 
 protected:
+    // The whole rectangle takes the click, as the desktop's check boxes do:
+    // pages lay them out wider than their text (Qt takes only box and text).
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     void nextCheckState() override
     {
         if (autoCheck)
@@ -36,6 +39,7 @@ public:
     bool autoCheck = true;
 
 protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
     // An automatic radio button checks itself and clears the others of its group.
     void nextCheckState() override
     {
