@@ -181,6 +181,32 @@ TEST_F(AppProgramEndTest, ASignalAbandonsAnExchangeWithASilentRecorderAndEnds)
     ExpectEndsOn(SIGTERM);
 }
 
+// While a login waits on a recorder that never answers, the window keeps
+// its face: taken off the screen and shown again, it paints itself, where
+// a window of a thread that only waits shows what lay under it.
+TEST_F(AppProgramEndTest, TheWindowPaintsWhileAnExchangeWaitsOnASilentRecorder)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    const QImage before = m_display.Grab(m_main);
+    ASSERT_FALSE(before.isNull());
+    m_display.Run({ "windowunmap", "--sync", m_main });
+    m_display.Run({ "windowmap", "--sync", m_main });
+    // Most of the window as it was: the tree, the lists, the login bar.
+    auto same = [&] {
+        const QImage now = m_display.Grab(m_main);
+        if (now.size() != before.size())
+            return 0.0;
+        qsizetype equal = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                equal += now.pixel(x, y) == before.pixel(x, y);
+        return double(equal) / double(now.width() * now.height());
+    };
+    EXPECT_TRUE(XvfbDisplay::WaitUntil([&] { return same() > 0.9; }, 20000))
+        << "the window shows " << same() * 100 << " % of its face";
+    ExpectEndsOn(SIGTERM);
+}
+
 // The display goes while the live picture of the camera page plays: Setup
 // ends at once, without a crash or a sanitizer's report. The connection
 // thread of the picture ran on into the socket table that the end of the
