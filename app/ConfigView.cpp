@@ -401,8 +401,19 @@ void CConfigView::DeviceReply(const SELECTED_DEVICE* pDevice)
 
 void CConfigView::UpdateDevice(const SELECTED_DEVICE* pDevice, BOOL bSetAddress)
 {
-    if (!pDevice || !m_bLoggedOut)
+    if (!pDevice)
         return;
+    if (!m_bLoggedOut) {
+        // The shown sheet's device answers where its page moved it: the
+        // session, and the title that names it, follow it there.
+        if (pDevice->dwIpAddress == g_CurrentDevice.dwIpAddress
+            && m_dwSessionAddress != pDevice->dwIpAddress) {
+            m_dwSessionAddress = pDevice->dwIpAddress;
+            std::memcpy(g_CurrentDevice.szName, pDevice->szName, sizeof g_CurrentDevice.szName);
+            SetTitle(g_CurrentDevice.szName);
+        }
+        return;
+    }
     // The device answers on another port now: the login bar follows it.
     if (pDevice->dwConfigPort && pDevice->dwConfigPort != g_CurrentDevice.dwConfigPort) {
         CString port;

@@ -261,6 +261,9 @@ protected:
     CTreeItem* SelectedNode() const;
     // Sends the selected device to the owner for Dial Up or Hang Up.
     bool SelectForLine();
+    // A name that is the device's address `oldAddress`, as Add DVR names a
+    // device, follows it to its new one; true when it did.
+    bool NameFollowsAddress(CTreeItem* node, const CString& oldAddress);
     // Inserts under the parent, shown, and saves; null when the name is taken.
     CTreeItem* InsertAndSave(CTreeItem* pParent, std::unique_ptr<CItemInfo> info);
     // The row is selected, scrolled to and becomes the current item.

@@ -85,9 +85,14 @@ bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
     if (!node)
         return false;
     const TreeRowPlace place = RowPlace(node); // as the file knows the device
+    const CString oldAddress = FormatIpAddress(node->m_lpNodeInfo->m_dwIpAddress).c_str();
     node->m_lpNodeInfo->m_dwIpAddress = ipAddress;
     ReindexNode(node);
-    return !mine || UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress) >= 0;
+    if (!mine)
+        return true;
+    if (NameFollowsAddress(node, oldAddress))
+        return ConsistLlistAndUpdateFile();
+    return UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress) >= 0;
 }
 
 bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
@@ -138,19 +143,28 @@ void CMySuperGrid::SetChangedIp(uint32_t ipAddress)
     if (!node || node->m_lpNodeInfo->m_bFolder)
         return;
     CItemInfo* info = node->m_lpNodeInfo;
-    const std::string oldAddress = FormatIpAddress(info->m_dwIpAddress);
+    const CString oldAddress = FormatIpAddress(info->m_dwIpAddress).c_str();
     info->m_dwIpAddress = ipAddress;
     info->SetAddress(FormatIpAddress(ipAddress).c_str());
-    // A name that is the device's address, as Add DVR names a device,
-    // follows it rather than naming an address where the device is not.
-    if (node->m_pParent && info->GetItemText() == CString(oldAddress.c_str())) {
-        SetNodeText(node, FreeSiblingName(FormatIpAddress(ipAddress), [&](const std::string& text) {
-            return !IsNameFree(node->m_pParent, text.c_str());
-        }).c_str());
-        RefreshRow(node);
-    }
+    NameFollowsAddress(node, oldAddress);
     if (TopOfNode(node) == m_pMyRoot)
         ConsistLlistAndUpdateFile();
+}
+
+bool CMySuperGrid::NameFollowsAddress(CTreeItem* node, const CString& oldAddress)
+{
+    // Rather than naming an address where the device is not.
+    CItemInfo* info = node->m_lpNodeInfo;
+    if (!node->m_pParent || info->GetItemText() != oldAddress || info->m_dwIpAddress == 0)
+        return false;
+    const std::string newAddress = FormatIpAddress(info->m_dwIpAddress);
+    if (oldAddress == newAddress.c_str())
+        return false;
+    SetNodeText(node, FreeSiblingName(newAddress, [&](const std::string& text) {
+        return !IsNameFree(node->m_pParent, text.c_str());
+    }).c_str());
+    RefreshRow(node);
+    return true;
 }
 
 void CMySuperGrid::RediscoverDevice(uint32_t ipAddress, uint8_t flag)

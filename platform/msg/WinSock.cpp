@@ -6,7 +6,11 @@
 
 #include "platform/base/Services.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -120,6 +124,40 @@ SOCKET Register(int fd)
 
 enum class WaitResult { Ready, TimedOut, Closed, Error };
 
+std::atomic<void (*)()> g_waitPainter { nullptr };
+// How long the application's thread waits before the windows are painted.
+constexpr int kPaintEveryMs = 250;
+
+// poll(), which on the application's thread has the windows painted every
+// so often while it waits; EINTR is waited through.
+int PollPainting(pollfd* fds, nfds_t count, int timeoutMs)
+{
+    void (*paint)() = nullptr;
+    const QCoreApplication* app = QCoreApplication::instance();
+    // A look that does not wait paints nothing.
+    if (timeoutMs != 0 && app && QThread::currentThread() == app->thread())
+        paint = g_waitPainter.load();
+    using clock = std::chrono::steady_clock;
+    const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        int wait = timeoutMs;
+        if (timeoutMs >= 0)
+            wait = int(std::max<long long>(
+                0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count()));
+        if (paint)
+            wait = wait < 0 ? kPaintEveryMs : std::min(wait, kPaintEveryMs);
+        const int n = ::poll(fds, count, wait);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != 0 || !paint)
+            return n;
+        // Callers that wait in short rounds are painted for too.
+        paint();
+        if (timeoutMs >= 0 && clock::now() >= deadline)
+            return 0;
+    }
+}
+
 // Waits for `events` on the socket; timeoutMs 0 means no limit. `seen`
 // gets the socket's events when it is ready.
 WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs, short* seen = nullptr)
@@ -138,12 +176,9 @@ WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs, short* s
         // A quit request abandons the exchange: the thread that waits may
         // be the one whose loop is to end.
         pollfd fds[3] = { { rec.fd, events, 0 }, { rec.wakeFd, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
-        int n = ::poll(fds, 3, wait);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
+        int n = PollPainting(fds, 3, wait);
+        if (n < 0)
             return WaitResult::Error;
-        }
         if (fds[1].revents || fds[2].revents)
             return WaitResult::Closed;
         if (n > 0) {
@@ -644,10 +679,7 @@ int select(
     short events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0) | (except ? POLLPRI : 0));
     pollfd fds[4] = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 },
         { wake ? wake->m_fd : -1, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
-    int n;
-    do
-        n = ::poll(fds, 4, timeoutMs < 0 ? -1 : timeoutMs);
-    while (n < 0 && errno == EINTR);
+    const int n = PollPainting(fds, 4, timeoutMs < 0 ? -1 : timeoutMs);
     if (n < 0)
         return FailErrno();
     if (fds[1].revents)
@@ -670,6 +702,11 @@ int select(
     if (result)
         *result = r;
     return int(r.readable) + int(r.writable) + int(r.failed) + int(r.woken);
+}
+
+void SetBlockingWaitPainter(void (*paint)())
+{
+    g_waitPainter = paint;
 }
 
 int NativeHandle(SOCKET s)

@@ -144,4 +144,11 @@ private:
 // The descriptor under a socket, for notifiers; -1 when there is none.
 PLATFORM_API int NativeHandle(SOCKET s);
 
+// While a blocking socket call of the application's thread waits, the
+// window layer keeps the windows' face: `paint` every so often. Nothing
+// else of the program runs meanwhile (no input, timer, posted message or
+// socket notice), so the one exchange under way stays the only one.
+// Null: none.
+PLATFORM_API void SetBlockingWaitPainter(void (*paint)());
+
 } // namespace ws

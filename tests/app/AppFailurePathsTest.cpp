@@ -1,12 +1,16 @@
 // What a person meets when something goes wrong in the middle, in the
 // running program beside simulated devices: a refused address change whose
 // time-out ends under its message box, a wrong password on a second
-// recorder, an address where another kind of device answers.
+// recorder, an address where another kind of device answers, an address
+// that changes under an open sheet.
 #include "AppPersonFixture.h"
 
 #include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
 #include "resources/setup/Resource.h"
+
+#include <QLineEdit>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -26,13 +30,13 @@ protected:
         ASSERT_TRUE(Start());
         WaitQuiet();
     }
-    // Clicks the row of the device at `address` and types `password` into
-    // the login bar.
-    void PickAndType(uint32_t address, const char* password)
+    // Clicks the row of the device at `address` (under `root`; none: the
+    // local area) and types `password` into the login bar.
+    void PickAndType(uint32_t address, const char* password, CTreeItem* root = nullptr)
     {
-        CTreeItem* node = FindByAddress(Tree()->m_pLocalRoot, address);
-        ASSERT_NE(node, nullptr) << Dotted(address);
-        person::Click(Tree(), LabelPoint(node));
+        m_picked = FindByAddress(root ? root : Tree()->m_pLocalRoot, address);
+        ASSERT_NE(m_picked, nullptr) << Dotted(address);
+        person::Click(Tree(), LabelPoint(m_picked));
         PumpWaitingMessages();
         ASSERT_EQ(g_CurrentDevice.dwIpAddress, address);
         TypeInto(View(), IDC_PASSWORD, password);
@@ -42,6 +46,8 @@ protected:
         TypeInto(View(), IDC_DEVICE_ADDRESS, Dotted(address).c_str());
         ClickControl(View(), IDC_CHANGE_IP);
     }
+
+    CTreeItem* m_picked = nullptr;
 };
 
 // The recorder refuses the change's password; its box is still open when
@@ -151,11 +157,8 @@ TEST_F(AppFailurePathsTest, TheNameAndTitleFollowARecorderNamedByItsAddress)
     m_recorder = AddDvr(kRecorder, "admin", kTarget); // answers logins where it moves to
     WriteTree({ Record(m_recorder, Dotted(kRecorder).c_str()) });
     ASSERT_NO_FATAL_FAILURE(StartBeside());
-    CTreeItem* node = FindByAddress(Tree()->m_pMyRoot, kRecorder);
-    ASSERT_NE(node, nullptr);
-    person::Click(Tree(), LabelPoint(node));
-    PumpWaitingMessages();
-    TypeInto(View(), IDC_PASSWORD, "admin");
+    ASSERT_NO_FATAL_FAILURE(PickAndType(kRecorder, "admin", Tree()->m_pMyRoot));
+    CTreeItem* node = m_picked;
     TypeNewAddressAndChange(kTarget);
     ASSERT_TRUE(View()->IsIpChanging());
     Step(3000);
@@ -171,6 +174,55 @@ TEST_F(AppFailurePathsTest, TheNameAndTitleFollowARecorderNamedByItsAddress)
     CString title;
     Frame()->GetWindowText(title);
     EXPECT_EQ(std::string(title.GetString()), Dotted(kTarget));
+}
+
+// The same recorder moved from its network page while its sheet is open:
+// the row, the window's title and the kept sheet follow it there.
+TEST_F(AppFailurePathsTest, TheTitleOfAnOpenSheetFollowsTheAddressItsPageGave)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    const size_t other = AddDvr(kSecond, "admin");
+    // Discovery answers where the configuration server moved to.
+    m_responder.Update(
+        m_recorder, [this](sim::DiscoveryDevice& d) { d.settings = &Server(m_recorder).Store(); });
+    WriteTree({ Record(m_recorder, Dotted(kRecorder).c_str()), Record(other, "Gate") });
+    ASSERT_NO_FATAL_FAILURE(StartBeside());
+    ASSERT_NO_FATAL_FAILURE(PickAndType(kRecorder, "admin", Tree()->m_pMyRoot));
+    CTreeItem* node = m_picked;
+    ClickControl(View(), IDC_LOGIN);
+    ASSERT_TRUE(WaitFor([this] { return View()->HasSheet(); }));
+    QWidget* window = Frame()->GetWidget()->window();
+    ASSERT_EQ(window->windowTitle().toStdString(), Dotted(kRecorder));
+
+    CConfigPage* page = OpenPage(SLOT_Network);
+    ASSERT_NE(page, nullptr);
+    // The address's last part, typed over.
+    const QList<QLineEdit*> parts = page->GetDlgItem(IDC_NET_ADDRESS)
+                                        ->GetWidget()
+                                        ->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(parts.size(), 4);
+    person::ClickWidget(parts[3]);
+    person::Key(Qt::Key_Home);
+    person::Key(Qt::Key_End, Qt::ShiftModifier);
+    person::Type(std::to_string(kTarget & 0xFF).c_str());
+    ClickControl(page, IDC_PAGE_APPLY);
+    ASSERT_TRUE(WaitFor([this] { return m_responder.Device(m_recorder).profile.address == kTarget; }))
+        << Text(page, IDC_NET_ADDRESS);
+    ASSERT_TRUE(WaitFor([node] { return node->m_lpNodeInfo->m_dwIpAddress == kTarget; }));
+    PumpWaitingMessages();
+    EXPECT_EQ(std::string(node->m_lpNodeInfo->GetItemText().GetString()), Dotted(kTarget));
+    EXPECT_EQ(window->windowTitle().toStdString(), Dotted(kTarget));
+
+    // Another row hides the sheet; this one's row shows it again.
+    CTreeItem* gate = FindByAddress(Tree()->m_pMyRoot, kSecond);
+    ASSERT_NE(gate, nullptr);
+    person::Click(Tree(), LabelPoint(gate));
+    PumpWaitingMessages();
+    ASSERT_FALSE(Sheet()->IsWindowVisible());
+    person::Click(Tree(), LabelPoint(node));
+    PumpWaitingMessages();
+    EXPECT_TRUE(Sheet()->IsWindowVisible()) << "the kept sheet is lost";
+    EXPECT_EQ(window->windowTitle().toStdString(), Dotted(kTarget));
 }
 
 } // namespace

@@ -8,17 +8,11 @@
 // report, its threads stopped before what they use goes. What Setup shows
 // is read from the X server, so that each signal comes when the box is up.
 #include "ProgramRun.h"
-#include "XvfbDisplay.h"
+#include "XvfbProgramTest.h"
 
 #include "platform/base/FileIo.h"
-#include "tests/sim/DevsimProcess.h"
-
-#include <gtest/gtest.h>
-
-#include <QProcess>
 
 #include <csignal>
-#include <filesystem>
 
 namespace
 {
@@ -50,28 +44,12 @@ constexpr int kPasswordField[] = { 603, 352 };
 constexpr int kLoginButton[] = { 448, 581 };
 constexpr int kCameraTab[] = { 680, 80 };
 
-class AppProgramEndTest : public ::testing::Test
+class AppProgramEndTest : public XvfbProgramTest
 {
 protected:
-    void SetUp() override
+    AppProgramEndTest()
+        : XvfbProgramTest("append")
     {
-        if (!XvfbDisplay::Available())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        char pattern[] = "/tmp/append-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        ASSERT_TRUE(m_display.Start());
-    }
-    void TearDown() override
-    {
-        if (m_run.state() != QProcess::NotRunning) {
-            m_run.kill();
-            m_run.waitForFinished(10000);
-        }
-        if (m_devsim.pid > 0)
-            Finish(m_devsim, true);
-        m_display.Kill();
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
     }
 
     std::string Home() const { return m_dir + "/run" + std::to_string(m_runs); }
@@ -104,11 +82,7 @@ protected:
     }
 
     // A click of the left button at (x, y) of Setup's main window.
-    void ClickAt(const int (&at)[2])
-    {
-        m_display.Run({ "mousemove", "--sync", "--window", m_main, QString::number(at[0]),
-            QString::number(at[1]), "click", "1" });
-    }
+    void ClickAt(const int (&at)[2]) { ClickIn(m_main, at); }
 
     // Beside a recorder (devsim, with `devsimArgs` too), picks its row,
     // types its password and presses Login, as a person does; the login
@@ -119,8 +93,7 @@ protected:
         m_devsimLog = m_dir + "/devsim" + std::to_string(m_runs + 1) + ".log";
         std::vector<std::string> args { "--address", "127.0.0.2", "--family", "4", "--log", m_devsimLog };
         args.insert(args.end(), devsimArgs.begin(), devsimArgs.end());
-        m_devsim = StartDevsim(args);
-        ASSERT_NE(ReadOutput(m_devsim, "discovery on UDP port 8404").find("8404"), std::string::npos);
+        ASSERT_NO_FATAL_FAILURE(StartDevsimBeside(args));
         ASSERT_NO_FATAL_FAILURE(StartSetup());
         ASSERT_TRUE(Shows(1)) << "the main window never showed";
         m_main = Windows().front();
@@ -164,11 +137,7 @@ protected:
         return true;
     }
 
-    std::string m_dir;
     int m_runs = 0;
-    XvfbDisplay m_display;
-    QProcess m_run;
-    Devsim m_devsim;
     QString m_main;
     std::string m_devsimLog;
 };
@@ -209,6 +178,32 @@ TEST_F(AppProgramEndTest, ASignalAbandonsAnExchangeWithASilentRecorderAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
     // The login request has come and waits for its answer.
+    ExpectEndsOn(SIGTERM);
+}
+
+// While a login waits on a recorder that never answers, the window keeps
+// its face: taken off the screen and shown again, it paints itself, where
+// a window of a thread that only waits shows what lay under it.
+TEST_F(AppProgramEndTest, TheWindowPaintsWhileAnExchangeWaitsOnASilentRecorder)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    const QImage before = m_display.Grab(m_main);
+    ASSERT_FALSE(before.isNull());
+    m_display.Run({ "windowunmap", "--sync", m_main });
+    m_display.Run({ "windowmap", "--sync", m_main });
+    // Most of the window as it was: the tree, the lists, the login bar.
+    auto same = [&] {
+        const QImage now = m_display.Grab(m_main);
+        if (now.size() != before.size())
+            return 0.0;
+        qsizetype equal = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                equal += now.pixel(x, y) == before.pixel(x, y);
+        return double(equal) / double(now.width() * now.height());
+    };
+    EXPECT_TRUE(XvfbDisplay::WaitUntil([&] { return same() > 0.9; }, 20000))
+        << "the window shows " << same() * 100 << " % of its face";
     ExpectEndsOn(SIGTERM);
 }
 

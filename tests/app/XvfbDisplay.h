@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -131,6 +132,45 @@ public:
             return {};
         return QString::fromUtf8(tool.readAllStandardOutput())
             .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    }
+
+    // What `window` shows, read with xwd (24 or 32 bits a pixel); a null
+    // image when it could not be read.
+    QImage Grab(const QString& window) const
+    {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromStdString(m_display));
+        tool.setProcessEnvironment(env);
+        tool.start("xwd", { "-id", window, "-silent" });
+        if (!tool.waitForFinished(30000))
+            return {};
+        const QByteArray data = tool.readAllStandardOutput();
+        auto field = [&](int i) -> uint32_t {
+            if (data.size() < 4 * (i + 1))
+                return 0;
+            const auto* b = reinterpret_cast<const uint8_t*>(data.constData()) + 4 * i;
+            return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+        };
+        const uint32_t headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+        const uint32_t bitsPerPixel = field(11), bytesPerLine = field(12), colours = field(19);
+        const qsizetype pixels = qsizetype(headerSize) + 12 * qsizetype(colours);
+        if ((bitsPerPixel != 24 && bitsPerPixel != 32) || width == 0 || width > 8192 || height > 8192
+            || data.size() < pixels + qsizetype(bytesPerLine) * height
+            || bytesPerLine < width * bitsPerPixel / 8)
+            return {};
+        const int step = int(bitsPerPixel / 8);
+        QImage image(int(width), int(height), QImage::Format_RGB32);
+        for (uint32_t y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const uint8_t*>(data.constData()) + pixels + y * bytesPerLine;
+            for (uint32_t x = 0; x < width; ++x) {
+                const uint8_t* p = line + x * uint32_t(step);
+                // Least significant byte first: B G R (x); else (x) R G B.
+                image.setPixel(int(x), int(y),
+                    byteOrder == 0 ? qRgb(p[2], p[1], p[0]) : qRgb(p[step - 3], p[step - 2], p[step - 1]));
+            }
+        }
+        return image;
     }
 
 private:

@@ -447,17 +447,20 @@ TEST(DeviceTree, TheCurrentDevicesChangesArePatchedIntoItsRecord)
     EXPECT_EQ(record("10.0.0.1").dwHttpPort, 81u);
     EXPECT_EQ(record("10.0.0.1").dwStreamPort, 8106u);
     EXPECT_EQ(record("10.0.0.1").dwConfigPort, 8406u);
+    // Named by its address, its name follows the address.
     EXPECT_TRUE(h.grid->SetCurrentDeviceIp(0x0A000063));
-    EXPECT_EQ(record("10.0.0.1").item.dwIpAddress, 0x0A000063u);
+    EXPECT_EQ(record("10.0.0.99").item.dwIpAddress, 0x0A000063u);
+    EXPECT_EQ(record("10.0.0.1").item.dwIpAddress, 0u);
+    EXPECT_EQ(record("10.0.0.99").dwHttpPort, 81u);
     const uint32_t lookup[4] = { 1, 2, 3, 4 };
     EXPECT_TRUE(h.grid->SetCurrentLookupSettings(lookup));
-    EXPECT_EQ(record("10.0.0.1").dwLookup[3], 4u);
+    EXPECT_EQ(record("10.0.0.99").dwLookup[3], 4u);
     EXPECT_EQ(record("10.0.0.2").dwHttpPort, 8001u); // the others stay
 
     EXPECT_TRUE(h.grid->FindConnectedDevice(0x0A000063));
     h.grid->DisconnectCurrentDevice();
     EXPECT_FALSE(h.grid->FindConnectedDevice(0x0A000063));
-    EXPECT_EQ(Find(*h.grid, "10.0.0.1")->m_lpNodeInfo->GetImage(), TREE_IMAGE_OFFLINE);
+    EXPECT_EQ(Find(*h.grid, "10.0.0.99")->m_lpNodeInfo->GetImage(), TREE_IMAGE_OFFLINE);
 
     // Found under "Local Area DVR" too; nothing is written for it.
     g_CurrentDevice.dwIpAddress = 0x0A000009;

@@ -4,15 +4,8 @@
 // the recorder found on loopback chooses it. A box made the controls of
 // the window it belonged to native windows, and a native frame lies over
 // the tree for the window system, whatever lets clicks through for Qt.
-#include "tests/app/XvfbDisplay.h"
-#include "tests/sim/DevsimProcess.h"
+#include "tests/app/XvfbProgramTest.h"
 #include "tests/support/SuitePaths.h"
-
-#include <gtest/gtest.h>
-
-#include <QProcess>
-
-#include <filesystem>
 
 namespace
 {
@@ -23,42 +16,20 @@ constexpr int kMyDvr[] = { 68, 37 };
 constexpr int kRecorderRow[] = { 89, 71 };
 constexpr int kOk[] = { 159, 430 };
 
-class CameraExplorerDesktopTest : public ::testing::Test
+class CameraExplorerDesktopTest : public XvfbProgramTest
 {
 protected:
+    CameraExplorerDesktopTest()
+        : XvfbProgramTest("camexplorer")
+    {
+    }
     void SetUp() override
     {
-        if (!XvfbDisplay::Available())
-            GTEST_SKIP() << "Xvfb or xdotool is not installed";
-        char pattern[] = "/tmp/camexplorer-XXXXXX";
-        m_dir = mkdtemp(pattern);
-        ASSERT_TRUE(m_display.Start());
-        m_devsim = StartDevsim({ "--address", "127.0.0.2", "--family", "4", "--no-video" });
-        ASSERT_NE(ReadOutput(m_devsim, "discovery on UDP port 8404").find("8404"), std::string::npos);
+        XvfbProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        StartDevsimBeside({ "--address", "127.0.0.2", "--family", "4", "--no-video" });
     }
-    void TearDown() override
-    {
-        if (m_host.state() != QProcess::NotRunning) {
-            m_host.kill();
-            m_host.waitForFinished(10000);
-        }
-        if (m_devsim.pid > 0)
-            Finish(m_devsim, true);
-        m_display.Kill();
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
-
-    void ClickAt(const QString& window, const int (&at)[2], const char* clicks = "1")
-    {
-        m_display.Run({ "mousemove", "--sync", "--window", window, QString::number(at[0]),
-            QString::number(at[1]), "click", "--repeat", clicks, "--delay", "80", "1" });
-    }
-
-    std::string m_dir;
-    XvfbDisplay m_display;
-    Devsim m_devsim;
-    QProcess m_host;
 };
 
 TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
@@ -66,24 +37,24 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QString::fromStdString(m_dir + "/config"));
     env.insert("XDG_DATA_HOME", QString::fromStdString(m_dir + "/data"));
-    m_host.setProcessEnvironment(m_display.On(env));
-    m_host.setWorkingDirectory(QString::fromStdString(m_dir));
-    m_host.start(QString::fromStdString(suite::ProgramDir() + "/explorer_host"),
+    m_run.setProcessEnvironment(m_display.On(env));
+    m_run.setWorkingDirectory(QString::fromStdString(m_dir));
+    m_run.start(QString::fromStdString(suite::ProgramDir() + "/explorer_host"),
         { "--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255", "--camera-explorer" });
-    ASSERT_TRUE(m_host.waitForStarted(10000));
+    ASSERT_TRUE(m_run.waitForStarted(10000));
     QString explorer;
     ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
         const QStringList found = m_display.WindowsNamed("^カメラエクスプローラ$");
         explorer = found.isEmpty() ? QString() : found.front();
         return !explorer.isEmpty();
     })) << "the camera explorer never showed; the host "
-        << (m_host.state() == QProcess::NotRunning ? "ended: " : "runs: ")
-        << m_host.readAllStandardError().toStdString();
+        << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
+        << m_run.readAllStandardError().toStdString();
 
     // The box has the host's title, as its frame has.
     const QStringList frames = m_display.WindowsNamed("^Explorer host$");
-    ClickAt(explorer, kMyDvr);
-    ClickAt(explorer, kOk);
+    ClickIn(explorer, kMyDvr);
+    ClickIn(explorer, kOk);
     QString box;
     ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
         for (const QString& window : m_display.WindowsNamed("^Explorer host$"))
@@ -100,10 +71,10 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
 
     // Discovery may not have found the recorder yet: the person tries again.
     EXPECT_TRUE(XvfbDisplay::WaitUntil([&] {
-        ClickAt(explorer, kRecorderRow, "2");
-        return m_host.waitForFinished(1000);
+        ClickIn(explorer, kRecorderRow, "2");
+        return m_run.waitForFinished(1000);
     })) << "the tree took no double click";
-    const std::string said = m_host.readAllStandardOutput().toStdString();
+    const std::string said = m_run.readAllStandardOutput().toStdString();
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2"), std::string::npos) << said;
 }
 
