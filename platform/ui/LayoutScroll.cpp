@@ -146,3 +146,36 @@ void ShowLayoutPart(CWnd* wnd)
     surface->SetErase(true);
     surface->update();
 }
+
+void ShowInLayout(CWnd* control)
+{
+    QWidget* widget = control->GetWidget();
+    auto* surface = widget ? dynamic_cast<SurfaceWidget*>(widget->window()) : nullptr;
+    CWnd* window = surface ? surface->Owner() : nullptr;
+    // The window's own controls: what lies inside a pane of it (the main
+    // window's views) is laid out by that pane.
+    if (!window || control->GetParent() != window || LayoutShort(window).isNull())
+        return;
+    const QRect client = surface->ClientRect();
+    const QRect at(widget->mapTo(surface, QPoint(0, 0)), widget->size());
+    // The least scrolling that shows the control; one larger than the
+    // client area (a tree, a list) stays while its start shows.
+    auto by = [](int start, int end, int clientStart, int clientEnd) {
+        if (start < clientStart)
+            return start - clientStart;
+        if (end > clientEnd && end - start <= clientEnd - clientStart)
+            return end - clientEnd;
+        return 0;
+    };
+    const int bars[] = { SB_HORZ, SB_VERT };
+    const int moves[] = { by(at.left(), at.right(), client.left(), client.right()),
+        by(at.top(), at.bottom(), client.top(), client.bottom()) };
+    for (int i = 0; i < 2; ++i) {
+        if (!moves[i] || !surface->ScrollBars().Shown(bars[i]))
+            continue;
+        const int pos = window->GetScrollPos(bars[i]) + moves[i];
+        surface->ScrollBars().Info(bars[i]).nTrackPos = pos;
+        window->SendMessage(
+            bars[i] == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(WORD(SB_THUMBPOSITION), WORD(pos)), 0);
+    }
+}

@@ -95,6 +95,9 @@ QSize LayoutShort(const CWnd* wnd);
 bool LayoutScrollMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool* moved);
 // Moves a window's controls to where the layout's scrolling puts them.
 void ShowLayoutPart(CWnd* wnd);
+// Scrolls the layout of the control's window so that the control, which
+// took the focus, shows: Tab reaches no control out of sight.
+void ShowInLayout(CWnd* control);
 // Asks the desktop's window manager for a title bar with only the close
 // button where the window's flags ask for neither minimise nor maximise;
 // before each showing of the window.

@@ -696,6 +696,7 @@ def case_apply(c, width, height, dpi, label):
 PTZ_PLACES = {"ptz_tab": (587, 41), "aux_setup": (419, 405)}
 AUX_SIZE = (330, 504)
 AUX_PLACES = {"use3": (18, 96), "ok": (200, 487)}
+AUX_FIRST_NAME = (44, 32, 210, 24)
 GET_AUX, SET_AUX = "0326", "0327"
 
 
@@ -738,6 +739,26 @@ def case_aux_dialog(c, width, height, dpi, label, fits):
             px, py = AUX_PLACES[place]
             return dx + px * scale, dy + (py - scrolled) * scale
 
+        if not fits:
+            # The keyboard reaches what lies out of sight: Shift+Tab from the
+            # first control goes round to Cancel, and the dialog scrolls it
+            # into view; Tab back to the first control scrolls back.
+            opened = desk.grab().crop(dx, dy, dw, dh)
+            desk.key("shift+Tab")
+            last = desk.settled((dx, dy, dw, dh))
+            c.shot(desk.grab(), label + "-dialog-shift-tab")
+            c.check(len(changed_pixels(opened, last)) > 20 * CARET_PIXELS,
+                    "Shift+Tab to Cancel scrolls the dialog to it (%d pixels changed)"
+                    % len(changed_pixels(opened, last)))
+            desk.key("Tab")
+            back = desk.settled((dx, dy, dw, dh))
+            c.shot(desk.grab(), label + "-dialog-tab-back")
+            # Entry 1's name field, as it opened, now at the top of the client
+            # area.
+            left, top, width, height = (int(v * scale) for v in AUX_FIRST_NAME)
+            differ = len(changed_pixels(opened.crop(left, top, width, height), back.crop(left, 0, width, height)))
+            c.check(differ <= CARET_PIXELS, "Tab back to entry 1 scrolls the dialog back to it (%d pixels of its "
+                    "name field differ)" % differ)
         desk.click(*at("use3"))
         scrolled = max(0, AUX_SIZE[1] - round(dh / scale))
         if scrolled:
