@@ -788,6 +788,10 @@ def case_aux_125(c):
     case_aux_dialog(c, 1366, 768, 120, "setup-1366x768-125", fits=True)
 
 
+def case_aux_200(c):
+    case_aux_dialog(c, 1920, 1080, 192, "setup-1920x1080-200", fits=True)
+
+
 def case_apply_125(c):
     case_apply(c, 1366, 768, 120, "setup-1366x768-125")
 
@@ -808,6 +812,7 @@ CASES = {
     "apply_200": case_apply_200,
     "aux_150": case_aux_150,
     "aux_125": case_aux_125,
+    "aux_200": case_aux_200,
 }
 
 
@@ -824,7 +829,7 @@ def enter_private_network():
 
 
 # The cases that run devsim, on its fixed ports.
-NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125")
+NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200")
 
 
 def main():
