@@ -240,6 +240,37 @@ void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
     pDialog->m_pModalLoop = nullptr;
 }
 
+LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // A dialog that the screen keeps smaller than its layout (a wide one at
+    // a large scale) scrolls its controls as the main window scrolls its
+    // panes: its own bars and the wheel move them, before its own handlers
+    // (a slider's WM_HSCROLL names its control).
+    if (!(GetStyle() & WS_CHILD)) {
+        bool moved = false;
+        if (((message == WM_VSCROLL || message == WM_HSCROLL) && lParam == 0)
+            || (message == WM_MOUSEWHEEL && (GetStyle() & WS_VSCROLL))) {
+            if (LayoutScrollMessage(this, message, wParam, lParam, &moved)) {
+                if (moved)
+                    ShowLayoutPart(this);
+                return 0;
+            }
+        }
+        if (message == WM_SIZE) {
+            const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+            // A bar that comes or goes sizes the client again, inside this.
+            if (!m_bFittingBars) {
+                m_bFittingBars = true;
+                FitLayoutScrollBars(this);
+                m_bFittingBars = false;
+            }
+            ShowLayoutPart(this);
+            return result;
+        }
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+}
+
 BOOL CDialog::OnInitDialog()
 {
     UpdateData(FALSE);

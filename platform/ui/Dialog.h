@@ -52,6 +52,7 @@ public:
     CWnd* m_pParentWnd = nullptr;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Builds the window and its controls from a template; runs OnInitDialog.
     BOOL CreateFromTemplate(const DialogTemplate* pTemplate, CWnd* pParentWnd, bool child);
     // The template of this dialog in the current resource module.
@@ -63,6 +64,7 @@ protected:
     bool m_bModal = false;
     UINT m_nDefID = 0;
     QEventLoop* m_pModalLoop = nullptr;
+    bool m_bFittingBars = false;
     friend class CPropertySheet;
 };
 

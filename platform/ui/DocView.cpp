@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
@@ -162,26 +161,21 @@ LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         // A bar that comes or goes sizes the client again, inside this.
         if (!m_bFittingBars) {
             m_bFittingBars = true;
-            FitScrollBars();
+            FitLayoutScrollBars(this);
             m_bFittingBars = false;
         }
         RecalcLayout();
         return 0;
     }
-    if ((message == WM_VSCROLL || message == WM_HSCROLL) && lParam == 0) {
+    // The frame's own bars and the wheel scroll its panes.
+    if (((message == WM_VSCROLL || message == WM_HSCROLL) && lParam == 0)
+        || (message == WM_MOUSEWHEEL && (GetStyle() & WS_VSCROLL))) {
         LRESULT result = 0;
         if (OnWndMsg(message, wParam, lParam, &result))
             return result;
-        Scroll(message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam));
-        return 0;
-    }
-    if (message == WM_MOUSEWHEEL && (GetStyle() & WS_VSCROLL)) {
-        LRESULT result = 0;
-        if (OnWndMsg(message, wParam, lParam, &result))
-            return result;
-        const int notches = SHORT(HIWORD(wParam)) / 120;
-        for (int i = 0; i < 3 * std::abs(notches); ++i)
-            Scroll(SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN);
+        bool moved = false;
+        if (LayoutScrollMessage(this, message, wParam, lParam, &moved) && moved)
+            RecalcLayout();
         return 0;
     }
     if (message == WM_CLOSE) {
@@ -210,12 +204,10 @@ void CFrameWnd::FitPane(const RECT& area)
     CWnd* pane = GetDlgItem(int(AFX_IDW_PANE_FIRST));
     if (!pane)
         return;
-    RECT client;
-    GetClientRect(&client);
-    const int shortX = std::max<int>(0, m_sizeLayout.cx - client.right);
-    const int shortY = std::max<int>(0, m_sizeLayout.cy - client.bottom);
-    const int scrollX = shortX ? GetScrollPos(SB_HORZ) : 0;
-    const int scrollY = shortY ? GetScrollPos(SB_VERT) : 0;
+    const QSize shortBy = LayoutShort(this);
+    const int shortX = shortBy.width(), shortY = shortBy.height();
+    const QPoint scrolled = LayoutScrolled(this);
+    const int scrollX = scrolled.x(), scrollY = scrolled.y();
     // The pane may refuse to shrink below its own minimum.
     WINDOWPOS pos {};
     pos.hwnd = pane->GetSafeHwnd();
@@ -236,73 +228,13 @@ void CFrameWnd::FitPane(const RECT& area)
     }
 }
 
-void CFrameWnd::FitScrollBars()
-{
-    if (m_sizeLayout.cx <= 0 || m_sizeLayout.cy <= 0 || !GetWidget())
-        return;
-    // Two rounds: the one bar takes room that the other may then need.
-    for (int round = 0; round < 2; ++round) {
-        RECT client;
-        GetClientRect(&client);
-        // A vertical bar is given its room beside the layout where the
-        // screen has it, so that it costs no sideways scrolling.
-        if ((GetStyle() & WS_VSCROLL) && client.right < m_sizeLayout.cx) {
-            const int bar = GetWidget()->width() - client.right;
-            GrowTopLevel(GetWidget(), QSize(m_sizeLayout.cx + bar, GetWidget()->height()));
-            GetClientRect(&client);
-        }
-        SCROLLINFO vertical { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, m_sizeLayout.cy - 1,
-            UINT(std::max<LONG>(client.bottom, 0)), 0, 0 };
-        SetScrollInfo(SB_VERT, &vertical);
-        SCROLLINFO horizontal { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, m_sizeLayout.cx - 1,
-            UINT(std::max<LONG>(client.right, 0)), 0, 0 };
-        SetScrollInfo(SB_HORZ, &horizontal);
-    }
-}
-
-void CFrameWnd::Scroll(int nBar, UINT code)
-{
-    SCROLLINFO si {};
-    if (!GetScrollInfo(nBar, &si, SIF_ALL))
-        return;
-    constexpr int kLine = 20;
-    int pos = si.nPos;
-    switch (code) {
-    case SB_LINEUP:
-        pos -= kLine;
-        break;
-    case SB_LINEDOWN:
-        pos += kLine;
-        break;
-    case SB_PAGEUP:
-        pos -= int(si.nPage);
-        break;
-    case SB_PAGEDOWN:
-        pos += int(si.nPage);
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        pos = si.nTrackPos;
-        break;
-    case SB_TOP:
-        pos = si.nMin;
-        break;
-    case SB_BOTTOM:
-        pos = si.nMax;
-        break;
-    default:
-        return;
-    }
-    if (SetScrollPos(nBar, pos) != GetScrollPos(nBar))
-        RecalcLayout();
-}
-
 void CFrameWnd::ApplyMinTrackSize()
 {
     MINMAXINFO info {};
     SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     if (QWidget* widget = GetWidget(); widget && info.ptMinTrackSize.x > 0 && info.ptMinTrackSize.y > 0) {
         widget->setMinimumSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y);
-        m_sizeLayout = SIZE { info.ptMinTrackSize.x, info.ptMinTrackSize.y };
+        if (auto* surface = dynamic_cast<SurfaceWidget*>(widget))
+            surface->SetLayoutSize(QSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y));
     }
 }

@@ -123,11 +123,6 @@ protected:
     CCreateContext* m_pCreateContext = nullptr;
 
 private:
-    // Shows the scroll bars the client area needs to reach the whole layout.
-    void FitScrollBars();
-    void Scroll(int nBar, UINT code);
-
-    SIZE m_sizeLayout {}; // the client size the panes are laid out for
     bool m_bFittingBars = false;
 };
 

@@ -197,6 +197,10 @@ void FitOnScreen(QWidget* window, const QRect& area)
     const QSize client(std::min(window->width(), area.width() - decoration.width()),
         std::min(window->height(), area.height() - decoration.height()));
     if (client != window->size()) {
+        // The content keeps the room it is laid out for, and the window
+        // scrolls it (a frame has said its layout's size already).
+        if (auto* surface = dynamic_cast<SurfaceWidget*>(window); surface && surface->LayoutSize().isEmpty())
+            surface->SetLayoutSize(window->size());
         window->setMinimumSize(window->minimumSize().boundedTo(client));
         SizeTopLevel(window, client);
     }

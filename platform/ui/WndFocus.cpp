@@ -79,6 +79,8 @@ void NotifyFocusChange(CWnd* wnd, bool in)
     default:
         break;
     }
+    if (in && wnd->m_hWnd)
+        ShowInLayout(wnd);
 }
 
 CWnd* CWnd::SetCapture()

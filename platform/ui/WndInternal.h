@@ -77,6 +77,27 @@ void AddThinBorder(QWidget* window);
 // Makes a shown top-level window's client area larger, up to `wanted` and
 // as far as the screen has room for its frame; it stays on the screen.
 void GrowTopLevel(QWidget* window, QSize wanted);
+// A top-level window whose content is laid out for a larger client area
+// than the screen lets it have (the main window's panes, a large dialog's
+// controls) shows the part that fits and scrolls the rest in with scroll
+// bars of its own and the wheel. The window keeps the layout size on its
+// surface (SurfaceWidget::LayoutSize); these are the one scroller for it.
+// Shows the bars the client area needs to reach the whole layout, giving a
+// bar its room beside the layout where the screen has it.
+void FitLayoutScrollBars(CWnd* wnd);
+// How far the layout is scrolled: zero along a side that needs no scrolling.
+QPoint LayoutScrolled(const CWnd* wnd);
+// How much the client area is short of the layout (zero where it is not).
+QSize LayoutShort(const CWnd* wnd);
+// Scrolls the layout for the window's own bars (WM_VSCROLL and WM_HSCROLL
+// without a control) and the wheel. False when the message is none of
+// those; `moved` tells whether the layout moved.
+bool LayoutScrollMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool* moved);
+// Moves a window's controls to where the layout's scrolling puts them.
+void ShowLayoutPart(CWnd* wnd);
+// Scrolls the layout of the control's window so that the control, which
+// took the focus, shows: Tab reaches no control out of sight.
+void ShowInLayout(CWnd* control);
 // Asks the desktop's window manager for a title bar with only the close
 // button where the window's flags ask for neither minimise nor maximise;
 // before each showing of the window.
@@ -160,6 +181,12 @@ public:
     void SetOwner(CWnd* owner) { m_owner = owner; }
     // The widget tells the parent of left clicks (STN_CLICKED, STN_DBLCLK).
     void SetClickNotify(bool notify) { m_clickNotify = notify; }
+    // The client size the window's content is laid out for, where the
+    // screen may keep the window smaller (empty: the client's own size).
+    QSize LayoutSize() const { return m_layout; }
+    void SetLayoutSize(QSize size) { m_layout = size; }
+    // How far the content's children stand scrolled now.
+    QPoint& LayoutShown() { return m_layoutShown; }
     // Shows what a blit put on the surface in `area` as it is, without a
     // WM_PAINT of the window there.
     void Present(const QRect& area);
@@ -193,4 +220,6 @@ private:
     bool m_clickPressed = false; // a left press on a notifying static, not yet released
     COLORREF m_background;
     WindowScrollBars m_scrollBars { this };
+    QSize m_layout;
+    QPoint m_layoutShown;
 };

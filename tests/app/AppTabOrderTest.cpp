@@ -4,42 +4,17 @@
 // control above and to the left, as the System page did when it went from
 // Reboot's Start through the page's OK and Cancel into the time settings.
 #include "AppPersonFixture.h"
+#include "tests/support/ReadingOrder.h"
 
 #include <QApplication>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-struct Stop {
-    CWnd* wnd = nullptr;
-    CRect rect; // on the page
-};
-
-std::string Describe(const Stop& stop)
-{
-    std::ostringstream out;
-    CString text;
-    stop.wnd->GetWindowText(text);
-    out << "id " << stop.wnd->GetDlgCtrlID() << " \"" << static_cast<LPCTSTR>(text) << "\" at ("
-        << stop.rect.left << "," << stop.rect.top << ")-(" << stop.rect.right << "," << stop.rect.bottom
-        << ")";
-    return out.str();
-}
-
-// Whether a person reading the page meets `next` after `stop`.
-bool ReadsAfter(const CRect& stop, const CRect& next)
-{
-    const int overlap = std::min(stop.bottom, next.bottom) - std::max(stop.top, next.top);
-    const bool sameRow = overlap * 2 >= std::min(stop.Height(), next.Height());
-    if (sameRow)
-        return next.left > stop.left;
-    // Down to a later row, or up into a column right of the control.
-    return next.top > stop.top || next.left >= stop.right;
-}
+using Stop = TabStop;
 
 bool Inside(CWnd* wnd, CWnd* ancestor)
 {

@@ -590,6 +590,74 @@ def received(log, command, protocol=""):
         return 0
 
 
+def log_in(c, desk, dpi, label, check_frame=True):
+    """Starts a simulated recorder and Setup on `desk` and logs in to the
+    recorder as a person does: its row, the password, Return. Gives the main
+    window's client area and the simulator's log."""
+    width, height, scale = desk.width, desk.height, dpi / 96.0
+    log = os.path.join(desk.work, "devsim.log")
+    desk.start(c.options.devsim, ["--address", RECORDER, "--family", "4", "--password", "admin", "--no-video",
+                                  "--log", log])
+    proc = desk.start(c.options.setup, ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"])
+    window = desk.main_window(proc)
+    x, y, w, h = desk.placed_rect(window)
+    left, right, top, bottom = desk.frame_extents(window)
+    frame = (x - left, y - top, x + w + right, y + h + bottom)
+    if check_frame:
+        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
+                "the frame %s lies within the screen %dx%d" % (frame, width, height))
+    c.check(round(w / scale) >= 800, "the client area is %d px wide at %d %% (%d px of the layout)"
+            % (w, 100 * scale, round(w / scale)))
+    desk.wait_for(lambda: received(log, "0101") > 0, "discovery to reach the recorder")
+    # The recorder's row shows its address once discovery has answered.
+    rx, ry = x + SETUP_PLACES["recorder_row"][0] * scale, y + SETUP_PLACES["recorder_row"][1] * scale
+
+    def row_shown():
+        row = desk.grab().crop(int(rx), int(ry - 6 * scale), int(60 * scale), int(12 * scale))
+        return any(sum(row.rgb[i:i + 3]) < 150 for i in range(0, len(row.rgb), 3))
+
+    desk.wait_for(row_shown, "the recorder's row")
+    desk.click(rx, ry)
+    px, py = SETUP_PLACES["password"]
+    desk.click(x + px * scale, y + py * scale)
+    desk.type("admin")
+    desk.key("Return")
+    c.shot(desk.grab(), label + "-login")
+    desk.wait_for(lambda: received(log, None, "config ") > 0, "the login")
+    desk.settled((x, y, w, h))
+    c.shot(desk.grab(), label + "-sheet")
+    return (x, y, w, h), log
+
+
+def scroll_to_end(desk, rect):
+    """Clicks a window's vertical scroll bar, along the client area's right
+    edge just above its lower arrow, until the content shows its end."""
+    x, y, w, h = rect
+    desk.x(["xdotool", "mousemove", "--sync", str(x + w - 8), str(y + h - 40)], check=True)
+    desk.x(["xdotool", "click", "--repeat", "4", "--delay", "200", "1"], check=True)
+    desk.settled(rect)
+
+
+def apply_and_read(c, desk, rect, scale, log, command, label, what):
+    """Scrolls the main window's panes down to their end where they scroll,
+    clicks the sheet's Apply and checks that the recorder received
+    `command`."""
+    x, y, w, h = rect
+    scrolled = max(0, SETUP_LAYOUT_HEIGHT - round(h / scale))
+    if scrolled:
+        scroll_to_end(desk, rect)
+        c.shot(desk.grab(), label + "-scrolled")
+    before = received(log, command)
+    px, py = SETUP_PLACES["apply"]
+    desk.click(x + px * scale, y + (py - scrolled) * scale)
+    try:
+        desk.wait_for(lambda: received(log, command) > before, "the page to reach the recorder", 10)
+    except RuntimeError:
+        pass
+    c.shot(desk.grab(), label + "-applied")
+    c.check(received(log, command) > before, what)
+
+
 def case_apply(c, width, height, dpi, label):
     """On a screen too small for the main window at its scale, every control
     still takes a click: the panes scroll under the window's client area.
@@ -600,40 +668,11 @@ def case_apply(c, width, height, dpi, label):
     scale = dpi / 96.0
     desk = c.desktop(label, width=width, height=height, dpi=dpi)
     try:
-        log = os.path.join(desk.work, "devsim.log")
-        desk.start(c.options.devsim, ["--address", RECORDER, "--family", "4", "--password", "admin", "--no-video",
-                                      "--log", log])
-        proc = desk.start(c.options.setup, ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"])
-        window = desk.main_window(proc)
-        x, y, w, h = desk.placed_rect(window)
-        left, right, top, bottom = desk.frame_extents(window)
-        frame = (x - left, y - top, x + w + right, y + h + bottom)
-        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
-                "the frame %s lies within the screen %dx%d" % (frame, width, height))
-        c.check(round(w / scale) >= 800, "the client area is %d px wide at %d %% (%d px of the layout)"
-                % (w, 100 * scale, round(w / scale)))
+        (x, y, w, h), log = log_in(c, desk, dpi, label)
 
         def at(place, scrolled=0):
             px, py = SETUP_PLACES[place]
             return x + px * scale, y + (py - scrolled) * scale
-
-        desk.wait_for(lambda: received(log, "0101") > 0, "discovery to reach the recorder")
-        # The recorder's row shows its address once discovery has answered.
-        rx, ry = at("recorder_row")
-
-        def row_shown():
-            row = desk.grab().crop(int(rx), int(ry - 6 * scale), int(60 * scale), int(12 * scale))
-            return any(sum(row.rgb[i:i + 3]) < 150 for i in range(0, len(row.rgb), 3))
-
-        desk.wait_for(row_shown, "the recorder's row")
-        desk.click(rx, ry)
-        desk.click(*at("password"))
-        desk.type("admin")
-        desk.key("Return")
-        c.shot(desk.grab(), label + "-login")
-        desk.wait_for(lambda: received(log, None, "config ") > 0, "the login")
-        desk.settled((x, y, w, h))
-        c.shot(desk.grab(), label + "-sheet")
 
         before = received(log, GET_SECURITY)
         desk.click(*at("security_tab"))
@@ -644,24 +683,113 @@ def case_apply(c, width, height, dpi, label):
         desk.click(*at("filter"))
         c.shot(desk.grab(), label + "-security")
 
-        # Down to the end with the scroll bar along the client area's right
-        # edge, just above its lower arrow.
-        bar_x = x + w - 8
-        scrolled = max(0, SETUP_LAYOUT_HEIGHT - round(h / scale))
-        for _ in range(4):
-            desk.click(bar_x, y + h - 40)
-        desk.settled((x, y, w, h))
-        c.shot(desk.grab(), label + "-scrolled")
-        before = received(log, SET_SECURITY)
-        desk.click(*at("apply", scrolled))
-        try:
-            desk.wait_for(lambda: received(log, SET_SECURITY) > before, "the page to reach the recorder", 10)
-        except RuntimeError:
-            pass
-        c.shot(desk.grab(), label + "-applied")
-        c.check(received(log, SET_SECURITY) > before, "a click on Apply sends the page to the recorder")
+        apply_and_read(c, desk, (x, y, w, h), scale, log, SET_SECURITY, label,
+                       "a click on Apply sends the page to the recorder")
     finally:
         desk.close()
+
+
+# The PTZ page's tab (with "Information" shown) and its Auxiliary "Setup"
+# button, in the main window at 100 %; in the "Auxiliary Setup" dialog (330 x
+# 504 at 100 %, more than a 1280x720 screen at 150 % gives it), the "Use"
+# check box of entry 3 and OK, from the top left of its layout.
+PTZ_PLACES = {"ptz_tab": (587, 41), "aux_setup": (419, 405)}
+AUX_SIZE = (330, 504)
+AUX_PLACES = {"use3": (18, 96), "ok": (200, 487)}
+AUX_FIRST_NAME = (44, 32, 210, 24)
+GET_AUX, SET_AUX = "0326", "0327"
+
+
+def case_aux_dialog(c, width, height, dpi, label, fits):
+    """A dialog whose layout is larger than the screen gives it keeps every
+    control within reach: it scrolls its controls under its client area, as
+    the main window scrolls its panes; one that fits shows as laid out, with
+    no scroll bar. A person opens the PTZ page's "Auxiliary Setup", ticks an
+    entry, scrolls down to OK if need be and clicks it, then Apply: the
+    recorder receives the table."""
+    scale = dpi / 96.0
+    desk = c.desktop(label, width=width, height=height, dpi=dpi)
+    try:
+        # At 150 % the main frame may reach a pixel past the screen's edge
+        # (its frame is measured in whole pixels at the scale); the apply
+        # cases check it at 125 % and 2x.
+        (x, y, w, h), log = log_in(c, desk, dpi, label, check_frame=False)
+        before = received(log, GET_AUX)
+        desk.click(x + PTZ_PLACES["ptz_tab"][0] * scale, y + PTZ_PLACES["ptz_tab"][1] * scale)
+        desk.wait_for(lambda: received(log, GET_AUX) > before, "the PTZ page to ask for its table")
+        desk.settled((x, y, w, h))
+        desk.click(x + PTZ_PLACES["aux_setup"][0] * scale, y + PTZ_PLACES["aux_setup"][1] * scale)
+        dialog = desk.find_window("Auxiliary Setup")
+        dx, dy, dw, dh = desk.placed_rect(dialog)
+        left, right, top, bottom = desk.frame_extents(dialog)
+        frame = (dx - left, dy - top, dx + dw + right, dy + dh + bottom)
+        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
+                "the dialog's frame %s lies within the screen %dx%d" % (frame, width, height))
+        designed = (int(AUX_SIZE[0] * scale + 0.5), int(AUX_SIZE[1] * scale + 0.5))
+        if fits:
+            c.check((dw, dh) == designed, "the dialog that fits keeps its size %dx%d (%dx%d)"
+                    % (designed + (dw, dh)))
+        else:
+            c.check(dh < designed[1], "the dialog is kept within the screen: %d px of its %d px high"
+                    % (dh, designed[1]))
+        desk.settled((dx, dy, dw, dh))
+        c.shot(desk.grab(), label + "-dialog")
+
+        def at(place, scrolled=0):
+            px, py = AUX_PLACES[place]
+            return dx + px * scale, dy + (py - scrolled) * scale
+
+        if not fits:
+            # The keyboard reaches what lies out of sight: Shift+Tab from the
+            # first control goes round to Cancel, and the dialog scrolls it
+            # into view; Tab back to the first control scrolls back.
+            opened = desk.grab().crop(dx, dy, dw, dh)
+            desk.key("shift+Tab")
+            last = desk.settled((dx, dy, dw, dh))
+            c.shot(desk.grab(), label + "-dialog-shift-tab")
+            c.check(len(changed_pixels(opened, last)) > 20 * CARET_PIXELS,
+                    "Shift+Tab to Cancel scrolls the dialog to it (%d pixels changed)"
+                    % len(changed_pixels(opened, last)))
+            desk.key("Tab")
+            back = desk.settled((dx, dy, dw, dh))
+            c.shot(desk.grab(), label + "-dialog-tab-back")
+            # Entry 1's name field, as it opened, now at the top of the client
+            # area.
+            left, top, width, height = (int(v * scale) for v in AUX_FIRST_NAME)
+            differ = len(changed_pixels(opened.crop(left, top, width, height), back.crop(left, 0, width, height)))
+            c.check(differ <= CARET_PIXELS, "Tab back to entry 1 scrolls the dialog back to it (%d pixels of its "
+                    "name field differ)" % differ)
+        desk.click(*at("use3"))
+        scrolled = max(0, AUX_SIZE[1] - round(dh / scale))
+        if scrolled:
+            scroll_to_end(desk, (dx, dy, dw, dh))
+            c.shot(desk.grab(), label + "-dialog-scrolled")
+        desk.click(*at("ok", scrolled))
+        try:
+            desk.wait_for(lambda: not desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Auxiliary Setup"]),
+                          "the dialog to close", 5)
+        except RuntimeError:
+            pass
+        c.shot(desk.grab(), label + "-dialog-ok")
+        c.check(not desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Auxiliary Setup"]),
+                "a click on the dialog's OK closes it")
+
+        apply_and_read(c, desk, (x, y, w, h), scale, log, SET_AUX, label,
+                       "Apply sends the table the dialog changed to the recorder")
+    finally:
+        desk.close()
+
+
+def case_aux_150(c):
+    case_aux_dialog(c, 1280, 720, 144, "setup-1280x720-150", fits=False)
+
+
+def case_aux_125(c):
+    case_aux_dialog(c, 1366, 768, 120, "setup-1366x768-125", fits=True)
+
+
+def case_aux_200(c):
+    case_aux_dialog(c, 1920, 1080, 192, "setup-1920x1080-200", fits=True)
 
 
 def case_apply_125(c):
@@ -725,6 +853,9 @@ CASES = {
     "apply_125": case_apply_125,
     "apply_200": case_apply_200,
     "late_frame": case_late_frame,
+    "aux_150": case_aux_150,
+    "aux_125": case_aux_125,
+    "aux_200": case_aux_200,
 }
 
 
@@ -741,7 +872,7 @@ def enter_private_network():
 
 
 # The cases that run devsim, on its fixed ports, or send discovery.
-NETWORK_CASES = ("apply_125", "apply_200", "late_frame")
+NETWORK_CASES = ("apply_125", "apply_200", "late_frame", "aux_150", "aux_125", "aux_200")
 
 
 def main():

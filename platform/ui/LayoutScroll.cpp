@@ -1,0 +1,181 @@
+// Content laid out for more room than the screen gives its window: the main
+// window's panes on a small screen, a dialog wider or taller than the screen
+// at a large scale. The window shows what fits and scrolls the rest in.
+#include "platform/ui/WndInternal.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace
+{
+
+SurfaceWidget* SurfaceOf(const CWnd* wnd)
+{
+    return wnd ? dynamic_cast<SurfaceWidget*>(wnd->GetWidget()) : nullptr;
+}
+
+QSize LayoutOf(const CWnd* wnd)
+{
+    const SurfaceWidget* surface = SurfaceOf(wnd);
+    return surface ? surface->LayoutSize() : QSize();
+}
+
+void Scroll(CWnd* wnd, int nBar, UINT code, bool* moved)
+{
+    SCROLLINFO si {};
+    if (!wnd->GetScrollInfo(nBar, &si, SIF_ALL))
+        return;
+    constexpr int kLine = 20;
+    int pos = si.nPos;
+    switch (code) {
+    case SB_LINEUP:
+        pos -= kLine;
+        break;
+    case SB_LINEDOWN:
+        pos += kLine;
+        break;
+    case SB_PAGEUP:
+        pos -= int(si.nPage);
+        break;
+    case SB_PAGEDOWN:
+        pos += int(si.nPage);
+        break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+        pos = si.nTrackPos;
+        break;
+    case SB_TOP:
+        pos = si.nMin;
+        break;
+    case SB_BOTTOM:
+        pos = si.nMax;
+        break;
+    default:
+        return;
+    }
+    if (wnd->SetScrollPos(nBar, pos) != wnd->GetScrollPos(nBar))
+        *moved = true;
+}
+
+} // namespace
+
+void FitLayoutScrollBars(CWnd* wnd)
+{
+    const QSize layout = LayoutOf(wnd);
+    if (layout.isEmpty())
+        return;
+    QWidget* widget = wnd->GetWidget();
+    // Two rounds: the one bar takes room that the other may then need.
+    for (int round = 0; round < 2; ++round) {
+        RECT client;
+        wnd->GetClientRect(&client);
+        // A bar is given its room beside the layout where the screen has
+        // it, so that it costs no scrolling the other way.
+        if ((wnd->GetStyle() & WS_VSCROLL) && client.right < layout.width()) {
+            GrowTopLevel(widget, QSize(layout.width() + widget->width() - client.right, widget->height()));
+            wnd->GetClientRect(&client);
+        }
+        if ((wnd->GetStyle() & WS_HSCROLL) && client.bottom < layout.height()) {
+            GrowTopLevel(widget, QSize(widget->width(), layout.height() + widget->height() - client.bottom));
+            wnd->GetClientRect(&client);
+        }
+        SCROLLINFO vertical { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, layout.height() - 1,
+            UINT(std::max<LONG>(client.bottom, 0)), 0, 0 };
+        wnd->SetScrollInfo(SB_VERT, &vertical);
+        SCROLLINFO horizontal { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, layout.width() - 1,
+            UINT(std::max<LONG>(client.right, 0)), 0, 0 };
+        wnd->SetScrollInfo(SB_HORZ, &horizontal);
+    }
+}
+
+QSize LayoutShort(const CWnd* wnd)
+{
+    const QSize layout = LayoutOf(wnd);
+    if (layout.isEmpty())
+        return {};
+    RECT client;
+    wnd->GetClientRect(&client);
+    return { std::max<int>(0, layout.width() - client.right),
+        std::max<int>(0, layout.height() - client.bottom) };
+}
+
+QPoint LayoutScrolled(const CWnd* wnd)
+{
+    const QSize shortBy = LayoutShort(wnd);
+    return { shortBy.width() ? wnd->GetScrollPos(SB_HORZ) : 0,
+        shortBy.height() ? wnd->GetScrollPos(SB_VERT) : 0 };
+}
+
+bool LayoutScrollMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, bool* moved)
+{
+    *moved = false;
+    if (LayoutOf(wnd).isEmpty())
+        return false;
+    if ((message == WM_VSCROLL || message == WM_HSCROLL) && lParam == 0) {
+        Scroll(wnd, message == WM_VSCROLL ? SB_VERT : SB_HORZ, LOWORD(wParam), moved);
+        return true;
+    }
+    if (message == WM_MOUSEWHEEL && (wnd->GetStyle() & WS_VSCROLL)) {
+        const int notches = SHORT(HIWORD(wParam)) / 120;
+        for (int i = 0; i < 3 * std::abs(notches); ++i)
+            Scroll(wnd, SB_VERT, notches > 0 ? SB_LINEUP : SB_LINEDOWN, moved);
+        return true;
+    }
+    return false;
+}
+
+void ShowLayoutPart(CWnd* wnd)
+{
+    SurfaceWidget* surface = SurfaceOf(wnd);
+    if (!surface)
+        return;
+    const QPoint scrolled = LayoutScrolled(wnd);
+    const QPoint by = surface->LayoutShown() - scrolled;
+    if (by.isNull())
+        return;
+    surface->LayoutShown() = scrolled;
+    // The window's controls, not its scroll bars nor what the layer draws
+    // over it.
+    for (QObject* o : surface->children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        const CWnd* control = child ? WndOfWidget(child) : nullptr;
+        if (!control || control == wnd || control->GetWidget() != child || child->isWindow())
+            continue;
+        child->move(child->pos() + by);
+    }
+    surface->SetErase(true);
+    surface->update();
+}
+
+void ShowInLayout(CWnd* control)
+{
+    QWidget* widget = control->GetWidget();
+    auto* surface = widget ? dynamic_cast<SurfaceWidget*>(widget->window()) : nullptr;
+    CWnd* window = surface ? surface->Owner() : nullptr;
+    // The window's own controls: what lies inside a pane of it (the main
+    // window's views) is laid out by that pane.
+    if (!window || control->GetParent() != window || LayoutShort(window).isNull())
+        return;
+    const QRect client = surface->ClientRect();
+    const QRect at(widget->mapTo(surface, QPoint(0, 0)), widget->size());
+    // The least scrolling that shows the control; one larger than the
+    // client area (a tree, a list) stays while its start shows.
+    auto by = [](int start, int end, int clientStart, int clientEnd) {
+        if (start < clientStart)
+            return start - clientStart;
+        if (end > clientEnd && end - start <= clientEnd - clientStart)
+            return end - clientEnd;
+        return 0;
+    };
+    const int bars[] = { SB_HORZ, SB_VERT };
+    const int moves[] = { by(at.left(), at.right(), client.left(), client.right()),
+        by(at.top(), at.bottom(), client.top(), client.bottom()) };
+    for (int i = 0; i < 2; ++i) {
+        if (!moves[i] || !surface->ScrollBars().Shown(bars[i]))
+            continue;
+        const int pos = window->GetScrollPos(bars[i]) + moves[i];
+        surface->ScrollBars().Info(bars[i]).nTrackPos = pos;
+        window->SendMessage(
+            bars[i] == SB_VERT ? WM_VSCROLL : WM_HSCROLL, MAKEWPARAM(WORD(SB_THUMBPOSITION), WORD(pos)), 0);
+    }
+}
