@@ -53,13 +53,7 @@ END_MESSAGE_MAP()
 class ButtonClicks : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = AfxGetResourceHandle();
-        AfxSetResourceHandle(RegisterResourceModule(&kTables));
-    }
-    void TearDown() override { AfxSetResourceHandle(m_previous); }
-    HINSTANCE m_previous = nullptr;
+    CResourceScope m_resources { RegisterResourceModule(&kTables) };
 };
 
 // Near the right end of the control, far past its text.
