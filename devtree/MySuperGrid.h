@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class CTreeFileLists;
 
@@ -175,9 +176,9 @@ public:
     void SendDeviceUpdate(CTreeItem* node, LPARAM setAddress);
     // A record of a registration server: its device under the server node.
     void RetYemMsg(ZPT_NODE* record);
-    // The address a registration server gave for a looked-up device; the
-    // caller re-files its node.
-    void StoreLookupAnswer(CItemInfo* info, const char* address);
+    // The address a registration server gave for a looked-up device row,
+    // into the row and its own record; the caller re-files the node.
+    void StoreLookupAnswer(CTreeItem* node, const char* address);
     // Whether an item is the device of a reply: by serial, MAC, or address
     // and configuration port.
     static bool MatchesReply(const CItemInfo* info, const RES_DISCOVER_OVEL& reply);
@@ -190,8 +191,9 @@ public:
     // user is told, once.
     bool LocalAreaHasRoom();
     CTreeItem* SearchYemParent(const ZPT_NODE& record);
-    // The looked-up device of "My DVR" that a registration record answers.
-    CTreeItem* FindLookedUpDevice(const ZPT_NODE& record);
+    // The looked-up device rows of "My DVR" that a registration record
+    // answers (TakesLookupAnswer): every copy looked up at that server.
+    std::vector<CTreeItem*> LookedUpDevices(const ZPT_NODE& record);
 
     // Overrides of the tree-in-list control.
     void DeleteCamNotRoot(const uint8_t* mac) override;
@@ -208,7 +210,7 @@ public:
     BOOL GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16]) override;
     // A click on a looked-up device: its registration server tells where it
     // is, and discovery probes it there.
-    void ProbeLookedUpDevice(CItemInfo* lpInfo) override;
+    void ProbeLookedUpDevice(CTreeItem* node) override;
 
     // Commands.
     void OnNewFolder();

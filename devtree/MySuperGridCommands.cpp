@@ -208,15 +208,17 @@ BOOL CMySuperGrid::GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16
     return TRUE;
 }
 
-void CMySuperGrid::ProbeLookedUpDevice(CItemInfo* lpInfo)
+void CMySuperGrid::ProbeLookedUpDevice(CTreeItem* node)
 {
+    CItemInfo* lpInfo = node ? node->m_lpNodeInfo : nullptr;
     if (!lpInfo)
         return;
-    const TreeItemKey key = ItemKey(lpInfo); // as the file knows the device
+    const TreeRowPlace place = RowPlace(node); // as the file knows the row
     CString address;
     if (lpInfo->GetAddress(address)) {
+        // The row's own record: other copies keep their addresses.
         if (lpInfo->m_bKnown)
-            UpdateDeviceIpInFile(TreeFilePath(), key, lpInfo->m_dwIpAddress);
+            UpdateDeviceIpInFile(TreeFilePath(), place, lpInfo->m_dwIpAddress);
     }
     if (m_pOwnerView)
         m_pOwnerView->ReqUniQuestMsg(address, true);

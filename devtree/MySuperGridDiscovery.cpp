@@ -68,6 +68,14 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::SearchReply(CTreeItem* root, const RES_
             candidates.push_back(node);
     for (CTreeItem* node : DeviceIndex().BySerial(reply.serial, sizeof(reply.serial)))
         candidates.push_back(node);
+    // A device saved in several folders answers for the copy at the address
+    // it answered from: another copy (the router's address, a looked-up
+    // one) keeps its own. Only when no copy is there did the device move.
+    if (CTreeItem* there = FirstUnder(root, candidates, [&](CTreeItem* node) {
+            return node->m_lpNodeInfo->m_dwIpAddress == reply.ipAddress
+                && MatchesReply(node->m_lpNodeInfo, reply);
+        }))
+        return there;
     return FirstUnder(
         root, candidates, [&](CTreeItem* node) { return MatchesReply(node->m_lpNodeInfo, reply); });
 }
@@ -241,17 +249,20 @@ void CMySuperGrid::SendDeviceUpdate(CTreeItem* node, LPARAM setAddress)
     SendToOwner(WM_DEVICE_UPDATE, WPARAM(rec.get()), setAddress);
 }
 
-void CMySuperGrid::StoreLookupAnswer(CItemInfo* info, const char* address)
+void CMySuperGrid::StoreLookupAnswer(CTreeItem* node, const char* address)
 {
-    if (!info || !address)
+    if (!node || !address)
         return;
     m_bLookupPending = 0;
+    CItemInfo* info = node->m_lpNodeInfo;
+    // The record of this row's copy, as the file knows it before the change.
+    const TreeRowPlace place = RowPlace(node);
     info->SetAddress(address);
     // First octet in the most significant byte, as every reader of the
     // number expects.
     info->m_dwIpAddress = ParseIpAddress(info->Address());
     if (info->m_bKnown)
-        UpdateDeviceIpInFile(TreeFilePath(), ItemKey(info), info->m_dwIpAddress);
+        UpdateDeviceIpInFile(TreeFilePath(), place, info->m_dwIpAddress);
 }
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result)
@@ -327,23 +338,22 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::SearchYemParent(const ZPT_NODE& record)
     return found;
 }
 
-CSuperGridCtrl::CTreeItem* CMySuperGrid::FindLookedUpDevice(const ZPT_NODE& record)
+std::vector<CSuperGridCtrl::CTreeItem*> CMySuperGrid::LookedUpDevices(const ZPT_NODE& record)
 {
-    char mac[25] = {};
-    CopyField(mac, record.szMac);
-    CTreeItem* found = nullptr;
+    std::vector<CTreeItem*> found;
     ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
         const CItemInfo* info = node->m_lpNodeInfo;
-        if (info->m_bFolder || !info->m_bLookup)
+        if (info->m_bFolder)
             return true;
         char key[25] = {};
         if (info->m_bKnown)
             FormatMacText(info->m_byMac, key, sizeof(key));
         else
             CopyField(key, info->GetSeen().m_szKey);
-        if (key[0] && strcasecmp(key, mac) == 0)
-            found = node;
-        return !found;
+        if (TakesLookupAnswer(
+                info->m_bLookup, info->GetLookup().m_szLookupHost, key, record.szServer, record.szMac))
+            found.push_back(node);
+        return true;
     });
     return found;
 }
@@ -354,14 +364,19 @@ void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
         // The answer to a lookup of a "My DVR" device: where it is now.
         char address[25] = {};
         CopyField(address, record->szAddress);
-        if (CTreeItem* device = FindLookedUpDevice(*record); device && address[0]) {
-            StoreLookupAnswer(device->m_lpNodeInfo, address);
+        if (!address[0])
+            return;
+        CTreeItem* selected = nullptr;
+        for (CTreeItem* device : LookedUpDevices(*record)) {
+            StoreLookupAnswer(device, address);
             ReindexNode(device);
             RefreshRow(device);
-            // The login bar and the next login go where the device is now.
             if (SelectedNode() == device)
-                SendDeviceUpdate(device, 1);
+                selected = device;
         }
+        // The login bar and the next login go where the device is now.
+        if (selected)
+            SendDeviceUpdate(selected, 1);
         return;
     }
     if (!record || !m_pServerRoot)

@@ -121,7 +121,7 @@ public:
     virtual void ShowAlreadyExists() { }
     // A click on a device whose address a registration server knows: the
     // owner probes its address.
-    virtual void ProbeLookedUpDevice(CItemInfo* lpInfo) { (void)lpInfo; }
+    virtual void ProbeLookedUpDevice(CTreeItem* node) { (void)node; }
     // Whether a device is in the password tables: selector 0, the saved
     // login of the device's file record.
     virtual BOOL GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16])

@@ -151,7 +151,7 @@ void CSuperGridCtrl::ReportPickedItem()
         return;
     if (m_pServerRoot && !info->m_bFolder && info->m_bLookup) {
         m_pPrevItem = m_pCurItem;
-        ProbeLookedUpDevice(info);
+        ProbeLookedUpDevice(m_pCurItem);
         ReqFindMsg(info);
     }
     if (info->m_bFolder)

@@ -1,6 +1,7 @@
 #include "treefile/DeviceIdentity.h"
 
 #include <cstring>
+#include <strings.h>
 
 bool IsMacAddressSet(const uint8_t mac[6])
 {
@@ -43,4 +44,11 @@ bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key)
     if (same >= 0)
         return same == 1;
     return item.dwIpAddress != 0 && item.dwIpAddress == key.dwIpAddress;
+}
+
+bool TakesLookupAnswer(
+    bool lookedUp, const char* rowServer, const char* rowKey, const char* answerServer, const char* answerKey)
+{
+    return lookedUp && answerKey[0] && answerServer[0] && std::strncmp(rowServer, answerServer, 64) == 0
+        && strncasecmp(rowKey, answerKey, 24) == 0;
 }

@@ -34,3 +34,14 @@ bool IsHostNameText(const char* text, size_t size);
 bool CompareCAM(const FileItemType& item, const LastCamInfo& lastCam);
 // A record against a remembered device.
 bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key);
+
+// Whether a saved device row takes a registration server's answer of where
+// a device is now, in both programs: a row whose address that server looks
+// up (`lookedUp`, its server text `rowServer`) for that device (its key,
+// the MAC as text, compared without case). Every such row asked the server
+// the same question, so each takes the answer into its own record. A copy
+// of the device saved with an address of its own (the recorder on the LAN,
+// a router's forwarded address) is not looked up and keeps it. Server texts
+// are fields of 64 bytes, keys of 24, each ending at its first zero.
+bool TakesLookupAnswer(bool lookedUp, const char* rowServer, const char* rowKey, const char* answerServer,
+    const char* answerKey);

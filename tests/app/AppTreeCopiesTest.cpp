@@ -2,11 +2,16 @@
 // own address and ports, and what the person does with one row changes
 // that copy's record alone. A login to one copy leaves the others' ports as
 // they were saved; the copy logged in to is the one selected at the next
-// start, through every save in between.
+// start, through every save in between. A registration server's answer of
+// where the recorder is now goes to the copies looked up there, and to
+// their records alone.
 #include "AppPersonFixture.h"
 
+#include "device/DeviceHelpers.h"
 #include "devtree/MySuperGrid.h"
 #include "devtree/TreeFile.h"
+#include "sim/FtpServer.h"
+#include "sim/RegServerUdp.h"
 #include "tests/support/PersonInput.h"
 
 #include <map>
@@ -18,6 +23,9 @@ namespace
 
 // The router in front of the recorder, whose forwarded ports reach it.
 constexpr uint32_t kRouter = 0x7F000063;
+// Where the registration server on 127.0.0.1 knows the recorder now.
+constexpr uint32_t kMoved = 0x7F00004D;
+constexpr char kRegServer[] = "127.0.0.1";
 
 class AppTreeCopiesTest : public AppPersonTest
 {
@@ -30,6 +38,48 @@ protected:
         d.parent = parent;
         d.address = Dotted(d.ip);
         return d;
+    }
+    // The recorder behind the router: the router's address, forwarded ports.
+    fixture::Device RouterCopy(uint32_t id, uint32_t parent) const
+    {
+        fixture::Device d = Copy(id, parent, "Rec");
+        d.ip = kRouter;
+        d.address = Dotted(kRouter);
+        d.http = 18001;
+        d.stream = 18105;
+        d.config = 18405;
+        return d;
+    }
+    static void ExpectRouterCopy(const FILE_NODE& kept)
+    {
+        EXPECT_EQ(kept.dwHttpPort, 18001u);
+        EXPECT_EQ(kept.dwStreamPort, 18105u);
+        EXPECT_EQ(kept.dwConfigPort, 18405u);
+        EXPECT_EQ(kept.item.dwIpAddress, kRouter);
+    }
+    // The recorder in `folder` looked up at the registration server `host`,
+    // last known at the router's address.
+    fixture::Device LookedUp(uint32_t id, uint32_t parent, const char* host) const
+    {
+        fixture::Device d = Copy(id, parent, "Rec");
+        d.lookup = true;
+        d.lookupHost = host;
+        d.ip = kRouter;
+        d.address = Dotted(kRouter);
+        return d;
+    }
+    // The recorder as the registration server knows it: at kMoved now.
+    sim::RegisteredDevice Registered() const
+    {
+        const sim::DiscoveryDevice& device = m_responder.Device(m_recorder);
+        sim::RegisteredDevice registered = sim::MakeRegisteredDevice("demo", 7);
+        registered.model = device.profile.model;
+        registered.key32 = device.profile.serial;
+        char mac[24];
+        FormatMacText(device.profile.mac, mac, sizeof mac);
+        registered.mac = mac;
+        registered.address = Dotted(kMoved);
+        return registered;
     }
     // Starts the program on `tree` beside the recorder.
     void StartOn(const std::vector<fixture::Device>& tree)
@@ -98,24 +148,14 @@ protected:
 TEST_F(AppTreeCopiesTest, ALoginToOneCopyLeavesTheOtherCopysPortsAsSaved)
 {
     m_recorder = AddDvr(kRecorder, "admin");
-    fixture::Device remote = Copy(4, 3, "Rec");
-    remote.ip = kRouter;
-    remote.address = Dotted(kRouter);
-    remote.http = 18001;
-    remote.stream = 18105;
-    remote.config = 18405;
-    ASSERT_NO_FATAL_FAILURE(StartOn(
-        { fixture::Folder(1, 0, "LAN"), Copy(2, 1, "Rec"), fixture::Folder(3, 0, "Remote"), remote }));
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "LAN"), Copy(2, 1, "Rec"),
+        fixture::Folder(3, 0, "Remote"), RouterCopy(4, 3) }));
 
     ASSERT_NO_FATAL_FAILURE(LoginAt("LAN", "Rec"));
 
     const std::map<std::string, FILE_NODE> file = FileDevices();
     ASSERT_EQ(file.count("Remote/Rec"), 1u);
-    const FILE_NODE& kept = file.at("Remote/Rec");
-    EXPECT_EQ(kept.dwHttpPort, 18001u);
-    EXPECT_EQ(kept.dwStreamPort, 18105u);
-    EXPECT_EQ(kept.dwConfigPort, 18405u);
-    EXPECT_EQ(kept.item.dwIpAddress, kRouter);
+    ExpectRouterCopy(file.at("Remote/Rec"));
     ASSERT_EQ(file.count("LAN/Rec"), 1u);
     EXPECT_EQ(file.at("LAN/Rec").dwConfigPort, ConfigPort(m_recorder));
     EXPECT_EQ(file.at("LAN/Rec").item.dwIpAddress, kRecorder);
@@ -143,6 +183,86 @@ TEST_F(AppTreeCopiesTest, TheNextStartSelectsTheCopyLoggedInTo)
     ASSERT_TRUE(Restart());
     WaitQuiet();
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
+}
+
+// The recorder saved as "Away/Rec" at the router's address with the
+// forwarded ports, and as "LAN/Rec" at its own. Its discovery reply comes
+// from its own address: "LAN/Rec" takes it, "Away/Rec" (first in the
+// tree) keeps the router's address and ports, on the screen and in the file.
+TEST_F(AppTreeCopiesTest, ADiscoveryReplyGoesToTheCopyAtTheAddressItCameFrom)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Away"), RouterCopy(2, 1),
+        fixture::Folder(3, 0, "LAN"), Copy(4, 3, "Rec") }));
+    ASSERT_TRUE(WaitFor([&] { return Node({ "LAN", "Rec" })->m_lpNodeInfo->m_bOnline != 0; }));
+    WaitQuiet();
+
+    const CItemInfo* shown = Node({ "Away", "Rec" })->m_lpNodeInfo;
+    EXPECT_EQ(shown->m_dwIpAddress, kRouter);
+    EXPECT_EQ(shown->m_dwConfigPort, 18405u);
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    ExpectRouterCopy(file.at("Away/Rec"));
+    EXPECT_EQ(file.at("LAN/Rec").item.dwIpAddress, kRecorder);
+}
+
+// "LAN/Rec" at the recorder's own address; "Remote/Rec" looked up at the
+// registration server, which the person's click on it asks where the
+// recorder is. The answer is that copy's: "LAN/Rec" keeps its address.
+TEST_F(AppTreeCopiesTest, TheServersAnswerForAPickedCopyChangesThatCopysRecordAlone)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    sim::RegServerUdp server;
+    server.AddDevice(Registered());
+    ASSERT_TRUE(server.Start(kRegServer));
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "LAN"), Copy(2, 1, "Rec"),
+        fixture::Folder(3, 0, "Remote"), LookedUp(4, 3, kRegServer) }));
+
+    ASSERT_NO_FATAL_FAILURE(OpenFolder("Remote"));
+    CTreeItem* remote = Node({ "Remote", "Rec" });
+    ASSERT_NE(remote, nullptr);
+    person::Click(Tree(), LabelPoint(remote));
+    ASSERT_TRUE(WaitFor([&] { return remote->m_lpNodeInfo->m_dwIpAddress == kMoved; }));
+    EXPECT_FALSE(server.Requests().empty());
+
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    EXPECT_EQ(file.at("Remote/Rec").item.dwIpAddress, kMoved);
+    EXPECT_EQ(file.at("LAN/Rec").item.dwIpAddress, kRecorder) << "the copy not looked up keeps its address";
+    EXPECT_EQ(Node({ "LAN", "Rec" })->m_lpNodeInfo->m_dwIpAddress, kRecorder);
+    server.Stop();
+}
+
+// The program asks the registration servers where every looked-up copy is.
+// The answer of 127.0.0.1 goes to both copies looked up there, in the tree
+// and in each one's record; the copy at the recorder's own address and the
+// copy looked up at another server keep theirs.
+TEST_F(AppTreeCopiesTest, TheServersAnswerGoesToEveryCopyLookedUpThereAndNoOther)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    sim::FtpServer ftp;
+    ftp.AddDevice(Registered());
+    ASSERT_TRUE(ftp.Start(kRegServer, 21));
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Away"), LookedUp(2, 1, "127.0.0.2"),
+        fixture::Folder(3, 0, "LAN"), Copy(4, 3, "Rec"), fixture::Folder(5, 0, "Remote"),
+        LookedUp(6, 5, kRegServer), fixture::Folder(7, 0, "Remote 2"), LookedUp(8, 7, kRegServer) }));
+
+    const std::map<std::string, uint32_t> expected { { "Away/Rec", kRouter }, { "LAN/Rec", kRecorder },
+        { "Remote/Rec", kMoved }, { "Remote 2/Rec", kMoved } };
+    auto shown = [&] {
+        std::map<std::string, uint32_t> rows;
+        for (const auto& [path, address] : expected) {
+            const std::string folder = path.substr(0, path.find('/'));
+            CTreeItem* node = Node({ folder.c_str(), "Rec" });
+            rows[path] = node ? node->m_lpNodeInfo->m_dwIpAddress : 0;
+        }
+        return rows;
+    };
+    EXPECT_TRUE(WaitFor([&] { return shown() == expected; }));
+    EXPECT_EQ(shown(), expected);
+    std::map<std::string, uint32_t> saved;
+    for (const auto& [path, record] : FileDevices())
+        saved[path] = record.item.dwIpAddress;
+    EXPECT_EQ(saved, expected);
+    ftp.Stop();
 }
 
 } // namespace

@@ -326,9 +326,10 @@ TEST(DeviceTreeRegistration, ARecordInsertsOrUpdatesTheDeviceUnderItsServer)
     EXPECT_EQ(server->m_listChild.size(), 1u);
 
     // A server's answer for a looked-up device is kept the same way.
-    CItemInfo looked;
-    g.StoreLookupAnswer(&looked, "198.51.100.20");
-    EXPECT_EQ(looked.m_dwIpAddress, 0xC6336414u);
+    Item* looked = g.InsertDVR(g.m_pMyRoot, h.Device("Looked", 0xC0A80009, 0x09));
+    ASSERT_NE(looked, nullptr);
+    g.StoreLookupAnswer(looked, "198.51.100.20");
+    EXPECT_EQ(looked->m_lpNodeInfo->m_dwIpAddress, 0xC6336414u);
     EXPECT_EQ(g.m_bLookupPending, 0);
 }
 
