@@ -68,16 +68,11 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::SearchReply(CTreeItem* root, const RES_
             candidates.push_back(node);
     for (CTreeItem* node : DeviceIndex().BySerial(reply.serial, sizeof(reply.serial)))
         candidates.push_back(node);
-    // A device saved in several folders answers for the copy at the address
-    // it answered from: another copy (the router's address, a looked-up
-    // one) keeps its own. Only when no copy is there did the device move.
-    if (CTreeItem* there = FirstUnder(root, candidates, [&](CTreeItem* node) {
-            return node->m_lpNodeInfo->m_dwIpAddress == reply.ipAddress
-                && MatchesReply(node->m_lpNodeInfo, reply);
-        }))
-        return there;
-    return FirstUnder(
-        root, candidates, [&](CTreeItem* node) { return MatchesReply(node->m_lpNodeInfo, reply); });
+    return CopyAnsweringReply(reply.ipAddress, [&](auto at) {
+        return FirstUnder(root, candidates, [&](CTreeItem* node) {
+            return at(node->m_lpNodeInfo->m_dwIpAddress) && MatchesReply(node->m_lpNodeInfo, reply);
+        });
+    });
 }
 
 namespace

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace morrik
 {
@@ -107,10 +108,38 @@ Item* SearchReply(const CSuperGridCtrl& grid, Item* root, const RES_DISCOVER_OVE
 {
     if (!rec)
         return nullptr;
-    return grid.FirstUnder(
-        root, Candidates(grid, rec->ipAddress, PortOrDefault(rec->port), rec->mac), [&](Item* row) {
-            return IsDeviceRow(row->m_lpNodeInfo) && MatchesReply(*row->m_lpNodeInfo, *rec, keyOfRow);
+    const std::vector<Item*> candidates
+        = Candidates(grid, rec->ipAddress, PortOrDefault(rec->port), rec->mac);
+    return CopyAnsweringReply(rec->ipAddress, [&](auto at) {
+        return grid.FirstUnder(root, candidates, [&](Item* row) {
+            return IsDeviceRow(row->m_lpNodeInfo) && at(row->m_lpNodeInfo->m_dwIp)
+                && MatchesReply(*row->m_lpNodeInfo, *rec, keyOfRow);
         });
+    });
+}
+
+// The saved copies under root that take a registration server's answer
+// (TakesLookupAnswer): those looked up at that server for that device.
+std::vector<Item*> LookedUpCopies(const CSuperGridCtrl& grid, const Item* root, const ZPT_NODE& node)
+{
+    uint32_t ip = 0;
+    uint8_t mac[6];
+    ZptKey(node, &ip, mac);
+    std::vector<Item*> copies;
+    if (!IsMacSet(mac))
+        return copies;
+    char server[sizeof node.szServer + 1] = {};
+    std::memcpy(server, node.szServer, sizeof node.szServer);
+    const CString key = MacText(mac);
+    for (Item* row : grid.DeviceIndex().ByMac(mac)) {
+        const CItemInfo* info = row->m_lpNodeInfo;
+        if (IsDeviceRow(info) && CSuperGridCtrl::IsInSubtree(root, row)
+            && std::memcmp(info->m_byMac, mac, 6) == 0
+            && TakesLookupAnswer(info->m_bLookup, info->m_szLookupServer, MacText(info->m_byMac).GetString(),
+                server, key.GetString()))
+            copies.push_back(row);
+    }
+    return copies;
 }
 
 CString Upper(const CString& text)
@@ -564,7 +593,12 @@ void CMySuperGrid::RetYemMsg(const ZPT_NODE* node)
     if (Item* row = ExistYemItem(node, folder)) {
         ModifyYem(row, node);
     } else if (Item* added = HowToInsertYemItem(folder, node)) {
-        if (Item* saved = SearchMacOfMyTreeCtrl(added)) {
+        // A saved device the server lists is looked up there from now on,
+        // unless a copy of it already is: then the other copies (the
+        // recorder on the LAN, a router's address) are the person's own.
+        Item* saved
+            = LookedUpCopies(*this, m_pMyRoot, *node).empty() ? SearchMacOfMyTreeCtrl(added) : nullptr;
+        if (saved) {
             ModifyYemNodeOfMyTreeCtrl(saved, *added->m_lpNodeInfo);
             ConsistLlistAndUpdateFile();
         } else {
@@ -581,24 +615,19 @@ void CMySuperGrid::ModifyCamIp(const ZPT_NODE* node)
     uint32_t ip = 0;
     uint8_t mac[6];
     ZptKey(*node, &ip, mac);
-    if (!IsMacSet(mac))
-        return;
-    Item* row = FirstUnder(m_pMyRoot, DeviceIndex().ByMac(mac), [&](Item* item) {
-        return IsDeviceRow(item->m_lpNodeInfo) && std::memcmp(item->m_lpNodeInfo->m_byMac, mac, 6) == 0;
-    });
-    if (!row)
-        return;
-    CItemInfo* info = row->m_lpNodeInfo;
-    // The record of this row's copy, as the file knows it before the change.
-    const TreeRowPlace place = RowPlace(row);
-    info->m_dwIp = ip;
-    std::memset(info->m_szAddress, 0, sizeof info->m_szAddress);
-    std::memcpy(info->m_szAddress, node->szAddress, strnlen(node->szAddress, sizeof node->szAddress));
-    CopyText(info->m_szLookupServer, node->szServer);
-    std::memcpy(info->m_byGroupId, node->szName, sizeof info->m_byGroupId);
-    info->SetIp(m_nTreeNo, &place);
-    ShowKey(info);
-    RefreshRow(row);
+    for (Item* row : LookedUpCopies(*this, m_pMyRoot, *node)) {
+        CItemInfo* info = row->m_lpNodeInfo;
+        // The record of this row's copy, as the file knows it before the change.
+        const TreeRowPlace place = RowPlace(row);
+        info->m_dwIp = ip;
+        std::memset(info->m_szAddress, 0, sizeof info->m_szAddress);
+        std::memcpy(info->m_szAddress, node->szAddress, strnlen(node->szAddress, sizeof node->szAddress));
+        CopyText(info->m_szLookupServer, node->szServer);
+        std::memcpy(info->m_byGroupId, node->szName, sizeof info->m_byGroupId);
+        info->SetIp(m_nTreeNo, &place);
+        ShowKey(info);
+        RefreshRow(row);
+    }
 }
 
 void CMySuperGrid::ModifyYemNodeOfTreeCtrl(Item* row, const RES_DISCOVER_OVEL* rec)

@@ -35,6 +35,19 @@ bool CompareCAM(const FileItemType& item, const LastCamInfo& lastCam);
 // A record against a remembered device.
 bool CompareDVR(const FileItemType& item, const CAM_SERIAL_MAC_INFO& key);
 
+// Of the saved copies of one device that a discovery reply matches, the
+// one it answers for, in both programs: the first at the address the reply
+// came from, so that another copy (a router's address with its forwarded
+// ports, a looked-up one) keeps its own; only when no copy is there did
+// the device move, and the first copy takes it. `first(at)` gives the first
+// matching row whose IPv4 number `at` accepts.
+template <class First> auto CopyAnsweringReply(uint32_t replyAddress, First first)
+{
+    if (auto there = first([&](uint32_t rowAddress) { return rowAddress == replyAddress; }))
+        return there;
+    return first([](uint32_t) { return true; });
+}
+
 // Whether a saved device row takes a registration server's answer of where
 // a device is now, in both programs: a row whose address that server looks
 // up (`lookedUp`, its server text `rowServer`) for that device (its key,

@@ -11,12 +11,14 @@
 #include "resources/morrik/Resource.h"
 #include "sim/ConfigServer.h"
 #include "tests/explorer/ExplorerFixture.h"
+#include "tests/explorer/FileDevices.h"
 #include "tests/explorer/TreeScroll.h"
 #include "tests/support/PersonInput.h"
 #include "tests/support/ScriptedDialogRunner.h"
 #include "tests/support/TextsFit.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +75,9 @@ protected:
         m_ftp.AddDevice(device);
         ASSERT_TRUE(m_ftp.Start("127.0.0.5", 21));
     }
+
+    // The row of the recorder's copy in `folder` of "My DVR" (RecorderCopies).
+    Item* CopyRow(const char* folder) const { return Child(Child(m_grid->m_pMyRoot, folder), "Rec"); }
 
     std::unique_ptr<CDlgExplore> m_pane;
     CMySuperGrid* m_grid = nullptr;
@@ -141,6 +146,71 @@ TEST_F(DlgExploreTest, DiscoveryAndTheRegistrationServerMergeIntoOneTree)
     EXPECT_STREQ(listed->m_szAddress, registered.address.c_str());
     EXPECT_TRUE(listed->m_bLookup);
     SavePicture(m_pane->GetWidget(), "explorer_pane.png");
+}
+
+// One recorder saved as "LAN/Rec" at its own address and as "Remote/Rec",
+// looked up at the registration server of group-a. The server lists the
+// recorder where it is now: "Remote/Rec" takes that address, in the tree
+// and in its record; "LAN/Rec", the first row with the MAC, is neither
+// turned into a looked-up copy nor moved.
+TEST_F(DlgExploreTest, TheServersAddressGoesToTheCopyLookedUpThereAlone)
+{
+    constexpr uint32_t kNow = 0x7F00004D;
+    sim::RegisteredDevice registered = sim::MakeRegisteredDevice("group-a", 41);
+    registered.name = "group-a";
+    registered.key32 = "DVRSN41";
+    registered.mac = "00:1b:9e:20:30:29";
+    registered.address = "127.0.0.77";
+    ASSERT_NO_FATAL_FAILURE(StartRegistrationServer(registered));
+    TreeFileLists lists = RecorderCopies();
+    const FILE_NODE lan = lists.nodes[2];
+    FILE_NODE& remote = lists.nodes[3];
+    remote.bLookup = 1;
+    std::snprintf(remote.szLookupHost, sizeof remote.szLookupHost, "127.0.0.5");
+    std::memcpy(remote.dwLookup, "group-a", 7);
+    lists.yemNodes
+        = { YemFolder(1, 0, "127.0.0.5", "127.0.0.5", false), YemFolder(2, 1, "group-a", "127.0.0.5", true) };
+    WriteTree(lists);
+    Open(false);
+    Item* remoteRow = CopyRow("Remote");
+    Item* lanRow = CopyRow("LAN");
+    ASSERT_TRUE(remoteRow && lanRow);
+
+    EXPECT_TRUE(Pump([&] {
+        return remoteRow->m_lpNodeInfo->m_dwIp == kNow
+            && DevicesByPath(ReadTree())["Remote/Rec"].item.dwIpAddress == kNow;
+    }));
+    EXPECT_EQ(lanRow->m_lpNodeInfo->m_dwIp, lan.item.dwIpAddress);
+    EXPECT_FALSE(lanRow->m_lpNodeInfo->m_bLookup);
+    std::map<std::string, FILE_NODE> copies = DevicesByPath(ReadTree());
+    EXPECT_TRUE(SameCopy(copies["LAN/Rec"], lan)) << "the copy not looked up keeps its record";
+    EXPECT_FALSE(copies["LAN/Rec"].bLookup);
+    EXPECT_EQ(copies["Remote/Rec"].item.dwIpAddress, kNow);
+}
+
+// One recorder saved as "Away/Rec" at its router's address with the
+// forwarded ports, first in the tree, and as "LAN/Rec" at its own. Its
+// discovery reply comes from its own address: "LAN/Rec" takes it, and
+// "Away/Rec" keeps the router's address and ports.
+TEST_F(DlgExploreTest, ADiscoveryReplyGoesToTheCopyAtTheAddressItCameFrom)
+{
+    m_responder.AddDevice(SimDvr(0x7F000029, "PT-D16", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    TreeFileLists lists = RecorderCopies();
+    std::snprintf(lists.nodes[1].szName, sizeof lists.nodes[1].szName, "Away");
+    lists.nodes = { lists.nodes[1], lists.nodes[3], lists.nodes[0], lists.nodes[2] };
+    const FILE_NODE away = lists.nodes[1];
+    WriteTree(lists);
+    Open(false);
+    Item* lanRow = CopyRow("LAN");
+    Item* awayRow = CopyRow("Away");
+    ASSERT_TRUE(lanRow && awayRow);
+
+    EXPECT_TRUE(Pump([&] { return lanRow->m_lpNodeInfo->m_bOnline; }));
+    EXPECT_EQ(awayRow->m_lpNodeInfo->m_dwIp, away.item.dwIpAddress);
+    EXPECT_EQ(awayRow->m_lpNodeInfo->m_dwConfigPort, away.dwConfigPort);
+    std::map<std::string, FILE_NODE> copies = DevicesByPath(ReadTree());
+    EXPECT_TRUE(SameCopy(copies["Away/Rec"], away)) << "the router's copy keeps its record";
 }
 
 // Fills the add/edit dialog and presses OK.
