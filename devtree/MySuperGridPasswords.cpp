@@ -40,17 +40,17 @@ BOOL CMySuperGrid::GetPasswd(const CItemInfo* info, int selector, const char* us
 
 bool CMySuperGrid::ReadRecordOf(const CItemInfo* info, FILE_NODE* record)
 {
-    CTreeFileLists lists;
-    if (::ReadTreeFileAndConsistLlist(TreeFilePath(), lists) != TreeLoadResult::Loaded)
+    CTreeFileImage image;
+    if (!info || !image.Read(TreeFilePath()))
         return false;
-    const TreeItemKey key = ItemKey(info);
-    for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
-        if (!n->node.bFolder && CompareDVR(n->node.item, n->node.szAddress, key)) {
-            *record = n->node;
-            return true;
-        }
-    }
-    return false;
+    // Of copies saved at their own addresses, the row's.
+    TreeItemKey key = ItemKey(info);
+    key.dwConfigPort = info->m_dwConfigPort;
+    const long at = FindCopyRecord(image, key, false);
+    if (at < 0)
+        return false;
+    DecodeFileNode(image.Record(size_t(at)), image.RecordBytes(size_t(at)), record, SETUP_RECORDS);
+    return true;
 }
 
 BOOL CMySuperGrid::SetPasswd(

@@ -362,8 +362,8 @@ bool GetCam(const std::string& path, const RowIdentity& row, FILE_NODE* node)
     CTreeFileImage image;
     if (!OpenTreeFileImage(image, path))
         return false;
-    const long found = FindWhole(image,
-        [&](const uint8_t* record) { return IsDevice(record) && RecordMatchesRow(record, row, true); });
+    // The copy the host's item is, of copies saved at their own addresses.
+    const long found = FindCopyRecord(image, row, true);
     if (found < 0)
         return false;
     DecodeFileNode(image.Record(static_cast<size_t>(found)), FILE_NODE_SIZE, node, EXPLORER_RECORDS);

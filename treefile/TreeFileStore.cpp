@@ -241,6 +241,24 @@ long FindRowRecord(CTreeFileImage& image, const TreeRowPlace& place)
     return byOrder;
 }
 
+long FindCopyRecord(CTreeFileImage& image, const RowIdentity& row, bool withPort)
+{
+    long first = -1;
+    for (size_t i = 0; i < image.WholeCount(); ++i) {
+        const uint8_t* record = image.Record(i);
+        if (image.IsFolder(i) || !RecordMatchesRow(record, row, withPort))
+            continue;
+        char address[128];
+        RecordAddress(record, address);
+        if (SameAddressText(address, row.szAddress)
+            && GetLE32(record + TreeFileOffset::ConfigPort) == row.dwConfigPort)
+            return static_cast<long>(i);
+        if (first < 0)
+            first = static_cast<long>(i);
+    }
+    return first;
+}
+
 int PatchRowRecord(
     const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
 {

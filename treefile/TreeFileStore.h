@@ -181,6 +181,13 @@ int PatchTreeFileRecords(CTreeFileImage& image, PatchRecords which,
 // The whole device record of the row's place, -1 when the file holds none
 // there (the row's copy is not in the file as it stands).
 long FindRowRecord(CTreeFileImage& image, const TreeRowPlace& place);
+// The whole device record of a copy of a device known only by what a row
+// holds (a host's item, a row whose place is not at hand): the first
+// record of the device (RecordMatchesRow) that is also at the row's
+// address text and configuration port, so that of copies saved at their
+// own addresses the row's is read; else the first of the device. -1 when
+// none.
+long FindCopyRecord(CTreeFileImage& image, const RowIdentity& row, bool withPort);
 // Applies `patch` to the record of the row's place alone, under the file's
 // write lock. 1 when it was changed, 0 when the file holds none there, -1
 // when the file cannot be read (or is not of the current format) or written.

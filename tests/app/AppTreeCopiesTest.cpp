@@ -185,6 +185,26 @@ TEST_F(AppTreeCopiesTest, TheNextStartSelectsTheCopyLoggedInTo)
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
 }
 
+// Each copy of the recorder saved with its own login; a click on
+// "Remote/Rec" fills the login bar with that copy's saved password, not
+// with the first copy's.
+TEST_F(AppTreeCopiesTest, ARowPickedFillsTheLoginBarWithItsCopysSavedPassword)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    fixture::Device lan = Copy(2, 1, "Rec");
+    lan.login = { "admin", "lan-pw" };
+    fixture::Device remote = RouterCopy(4, 3);
+    remote.login = { "admin", "remote-pw" };
+    ASSERT_NO_FATAL_FAILURE(
+        StartOn({ fixture::Folder(1, 0, "LAN"), lan, fixture::Folder(3, 0, "Remote"), remote }));
+
+    ASSERT_NO_FATAL_FAILURE(OpenFolder("Remote"));
+    person::Click(Tree(), LabelPoint(Node({ "Remote", "Rec" })));
+    PumpWaitingMessages();
+    EXPECT_EQ(Text(View(), IDC_PASSWORD), "remote-pw");
+    EXPECT_EQ(Text(View(), IDC_PORT), "18405");
+}
+
 // The recorder saved as "Away/Rec" at the router's address with the
 // forwarded ports, and as "LAN/Rec" at its own. Its discovery reply comes
 // from its own address: "LAN/Rec" takes it, "Away/Rec" (first in the

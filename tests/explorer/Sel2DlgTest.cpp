@@ -60,6 +60,22 @@ protected:
         EXPECT_TRUE(watchdog.Closed().empty()) << "the explorer took no input";
         return result;
     }
+    // The person opens "My DVR" and "Remote" with double-clicks and chooses
+    // "Remote/Rec" with one (RecorderCopies).
+    INT_PTR ChooseRemoteCopy(CSel2Dlg& dialog)
+    {
+        return AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
+            person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
+            Item* remote = Child(dvrs->m_pMyRoot, "Remote");
+            ASSERT_NE(remote, nullptr);
+            ASSERT_GE(dvrs->GetCurIndex(remote), 0);
+            person::DoubleClick(dvrs, RowPoint(dvrs, remote));
+            Item* rec = Child(remote, "Rec");
+            ASSERT_NE(rec, nullptr);
+            ASSERT_GE(dvrs->GetCurIndex(rec), 0);
+            person::DoubleClick(dvrs, RowPoint(dvrs, rec));
+        });
+    }
 };
 
 TEST_F(Sel2DlgTest, TheDeviceChosenAtOkIsWhatTheHostReads)
@@ -174,18 +190,7 @@ TEST_F(Sel2DlgTest, TheLastDeviceEntryNamesTheCopyChosen)
 {
     WriteTree(RecorderCopies());
     CSel2Dlg dialog(&m_host);
-    const INT_PTR result = AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
-        person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
-        Item* remote = Child(dvrs->m_pMyRoot, "Remote");
-        ASSERT_NE(remote, nullptr);
-        ASSERT_GE(dvrs->GetCurIndex(remote), 0);
-        person::DoubleClick(dvrs, RowPoint(dvrs, remote));
-        Item* rec = Child(remote, "Rec");
-        ASSERT_NE(rec, nullptr);
-        ASSERT_GE(dvrs->GetCurIndex(rec), 0);
-        person::DoubleClick(dvrs, RowPoint(dvrs, rec));
-    });
-    ASSERT_EQ(result, IDOK);
+    ASSERT_EQ(ChooseRemoteCopy(dialog), IDOK);
     CTreeFileImage image;
     ASSERT_TRUE(image.Read(TreePath()));
     const std::map<std::string, FILE_NODE> devices = DevicesByPath(ReadTree());
@@ -205,6 +210,29 @@ TEST_F(Sel2DlgTest, TheLastDeviceEntryNamesTheCopyChosen)
     CItemInfo chosen;
     again.GetSelectedCam(&chosen);
     EXPECT_EQ(chosen.m_dwConfigPort, 18405u);
+}
+
+// The person chooses "Remote/Rec" of a recorder saved in two folders; what
+// the host then reads of the device it holds (its saved login, its record)
+// is that copy's, not the first copy's with the serial.
+TEST_F(Sel2DlgTest, WhatTheHostReadsOfTheChosenCopyIsThatCopys)
+{
+    WriteTree(RecorderCopies());
+    CSel2Dlg dialog(&m_host);
+    ASSERT_EQ(ChooseRemoteCopy(dialog), IDOK);
+    CItemInfo chosen;
+    dialog.GetSelectedCam(&chosen);
+    ASSERT_EQ(chosen.m_dwConfigPort, 18405u);
+    CString password;
+    EXPECT_TRUE(chosen.GetPasswd(0, "admin", password));
+    EXPECT_STREQ(password.GetString(), "remote-pw");
+    const FILE_NODE saved = DevicesByPath(ReadTree()).at("Remote/Rec");
+    CItemInfo read;
+    dialog.GetSelectedCam(&read);
+    ASSERT_TRUE(dialog.GetCam("Rec", &read));
+    EXPECT_EQ(read.m_dwConfigPort, 18405u);
+    EXPECT_EQ(read.m_dwIp, 0x7F000063u);
+    EXPECT_TRUE(read.Accounts().login == saved.login);
 }
 
 // OK pressed by a person on a folder: the box says so, and once it is
