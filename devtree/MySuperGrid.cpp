@@ -115,7 +115,8 @@ void CMySuperGrid::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     KillTimer(TIMER_SAVE_AGAIN);
-    FlushTreeFile();
+    if (FlushTreeFile() && !WritePendingLastCam() && m_pendingLastCam)
+        SaveAgainLater();
 }
 
 void CMySuperGrid::OnDestroy()
@@ -123,7 +124,11 @@ void CMySuperGrid::OnDestroy()
     // A burst of replies, or a save that met the other program's lock, may
     // still wait: no later try comes, so the lock is waited for a while
     // longer.
-    for (int tries = 0; tries < kExitSaveTries && !FlushTreeFile() && m_sharedFile.MetLock(); ++tries) { }
+    for (int tries = 0; tries < kExitSaveTries; ++tries) {
+        const bool saved = FlushTreeFile();
+        if (saved ? WritePendingLastCam() || !m_pendingLastCam : !m_sharedFile.MetLock())
+            break;
+    }
     CSuperGridCtrl::OnDestroy();
 }
 
@@ -437,7 +442,7 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
         // shortly. Only a lock that stays held that long is worth a word.
         if (m_sharedFile.MetLock() && m_hWnd) {
             m_bTreeChangePending = 1;
-            SetTimer(TIMER_SAVE_AGAIN, kSaveAgainMs);
+            SaveAgainLater();
             if (++m_nSavesMetLock < kSavesMetLockUntold)
                 return false;
         }
@@ -452,6 +457,20 @@ bool CMySuperGrid::ConsistLlistAndUpdateFile()
     m_nSavesMetLock = 0;
     if (m_hWnd)
         KillTimer(TIMER_SAVE_AGAIN);
+    return true;
+}
+
+bool CMySuperGrid::SaveNowOrLater()
+{
+    return ConsistLlistAndUpdateFile()
+        || (m_bTreeChangePending && m_sharedFile.MetLock() && m_nSavesMetLock < kSavesMetLockUntold);
+}
+
+bool CMySuperGrid::SaveAgainLater()
+{
+    if (!m_hWnd)
+        return false;
+    SetTimer(TIMER_SAVE_AGAIN, kSaveAgainMs);
     return true;
 }
 

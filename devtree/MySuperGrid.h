@@ -15,6 +15,7 @@
 #include "treefile/TreeFileShare.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -245,6 +246,25 @@ public:
     // program; they are made again on TIMER_SAVE_AGAIN, and the person
     // hears of it once the lock stays held through kSavesMetLockUntold.
     int m_nSavesMetLock = 0;
+    // The whole save; true also when it met the other program's lock and is
+    // made again later, as long as the person has not been told it fails.
+    bool SaveNowOrLater();
+    // A write met the other program's lock: it is made again on
+    // TIMER_SAVE_AGAIN. False when the tree has no window to time it.
+    bool SaveAgainLater();
+    // What an in-place change of the file gave (kPatchMetLock: the lock was
+    // not had). The tree holds the change, so one that met the lock waits
+    // for the whole save made again later, which writes it; true then.
+    bool InPlaceDone(int result);
+    // The last-device entry of the latest login, kept until it is written:
+    // one that met the lock is written on TIMER_SAVE_AGAIN.
+    struct PendingLastCam {
+        CAM_SERIAL_MAC_INFO key;
+        std::optional<TreeRowPlace> place;
+    };
+    std::optional<PendingLastCam> m_pendingLastCam;
+    // Writes it; false when it met the lock again (it stays pending).
+    bool WritePendingLastCam();
     size_t m_nLocalAreaLimit = LOCAL_AREA_DVR_LIMIT;
     // The tree file as this program last read or wrote it.
     CSharedTreeFile m_sharedFile;

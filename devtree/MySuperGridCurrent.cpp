@@ -75,7 +75,8 @@ bool CMySuperGrid::SetCurrentDevicePorts(uint32_t httpPort, uint32_t streamPort,
     info->m_dwStreamPort = streamPort;
     info->m_dwConfigPort = configPort;
     ReindexNode(node);
-    return !mine || UpdateDevicePortsInFile(TreeFilePath(), place, httpPort, streamPort, configPort) >= 0;
+    return !mine
+        || InPlaceDone(UpdateDevicePortsInFile(TreeFilePath(), place, httpPort, streamPort, configPort));
 }
 
 bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
@@ -92,7 +93,7 @@ bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
         return true;
     if (NameFollowsAddress(node, oldAddress))
         return ConsistLlistAndUpdateFile();
-    return UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress) >= 0;
+    return InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress));
 }
 
 bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
@@ -103,7 +104,7 @@ bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
         return false;
     for (int i = 0; i < 4; ++i)
         node->m_lpNodeInfo->SetLookupWord(i, lookup[i]);
-    return !mine || UpdateLookupSettingsInFile(TreeFilePath(), RowPlace(node), lookup) >= 0;
+    return !mine || InPlaceDone(UpdateLookupSettingsInFile(TreeFilePath(), RowPlace(node), lookup));
 }
 
 bool CMySuperGrid::SetCurrentInfoText(const char* text)
@@ -183,8 +184,34 @@ bool CMySuperGrid::SetLastCam(const char* serial, const uint8_t mac[6])
     bool mine = false;
     const CTreeItem* node = FindLoggedInItem(&mine);
     const CItemInfo* info = node ? node->m_lpNodeInfo : nullptr;
-    if (!info || !mine || CompareSerialOrMac(info->m_szSerial, info->m_byMac, key.szSerial, key.byMac) == 0)
-        return ::SetLastCam(TreeFilePath(), 0, key);
-    const TreeRowPlace place = RowPlace(node);
-    return ::SetLastCam(TreeFilePath(), 0, key, &place);
+    PendingLastCam entry { key, std::nullopt };
+    if (info && mine && CompareSerialOrMac(info->m_szSerial, info->m_byMac, key.szSerial, key.byMac) != 0)
+        entry.place = RowPlace(node);
+    m_pendingLastCam = std::move(entry);
+    if (WritePendingLastCam())
+        return true;
+    return m_pendingLastCam && SaveAgainLater();
+}
+
+bool CMySuperGrid::WritePendingLastCam()
+{
+    if (!m_pendingLastCam)
+        return true;
+    const PendingLastCam& entry = *m_pendingLastCam;
+    bool metLock = false;
+    const bool written
+        = ::SetLastCam(TreeFilePath(), 0, entry.key, entry.place ? &*entry.place : nullptr, &metLock);
+    if (metLock)
+        return false;
+    m_pendingLastCam.reset();
+    return written;
+}
+
+bool CMySuperGrid::InPlaceDone(int result)
+{
+    if (result != kPatchMetLock)
+        return result >= 0;
+    // The tree holds the change: the whole save writes it.
+    m_bTreeChangePending = 1;
+    return SaveAgainLater();
 }

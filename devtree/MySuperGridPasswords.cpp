@@ -92,5 +92,5 @@ BOOL CMySuperGrid::SetPasswd(
             table[PASSWORD_TABLE_ENTRIES - 1] = ITEM_PASSWORD {};
         }
     }
-    return ConsistLlistAndUpdateFile();
+    return SaveNowOrLater();
 }

@@ -271,11 +271,19 @@ int64_t FindRowRecordId(const std::string& path, const TreeRowPlace& row)
     return image.Read(path) ? RowRecordId(image, row) : -1;
 }
 
-bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row)
+bool SetLastCam(
+    const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row, bool* metLock)
 {
     CTreeFileImage image;
-    if (slot < 0 || slot >= LAST_CAM_SLOTS || !image.Open(path))
+    if (metLock)
+        *metLock = false;
+    if (slot < 0 || slot >= LAST_CAM_SLOTS)
         return false;
+    if (!image.Open(path)) {
+        if (metLock)
+            *metLock = image.MetLock();
+        return false;
+    }
     int64_t id = row ? RowRecordId(image, *row) : -1;
     if (id < 0)
         id = FindDevice(image, key);

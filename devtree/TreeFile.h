@@ -88,7 +88,8 @@ int UpdateDeviceIpInFile(const std::string& path, const TreeItemKey& item, uint3
 int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item, const uint32_t lookup[4]);
 // The same for the record of one row alone, found by its place (folders
 // and copy): 1 when it was changed, 0 when the file holds none there, -1
-// as above. Other copies of the device keep their own values.
+// as above, kPatchMetLock when another program held the file all the
+// wait. Other copies of the device keep their own values.
 int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
     uint32_t streamPort, uint32_t configPort);
 int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress);
@@ -100,9 +101,10 @@ int64_t ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const CAM_S
 // Remembers the device of `key` in last-device entry `slot` (0 to 2); false
 // when the device is not in the file or the file cannot be written.
 // With `row`, the entry names the record of that row's place (the copy the
-// person used) when the file holds it there.
-bool SetLastCam(
-    const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key, const TreeRowPlace* row = nullptr);
+// person used) when the file holds it there. `metLock` (when given) tells
+// whether it failed because another program held the file all the wait.
+bool SetLastCam(const std::string& path, int slot, const CAM_SERIAL_MAC_INFO& key,
+    const TreeRowPlace* row = nullptr, bool* metLock = nullptr);
 // The record id of the row's place, -1 when the file holds none there or
 // cannot be read.
 int64_t FindRowRecordId(const std::string& path, const TreeRowPlace& row);

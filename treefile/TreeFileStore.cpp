@@ -118,6 +118,11 @@ bool CTreeFileImage::Open(const std::string& path, const std::function<void()>& 
     return Read(path);
 }
 
+bool CTreeFileImage::MetLock() const
+{
+    return m_lock && m_lock->Busy();
+}
+
 bool CTreeFileImage::Assign(std::vector<uint8_t> bytes)
 {
     m_bytes = std::move(bytes);
@@ -264,7 +269,7 @@ int PatchRowRecord(
 {
     CTreeFileImage image;
     if (!image.Open(path))
-        return -1;
+        return image.MetLock() ? kPatchMetLock : -1;
     const long at = FindRowRecord(image, place);
     if (at < 0)
         return 0;

@@ -134,6 +134,9 @@ public:
     // reads the file; the lock is held until the image goes, so that what
     // Write stores changes the file as another program last wrote it.
     bool Open(const std::string& path, const std::function<void()>& before = nullptr);
+    // Open failed because another program held the lock all the wait: the
+    // change may be made again later.
+    bool MetLock() const;
 
     const TREE_FILE_HEADER& Header() const { return m_header; }
     // The device and folder records the header counts that are there, the
@@ -188,9 +191,14 @@ long FindRowRecord(CTreeFileImage& image, const TreeRowPlace& place);
 // own addresses the row's is read; else the first of the device. -1 when
 // none.
 long FindCopyRecord(CTreeFileImage& image, const RowIdentity& row, bool withPort);
+// What an in-place change gives when another program held the file's lock
+// all the wait: nothing was read or written, and the change may be made
+// again later.
+constexpr int kPatchMetLock = -2;
 // Applies `patch` to the record of the row's place alone, under the file's
 // write lock. 1 when it was changed, 0 when the file holds none there, -1
-// when the file cannot be read (or is not of the current format) or written.
+// when the file cannot be read (or is not of the current format) or
+// written, kPatchMetLock when the lock was not had.
 int PatchRowRecord(
     const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
 // A 32-bit field of a record, as the file holds it.

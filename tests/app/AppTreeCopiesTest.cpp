@@ -12,6 +12,7 @@
 #include "devtree/TreeFile.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
+#include "tests/support/OtherTreeWriter.h"
 #include "tests/support/PersonInput.h"
 
 #include <map>
@@ -106,9 +107,9 @@ protected:
         person::Click(Tree(), Tree()->BoxRect(Tree()->RowOfNode(node)).CenterPoint());
         PumpWaitingMessages();
     }
-    // The person picks the row in `folder`, types the password and clicks
-    // Login; the sheet opens.
-    void LoginAt(const char* folder, const char* name)
+    // The person picks the row in `folder`, types the password (ticks "Save
+    // Password" with `save`) and clicks Login; the sheet opens.
+    void LoginAt(const char* folder, const char* name, bool save = false)
     {
         ASSERT_NO_FATAL_FAILURE(OpenFolder(folder));
         CTreeItem* node = Node({ folder, name });
@@ -118,6 +119,8 @@ protected:
         PumpWaitingMessages();
         ASSERT_EQ(SelectedNode(), node);
         TypeInto(View(), IDC_PASSWORD, "admin");
+        if (save)
+            ClickControl(View(), IDC_SAVE_PASSWORD);
         ClickControl(View(), IDC_LOGIN);
         ASSERT_TRUE(WaitFor([this] { return View()->HasSheet() && Sheet() && Sheet()->GetSafeHwnd(); }))
             << "the sheet opens after the login";
@@ -183,6 +186,36 @@ TEST_F(AppTreeCopiesTest, TheNextStartSelectsTheCopyLoggedInTo)
     ASSERT_TRUE(Restart());
     WaitQuiet();
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
+}
+
+// Another program, in a process of its own, holds the tree file's lock
+// past Setup's bounded wait while the person logs in to "Site B/Rec" with
+// "Save Password", then writes the file again. Nothing is said, and a
+// moment later the saved password and the last-device entry are written
+// after the other's write: the entry names the copy logged in to.
+TEST_F(AppTreeCopiesTest, ALoginThatMetTheOtherProgramsLockIsStoredLater)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Site A"), Copy(2, 1, "Rec"),
+        fixture::Folder(3, 0, "Site B"), Copy(4, 3, "Rec") }));
+    std::vector<uint8_t> theirs;
+    ASSERT_TRUE(ReadWholeFile(InstallPath("qarn.info"), theirs));
+    COtherWriter other(InstallPath(""), InstallPath("qarn.info"), theirs, 60000);
+    ASSERT_TRUE(other.Locked());
+
+    ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec", true));
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    EXPECT_EQ(other.End(), 0);
+    Advance(1000);
+    PumpWaitingMessages();
+
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    ASSERT_EQ(file.count("Site B/Rec"), 1u);
+    EXPECT_STREQ(file.at("Site B/Rec").login.szUser, "admin");
+    LastCamInfo entry {};
+    ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+    EXPECT_EQ(entry.dwId, file.at("Site B/Rec").dwId) << "Site A/Rec is " << file.at("Site A/Rec").dwId;
+    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
 }
 
 // Each copy of the recorder saved with its own login; a click on
