@@ -128,6 +128,10 @@ void CSuperGridCtrl::RemoveNode(CTreeItem* pItem, int nItem, BOOL bSelectNext)
     }
     m_pPrevItem = m_pCurItem = NodeAtRow(SelectedRow());
     SetRedraw(TRUE);
+    // The row selected now is the one the login bar acts on, and a click
+    // on it is its second.
+    if (bSelectNext)
+        NotifySelection();
 }
 
 void CSuperGridCtrl::RemoveAllNodes()

@@ -169,6 +169,8 @@ protected:
     // 0, 3 and 4, those of the registration servers.
     BOOL RenamesOnSecondClick(int nRow, CPoint point) override;
     void OnRowPressed(int nRow, CPoint point, BOOL bSecond) override;
+    // The row a right click selected is reported as a click on it is.
+    void OnRowRightClicked(int nRow) override;
     CWnd* CreateLabelEditor(int nRow) override;
     BOOL OnLabelEditEnded(int nRow, int nColumn, const char* text) override
     {

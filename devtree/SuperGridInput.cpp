@@ -52,6 +52,20 @@ void CSuperGridCtrl::OnRowPressed(int nRow, CPoint, BOOL bSecond)
     RepaintRow(nRow);
 }
 
+void CSuperGridCtrl::OnRowRightClicked(int nRow)
+{
+    // The login bar acts on the row the person sees selected, and a later
+    // click on that row is its second.
+    CTreeItem* node = NodeAtRow(nRow);
+    if (!node || node == m_pCurItem)
+        return;
+    m_bFirstClick = 0;
+    m_pCurItem = node;
+    ReportPickedItem();
+    m_pPrevItem = m_pCurItem;
+    WriteServerSelection(m_pCurItem);
+}
+
 void CSuperGridCtrl::SendClickedDevice(CItemInfo* info)
 {
     info->m_dwFamily = m_nFamily;

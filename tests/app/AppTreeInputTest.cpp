@@ -6,6 +6,7 @@
 // takes the keyboard.
 #include "AppPersonFixture.h"
 
+#include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
 #include "devtree/TreeFile.h"
 #include "resources/setup/Resource.h"
@@ -26,13 +27,14 @@ namespace
 class AppTreeInputTest : public AppPersonTest
 {
 protected:
-    // "My DVR" with the folder "Site A" (holding Gate 2, closed) and Gate 3.
-    void StartWithSite()
+    // "My DVR" with the folder "Site A" (holding Gate 2, closed) and Gate 3;
+    // `again`: the program ends and starts on it.
+    void StartWithSite(bool again = false)
     {
         fixture::Device inside = Gate(2);
         inside.parent = 1;
         WriteTree({ fixture::Folder(1, 0, "Site A"), inside, Gate(3) });
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(again ? Restart() : Start());
         PumpWaitingMessages();
         m_site = Tree()->ChildByText(Tree()->m_pMyRoot, "Site A");
         m_gate = Tree()->ChildByText(Tree()->m_pMyRoot, "Gate 3");
@@ -59,6 +61,19 @@ protected:
         ASSERT_NE(m_gate, nullptr);
         ASSERT_TRUE(Tree()->IsCollapsed(m_site));
         ASSERT_GT(Tree()->GetItemCount(), Tree()->GetCountPerPage() + 3);
+    }
+
+    // The person picks `selected` with a click, then right-clicks
+    // `clicked`; gives what its menu offered (no entry is chosen).
+    RecordingMenuChooser PickThenRightClick(CTreeItem* selected, CTreeItem* clicked)
+    {
+        person::Click(Tree(), LabelPoint(selected));
+        PumpWaitingMessages();
+        RecordingMenuChooser chooser;
+        ScopedService<IPopupMenuChooser> use(&chooser);
+        person::Click(Tree(), LabelPoint(clicked), Qt::RightButton);
+        PumpWaitingMessages();
+        return chooser;
     }
 
     CTreeItem* m_site = nullptr;
@@ -97,12 +112,7 @@ TEST_F(AppTreeInputTest, ARightClickOffersTheMenuOfTheRowUnderIt)
         SCOPED_TRACE(c.clicked);
         CTreeItem* selected = Tree()->ChildByText(Tree()->m_pMyRoot, c.selected);
         CTreeItem* clicked = Tree()->ChildByText(Tree()->m_pMyRoot, c.clicked);
-        person::Click(Tree(), LabelPoint(selected));
-        PumpWaitingMessages();
-        RecordingMenuChooser chooser;
-        ScopedService<IPopupMenuChooser> use(&chooser);
-        person::Click(Tree(), LabelPoint(clicked), Qt::RightButton);
-        PumpWaitingMessages();
+        const RecordingMenuChooser chooser = PickThenRightClick(selected, clicked);
         ASSERT_EQ(chooser.shown, 1);
         auto has = [&](UINT id) {
             return std::find(chooser.enabled.begin(), chooser.enabled.end(), id) != chooser.enabled.end();
@@ -232,6 +242,37 @@ TEST_F(AppTreeInputTest, ARowDeletedBeforeItsRenameOpensIsNotFollowedByAnEditOfA
     for (int row = 0; row < Tree()->GetItemCount(); ++row)
         texts.push_back(Tree()->GetItemText(row, 0).GetString());
     EXPECT_EQ(texts, (std::vector<std::string> { "My DVR", "Site A", "Local Area DVR", "ZPT" }));
+}
+
+// A row selected without a left click on it, by the delete of the row
+// above or by a right click, is the one the login bar shows; a left click
+// on another row before is no second click on it, and a later left click
+// on it opens no rename of a row the view did not show.
+TEST_F(AppTreeInputTest, TheLoginBarFollowsARowSelectedByADeleteOrARightClick)
+{
+    for (const bool byDelete : { true, false }) {
+        SCOPED_TRACE(byDelete ? "the delete of the folder above" : "a right click");
+        ASSERT_NO_FATAL_FAILURE(StartWithSite(!byDelete));
+        if (byDelete) {
+            m_boxes.Answer(IDYES);
+            RightClickRow(m_site, ID_TREE_DELETE_FOLDER);
+            PumpWaitingMessages();
+            ASSERT_EQ(Tree()->ChildByText(Tree()->m_pMyRoot, "Site A"), nullptr) << "deleted";
+        } else {
+            // Gate 3 was picked; the folder's menu, left without a choice;
+            // then the device again.
+            PickThenRightClick(m_gate, m_site);
+            EXPECT_FALSE(View()->GetDlgItem(IDC_LOGIN)->IsWindowEnabled()) << "the folder shows no login";
+            person::Click(Tree(), LabelPoint(m_gate));
+            PumpWaitingMessages();
+            m_clock.Advance(600);
+            PumpWaitingMessages();
+            EXPECT_EQ(CSuperGridCtrl::s_pEdit, nullptr) << "no rename";
+        }
+        EXPECT_EQ(Tree()->SelectedRow(), Tree()->RowOfNode(m_gate));
+        EXPECT_EQ(g_CurrentDevice.dwIpAddress, m_gate->m_lpNodeInfo->m_dwIpAddress);
+        EXPECT_TRUE(View()->GetDlgItem(IDC_LOGIN)->IsWindowEnabled());
+    }
 }
 
 } // namespace

@@ -106,12 +106,12 @@ int main(int argc, char** argv)
             node.item.byMac[1], node.item.byMac[2], node.item.byMac[3], node.item.byMac[4],
             node.item.byMac[5]);
         std::printf(
-            "device\t%s\tip=%s\taddress=%s\tserial=%s\tmac=%s\tports=%u/%u/%u\tlogin=%s\ta=%s\tb=%s\n",
+            "device\t%s\tip=%s\taddress=%s\tserial=%s\tmac=%s\tports=%u/%u/%u\tlogin=%s\ta=%s\tb=%s\tid=%u\n",
             path.c_str(), Dotted(node.item.dwIpAddress).c_str(),
             Escaped(node.szAddress, sizeof node.szAddress).c_str(),
             Escaped(node.item.szSerial, sizeof node.item.szSerial).c_str(), mac, node.dwHttpPort,
             node.dwStreamPort, node.dwConfigPort, Password(node.login).c_str(), tableA.c_str(),
-            tableB.c_str());
+            tableB.c_str(), node.dwId);
     }
     return 0;
 }

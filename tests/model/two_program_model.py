@@ -9,9 +9,19 @@ keyboard input at a position of a program's window (xdotool); after it the
 tree file, read by tree_dump, must hold what the model says: every change a
 person made in either program, and nothing else.
 
-A program shows the other's changes once it has saved (its save merges them
-in), so the model keeps, for each program, the folders it shows: the file
-as that program last wrote it. Steps act on rows the program shows.
+The model knows each folder and device by a number that stays with it
+through renames and moves, so that a step may act on a folder the other
+program renamed or moved since, and the file must show the outcome of
+both. A program shows the other's changes once it has saved (its save
+merges them in), so the model keeps, for each program, the tree it shows:
+the file as that program last wrote it. Steps act on rows the program
+shows; which folders are open is read from the boxes on the screen, and a
+closed folder is opened with a click on its box as a person does.
+
+Logins go through Setup's login bar with "Save Password", more than one a
+run (the page's Cancel ends the session first): the saved login, the
+last-device entry on the copy logged in to, and every other device's
+ports as they were saved.
 
 With --preload (the fault library), the explorer's reads of the file fail
 in some steps, as when memory runs short: its save must not be
@@ -43,20 +53,77 @@ class Failed(Exception):
 
 
 def dump(options, path):
-    """The records of the tree file: the folder paths, and the device lines."""
+    """The records of the tree file: the folder paths, the device lines, and
+    the record numbers of the last-device entries."""
     run = subprocess.run([options.dump, path], capture_output=True, text=True, timeout=60)
     if run.returncode == 2:
         return None
     if run.returncode != 0:
         raise Failed("tree_dump %s: exit %d %s" % (path, run.returncode, run.stderr))
-    folders, devices = set(), {}
+    folders, devices, last = set(), {}, {}
     for line in run.stdout.splitlines():
         fields = line.split("\t")
-        if fields[0] == "folder":
+        if fields[0] == "last":
+            last[int(fields[1])] = fields[2]
+        elif fields[0] == "folder":
             folders.add(fields[1])
         elif fields[0] == "device":
             devices[fields[1]] = dict(f.split("=", 1) for f in fields[2:])
-    return folders, devices
+    return folders, devices, last
+
+
+class Tree:
+    """The folders and devices under "My DVR", each by a number that stays
+    with it through renames and moves (0 is "My DVR" itself)."""
+
+    def __init__(self):
+        self.folders = {}  # number -> [parent, name]
+        self.devices = {}  # number -> [parent, name, address]
+
+    def copy(self):
+        other = Tree()
+        other.folders = {k: list(v) for k, v in self.folders.items()}
+        other.devices = {k: list(v) for k, v in self.devices.items()}
+        return other
+
+    def path(self, number):
+        parent, name = (self.folders.get(number) or self.devices[number])[:2]
+        return name if parent == 0 else self.path(parent) + "/" + name
+
+    def depth(self, number):
+        return 0 if number == 0 else 1 + self.depth((self.folders.get(number) or self.devices[number])[0])
+
+    def children(self, parent):
+        """The rows under a folder: its folders, then its devices, each in
+        byte-wise order of their names."""
+        def named(table):
+            return sorted((k for k, v in table.items() if v[0] == parent), key=lambda k: table[k][1].encode())
+        return named(self.folders) + named(self.devices)
+
+    def within(self, number, folder):
+        """Whether the row is the folder or lies in it."""
+        while number:
+            if number == folder:
+                return True
+            number = (self.folders.get(number) or self.devices[number])[0]
+        return folder == 0
+
+    def subtree(self, folder):
+        return {k: tuple(v) for t in (self.folders, self.devices) for k, v in t.items()
+                if k != folder and self.within(k, folder)}
+
+    def addresses(self):
+        return {v[2] for v in self.devices.values()}
+
+    def expected(self):
+        return ({self.path(k) for k in self.folders}, {self.path(k): v[2] for k, v in self.devices.items()})
+
+
+# The sign in a row's box, and the rows' indent: a pixel darker than this
+# is the sign's.
+DARK = 200
+INDENT = 16
+BOX_X = 8
 
 
 class Program:
@@ -67,9 +134,7 @@ class Program:
         self.desk, self.name, self.proc = desk, name, proc
         self.window = desk.main_window(proc)
         self.geometry = geometry
-        self.shows = set()  # the top-level folders under "My DVR" it shows
-        self.shows_devices = set()  # and the devices there
-        self.shows_addresses = set()  # and their addresses
+        self.view = Tree()  # the tree as the file was at its last save
 
     def alive(self):
         if self.proc.poll() is not None:
@@ -78,15 +143,93 @@ class Program:
     def rect(self):
         return self.desk.client_rect(self.window)
 
-    def row_point(self, row):
+    def row_point(self, row, depth=1):
         x, y, _, _ = self.rect()
         g = self.geometry
-        return x + g["text_x"], y + g["first_row_y"] + row * g["row_height"] + g["row_height"] // 2
+        return (x + g["text_x"] + INDENT * max(0, depth - 1),
+                y + g["first_row_y"] + row * g["row_height"] + g["row_height"] // 2)
 
-    def rows(self):
-        """The rows of the tree: "My DVR", then its folders, then its devices,
-        each group in byte-wise order of their names."""
-        return ["My DVR"] + sorted(self.shows, key=str.encode) + sorted(self.shows_devices, key=str.encode)
+    def box(self, image, row, depth):
+        """The box of the row: (True when open, its sign a minus; the sign's
+        middle), or None when the row shows none."""
+        x, _, _, _ = self.rect()
+        _, cy = self.row_point(row, depth)
+        cx = x + BOX_X + INDENT * depth
+
+        def dark(px, py):
+            at = (py * image.width + px) * 3
+            return sum(image.rgb[at:at + 3]) < DARK
+
+        # The point on a row lies a little below its middle.
+        for y in range(cy - 10, cy + 5):
+            for bx in range(cx - 3, cx + 4):
+                if all(dark(bx + d, y) for d in (-2, -1, 0, 1, 2)) and not dark(bx - 4, y):
+                    return not (dark(bx, y - 2) and dark(bx, y + 2)), (bx, y)
+        return None
+
+    def rows(self, shot):
+        """The rows of the tree as they show: (number, depth), from "My DVR"
+        down, a folder's rows shown when its box is open."""
+        image = self.desk.grab()
+        rows = [(0, 0)]
+
+        def walk(parent, depth):
+            for number in self.view.children(parent):
+                rows.append((number, depth))
+                if number in self.view.folders and self.view.children(number):
+                    box = self.box(image, len(rows) - 1, depth)
+                    if box is None:
+                        raise Failed("%s shows no box on %s (screen: %s)"
+                                     % (self.name, self.view.path(number), shot("fail")))
+                    if box[0]:
+                        walk(number, depth + 1)
+
+        if self.view.children(0):
+            walk(0, 1)
+        return rows
+
+    def reveal(self, number, shot):
+        """Opens the folders down to the row, as a person clicks their boxes;
+        gives the row's place (row, depth)."""
+        chain = []
+        up = number
+        while up:
+            up = (self.view.folders.get(up) or self.view.devices[up])[0]
+            if up:
+                chain.insert(0, up)
+        for folder in chain:
+            rows = self.rows(shot)
+            place = [i for i, (n, _) in enumerate(rows) if n == folder][0]
+            depth = rows[place][1]
+            is_open, sign = self.box(self.desk.grab(), place, depth)
+            if not is_open:
+                self.activate()
+                self.click(sign)
+                time.sleep(0.5)
+        rows = self.rows(shot)
+        for i, (n, depth) in enumerate(rows):
+            if n == number:
+                return i, depth
+        raise Failed("%s shows no row %s (screen: %s)" % (self.name, self.view.path(number), shot("fail")))
+
+    def local_rows(self, header):
+        """How many recorders the local area shows below its row: the rows
+        whose icon shows a green light (the root after it shows none)."""
+        image = self.desk.grab()
+        x, _, _, _ = self.rect()
+        count = 0
+        while True:
+            _, cy = self.row_point(header + 1 + count, 1)
+            left = x + BOX_X + INDENT + 4
+            if not any(image.rgb[(py * image.width + px) * 3 + 1] > 150
+                       and image.rgb[(py * image.width + px) * 3] < 100
+                       and image.rgb[(py * image.width + px) * 3 + 2] < 100
+                       for py in range(cy - 10, cy + 4) for px in range(left, left + 20)):
+                return count
+            count += 1
+
+    def point_of(self, number, shot):
+        return self.row_point(*self.reveal(number, shot))
 
     def key(self, *keys):
         self.desk.x(["xdotool", "key", "--clearmodifiers", *keys], check=True)
@@ -96,6 +239,19 @@ class Program:
 
     def click(self, point, button=1):
         self.desk.x(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", str(button)], check=True)
+
+    def drag(self, start, end):
+        """Presses on one point, moves in steps to the other and lets go."""
+        self.desk.x(["xdotool", "mousemove", str(start[0]), str(start[1]), "mousedown", "1"], check=True)
+        time.sleep(0.2)
+        for step in (1, 2, 4):
+            self.desk.x(["xdotool", "mousemove", str(start[0] + 3 * step), str(start[1] + step)], check=True)
+            time.sleep(0.1)
+        self.desk.x(["xdotool", "mousemove", str(end[0]), str(end[1])], check=True)
+        time.sleep(0.3)
+        self.desk.x(["xdotool", "mousemove", str(end[0] + 2), str(end[1])], check=True)
+        time.sleep(0.3)
+        self.desk.x(["xdotool", "mouseup", "1"], check=True)
 
     def activate(self):
         self.desk.x(["xdotool", "windowactivate", "--sync", self.window])
@@ -111,12 +267,13 @@ class Program:
             time.sleep(0.2)
         return False
 
-    def context_menu(self, row, downs):
-        """Right-click on the row, then the `downs`-th enabled entry of its menu."""
+    def context_menu(self, point, downs):
+        """Right-click on the row's point, then the `downs`-th enabled entry
+        of its menu."""
         self.activate()
         # The press selects the row; a left click first would start the
         # rename of a row that is already selected.
-        self.click(self.row_point(row), button=3)
+        self.click(point, button=3)
         time.sleep(0.5)
         self.key(*(["Down"] * downs), "Return")
         time.sleep(0.5)
@@ -126,9 +283,17 @@ class Model:
     def __init__(self, options, seed, work, out):
         self.options, self.seed, self.work, self.out = options, seed, work, out
         self.random = random.Random(seed)
-        self.folders = set()  # the top-level folders under "My DVR" the file must hold
-        self.devices = {}  # the devices directly under "My DVR": name -> address
-        self.logins = {}  # the saved logins of those devices: name -> "user:password"
+        self.tree = Tree()  # what the file must hold
+        self.logins = {}  # the saved logins of devices: number -> "user:password"
+        # The devices saved with what the recorder told of itself (its
+        # serial and ports): those Setup can log in to. The explorer's add
+        # dialog saves the address and its own default port only.
+        self.known = set()
+        self.ports = {}  # the ports each device was saved with: number -> "http/stream/config"
+        self.last = None  # the copy Setup logged in to last
+        # A login writes the copy's ports in place, then its row: they are
+        # learned once the next step begins.
+        self.settling = None
         self.counter = 0
         self.steps = 0
         self.log = []
@@ -137,7 +302,12 @@ class Model:
         self.counter += 1
         return "%s%03d" % (prefix, self.counter)
 
+    def number(self):
+        self.counter += 1
+        return self.counter
+
     def step(self, text):
+        self.settling = None
         self.steps += 1
         line = "seed %d step %d: %s" % (self.seed, self.steps, text)
         print(line, flush=True)
@@ -158,6 +328,9 @@ ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
 # "Save Password" box and its Login button (client positions).
 DEVICE_PASSWORD = "admin"
 LOGIN_BAR = {"password": (602, 352), "save_password": (514, 422), "login": (447, 581)}
+# The Cancel button of the settings pages after a login, which ends the
+# session (client position).
+SHEET_CANCEL = (673, 600)
 
 # Where the rows of each program's tree are in its client area: the first
 # row ("My DVR"), the height of a row, and a point on a row's text.
@@ -214,40 +387,68 @@ class Run:
     def check(self, what, new_device=None):
         """The file holds the model's folders and devices (waiting for the
         save a step made), and both programs still run. With `new_device`
-        (its address), one device more, whose name the model learns."""
+        (its folder, and its address or None for any), one device more
+        there, whose name (and address) the model learns; gives its number."""
         bound = time.monotonic() + 20 * self.pace
         got = None
+        tree = self.model.tree
+        learned = None
         while time.monotonic() < bound:
             for p in (self.setup, self.host):
                 p.alive()
             read = dump(self.options, self.tree_path())
             if read:
-                folders, devices = read
-                top = {path: fields for path, fields in devices.items() if "/" not in path}
-                got = (sorted(folders), sorted(top), {n: f.get("login") for n, f in top.items()})
-                added = set(top) - set(self.model.devices)
-                if new_device and len(added) == 1 and len(top) == len(self.model.devices) + 1:
-                    name = added.pop()
-                    if top[name].get("ip") == new_device:
-                        self.model.devices[name] = new_device
-                logins_kept = all(top[name].get("login") == login for name, login in self.model.logins.items()
-                                  if name in top)
-                if new_device and new_device not in self.model.devices.values():
+                folders, devices, last = read
+                got = (sorted(folders), {path: f.get("ip") for path, f in sorted(devices.items())},
+                       {path: f.get("login") for path, f in devices.items() if f.get("login") != ":"},
+                       {path: f.get("ports") for path, f in devices.items()}, last.get(0),
+                       {path: f.get("id") for path, f in devices.items()})
+                expected_folders, expected_devices = tree.expected()
+                added = set(devices) - set(expected_devices)
+                if new_device and not learned and len(added) == 1 and len(devices) == len(expected_devices) + 1:
+                    path = added.pop()
+                    parent, address = new_device
+                    folder = tree.path(parent) + "/" if parent else ""
+                    name = path[len(folder):]
+                    ip = devices[path].get("ip")
+                    if (path.startswith(folder) and "/" not in name and ip == (address or ip)
+                            and (address or name == ip)):
+                        learned = self.model.number()
+                        tree.devices[learned] = [parent, name, ip]
+                        expected_devices[path] = ip
+                logins_kept = all(devices.get(tree.path(n), {}).get("login") == login
+                                  for n, login in self.model.logins.items())
+                # A device keeps the ports it was saved with (a login to
+                # another copy of its recorder leaves them).
+                ports_kept = all(devices.get(tree.path(n), {}).get("ports") == ports
+                                 for n, ports in self.model.ports.items() if n in tree.devices)
+                # The last-device entry names the copy logged in to.
+                last_kept = (self.model.last not in tree.devices
+                             or last.get(0) == devices.get(tree.path(self.model.last), {}).get("id"))
+                if new_device and not learned:
                     pass
-                elif (folders == self.model.folders and set(top) == set(self.model.devices) and len(devices) == len(top)
-                        and logins_kept):
-                    return
+                elif (folders == expected_folders and logins_kept and ports_kept and last_kept
+                        and {path: f.get("ip") for path, f in devices.items()} == expected_devices):
+                    for n in tree.devices:
+                        if n != self.model.settling:
+                            self.model.ports.setdefault(n, devices[tree.path(n)]["ports"])
+                    return learned
             time.sleep(0.2)
+        # The file as it was, for tree_dump.
+        if os.path.exists(self.tree_path()):
+            shutil.copy(self.tree_path(), os.path.join(self.options.out, "model-%d-%03d-%s" % (
+                self.seed, self.model.steps, TREE_FILE)))
         raise Failed("%s: the file holds %s, the model %s (screen: %s)"
                      % (what, got if got is not None else "no file",
-                        (sorted(self.model.folders), sorted(self.model.devices), self.model.logins),
+                        (sorted(tree.expected()[0]), tree.expected()[1],
+                         {tree.path(n): login for n, login in self.model.logins.items()},
+                         {tree.path(n): ports for n, ports in self.model.ports.items() if n in tree.devices},
+                         tree.path(self.model.last) if self.model.last in tree.devices else None),
                         self.shot("fail")))
 
     def saved_by(self, program):
         # Its save merged the other's changes in: it shows the file.
-        program.shows = set(self.model.folders)
-        program.shows_devices = set(self.model.devices)
-        program.shows_addresses = set(self.model.devices.values())
+        program.view = self.model.tree.copy()
         # Every recorder answers both programs again, as late replies come
         # in just after a merge (what the merge took out of the tree must
         # be out of the device index too); both must live through it.
@@ -256,49 +457,68 @@ class Run:
         for p in (self.setup, self.host):
             p.alive()
 
+    # The rows a program shows and may act on: those the model still has
+    # (the other program did not delete them since), and of those only
+    # the ones whose `own` fields the other did not change.
+
+    def folder_targets(self, p, same_place=False, same_subtree=False):
+        tree = self.model.tree
+        return sorted(n for n, (parent, name) in p.view.folders.items()
+                      if n in tree.folders and tree.folders[n][1] == name
+                      and (not same_place or tree.folders[n][0] == parent)
+                      and (not same_subtree or tree.subtree(n) == p.view.subtree(n)))
+
+    def device_targets(self, p):
+        tree = self.model.tree
+        return sorted(n for n, fields in p.view.devices.items() if tree.devices.get(n) == fields)
+
     # The steps a person takes, each in one program.
 
     def new_folder(self, p):
         name = self.model.name("F")
         self.model.step("%s: New Folder %s under My DVR" % (p.name, name))
-        p.context_menu(0, 1)
+        p.context_menu(p.row_point(0, 0), 1)
         title = NEW_FOLDER_TITLE[p.name]
         if not p.dialog(title):
             raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
         p.type(name)
         p.key("Return")
         p.dialog(title, present=False)
-        self.model.folders.add(name)
+        self.model.tree.folders[self.model.number()] = [0, name]
         self.check("new folder " + name)
         self.saved_by(p)
 
-    def targets(self, p):
-        # Rows it shows that no change of the other has touched since.
-        return sorted(p.shows & self.model.folders)
-
     def delete_folder(self, p):
-        choices = self.targets(p)
+        # Only a folder whose rows the other program left as they were.
+        choices = self.folder_targets(p, same_place=True, same_subtree=True)
         if not choices:
             return self.new_folder(p)
-        name = self.model.random.choice(choices)
-        self.model.step("%s: Delete Folder %s" % (p.name, name))
-        p.context_menu(p.rows().index(name), 2)
+        number = self.model.random.choice(choices)
+        tree = self.model.tree
+        self.model.step("%s: Delete Folder %s" % (p.name, tree.path(number)))
+        p.context_menu(p.point_of(number, self.shot), 2)
         self.wait(0.5)
         p.key("Return")  # Yes
-        self.model.folders.discard(name)
-        self.check("delete folder " + name)
+        for gone in tree.subtree(number):
+            tree.folders.pop(gone, None)
+            tree.devices.pop(gone, None)
+            self.model.logins.pop(gone, None)
+        del tree.folders[number]
+        self.check("delete folder " + p.view.path(number))
         self.saved_by(p)
 
     def rename_folder(self, p):
-        choices = self.targets(p)
+        # Where the other program has moved it since, too.
+        choices = self.folder_targets(p)
         if not choices:
             return self.new_folder(p)
-        old = self.model.random.choice(choices)
+        number = self.model.random.choice(choices)
+        tree = self.model.tree
         new = self.model.name("R")
-        self.model.step("%s: rename folder %s to %s" % (p.name, old, new))
+        self.model.step("%s: rename folder %s (now %s) to %s" % (p.name, p.view.path(number), tree.path(number), new))
         # A second click on the selected row opens its name for editing.
+        point = p.point_of(number, self.shot)
         p.activate()
-        point = p.row_point(p.rows().index(old))
         p.click(point)
         self.wait(1.0)
         p.click(point)
@@ -306,23 +526,72 @@ class Run:
         p.key("ctrl+a")
         p.type(new)
         p.key("Return")
-        self.model.folders.discard(old)
-        self.model.folders.add(new)
-        self.check("rename folder %s to %s" % (old, new))
+        tree.folders[number][1] = new
+        self.check("rename folder to " + new)
         self.saved_by(p)
+
+    def drop_targets(self, p, number):
+        """The folders (and "My DVR") a row may be dragged into: shown, still
+        there, not the row's own folder, nor in the row itself; the other
+        program may have renamed or moved them since."""
+        tree = self.model.tree
+        view_parent = (p.view.folders.get(number) or p.view.devices[number])[0]
+        parent = (tree.folders.get(number) or tree.devices[number])[0]
+        return [t for t in [0] + sorted(n for n in p.view.folders if n in tree.folders)
+                if t not in (view_parent, parent) and not tree.within(t, number) and not p.view.within(t, number)]
+
+    def drag_device(self, p):
+        choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
+        if not choices:
+            return self.add_device(p)
+        number = self.model.random.choice(choices)
+        target = self.model.random.choice(self.drop_targets(p, number))
+        tree = self.model.tree
+        self.model.step("%s: drag DVR %s into %s (now %s)" % (
+            p.name, p.view.path(number), p.view.path(target) if target else "My DVR",
+            tree.path(target) if target else "My DVR"))
+        self.drag_into(p, number, target)
+        tree.devices[number][0] = target
+        self.check("drag device " + tree.path(number))
+        self.saved_by(p)
+
+    def move_folder(self, p):
+        # A folder the other program may have renamed, moved or filled since.
+        tree = self.model.tree
+        choices = [n for n in p.view.folders if n in tree.folders and self.drop_targets(p, n)]
+        if not choices:
+            return self.new_folder(p)
+        number = self.model.random.choice(sorted(choices))
+        target = self.model.random.choice(self.drop_targets(p, number))
+        self.model.step("%s: drag folder %s (now %s) into %s (now %s)" % (
+            p.name, p.view.path(number), tree.path(number), p.view.path(target) if target else "My DVR",
+            tree.path(target) if target else "My DVR"))
+        self.drag_into(p, number, target)
+        tree.folders[number][0] = target
+        self.check("move folder " + tree.path(number))
+        self.saved_by(p)
+
+    def drag_into(self, p, number, target):
+        # Both rows shown at once: the folders down to each opened first.
+        p.reveal(target, self.shot)
+        start = p.point_of(number, self.shot)
+        end = p.point_of(target, self.shot)
+        p.activate()
+        p.drag(start, end)
+        self.wait(0.5)
 
     def add_device(self, p):
         # Setup's Add DVR: the address probed, the device that answers added.
         # Free in the file and among the devices the program shows (a
         # program refuses an address it shows, deleted by the other since).
-        free = [a for a in ADDRESSES if a not in self.model.devices.values() and a not in p.shows_addresses]
+        free = [a for a in ADDRESSES if a not in self.model.tree.addresses() and a not in p.view.addresses()]
         if not free:
             return self.delete_device(p) if self.device_targets(p) else self.new_folder(p)
         address = self.model.random.choice(free)
         if p is self.host:
             return self.add_device_in_dialog(p, address)
         self.model.step("%s: Add DVR %s under My DVR (probed)" % (p.name, address))
-        p.context_menu(0, 2)
+        p.context_menu(p.row_point(0, 0), 2)
         if not p.dialog("Add New DVR"):
             raise Failed("Add DVR opened no dialog (screen: %s)" % self.shot("fail"))
         p.type(address)
@@ -335,7 +604,8 @@ class Run:
                 break
         else:
             raise Failed("the probe of %s never let Add be pressed (screen: %s)" % (address, self.shot("fail")))
-        self.check("add device " + address, new_device=address)
+        self.check("add device " + address, new_device=(0, address))
+        self.model.known |= {n for n, f in self.model.tree.devices.items() if f[2] == address}
         self.saved_by(p)
 
     def add_device_in_dialog(self, p, address):
@@ -344,7 +614,7 @@ class Run:
         # wait ended).
         name = self.model.name("E")
         self.model.step("%s: Add DVR %s at %s in the add dialog" % (p.name, name, address))
-        p.context_menu(0, 2)
+        p.context_menu(p.row_point(0, 0), 2)
         if not p.dialog(HOST_ADD_TITLE):
             raise Failed("the explorer's add opened no dialog (screen: %s)" % self.shot("fail"))
         p.key("ctrl+a")
@@ -354,26 +624,24 @@ class Run:
         p.key("Return")
         if not p.dialog(HOST_ADD_TITLE, present=False):
             raise Failed("the explorer's add dialog stayed (screen: %s)" % self.shot("fail"))
-        self.check("add device %s at %s" % (name, address), new_device=address)
-        if self.model.devices.get(name) != address:
+        self.check("add device %s at %s" % (name, address), new_device=(0, address))
+        if [0, name, address] not in self.model.tree.devices.values():
             raise Failed("the device at %s was not added as %s (screen: %s)" % (address, name, self.shot("fail")))
         self.saved_by(p)
-
-    def device_targets(self, p):
-        return sorted(p.shows_devices & set(self.model.devices))
 
     def delete_device(self, p):
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
-        name = self.model.random.choice(choices)
-        self.model.step("%s: Delete DVR %s" % (p.name, name))
-        p.context_menu(p.rows().index(name), 1)
+        number = self.model.random.choice(choices)
+        tree = self.model.tree
+        self.model.step("%s: Delete DVR %s" % (p.name, tree.path(number)))
+        p.context_menu(p.point_of(number, self.shot), 1)
         self.wait(0.5)
         p.key("Return")  # Yes
-        del self.model.devices[name]
-        self.model.logins.pop(name, None)
-        self.check("delete device " + name)
+        del tree.devices[number]
+        self.model.logins.pop(number, None)
+        self.check("delete device " + p.view.path(number))
         self.saved_by(p)
 
     def rename_device(self, p):
@@ -382,10 +650,12 @@ class Run:
         choices = self.device_targets(p)
         if not choices:
             return self.add_device(p)
-        old = self.model.random.choice(choices)
+        number = self.model.random.choice(choices)
+        tree = self.model.tree
         new = self.model.name("D")
-        self.model.step("%s: %s %s to %s" % (p.name, "Edit DVR" if p is self.host else "Rename DVR", old, new))
-        p.context_menu(p.rows().index(old), 2)
+        self.model.step("%s: %s %s to %s" % (p.name, "Edit DVR" if p is self.host else "Rename DVR",
+                                             tree.path(number), new))
+        p.context_menu(p.point_of(number, self.shot), 2)
         if p is self.host and not p.dialog(HOST_EDIT_TITLE):
             raise Failed("the explorer's edit opened no dialog (screen: %s)" % self.shot("fail"))
         self.wait(1.0)
@@ -394,39 +664,75 @@ class Run:
         p.key("Return")
         if p is self.host and not p.dialog(HOST_EDIT_TITLE, present=False):
             raise Failed("the explorer's edit dialog stayed (screen: %s)" % self.shot("fail"))
-        self.model.devices[new] = self.model.devices.pop(old)
-        if old in self.model.logins:
-            self.model.logins[new] = self.model.logins.pop(old)
-        self.check("rename device %s to %s" % (old, new))
+        tree.devices[number][1] = new
+        self.check("rename device to " + new)
         self.saved_by(p)
 
     def login(self, p):
         # Setup's login bar: the device's row, the password typed, "Save
-        # Password" checked, Login; the login is saved with the device.
+        # Password" checked, Login; the login is saved with that copy of the
+        # recorder, the last-device entry names it, and every other copy
+        # keeps its ports and login. A session open ends with the page's
+        # Cancel first. Another copy of the recorder of the last login
+        # comes first.
         p = self.setup
-        # Once logged in, Setup shows the device's settings where the login
-        # bar was: one login a run.
-        if self.logged_in:
-            return self.new_folder(p)
-        choices = self.device_targets(p)
+        tree = self.model.tree
+        choices = [n for n in self.device_targets(p) if n in self.model.known]
         if not choices:
-            return self.add_device(p)
-        name = self.model.random.choice(choices)
-        self.logged_in = True
-        self.model.step("%s: Login to %s with Save Password" % (p.name, name))
-        p.activate()
-        p.click(p.row_point(p.rows().index(name)))
-        self.wait(1.5)
+            return self.copy_device(self.host)
+        copies = [n for n in choices if n != self.model.last and self.model.last in tree.devices
+                  and tree.devices[n][2] == tree.devices[self.model.last][2]]
+        number = self.model.random.choice(copies or choices)
+        self.model.step("%s: Login to %s with Save Password" % (p.name, tree.path(number)))
         x, y, _, _ = p.rect()
+        p.activate()
+        if self.logged_in:
+            p.click((x + SHEET_CANCEL[0], y + SHEET_CANCEL[1]))
+            self.wait(1.5)
+        self.logged_in = True
+        point = p.point_of(number, self.shot)
+        p.activate()
+        p.click(point)
+        self.wait(1.5)
         p.click((x + LOGIN_BAR["password"][0], y + LOGIN_BAR["password"][1]))
         p.key("ctrl+a")
         p.type(DEVICE_PASSWORD)
-        if name not in self.model.logins:
+        if number not in self.model.logins:
             p.click((x + LOGIN_BAR["save_password"][0], y + LOGIN_BAR["save_password"][1]))
         p.click((x + LOGIN_BAR["login"][0], y + LOGIN_BAR["login"][1]))
         self.wait(3.0)
-        self.model.logins[name] = "admin:" + DEVICE_PASSWORD
-        self.check("login to " + name)
+        self.model.logins[number] = "admin:" + DEVICE_PASSWORD
+        # The copy logged in to takes the ports the recorder answers on.
+        self.model.ports.pop(number, None)
+        self.model.settling = number
+        self.model.last = number
+        self.check("login to " + tree.path(number))
+        self.saved_by(p)
+
+    def copy_device(self, p):
+        # A recorder the explorer found on the network, dragged into a
+        # folder: a copy of it there, beside copies elsewhere. Which
+        # recorders the local area lists (those "My DVR" holds may leave it)
+        # the file tells after the drop.
+        p = self.host
+        tree = self.model.tree
+        local = len(p.rows(self.shot))
+        count = p.local_rows(local)
+        targets = [t for t in sorted(p.view.folders) if t in tree.folders
+                   and not any(v[0] == t and v[1] in ADDRESSES for table in (tree.devices, p.view.devices)
+                               for v in table.values())]
+        if not count or not targets:
+            return self.new_folder(p)
+        row, target = self.model.random.randrange(count), self.model.random.choice(targets)
+        self.model.step("%s: drag the local area's DVR %d of %d into %s (now %s)"
+                        % (p.name, row + 1, count, p.view.path(target), tree.path(target)))
+        end = p.point_of(target, self.shot)
+        start = p.row_point(len(p.rows(self.shot)) + 1 + row, 1)
+        p.activate()
+        p.drag(start, end)
+        self.wait(0.5)
+        number = self.check("copy into %s" % tree.path(target), new_device=(target, None))
+        self.model.known.add(number)
         self.saved_by(p)
 
     def failed_read(self, p):
@@ -439,7 +745,7 @@ class Run:
         first, second = self.model.name("F"), self.model.name("F")
         self.model.step("%s: New Folder %s while reads of the file fail, then %s" % (p.name, first, second))
         open(self.fail_reads, "w").close()
-        p.context_menu(0, 1)
+        p.context_menu(p.row_point(0, 0), 1)
         if not p.dialog(NEW_FOLDER_TITLE[p.name]):
             raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
         p.type(first)
@@ -454,17 +760,19 @@ class Run:
         p.key("Return")
         os.remove(self.fail_reads)
         self.wait(1.0)
-        p.context_menu(0, 1)
+        p.context_menu(p.row_point(0, 0), 1)
         if not p.dialog(NEW_FOLDER_TITLE[p.name]):
             raise Failed("New Folder opened no dialog after the failed save (screen: %s)" % told)
         p.type(second)
         p.key("Return")
-        self.model.folders |= {first, second}
+        for name in (first, second):
+            self.model.tree.folders[self.model.number()] = [0, name]
         self.check("the next save after the failed read")
         self.saved_by(p)
 
     STEPS = ("new_folder", "new_folder", "delete_folder", "rename_folder", "add_device", "add_device",
-             "delete_device", "rename_device", "login", "failed_read")
+             "delete_device", "rename_device", "login", "login", "failed_read", "drag_device", "drag_device",
+             "move_folder", "move_folder", "copy_device")
 
     def run(self, count):
         self.start()
@@ -479,8 +787,9 @@ class Run:
         # Every run ends with the failed read, on a file with a
         # saved login: a login first when none was made.
         if self.options.preload:
-            if not self.model.logins and not self.logged_in:
-                self.login(self.setup)
+            for _ in range(2):  # a copy to log in to first, when none is saved
+                if not self.model.logins:
+                    self.login(self.setup)
             if self.model.logins:
                 self.failed_read(self.host)
 
