@@ -3,6 +3,7 @@
 #include "resources/setup/Resource.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -103,8 +104,55 @@ void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
         m_groupPanes.emplace_back(group, pPane);
 }
 
+void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
+{
+    m_shownControls.insert(m_shownControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::ShowNotRead(int id)
+{
+    const DialogTemplate* pTemplate = FindTemplate();
+    CWnd* control = GetDlgItem(id);
+    if (!pTemplate || !control)
+        return;
+    for (const DialogControl& c : pTemplate->controls) {
+        if (c.id != id || !c.className)
+            continue;
+        const uint32_t type = c.style & BS_TYPEMASK;
+        if (std::strcmp(c.className, WC_EDIT) == 0)
+            control->SetWindowText("");
+        else if (std::strcmp(c.className, WC_COMBOBOX) == 0)
+            control->SendMessage(CB_SETCURSEL, WPARAM(-1));
+        else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON
+            && type != BS_GROUPBOX)
+            control->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+        return;
+    }
+}
+
+BOOL CConfigPage::ShowsGroup(int group)
+{
+    for (int id : m_disabledShown) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(TRUE);
+    }
+    m_disabledShown.clear();
+    if (group < 0 || IsGroupRead(group))
+        return TRUE;
+    for (int id : m_shownControls) {
+        ShowNotRead(id);
+        CWnd* control = GetDlgItem(id);
+        if (control && control->IsWindowEnabled()) {
+            control->EnableWindow(FALSE);
+            m_disabledShown.push_back(id);
+        }
+    }
+    return FALSE;
+}
+
 void CConfigPage::RestoreUnreadControls()
 {
+    ShowsGroup(-1);
     for (int id : m_disabledUnread) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(TRUE);
@@ -157,8 +205,11 @@ void CConfigPage::EnableReadGroups()
 
 void CConfigPage::MarkGroupChanged(int group)
 {
-    if (group >= 0 && group < int(m_groupChanged.size()))
+    if (group >= 0 && group < int(m_groupChanged.size())) {
+        if (!m_groupRead[group])
+            return;
         m_groupChanged[group] = TRUE;
+    }
     m_bModified = TRUE;
     SetModified(TRUE);
     EnableApply(TRUE);

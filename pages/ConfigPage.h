@@ -87,7 +87,16 @@ protected:
     // Buttons that act on the device without showing anything read (a
     // reboot, a format) stay live when nothing could be read.
     void DeclareActionControls(std::initializer_list<int> ids);
+    // Pages that show one group at a time in the same controls (a camera
+    // picked from a list) declare those controls, and tell which group they
+    // show whenever it changes: a group not read shows nothing of the
+    // device's there (its controls emptied and disabled) and the page fills
+    // nothing; ShowsGroup gives whether it was read. -1 is none of the groups
+    // (a page's own entry, as "Global").
+    void DeclareShownGroupControls(std::initializer_list<int> ids);
+    BOOL ShowsGroup(int group);
     BOOL IsGroupRead(int group) const;
+    // An edit of a group not read changes nothing: nothing of it is written.
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
     // Pages that write every group they hold on each apply.
@@ -138,6 +147,8 @@ private:
     void EnableReadGroups();
     void RestoreUnreadControls();
     void DisableUnread(int id);
+    // Empties a control of the template, as a value not read.
+    void ShowNotRead(int id);
     void EndSession(bool ok);
 
     SheetSlot m_slot;
@@ -146,6 +157,8 @@ private:
     std::vector<BOOL> m_groupChanged;
     std::vector<std::vector<int>> m_groupControls;
     std::vector<int> m_madeControls;
+    std::vector<int> m_shownControls;
+    std::vector<int> m_disabledShown;
     std::vector<int> m_actionControls;
     std::vector<std::pair<int, CWnd*>> m_groupPanes;
     std::vector<int> m_disabledUnread;

@@ -107,6 +107,8 @@ CPage8AlarmRec::CPage8AlarmRec()
 {
     // One group per camera: each is written when it holds a change.
     DeclareGroups(kMaxRecorderCameras);
+    DeclareShownGroupControls({ IDC_AREC_GRID, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY,
+        IDC_REC_PRE_ALARM, IDC_REC_POST_ALARM });
 }
 
 BOOL CPage8AlarmRec::OnInitDialog()
@@ -157,6 +159,7 @@ void CPage8AlarmRec::Load(Node& node)
         node.record.presets = presets;
         node.record.presetsRead = true;
     }
+    MarkGroupRead(node.camera, node.loaded);
 }
 
 void CPage8AlarmRec::ReadSettings()
@@ -199,9 +202,19 @@ void CPage8AlarmRec::ShowSelection()
         GetDlgItem(id)->ShowWindow(global ? SW_SHOW : SW_HIDE);
     GetDlgItem(IDC_AREC_HIDDEN_NOTE)->ShowWindow(SW_HIDE);
     if (node) {
-        ShowCamera(*node);
+        if (ShowsGroup(node->camera)) {
+            ShowCamera(*node);
+            return;
+        }
+        // Not read: no source, preset or time of the device's to show.
+        for (int r = 0; r < 2; ++r) {
+            for (int c = COL_SENSOR; c < GRID_COLUMNS; ++c)
+                m_Grid.SetItemText(r, c, "");
+        }
+        m_Grid.Invalidate();
         return;
     }
+    ShowsGroup(-1);
     m_AlarmType.Type()->SetCurSel(0);
     m_AlarmType.Speed()->SetCurSel(0);
     m_AlarmType.Quality()->SetCurSel(4);
