@@ -124,6 +124,10 @@ protected:
         return m_ConfigSession.Request(block, params, pFields, m_Reply);
     }
 
+    // Values not read are neither shown nor taken back, nor checked: a
+    // page's exchange passes over them.
+    void DoDataExchange(CDataExchange* pDX) override;
+
     LRESULT OnPageCancel(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageModified(WPARAM wParam, LPARAM lParam);
 
@@ -141,12 +145,15 @@ private:
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
     void EnableApply(BOOL bEnable);
-    // Disables the declared controls of each group not read (and the whole
-    // template's while nothing is read); RestoreUnreadControls enables
-    // again those it disabled, before the next read.
+    // The declared controls of each group not read (and the whole
+    // template's while nothing is read) are emptied, then disabled;
+    // RestoreUnreadControls enables again those it disabled, before the
+    // next read.
+    void ShowUnreadAsNotRead();
     void EnableReadGroups();
     void RestoreUnreadControls();
     void DisableUnread(int id);
+    bool IsPageButtonOrAction(int id) const;
     // Empties a control of the template, as a value not read.
     void ShowNotRead(int id);
     void EndSession(bool ok);
@@ -159,6 +166,8 @@ private:
     std::vector<int> m_madeControls;
     std::vector<int> m_shownControls;
     std::vector<int> m_disabledShown;
+    bool m_bShownNotRead = false; // the shown group was not read
+    std::vector<int> m_notRead; // controls of the groups not read
     std::vector<int> m_actionControls;
     std::vector<std::pair<int, CWnd*>> m_groupPanes;
     std::vector<int> m_disabledUnread;

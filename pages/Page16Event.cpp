@@ -88,13 +88,9 @@ void CPage16Event::ReadSettings()
 
 void CPage16Event::ShowCamera(int camera)
 {
-    // A camera the device did not give shows no value, nor does the next
-    // exchange of the page's data fill one in.
-    if (!ShowsGroup(camera)) {
-        m_bAlarmInput = 0;
-        m_nSensitivity = -1;
+    // A camera the device did not give shows no value.
+    if (!ShowsGroup(camera))
         return;
-    }
     m_bAlarmInput = (m_Events[camera].wFlags & AlarmInputBit(camera)) != 0;
     m_nSensitivity = m_Events[camera].bySensitivity;
     UpdateData(FALSE);

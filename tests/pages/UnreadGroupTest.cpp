@@ -9,6 +9,7 @@
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QWidget>
 
@@ -109,6 +110,17 @@ protected:
         CWnd* control = Control(edit);
         return control && control->GetWidget()->isEnabled();
     }
+    // Whether the control shows no value: an edit or a list empty, a check
+    // box or radio button not checked.
+    bool ShowsNoValue(const Edit& edit)
+    {
+        CWnd* control = Control(edit);
+        if (qobject_cast<QAbstractButton*>(control->GetWidget()))
+            return control->SendMessage(BM_GETCHECK) != BST_CHECKED;
+        CString text;
+        control->GetWindowText(text);
+        return text.IsEmpty();
+    }
     // A click lands on a check box's box, which is where it toggles
     // whatever the width of its window.
     void Do(const Edit& edit)
@@ -137,6 +149,8 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 
     ASSERT_NE(Control(c.unreadEdit), nullptr);
     EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
+    if (!c.unreadEdit.in)
+        EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
     Do(c.unreadEdit);
     if (c.readEdit.id) {
         EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
