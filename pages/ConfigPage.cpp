@@ -199,7 +199,10 @@ void CConfigPage::ShowUnreadAsNotRead()
             m_notRead.insert(m_notRead.end(), m_groupControls[group].begin(), m_groupControls[group].end());
     }
     // Nothing of the device's to show or edit: only the page buttons work.
-    if (std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) == m_groupRead.end()) {
+    // A page that shows one group at a time and marked its groups read its
+    // list of them: the list stays live, each group's controls follow it.
+    const bool listRead = !m_shownControls.empty() && m_bReadsMarked;
+    if (!listRead && std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) == m_groupRead.end()) {
         m_notRead.insert(m_notRead.end(), m_madeControls.begin(), m_madeControls.end());
         if (const DialogTemplate* pTemplate = FindTemplate()) {
             for (const DialogControl& control : pTemplate->controls) {

@@ -78,7 +78,8 @@ protected:
     // The controls that show and edit one group; while the group is not
     // read they stay disabled. While no group is read, so are all controls
     // of the page's template but the page buttons, and the controls the
-    // page makes itself, which it declares as made.
+    // page makes itself, which it declares as made (unless the page shows
+    // one group at a time and marked its groups: it read their list).
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
     void DeclareGroupControl(int group, int id);
     // A pane (a child dialog) that shows and edits one group, as a whole.

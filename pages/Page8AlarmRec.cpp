@@ -107,8 +107,9 @@ CPage8AlarmRec::CPage8AlarmRec()
 {
     // One group per camera: each is written when it holds a change.
     DeclareGroups(kMaxRecorderCameras);
-    DeclareShownGroupControls({ IDC_AREC_GRID, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY,
-        IDC_REC_PRE_ALARM, IDC_REC_POST_ALARM });
+    DeclareShownGroupControls(
+        { IDC_AREC_GRID, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY, IDC_REC_PRE_ALARM,
+            IDC_REC_POST_ALARM, IDC_AREC_GLOBAL_SENSOR, IDC_AREC_GLOBAL_MD, IDC_AREC_GLOBAL_TEXT });
 }
 
 BOOL CPage8AlarmRec::OnInitDialog()
@@ -214,7 +215,10 @@ void CPage8AlarmRec::ShowSelection()
         m_Grid.Invalidate();
         return;
     }
-    ShowsGroup(-1);
+    // "Global" gives to the cameras read: with none it shows as the first
+    // camera, not read.
+    if (!ShowsGroup(m_Cameras.AnyLoaded() ? -1 : 0))
+        return;
     m_AlarmType.Type()->SetCurSel(0);
     m_AlarmType.Speed()->SetCurSel(0);
     m_AlarmType.Quality()->SetCurSel(4);
@@ -280,8 +284,9 @@ void CPage8AlarmRec::MarkEdited()
     if (Node* node = Edited()) {
         node->changed = true;
         MarkGroupChanged(node->camera);
-    } else if (m_nCurrent < 0) {
-        // "Global": only the controls change; Apply gives them to every camera.
+    } else if (m_nCurrent < 0 && m_Cameras.AnyLoaded()) {
+        // "Global": only the controls change; Apply gives them to every
+        // camera read.
         m_bGlobalEdited = TRUE;
         SetPageModified(TRUE);
     }

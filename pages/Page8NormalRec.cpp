@@ -106,7 +106,10 @@ void CPage8NormalRec::ShowSelection()
     }
     GetDlgItem(IDC_PERIOD_TAB)->ShowWindow(m_bGlobal ? SW_HIDE : SW_SHOW);
     if (m_bGlobal) {
-        ShowsGroup(-1);
+        // "Global" gives to the cameras read: with none it shows as the
+        // first camera, not read.
+        if (!ShowsGroup(m_Cameras.AnyLoaded() ? -1 : 0))
+            return;
         m_Normal.m_Type.Type()->SetCurSel(1);
         m_Normal.m_Type.Speed()->SetCurSel(0);
         m_Normal.m_Type.Quality()->SetCurSel(4);
@@ -132,7 +135,9 @@ void CPage8NormalRec::MarkEdited()
     if (!m_bListed)
         return;
     if (m_bGlobal) {
-        // Only the controls change; Apply gives them to every camera.
+        // Only the controls change; Apply gives them to every camera read.
+        if (!m_Cameras.AnyLoaded())
+            return;
         m_bGlobalEdited = TRUE;
         SetPageModified(TRUE);
         return;

@@ -301,6 +301,36 @@ TEST_P(UnreadCameraTest, ACameraNotReadIsShownAsNotReadTakesNoEditAndIsNotWritte
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadCameraTest, ::testing::ValuesIn(kCameraCases),
     [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
 
+// A camera read when first shown: the first one refused leaves the list
+// live, and the next camera, read when chosen, takes edits and is written.
+class FirstCameraRefusedTest : public UnreadCameraTest
+{
+};
+
+TEST_F(FirstCameraRefusedTest, TheOtherCamerasStayWithinReach)
+{
+    Profile(4, 2);
+    StartDevice();
+    Server().SetFault(0x0706, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(SLOT_ScheduleDVR), nullptr);
+    Server().ClearFaults();
+    TakeMessages();
+    ClearSent();
+    EXPECT_FALSE(Enabled(IDC_REC_EVENT_OFF));
+    EXPECT_EQ(ComboSelection(IDC_REC_TYPE), -1);
+
+    ClickListRow(IDC_REC_CAMERA_LIST, 1);
+    EXPECT_TRUE(Enabled(IDC_REC_EVENT_OFF)) << "a camera read when chosen";
+    EXPECT_NE(ComboSelection(IDC_REC_TYPE), -1);
+    ShowHostForPerson();
+    CWnd* off = page->GetDlgItem(IDC_REC_EVENT_OFF);
+    person::Click(off, CPoint(6, person::Middle(off).y));
+    PumpWaitingMessages();
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ClickAsPerson(IDC_PAGE_OK);
+    EXPECT_EQ(SentCameras(0x0707), std::vector<int> { 1 });
+}
+
 // A page that read nothing still reboots its device: the button shows no
 // value of the device's.
 class NothingReadTest : public PageTest
