@@ -1,8 +1,10 @@
 #include "pages/ConfigPage.h"
 
+#include "platform/ui/DataExchange.h"
 #include "resources/setup/Resource.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -103,8 +105,66 @@ void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
         m_groupPanes.emplace_back(group, pPane);
 }
 
+void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
+{
+    m_shownControls.insert(m_shownControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::ShowNotRead(int id)
+{
+    const DialogTemplate* pTemplate = FindTemplate();
+    CWnd* control = GetDlgItem(id);
+    if (!pTemplate || !control)
+        return;
+    for (const DialogControl& c : pTemplate->controls) {
+        if (c.id != id || !c.className)
+            continue;
+        const uint32_t type = c.style & BS_TYPEMASK;
+        if (std::strcmp(c.className, WC_EDIT) == 0)
+            control->SetWindowText("");
+        else if (std::strcmp(c.className, WC_COMBOBOX) == 0)
+            control->SendMessage(CB_SETCURSEL, WPARAM(-1));
+        else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON
+            && type != BS_GROUPBOX)
+            control->SendMessage(BM_SETCHECK, BST_UNCHECKED);
+        return;
+    }
+}
+
+BOOL CConfigPage::ShowsGroup(int group)
+{
+    for (int id : m_disabledShown) {
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(TRUE);
+    }
+    m_disabledShown.clear();
+    m_bShownNotRead = group >= 0 && !IsGroupRead(group);
+    if (!m_bShownNotRead)
+        return TRUE;
+    for (int id : m_shownControls) {
+        ShowNotRead(id);
+        CWnd* control = GetDlgItem(id);
+        if (control && control->IsWindowEnabled()) {
+            control->EnableWindow(FALSE);
+            m_disabledShown.push_back(id);
+        }
+    }
+    return FALSE;
+}
+
+void CConfigPage::DoDataExchange(CDataExchange* pDX)
+{
+    CPropertyPage::DoDataExchange(pDX);
+    std::vector<int> passed = m_notRead;
+    if (m_bShownNotRead)
+        passed.insert(passed.end(), m_shownControls.begin(), m_shownControls.end());
+    pDX->PassOver(std::move(passed));
+}
+
 void CConfigPage::RestoreUnreadControls()
 {
+    ShowsGroup(-1);
+    m_notRead.clear();
     for (int id : m_disabledUnread) {
         if (CWnd* control = GetDlgItem(id))
             control->EnableWindow(TRUE);
@@ -124,41 +184,56 @@ void CConfigPage::DisableUnread(int id)
     }
 }
 
-void CConfigPage::EnableReadGroups()
+bool CConfigPage::IsPageButtonOrAction(int id) const
 {
+    return id == IDC_STATIC
+        || std::any_of(std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return b.id == id; })
+        || std::find(m_actionControls.begin(), m_actionControls.end(), id) != m_actionControls.end();
+}
+
+void CConfigPage::ShowUnreadAsNotRead()
+{
+    m_notRead.clear();
     for (size_t group = 0; group < m_groupControls.size(); ++group) {
         if (!IsGroupRead(int(group)))
-            for (int id : m_groupControls[group])
-                DisableUnread(id);
+            m_notRead.insert(m_notRead.end(), m_groupControls[group].begin(), m_groupControls[group].end());
     }
+    // Nothing of the device's to show or edit: only the page buttons work.
+    // A page that shows one group at a time and marked its groups read its
+    // list of them: the list stays live, each group's controls follow it.
+    const bool listRead = !m_shownControls.empty() && m_bReadsMarked;
+    if (!listRead && std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) == m_groupRead.end()) {
+        m_notRead.insert(m_notRead.end(), m_madeControls.begin(), m_madeControls.end());
+        if (const DialogTemplate* pTemplate = FindTemplate()) {
+            for (const DialogControl& control : pTemplate->controls) {
+                if (!IsPageButtonOrAction(control.id))
+                    m_notRead.push_back(control.id);
+            }
+        }
+    }
+    for (int id : m_notRead)
+        ShowNotRead(id);
+}
+
+void CConfigPage::EnableReadGroups()
+{
+    for (int id : m_notRead)
+        DisableUnread(id);
     for (auto [group, pane] : m_groupPanes) {
         if (!IsGroupRead(group) && pane->GetSafeHwnd() && pane->IsWindowEnabled()) {
             pane->EnableWindow(FALSE);
             m_disabledPanes.push_back(pane);
         }
     }
-    // Nothing of the device's to show or edit: only the page buttons work.
-    if (std::find(m_groupRead.begin(), m_groupRead.end(), TRUE) != m_groupRead.end())
-        return;
-    for (int id : m_madeControls)
-        DisableUnread(id);
-    const DialogTemplate* pTemplate = FindTemplate();
-    if (!pTemplate)
-        return;
-    for (const DialogControl& control : pTemplate->controls) {
-        const bool button = std::any_of(
-            std::begin(kButtons), std::end(kButtons), [&](const auto& b) { return b.id == control.id; });
-        const bool action = std::find(m_actionControls.begin(), m_actionControls.end(), control.id)
-            != m_actionControls.end();
-        if (control.id != IDC_STATIC && !button && !action)
-            DisableUnread(control.id);
-    }
 }
 
 void CConfigPage::MarkGroupChanged(int group)
 {
-    if (group >= 0 && group < int(m_groupChanged.size()))
+    if (group >= 0 && group < int(m_groupChanged.size())) {
+        if (!m_groupRead[group])
+            return;
         m_groupChanged[group] = TRUE;
+    }
     m_bModified = TRUE;
     SetModified(TRUE);
     EnableApply(TRUE);
@@ -234,6 +309,8 @@ BOOL CConfigPage::OnSetActive()
             std::fill(m_groupRead.begin(), m_groupRead.end(), m_nReadsFailed == 0);
         ShowSettings();
         UpdateData(FALSE);
+        // Emptying a control may report an edit: the page is unchanged after.
+        ShowUnreadAsNotRead();
         SetPageModified(FALSE);
         EnableReadGroups();
         // What the page shows of a read that got no answer is not the

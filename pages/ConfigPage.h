@@ -78,7 +78,8 @@ protected:
     // The controls that show and edit one group; while the group is not
     // read they stay disabled. While no group is read, so are all controls
     // of the page's template but the page buttons, and the controls the
-    // page makes itself, which it declares as made.
+    // page makes itself, which it declares as made (unless the page shows
+    // one group at a time and marked its groups: it read their list).
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
     void DeclareGroupControl(int group, int id);
     // A pane (a child dialog) that shows and edits one group, as a whole.
@@ -87,7 +88,16 @@ protected:
     // Buttons that act on the device without showing anything read (a
     // reboot, a format) stay live when nothing could be read.
     void DeclareActionControls(std::initializer_list<int> ids);
+    // Pages that show one group at a time in the same controls (a camera
+    // picked from a list) declare those controls, and tell which group they
+    // show whenever it changes: a group not read shows nothing of the
+    // device's there (its controls emptied and disabled) and the page fills
+    // nothing; ShowsGroup gives whether it was read. -1 is none of the groups
+    // (a page's own entry, as "Global").
+    void DeclareShownGroupControls(std::initializer_list<int> ids);
+    BOOL ShowsGroup(int group);
     BOOL IsGroupRead(int group) const;
+    // An edit of a group not read changes nothing: nothing of it is written.
     void MarkGroupChanged(int group);
     BOOL IsGroupChanged(int group) const;
     // Pages that write every group they hold on each apply.
@@ -115,6 +125,10 @@ protected:
         return m_ConfigSession.Request(block, params, pFields, m_Reply);
     }
 
+    // Values not read are neither shown nor taken back, nor checked: a
+    // page's exchange passes over them.
+    void DoDataExchange(CDataExchange* pDX) override;
+
     LRESULT OnPageCancel(WPARAM wParam, LPARAM lParam);
     LRESULT OnPageModified(WPARAM wParam, LPARAM lParam);
 
@@ -132,12 +146,17 @@ private:
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
     void EnableApply(BOOL bEnable);
-    // Disables the declared controls of each group not read (and the whole
-    // template's while nothing is read); RestoreUnreadControls enables
-    // again those it disabled, before the next read.
+    // The declared controls of each group not read (and the whole
+    // template's while nothing is read) are emptied, then disabled;
+    // RestoreUnreadControls enables again those it disabled, before the
+    // next read.
+    void ShowUnreadAsNotRead();
     void EnableReadGroups();
     void RestoreUnreadControls();
     void DisableUnread(int id);
+    bool IsPageButtonOrAction(int id) const;
+    // Empties a control of the template, as a value not read.
+    void ShowNotRead(int id);
     void EndSession(bool ok);
 
     SheetSlot m_slot;
@@ -146,6 +165,10 @@ private:
     std::vector<BOOL> m_groupChanged;
     std::vector<std::vector<int>> m_groupControls;
     std::vector<int> m_madeControls;
+    std::vector<int> m_shownControls;
+    std::vector<int> m_disabledShown;
+    bool m_bShownNotRead = false; // the shown group was not read
+    std::vector<int> m_notRead; // controls of the groups not read
     std::vector<int> m_actionControls;
     std::vector<std::pair<int, CWnd*>> m_groupPanes;
     std::vector<int> m_disabledUnread;

@@ -43,6 +43,7 @@ CPage16Event::CPage16Event()
     DeclareGroups(kCameras);
     // Every camera read goes back with each Apply; one never read does not.
     SetWriteAllGroups(TRUE);
+    DeclareShownGroupControls({ IDC_EVENT_ALARM_INPUT, IDC_EVENT_MD, IDC_EVENT_CUSTOM_AREA });
 }
 
 void CPage16Event::DoDataExchange(CDataExchange* pDX)
@@ -87,6 +88,9 @@ void CPage16Event::ReadSettings()
 
 void CPage16Event::ShowCamera(int camera)
 {
+    // A camera the device did not give shows no value.
+    if (!ShowsGroup(camera))
+        return;
     m_bAlarmInput = (m_Events[camera].wFlags & AlarmInputBit(camera)) != 0;
     m_nSensitivity = m_Events[camera].bySensitivity;
     UpdateData(FALSE);

@@ -107,6 +107,9 @@ CPage8AlarmRec::CPage8AlarmRec()
 {
     // One group per camera: each is written when it holds a change.
     DeclareGroups(kMaxRecorderCameras);
+    DeclareShownGroupControls(
+        { IDC_AREC_GRID, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY, IDC_REC_PRE_ALARM,
+            IDC_REC_POST_ALARM, IDC_AREC_GLOBAL_SENSOR, IDC_AREC_GLOBAL_MD, IDC_AREC_GLOBAL_TEXT });
 }
 
 BOOL CPage8AlarmRec::OnInitDialog()
@@ -157,6 +160,7 @@ void CPage8AlarmRec::Load(Node& node)
         node.record.presets = presets;
         node.record.presetsRead = true;
     }
+    MarkGroupRead(node.camera, node.loaded);
 }
 
 void CPage8AlarmRec::ReadSettings()
@@ -199,9 +203,22 @@ void CPage8AlarmRec::ShowSelection()
         GetDlgItem(id)->ShowWindow(global ? SW_SHOW : SW_HIDE);
     GetDlgItem(IDC_AREC_HIDDEN_NOTE)->ShowWindow(SW_HIDE);
     if (node) {
-        ShowCamera(*node);
+        if (ShowsGroup(node->camera)) {
+            ShowCamera(*node);
+            return;
+        }
+        // Not read: no source, preset or time of the device's to show.
+        for (int r = 0; r < 2; ++r) {
+            for (int c = COL_SENSOR; c < GRID_COLUMNS; ++c)
+                m_Grid.SetItemText(r, c, "");
+        }
+        m_Grid.Invalidate();
         return;
     }
+    // "Global" gives to the cameras read: with none it shows as the first
+    // camera, not read.
+    if (!ShowsGroup(m_Cameras.AnyLoaded() ? -1 : 0))
+        return;
     m_AlarmType.Type()->SetCurSel(0);
     m_AlarmType.Speed()->SetCurSel(0);
     m_AlarmType.Quality()->SetCurSel(4);
@@ -267,8 +284,9 @@ void CPage8AlarmRec::MarkEdited()
     if (Node* node = Edited()) {
         node->changed = true;
         MarkGroupChanged(node->camera);
-    } else if (m_nCurrent < 0) {
-        // "Global": only the controls change; Apply gives them to every camera.
+    } else if (m_nCurrent < 0 && m_Cameras.AnyLoaded()) {
+        // "Global": only the controls change; Apply gives them to every
+        // camera read.
         m_bGlobalEdited = TRUE;
         SetPageModified(TRUE);
     }

@@ -48,6 +48,8 @@ CPage8NormalRec::CPage8NormalRec()
 {
     // One group per camera: each is written when it holds a change.
     DeclareGroups(kMaxRecorderCameras);
+    DeclareShownGroupControls({ IDC_REC_TYPE, IDC_REC_SPEED, IDC_REC_QUALITY, IDC_REC_SPECIAL,
+        IDC_REC_EVENT_ON, IDC_REC_EVENT_OFF });
 }
 
 BOOL CPage8NormalRec::OnInitDialog()
@@ -67,6 +69,7 @@ void CPage8NormalRec::Load(Node& node)
         node.record = record;
         node.loaded = true;
     }
+    MarkGroupRead(node.camera, node.loaded);
 }
 
 void CPage8NormalRec::ReadSettings()
@@ -103,6 +106,10 @@ void CPage8NormalRec::ShowSelection()
     }
     GetDlgItem(IDC_PERIOD_TAB)->ShowWindow(m_bGlobal ? SW_HIDE : SW_SHOW);
     if (m_bGlobal) {
+        // "Global" gives to the cameras read: with none it shows as the
+        // first camera, not read.
+        if (!ShowsGroup(m_Cameras.AnyLoaded() ? -1 : 0))
+            return;
         m_Normal.m_Type.Type()->SetCurSel(1);
         m_Normal.m_Type.Speed()->SetCurSel(0);
         m_Normal.m_Type.Quality()->SetCurSel(4);
@@ -112,7 +119,8 @@ void CPage8NormalRec::ShowSelection()
         m_Normal.m_Type.Quality()->EnableWindow(FALSE);
         return;
     }
-    if (Node* node = m_Cameras.Find(m_nCurrent))
+    Node* node = m_Cameras.Find(m_nCurrent);
+    if (node && ShowsGroup(node->camera))
         m_Normal.ShowPeriod(node->record.periods[m_Periods.Current()]);
 }
 
@@ -127,7 +135,9 @@ void CPage8NormalRec::MarkEdited()
     if (!m_bListed)
         return;
     if (m_bGlobal) {
-        // Only the controls change; Apply gives them to every camera.
+        // Only the controls change; Apply gives them to every camera read.
+        if (!m_Cameras.AnyLoaded())
+            return;
         m_bGlobalEdited = TRUE;
         SetPageModified(TRUE);
         return;

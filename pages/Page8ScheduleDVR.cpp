@@ -125,6 +125,11 @@ CPage8ScheduleDVR::CPage8ScheduleDVR()
 {
     // One group per camera: each is written when it holds a change.
     DeclareGroups(kMaxRecorderCameras);
+    DeclareShownGroupControls({ IDC_REC_TYPE, IDC_REC_SPEED, IDC_REC_QUALITY, IDC_REC_SPECIAL,
+        IDC_REC_EVENT_ON, IDC_REC_EVENT_OFF, IDC_REC_ALARM_TYPE, IDC_REC_ALARM_SPEED, IDC_REC_ALARM_QUALITY,
+        IDC_REC_PRE_ALARM, IDC_REC_POST_ALARM, IDC_REC_TRIGGER_MD, IDC_REC_TRIGGER_S1, IDC_REC_TRIGGER_S2,
+        IDC_REC_TRIGGER_S3, IDC_REC_TRIGGER_S4, IDC_REC_TRIGGER_TEXT, IDC_REC_TRIGGER_NETWORK, IDC_REC_SETUP,
+        IDC_REC_TRIGGER_GRID });
 }
 
 bool CPage8ScheduleDVR::IsSixteenChannel() const
@@ -192,6 +197,8 @@ void CPage8ScheduleDVR::Load(Node& node)
     if (alarm)
         node.record.alarm = record.alarm;
     node.loaded = normal && alarm;
+    // A camera is its own group, read when it is first shown.
+    MarkGroupRead(node.camera, node.loaded);
 }
 
 void CPage8ScheduleDVR::ReadSettings()
@@ -274,8 +281,15 @@ void CPage8ScheduleDVR::ShowCamera()
         m_Grid.ShowWindow(SW_HIDE);
         return;
     }
-    m_Normal.ShowPeriod(node->record.normal.periods[m_Periods.Current()]);
     ShowTriggers(*node);
+    if (!ShowsGroup(node->camera)) {
+        // Not read: no trigger of the device's to show.
+        for (int c = 0; c < kGridColumns; ++c)
+            SetCheckMark(m_Grid, 1, c, false, false);
+        m_Grid.Invalidate();
+        return;
+    }
+    m_Normal.ShowPeriod(node->record.normal.periods[m_Periods.Current()]);
     const CFG_ALARM_RECORDING& alarm = node->record.alarm;
     CComboBox* type = m_AlarmType.Type();
     type->SetCurSel(alarm.byType == 0 ? m_AlarmType.LastType() : alarm.byType - 1);
@@ -337,7 +351,7 @@ void CPage8ScheduleDVR::OnTabChange(NMHDR*, LRESULT* pResult)
     // Edits go straight into the records; a tab only shows.
     m_Periods.OnSelChange([](int) {},
         [this](int period) {
-            if (Node* node = m_Cameras.Find(m_nCurrent))
+            if (Node* node = m_Cameras.Loaded(m_nCurrent))
                 m_Normal.ShowPeriod(node->record.normal.periods[period]);
         });
     *pResult = 0;

@@ -159,19 +159,30 @@ void CPage8ScheduleDvrSorvak::ShowSettings()
 void CPage8ScheduleDvrSorvak::ShowPeriod(int period)
 {
     static const std::vector<CString> names = Qualities();
+    int timesFrom = -1; // the first camera read gives the period's times
     for (int r = 1; r <= kCameras; ++r) {
+        // A camera the device did not give shows no rate or quality, and
+        // its row takes no edit.
+        const bool read = IsGroupRead(r - 1);
+        if (read && timesFrom < 0)
+            timesFrom = r - 1;
         const uint8_t* entry = m_Plans[r - 1].byPeriods[period];
         for (int c = 1; c < kColumns; ++c) {
             const int value = entry[ByteOfColumn(c)];
             CString text = c % 2 == 1 ? CString(RecordRate(m_b25Frames[r - 1], value))
                                       : (value < int(names.size()) ? names[size_t(value)] : CString());
-            m_Grid.SetItemText(r, c, text);
+            m_Grid.SetItemText(r, c, read ? text : CString());
+            const UINT state = m_Grid.GetItemState(r, c) & ~GVIS_READONLY;
+            m_Grid.SetItemState(r, c, read ? state : state | GVIS_READONLY);
         }
     }
     m_Grid.Invalidate();
-    const uint8_t* first = m_Plans[0].byPeriods[period];
-    static_cast<CComboBox*>(GetDlgItem(IDC_SORVAK_TIME))->SetCurSel(first[kRecordingTime]);
-    static_cast<CComboBox*>(GetDlgItem(IDC_SORVAK_PRE))->SetCurSel(first[kPreEvent]);
+    for (int id : { IDC_SORVAK_TIME, IDC_SORVAK_PRE }) {
+        const int index = timesFrom < 0
+            ? -1
+            : m_Plans[timesFrom].byPeriods[period][id == IDC_SORVAK_TIME ? kRecordingTime : kPreEvent];
+        static_cast<CComboBox*>(GetDlgItem(id))->SetCurSel(index);
+    }
 }
 
 void CPage8ScheduleDvrSorvak::TakePeriod(int period)
@@ -180,6 +191,9 @@ void CPage8ScheduleDvrSorvak::TakePeriod(int period)
     const int time = static_cast<CComboBox*>(GetDlgItem(IDC_SORVAK_TIME))->GetCurSel();
     const int pre = static_cast<CComboBox*>(GetDlgItem(IDC_SORVAK_PRE))->GetCurSel();
     for (int r = 1; r <= kCameras; ++r) {
+        // Its row is empty: nothing to take.
+        if (!IsGroupRead(r - 1))
+            continue;
         uint8_t* entry = m_Plans[r - 1].byPeriods[period];
         for (int c = 1; c < kColumns; ++c) {
             const CString text = m_Grid.GetItemText(r, c);

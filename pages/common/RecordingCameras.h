@@ -9,6 +9,7 @@
 #include "pages/common/RecorderCameras.h"
 #include "platform/ui/Controls.h"
 
+#include <algorithm>
 #include <map>
 
 struct RecordingCameraCounts {
@@ -87,6 +88,11 @@ public:
                 return true;
         }
         return false;
+    }
+    bool AnyLoaded() const
+    {
+        return std::any_of(
+            m_nodes.begin(), m_nodes.end(), [](const auto& entry) { return entry.second.loaded; });
     }
     std::map<int, Node>& Nodes() { return m_nodes; }
 

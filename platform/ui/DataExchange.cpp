@@ -31,6 +31,12 @@ HWND CDataExchange::PrepareEditCtrl(int nIDC)
     return h;
 }
 
+bool CDataExchange::PassesOver(int nIDC)
+{
+    m_bPassingOver = std::find(m_passedOver.begin(), m_passedOver.end(), nIDC) != m_passedOver.end();
+    return m_bPassingOver;
+}
+
 void CDataExchange::Fail()
 {
     m_bFailed = TRUE;
@@ -81,9 +87,16 @@ UINT DialogTextInt(const char* text, BOOL* lpTrans, BOOL bSigned)
 namespace
 {
 
+// A check: after a failure, or of a control passed over.
 bool Skip(CDataExchange* pDX)
 {
-    return !pDX || pDX->m_bFailed;
+    return !pDX || pDX->m_bFailed || pDX->m_bPassingOver;
+}
+
+// An exchange of control nIDC.
+bool Skip(CDataExchange* pDX, int nIDC)
+{
+    return !pDX || pDX->m_bFailed || pDX->PassesOver(nIDC);
 }
 
 void FailWith(CDataExchange* pDX, const CString& message)
@@ -94,7 +107,7 @@ void FailWith(CDataExchange* pDX, const CString& message)
 
 template <typename T> void TextNumber(CDataExchange* pDX, int nIDC, T& value)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     HWND h = pDX->PrepareEditCtrl(nIDC);
     CWnd* control = CWnd::FromHandle(h);
@@ -138,7 +151,7 @@ template <typename T> void MinMax(CDataExchange* pDX, T value, T minVal, T maxVa
 // A value a control gives with one message and takes with another.
 void ExchangeByMessages(CDataExchange* pDX, int nIDC, int& value, UINT getMessage, UINT setMessage)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!h)
@@ -168,7 +181,7 @@ CString SelectedItemText(HWND h, UINT curSelMessage, UINT lengthMessage, UINT te
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     CWnd* control = CWnd::FromHandle(pDX->PrepareEditCtrl(nIDC));
     if (!control)
@@ -207,7 +220,7 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     CWnd* first = CWnd::FromHandle(pDX->PrepareCtrl(nIDC));
     if (!first)
@@ -241,7 +254,7 @@ namespace
 
 void ComboString(CDataExchange* pDX, int nIDC, CString& value, UINT findMessage)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     CWnd* combo = CWnd::FromHandle(pDX->PrepareCtrl(nIDC));
     if (!combo)
@@ -283,7 +296,7 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {
-    if (Skip(pDX))
+    if (Skip(pDX, nIDC))
         return;
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!h)

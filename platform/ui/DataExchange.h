@@ -7,6 +7,8 @@
 #include "platform/base/String.h"
 #include "platform/ui/UiExport.h"
 
+#include <vector>
+
 class CWnd;
 
 class PLATFORM_UI_API CDataExchange
@@ -19,12 +21,20 @@ public:
     HWND PrepareEditCtrl(int nIDC);
     // Reports a failed exchange: focuses the last prepared control.
     void Fail();
+    // Controls the exchange passes over, both ways, with the checks that
+    // follow them: they show no value (one that could not be read).
+    void PassOver(std::vector<int> ids) { m_passedOver = std::move(ids); }
+    // Whether nIDC is passed over; the checks up to the next control are
+    // then passed over too.
+    bool PassesOver(int nIDC);
 
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
     BOOL m_bFailed = FALSE;
     HWND m_hWndLastControl = nullptr;
     BOOL m_bEditLastControl = FALSE;
+    std::vector<int> m_passedOver;
+    BOOL m_bPassingOver = FALSE;
 };
 
 PLATFORM_UI_API void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);

@@ -130,7 +130,7 @@ TEST_F(Page12DioDVRTest, SixteenChannelsCutTheGridAndWriteBothBlocks)
     EXPECT_EQ(Word(body, 36 + 7), 0x0001);
 }
 
-TEST_F(Page12DioDVRTest, AFailedReadShowsClearAndWritesNothing)
+TEST_F(Page12DioDVRTest, AFailedReadShowsNoValueAndWritesNothing)
 {
     Profile(4, 0);
     StartDevice();
@@ -138,7 +138,8 @@ TEST_F(Page12DioDVRTest, AFailedReadShowsClearAndWritesNothing)
     ShowPage<CPage12DioDVR>();
     EXPECT_EQ(Page()->m_Grid.GetColumnCount(), 9);
     EXPECT_FALSE(Ticked(1, 5));
-    EXPECT_TRUE(Checked(IDC_SPECIAL_TIME_OFF));
+    // Not ticked as a value of the device's: it gave none.
+    EXPECT_FALSE(Checked(IDC_SPECIAL_TIME_OFF));
     SelectTab(IDC_PERIOD_TAB, 3);
     Click(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(0x070B).empty());

@@ -49,13 +49,7 @@ protected:
         return int(pane->SendDlgItemMessage(id, combo ? CB_GETCOUNT : LB_GETCOUNT));
     }
     // The cameras whose motion entry a write carried, in order.
-    std::vector<int> MotionWrites()
-    {
-        std::vector<int> cameras;
-        for (const sim::Exchange& e : Sent(0x0315))
-            cameras.push_back(e.params.empty() ? -1 : e.params[0]);
-        return cameras;
-    }
+    std::vector<int> MotionWrites() { return SentCameras(0x0315); }
     // The text group's writes (0x0B06 group 5 item 6).
     std::vector<sim::Exchange> TextWrites()
     {

@@ -44,13 +44,7 @@ protected:
     }
     int Rows() { return int(page->SendDlgItemMessage(IDC_CAMDVR_LIST, LB_GETCOUNT)); }
     // The camera numbers the writes of `command` carried, in order.
-    std::vector<int> Written(uint16_t command)
-    {
-        std::vector<int> cameras;
-        for (const sim::Exchange& e : Sent(command))
-            cameras.push_back(e.params.empty() ? -1 : e.params[0]);
-        return cameras;
-    }
+    std::vector<int> Written(uint16_t command) { return SentCameras(command); }
 };
 
 // The camera pane lies inside the "Camera Setup" group's frame, below its

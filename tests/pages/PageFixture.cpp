@@ -432,6 +432,14 @@ void PageTest::ChooseInGridCell(int id, int row, int col, const char* text, CWnd
     PumpWaitingMessages();
 }
 
+std::vector<int> PageTest::SentCameras(uint16_t command) const
+{
+    std::vector<int> cameras;
+    for (const sim::Exchange& e : Sent(command))
+        cameras.push_back(e.params.empty() ? -1 : e.params[0]);
+    return cameras;
+}
+
 std::vector<sim::Exchange> PageTest::Sent(uint16_t command) const
 {
     std::vector<sim::Exchange> sent;

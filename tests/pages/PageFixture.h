@@ -151,6 +151,9 @@ protected:
     // The requests of `command` the device received since the last ClearSent.
     std::vector<sim::Exchange> Sent(uint16_t command) const;
     void ClearSent() { m_server->ClearLog(); }
+    // The first parameter byte (a camera, a port) of each request of
+    // `command` since the last ClearSent, in order; -1 for one without.
+    std::vector<int> SentCameras(uint16_t command) const;
     // The texts of the message boxes shown since the last call.
     std::vector<std::string> TakeMessages();
 

@@ -1,14 +1,19 @@
 // A refused read, page by page and recorder class by class: what the device
 // did not give cannot be edited and is never written back, by Apply or OK,
 // while a group of the same page that was read still writes.
+#include "controls/GridCtrl.h"
+#include "controls/GridInPlaceList.h"
 #include "pages/Page14DVRInput.h"
 #include "pages/Page2System.h"
 #include "pages/SheetAssembly.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
+#include <QAbstractButton>
+#include <QListWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -105,6 +110,17 @@ protected:
         CWnd* control = Control(edit);
         return control && control->GetWidget()->isEnabled();
     }
+    // Whether the control shows no value: an edit or a list empty, a check
+    // box or radio button not checked.
+    bool ShowsNoValue(const Edit& edit)
+    {
+        CWnd* control = Control(edit);
+        if (qobject_cast<QAbstractButton*>(control->GetWidget()))
+            return control->SendMessage(BM_GETCHECK) != BST_CHECKED;
+        CString text;
+        control->GetWindowText(text);
+        return text.IsEmpty();
+    }
     // A click lands on a check box's box, which is where it toggles
     // whatever the width of its window.
     void Do(const Edit& edit)
@@ -133,6 +149,8 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 
     ASSERT_NE(Control(c.unreadEdit), nullptr);
     EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
+    if (!c.unreadEdit.in)
+        EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
     Do(c.unreadEdit);
     if (c.readEdit.id) {
         EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
@@ -147,6 +165,171 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
     [](const ::testing::TestParamInfo<UnreadCase>& info) { return std::string(info.param.name); });
+
+// Pages that show one camera at a time (or one camera a row): the device
+// refuses the get of one camera among cameras it gives. That camera shows
+// nothing of the device's and takes no edit, while the cameras read still
+// take theirs and are written.
+struct CameraCase {
+    const char* name;
+    SheetSlot slot;
+    int recorderClass;
+    uint16_t cameraGet; // asked once per camera, in camera order
+    int refused; // the camera whose get is refused; those before it are read
+    uint16_t cameraSet; // the camera is its first parameter byte
+    int list; // the camera list, 0 for a grid of a camera a row
+    int entryOffset; // list entries before the first camera ("Global")
+    int control; // clicked on a camera shown in the list
+    int combo; // a list of the shown camera that shows nothing when not read (0: none)
+    int read = 0; // the camera read that takes an edit
+};
+
+void PrintTo(const CameraCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const CameraCase kCameraCases[] = {
+    { "EventDvr", SLOT_Event, 2, 0x0708, 3, 0x0709, IDC_EVENT_CAMERAS, 0, IDC_EVENT_ALARM_INPUT,
+        IDC_EVENT_MD },
+    { "NormalRecClass4", SLOT_NormalRec, 4, 0x0706, 15, 0x0707, IDC_REC_CAMERA_LIST, 1, IDC_REC_EVENT_OFF,
+        IDC_REC_TYPE },
+    { "AlarmRecClass4", SLOT_AlarmRec, 4, 0x070E, 15, 0x070F, IDC_REC_CAMERA_LIST, 1, IDC_AREC_GRID,
+        IDC_REC_ALARM_TYPE },
+    // Read when first shown: camera 0 at activation, camera 1 when chosen.
+    { "ScheduleDvrClass2", SLOT_ScheduleDVR, 2, 0x0706, 1, 0x0707, IDC_REC_CAMERA_LIST, 0, IDC_REC_EVENT_OFF,
+        IDC_REC_TYPE },
+    { "RecordPlanSorvak", SLOT_ScheduleDvrSorvak, 2, 0x071A, 3, 0x071B, 0, 0, IDC_SORVAK_GRID,
+        IDC_SORVAK_TIME },
+};
+
+class UnreadCameraTest : public PageTest, public ::testing::WithParamInterface<CameraCase>
+{
+protected:
+    void ClickListRow(int id, int row)
+    {
+        CWnd* list = page->GetDlgItem(id);
+        auto* rows = list ? qobject_cast<QListWidget*>(list->GetWidget()) : nullptr;
+        ASSERT_NE(rows, nullptr) << id;
+        ASSERT_LT(row, rows->count()) << id;
+        rows->scrollToItem(rows->item(row));
+        const QPoint at = rows->viewport()->mapTo(rows, rows->visualItemRect(rows->item(row)).center());
+        ShowHostForPerson();
+        person::Click(list, CPoint(at.x(), at.y()));
+        PumpWaitingMessages();
+    }
+    CGridCtrl* Grid(int id) { return dynamic_cast<CGridCtrl*>(page->GetDlgItem(id)); }
+    // A person's click on a grid cell, a second to open its list, and the
+    // entry after the cell's own chosen when a list opened.
+    void ChooseOtherInCell(int id, int row, int col)
+    {
+        CGridCtrl* grid = Grid(id);
+        ASSERT_NE(grid, nullptr);
+        ShowHostForPerson();
+        // Where the cell shows: a grid that takes no input scrolls nowhere.
+        CRect cell;
+        ASSERT_TRUE(grid->GetCellRect(row, col, &cell));
+        for (int click = 0; click < 2 && !grid->GetDlgItem(int(IDC_GRID_INPLACE_EDITOR)); ++click) {
+            person::Click(grid, cell.CenterPoint());
+            PumpWaitingMessages();
+        }
+        auto* list = dynamic_cast<CInPlaceList*>(grid->GetDlgItem(int(IDC_GRID_INPLACE_EDITOR)));
+        if (!list)
+            return;
+        const int count = list->GetCount();
+        list->SetCurSel((list->FindStringExact(-1, grid->GetItemText(row, col)) + 1) % count);
+        list->EndEdit();
+        PumpWaitingMessages();
+    }
+    // The person's edit of what camera `camera` shows: its control, or on a
+    // grid a cell of its row (the text input of the alarm sources' grid).
+    void Edit(const CameraCase& c, int camera)
+    {
+        if (!c.list)
+            ChooseOtherInCell(c.control, camera + 1, 2);
+        else if (c.control == IDC_AREC_GRID)
+            ChooseOtherInCell(c.control, 0, 9);
+        else {
+            CWnd* control = page->GetDlgItem(c.control);
+            ShowHostForPerson();
+            person::Click(control, CPoint(6, person::Middle(control).y));
+            PumpWaitingMessages();
+        }
+    }
+    void Choose(const CameraCase& c, int camera)
+    {
+        if (c.list)
+            ClickListRow(c.list, c.entryOffset + camera);
+    }
+};
+
+TEST_P(UnreadCameraTest, ACameraNotReadIsShownAsNotReadTakesNoEditAndIsNotWritten)
+{
+    const CameraCase& c = GetParam();
+    Profile(4, c.recorderClass);
+    StartDevice();
+    Server().SetFault(c.cameraGet, { .status = kInvalidValue, .after = uint32_t(c.refused) });
+    ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    Choose(c, c.refused);
+    TakeMessages();
+    ClearSent();
+
+    if (c.list) {
+        EXPECT_FALSE(Enabled(c.control)) << "a control of the camera not read";
+        EXPECT_EQ(ComboSelection(c.combo), -1) << "a value the device never gave is shown";
+    } else {
+        EXPECT_EQ(std::string(Grid(c.control)->GetItemText(c.refused + 1, 2)), "")
+            << "a value the device never gave is shown";
+    }
+    Edit(c, c.refused);
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY)) << "the page changed by an edit of nothing";
+
+    Choose(c, c.read);
+    EXPECT_TRUE(Enabled(c.control)) << "a control of a camera read";
+    if (c.combo)
+        EXPECT_NE(ComboSelection(c.combo), -1);
+    Edit(c, c.read);
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ClickAsPerson(IDC_PAGE_OK);
+    const std::vector<int> set = SentCameras(c.cameraSet);
+    EXPECT_EQ(std::count(set.begin(), set.end(), c.refused), 0)
+        << "a camera the device never gave was written";
+    EXPECT_NE(std::count(set.begin(), set.end(), c.read), 0) << "the camera read and edited is written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UnreadCameraTest, ::testing::ValuesIn(kCameraCases),
+    [](const ::testing::TestParamInfo<CameraCase>& info) { return std::string(info.param.name); });
+
+// A camera read when first shown: the first one refused leaves the list
+// live, and the next camera, read when chosen, takes edits and is written.
+class FirstCameraRefusedTest : public UnreadCameraTest
+{
+};
+
+TEST_F(FirstCameraRefusedTest, TheOtherCamerasStayWithinReach)
+{
+    Profile(4, 2);
+    StartDevice();
+    Server().SetFault(0x0706, { .status = kInvalidValue });
+    ASSERT_NE(ShowSlotPage(SLOT_ScheduleDVR), nullptr);
+    Server().ClearFaults();
+    TakeMessages();
+    ClearSent();
+    EXPECT_FALSE(Enabled(IDC_REC_EVENT_OFF));
+    EXPECT_EQ(ComboSelection(IDC_REC_TYPE), -1);
+
+    ClickListRow(IDC_REC_CAMERA_LIST, 1);
+    EXPECT_TRUE(Enabled(IDC_REC_EVENT_OFF)) << "a camera read when chosen";
+    EXPECT_NE(ComboSelection(IDC_REC_TYPE), -1);
+    ShowHostForPerson();
+    CWnd* off = page->GetDlgItem(IDC_REC_EVENT_OFF);
+    person::Click(off, CPoint(6, person::Middle(off).y));
+    PumpWaitingMessages();
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ClickAsPerson(IDC_PAGE_OK);
+    EXPECT_EQ(SentCameras(0x0707), std::vector<int> { 1 });
+}
 
 // A page that read nothing still reboots its device: the button shows no
 // value of the device's.

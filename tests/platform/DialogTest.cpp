@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <functional>
 
@@ -225,6 +226,40 @@ TEST_F(Dialogs, DataExchangeMovesValuesBothWays)
         ASSERT_EQ(m_boxes.Boxes().size(), 1u) << c.text;
         EXPECT_EQ(m_boxes.Boxes()[0].text, c.message);
     }
+    dlg.DestroyWindow();
+}
+
+// Controls that show no value (one a device did not give) are passed over
+// by the exchange both ways, with their checks; the others are exchanged.
+class CPassingDlg : public CTestDlg
+{
+public:
+    std::vector<int> m_passed;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        pDX->PassOver(m_passed);
+        CTestDlg::DoDataExchange(pDX);
+    }
+};
+
+TEST_F(Dialogs, AControlPassedOverIsNeitherFilledNorTakenNorChecked)
+{
+    CPassingDlg dlg;
+    dlg.m_passed = { IDC_NAME, IDC_COUNT };
+    ASSERT_TRUE(dlg.Create(IDD_TEST));
+    EXPECT_EQ(TextOf(dlg.GetDlgItem(IDC_COUNT)), "");
+    EXPECT_EQ(TextOf(dlg.GetDlgItem(IDC_NAME)), "");
+    EXPECT_EQ(dlg.IsDlgButtonChecked(IDC_ENABLED), UINT(BST_CHECKED));
+
+    dlg.SetDlgItemText(IDC_NAME, "0123456789abcdef");
+    dlg.CheckDlgButton(IDC_ENABLED, BST_UNCHECKED);
+    EXPECT_TRUE(dlg.UpdateData(TRUE));
+    EXPECT_TRUE(m_boxes.Boxes().empty());
+    EXPECT_EQ(dlg.m_name, "secret");
+    EXPECT_EQ(dlg.m_count, 7);
+    EXPECT_EQ(dlg.m_enabled, 0);
     dlg.DestroyWindow();
 }
 
