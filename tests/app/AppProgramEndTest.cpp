@@ -273,6 +273,7 @@ TEST_F(AppProgramEndTest, EscapeGivesUpAnExchangeWithASilentRecorder)
     m_display.Run({ "key", "Escape" });
     ASSERT_TRUE(TheFailureBoxShowsAndCloses());
     EXPECT_EQ(LoginsSaid(), 1u);
+    ClickAt(kPasswordField);
     ClickAt(kLoginButton);
     ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return LoginsSaid() == 2; }))
         << "no second login: " << DevsimSaid();
