@@ -12,12 +12,12 @@
 // To see the keys and closes, the wait runs Qt's event processing itself
 // every so often (timers and socket notices left out) under a filter that
 // lets nothing reach the program: input is dropped, the window system's
-// focus changes are not taken, timer ticks and socket notices that come
-// anyway are dropped (they come again), the thread's own messages are kept
-// by the message layer, and every other event is kept and posted again, in
-// its order, once the thread is back in an event loop (its dispatcher is
-// about to block). Only Qt's queued calls, which it cannot copy, run: the
-// program queues none of its handlers so.
+// focus changes are not taken, socket notices are dropped (they come again
+// while their socket is ready), the thread's own messages are kept by the
+// message layer, and every other event (a timer's tick once) is kept and
+// posted again, in its order, once the thread is back in an event loop
+// (its dispatcher is about to block). Only Qt's queued calls, which it cannot copy, and its
+// bookkeeping of objects run: the program queues none of its handlers so.
 #include "platform/ui/BlockingWait.h"
 
 #include "platform/msg/HeldMessages.h"
@@ -132,10 +132,26 @@ protected:
             e->ignore();
             return true;
         case QEvent::Timer:
+            // Kept once for each timer, as a busy thread sees it.
+            for (const Held& h : m_held)
+                if (h.receiver == receiver && h.event->type() == QEvent::Timer
+                    && static_cast<QTimerEvent*>(h.event.get())->timerId()
+                        == static_cast<QTimerEvent*>(e)->timerId())
+                    return true;
+            break;
         case QEvent::SockAct:
         case QEvent::SockClose:
             return true;
         case QEvent::MetaCall:
+        // Qt's own bookkeeping of objects, which it expects done at once
+        // and which may name objects that go before a later delivery.
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::ParentAboutToChange:
+        case QEvent::ParentChange:
+        case QEvent::ThreadChange:
+        case QEvent::PlatformSurface:
             return false;
         default:
             break;

@@ -138,8 +138,8 @@ protected:
     // closes it.
     ::testing::AssertionResult TheFailureBoxShowsAndCloses()
     {
-        if (!Shows(2))
-            return ::testing::AssertionFailure() << "the wait did not end";
+        if (::testing::AssertionResult shown = Shows(2); !shown)
+            return ::testing::AssertionFailure() << "the wait did not end: " << shown.message();
         m_display.Run({ "key", "Return" });
         if (!XvfbDisplay::WaitUntil([&] { return Windows().size() <= 1; }))
             return ::testing::AssertionFailure() << "the box stayed";
