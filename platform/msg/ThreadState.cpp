@@ -2,6 +2,8 @@
 
 #include "platform/msg/WndBase.h"
 
+#include "platform/msg/HeldMessages.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
@@ -44,6 +46,8 @@ public:
 
 bool QueueObject::event(QEvent* e)
 {
+    if (m_state->Hold(e))
+        return true;
     switch (int(e->type())) {
     case PostedMessageEventType: {
         auto* posted = static_cast<PostedMessageEvent*>(e);
@@ -62,7 +66,53 @@ bool QueueObject::event(QEvent* e)
     }
 }
 
-ThreadState::~ThreadState() = default;
+ThreadState::~ThreadState()
+{
+    for (QEvent* e : m_held)
+        delete e;
+}
+
+bool ThreadState::Hold(QEvent* e)
+{
+    if (!holding)
+        return false;
+    QEvent* kept = nullptr;
+    switch (int(e->type())) {
+    case PostedMessageEventType: {
+        // The message, its data and its place in the count of waiting ones
+        // pass to the replacement.
+        auto* posted = static_cast<PostedMessageEvent*>(e);
+        auto* copy = new PostedMessageEvent(posted->msg, posted->release);
+        copy->waiting = std::move(posted->waiting);
+        posted->release = nullptr;
+        kept = copy;
+        break;
+    }
+    case WakeEventType:
+        kept = new WakeEvent;
+        break;
+    case TimerEventType:
+        kept = CopyTimerEvent(e);
+        break;
+    default:
+        return false;
+    }
+    m_held.push_back(kept);
+    return true;
+}
+
+void ThreadState::ReleaseHeld()
+{
+    std::vector<QEvent*> held;
+    held.swap(m_held);
+    QueueObject* queue = Queue();
+    for (QEvent* e : held) {
+        if (queue)
+            QCoreApplication::postEvent(queue, e, Qt::HighEventPriority);
+        else
+            delete e;
+    }
+}
 
 const std::shared_ptr<ThreadState>& ThreadState::Current()
 {
@@ -242,3 +292,13 @@ bool DeliverPosted(MSG& msg)
 }
 
 } // namespace msgcore
+
+void HoldThreadMessages(bool hold)
+{
+    msgcore::ThreadState::Current()->holding = hold;
+}
+
+void ReleaseHeldMessages()
+{
+    msgcore::ThreadState::Current()->ReleaseHeld();
+}

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class QEventLoop;
 class CWndBase;
@@ -107,10 +108,19 @@ public:
     bool quitPosted = false;
     int quitCode = 0;
 
+    // Takes `e`, which the queue object was handed while its messages are
+    // held (HoldThreadMessages), for later; false when they are not held.
+    bool Hold(QEvent* e);
+    bool holding = false;
+    // Queues again what was held, in its order, ahead of what came since.
+    void ReleaseHeld();
+
 private:
     void Shutdown();
 
     std::deque<SentItem*> m_incoming;
+    // Replacements of the held events (Qt deletes the ones it handed over).
+    std::vector<QEvent*> m_held;
     QueueObject* m_queue = nullptr;
     bool m_alive = true;
     // Shared with the queued messages, which may outlive this state.
@@ -160,5 +170,7 @@ void KillTimersOf(HWND hWnd);
 void KillTimersOfThread(const ThreadState* state);
 // Timer events delivered to the queue object.
 void DeliverTimerEvent(QEvent* e);
+// A timer event like `e`, for a tick that is held.
+QEvent* CopyTimerEvent(const QEvent* e);
 
 } // namespace msgcore

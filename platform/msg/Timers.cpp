@@ -94,6 +94,12 @@ void DeliverTimerEvent(QEvent* e)
     Fire(te->key, te->generation);
 }
 
+QEvent* CopyTimerEvent(const QEvent* e)
+{
+    const auto* te = static_cast<const TimerEvent*>(e);
+    return new TimerEvent(te->key, te->generation);
+}
+
 void KillTimersOf(HWND hWnd)
 {
     std::lock_guard<std::mutex> lock(g_timerMutex);

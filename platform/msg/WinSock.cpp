@@ -124,19 +124,36 @@ SOCKET Register(int fd)
 
 enum class WaitResult { Ready, TimedOut, Closed, Error };
 
-std::atomic<void (*)()> g_waitPainter { nullptr };
-// How long the application's thread waits before the windows are painted.
-constexpr int kPaintEveryMs = 250;
+std::atomic<void (*)()> g_waitService { nullptr };
+// How long the application's thread waits before the window layer serves
+// the windows: Escape or a close ends the wait within about this.
+constexpr int kServeEveryMs = 50;
 
-// poll(), which on the application's thread has the windows painted every
-// so often while it waits; EINTR is waited through.
-int PollPainting(pollfd* fds, nfds_t count, int timeoutMs)
+// Readable, and staying so, once the person gave up the exchange that the
+// application's thread waits in; drained when the thread takes input again.
+const int g_abandonFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
+bool OnApplicationThread()
 {
-    void (*paint)() = nullptr;
     const QCoreApplication* app = QCoreApplication::instance();
-    // A look that does not wait paints nothing.
-    if (timeoutMs != 0 && app && QThread::currentThread() == app->thread())
-        paint = g_waitPainter.load();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The abandon mark for a wait of this thread: only the application's
+// thread waits for its person; -1 (not polled) elsewhere.
+int AbandonFdOfThisThread()
+{
+    return OnApplicationThread() ? g_abandonFd : -1;
+}
+
+// poll(), which on the application's thread has the window layer serve the
+// windows every so often while it waits; EINTR is waited through.
+int PollServing(pollfd* fds, nfds_t count, int timeoutMs)
+{
+    void (*serve)() = nullptr;
+    // A look that does not wait serves nothing.
+    if (timeoutMs != 0 && OnApplicationThread())
+        serve = g_waitService.load();
     using clock = std::chrono::steady_clock;
     const auto deadline = clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
@@ -144,15 +161,15 @@ int PollPainting(pollfd* fds, nfds_t count, int timeoutMs)
         if (timeoutMs >= 0)
             wait = int(std::max<long long>(
                 0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now()).count()));
-        if (paint)
-            wait = wait < 0 ? kPaintEveryMs : std::min(wait, kPaintEveryMs);
+        if (serve)
+            wait = wait < 0 ? kServeEveryMs : std::min(wait, kServeEveryMs);
         const int n = ::poll(fds, count, wait);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n != 0 || !paint)
+        if (n != 0 || !serve)
             return n;
-        // Callers that wait in short rounds are painted for too.
-        paint();
+        // Callers that wait in short rounds are served too.
+        serve();
         if (timeoutMs >= 0 && clock::now() >= deadline)
             return 0;
     }
@@ -174,12 +191,13 @@ WaitResult WaitFor(const SocketRec& rec, short events, DWORD timeoutMs, short* s
             wait = int(std::min<long long>(left, 1 << 30));
         }
         // A quit request abandons the exchange: the thread that waits may
-        // be the one whose loop is to end.
-        pollfd fds[3] = { { rec.fd, events, 0 }, { rec.wakeFd, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
-        int n = PollPainting(fds, 3, wait);
+        // be the one whose loop is to end. So does the person's Escape.
+        pollfd fds[4] = { { rec.fd, events, 0 }, { rec.wakeFd, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 },
+            { AbandonFdOfThisThread(), POLLIN, 0 } };
+        int n = PollServing(fds, 4, wait);
         if (n < 0)
             return WaitResult::Error;
-        if (fds[1].revents || fds[2].revents)
+        if (fds[1].revents || fds[2].revents || fds[3].revents)
             return WaitResult::Closed;
         if (n > 0) {
             if (seen)
@@ -677,16 +695,17 @@ int select(
     if (!rec)
         return SOCKET_ERROR;
     short events = short((read ? POLLIN : 0) | (write ? POLLOUT : 0) | (except ? POLLPRI : 0));
-    pollfd fds[4] = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 },
-        { wake ? wake->m_fd : -1, POLLIN, 0 }, { QuitRequestFd(), POLLIN, 0 } };
-    const int n = PollPainting(fds, 4, timeoutMs < 0 ? -1 : timeoutMs);
+    pollfd fds[5]
+        = { { rec->fd, events, 0 }, { rec->wakeFd, POLLIN, 0 }, { wake ? wake->m_fd : -1, POLLIN, 0 },
+              { QuitRequestFd(), POLLIN, 0 }, { AbandonFdOfThisThread(), POLLIN, 0 } };
+    const int n = PollServing(fds, 5, timeoutMs < 0 ? -1 : timeoutMs);
     if (n < 0)
         return FailErrno();
     if (fds[1].revents)
         return Fail(WSAENOTSOCK);
-    // Asked to quit: the exchange that waits is abandoned, as a blocking
-    // call is.
-    if (fds[3].revents)
+    // Asked to quit, or given up by the person: the exchange that waits is
+    // abandoned, as a blocking call is.
+    if (fds[3].revents || fds[4].revents)
         return Fail(WSAEINTR);
     SelectResult r;
     short ev = fds[0].revents;
@@ -704,9 +723,23 @@ int select(
     return int(r.readable) + int(r.writable) + int(r.failed) + int(r.woken);
 }
 
-void SetBlockingWaitPainter(void (*paint)())
+void SetBlockingWaitService(void (*serve)())
 {
-    g_waitPainter = paint;
+    g_waitService = serve;
+}
+
+void AbandonBlockingWaits()
+{
+    if (g_abandonFd < 0)
+        return;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_abandonFd, &one, sizeof one);
+}
+
+void ResumeBlockingWaits()
+{
+    uint64_t count = 0;
+    while (g_abandonFd >= 0 && ::read(g_abandonFd, &count, sizeof count) > 0) { }
 }
 
 int NativeHandle(SOCKET s)

@@ -145,10 +145,16 @@ private:
 PLATFORM_API int NativeHandle(SOCKET s);
 
 // While a blocking socket call of the application's thread waits, the
-// window layer keeps the windows' face: `paint` every so often. Nothing
-// else of the program runs meanwhile (no input, timer, posted message or
-// socket notice), so the one exchange under way stays the only one.
-// Null: none.
-PLATFORM_API void SetBlockingWaitPainter(void (*paint)());
+// window layer serves the windows: `serve` every so often. It keeps their
+// face and looks for the person giving the exchange up; no handler of the
+// program runs meanwhile (no input, timer, posted message or socket
+// notice), so the one exchange under way stays the only one. Null: none.
+PLATFORM_API void SetBlockingWaitService(void (*serve)());
+// The person gave up the exchange under way (Escape, a close): the waits
+// of the application's thread end at once as abandoned (WSAEINTR), as for
+// a quit, until ResumeBlockingWaits, called once the thread takes input
+// again, so that every exchange of the handler that waited fails fast.
+PLATFORM_API void AbandonBlockingWaits();
+PLATFORM_API void ResumeBlockingWaits();
 
 } // namespace ws

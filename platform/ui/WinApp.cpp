@@ -1,18 +1,13 @@
 #include "platform/ui/WinApp.h"
 
 #include "platform/msg/TerminationSignals.h"
-#include "platform/msg/WinSock.h"
 #include "platform/ui/ApplicationLook.h"
+#include "platform/ui/BlockingWait.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ResourceModule.h"
 
 #include <QApplication>
-#include <QBackingStore>
-#include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
-#include <QWidget>
-#include <QWindow>
 
 #include <atomic>
 #include <cstdio>
@@ -85,37 +80,6 @@ void EndAgain(int status, void*)
         return;
     std::fflush(nullptr);
     ::_exit(status);
-}
-
-constexpr qint64 kPaintEveryMs = 250;
-
-// A blocking exchange of the application's thread (a device that takes
-// the connection and does not answer) lasts up to minutes. Meanwhile what
-// the windows last painted is put on the screen again, so that what the
-// screen lost (a window over them, a restore) comes back, and the wait
-// cursor shows until the thread is back in its loop. No handler of the
-// program runs for it (no paint, input, timer or message), so no second
-// exchange starts and no window goes under this one.
-void PaintWhileWaiting()
-{
-    static bool s_cursor = false;
-    static QElapsedTimer s_since;
-    // Waits come in rounds of any length: a few pictures a second do.
-    if (s_since.isValid() && !s_since.hasExpired(kPaintEveryMs))
-        return;
-    s_since.start();
-    if (!s_cursor) {
-        s_cursor = true;
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        QTimer::singleShot(0, qApp, [] {
-            QApplication::restoreOverrideCursor();
-            s_cursor = false;
-        });
-    }
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowHandle())
-            if (QBackingStore* store = top->backingStore())
-                store->flush(QRegion(top->rect()), top->windowHandle());
 }
 
 // CString::LoadString reads the string table of the resource module.
@@ -247,7 +211,7 @@ int AfxWinMain(int argc, char** argv)
     // is saving is finished, and ExitInstance runs. Watched from the
     // start, so that a signal during InitInstance waits for the loop.
     WatchTerminationSignals([] { PostQuitMessage(0); });
-    ws::SetBlockingWaitPainter(&PaintWhileWaiting);
+    ServeWindowsWhileWaiting(true);
     // Registered after every static object was made, so run before any of
     // them goes; once only, as the handlers cannot be taken back.
     static const bool registered
@@ -258,7 +222,7 @@ int AfxWinMain(int argc, char** argv)
         code = app->Run();
     const int exitCode = app->ExitInstance();
     g_running = false;
-    ws::SetBlockingWaitPainter(nullptr);
+    ServeWindowsWhileWaiting(false);
     WatchTerminationSignals(nullptr);
     return code != 0 ? code : exitCode;
 }

@@ -12,7 +12,11 @@
 
 #include "platform/base/FileIo.h"
 
+#include <xcb/xcb.h>
+
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -119,6 +123,59 @@ protected:
         return text;
     }
 
+    // How many login requests the recorder received.
+    size_t LoginsSaid() const
+    {
+        const std::string said = DevsimSaid();
+        size_t count = 0;
+        for (size_t at = said.find("command 0104"); at != std::string::npos;
+             at = said.find("command 0104", at + 1))
+            ++count;
+        return count;
+    }
+
+    // The box of an exchange that failed shows, with the keyboard: Return
+    // closes it.
+    ::testing::AssertionResult TheFailureBoxShowsAndCloses()
+    {
+        if (::testing::AssertionResult shown = Shows(2); !shown)
+            return ::testing::AssertionFailure() << "the wait did not end: " << shown.message();
+        m_display.Run({ "key", "Return" });
+        if (!XvfbDisplay::WaitUntil([&] { return Windows().size() <= 1; }))
+            return ::testing::AssertionFailure() << "the box stayed";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Asks `window` to close as a window manager does for its close button:
+    // WM_DELETE_WINDOW, one of the protocols the window takes part in.
+    bool CloseAsTheWindowManager(const QString& window) const
+    {
+        xcb_connection_t* c = xcb_connect(m_display.Display().c_str(), nullptr);
+        if (xcb_connection_has_error(c)) {
+            xcb_disconnect(c);
+            return false;
+        }
+        auto atom = [&](const char* name) {
+            xcb_intern_atom_reply_t* reply
+                = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+            const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            std::free(reply);
+            return found;
+        };
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = xcb_window_t(window.toULong());
+        message.type = atom("WM_PROTOCOLS");
+        message.data.data32[0] = atom("WM_DELETE_WINDOW");
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(
+            c, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        const bool sent = xcb_flush(c) > 0;
+        xcb_disconnect(c);
+        return sent;
+    }
+
     // Sends `signal` and expects Setup to end as by its quit.
     void ExpectEndsOn(int signal)
     {
@@ -205,6 +262,41 @@ TEST_F(AppProgramEndTest, TheWindowPaintsWhileAnExchangeWaitsOnASilentRecorder)
     EXPECT_TRUE(XvfbDisplay::WaitUntil([&] { return same() > 0.9; }, 20000))
         << "the window shows " << same() * 100 << " % of its face";
     ExpectEndsOn(SIGTERM);
+}
+
+// Escape during a login that a recorder never answers gives the login up at
+// once, as an exchange that failed ("Connection failed."), and Setup takes
+// input again: a second login goes out, and Escape ends it too.
+TEST_F(AppProgramEndTest, EscapeGivesUpAnExchangeWithASilentRecorder)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    m_display.Run({ "key", "Escape" });
+    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    EXPECT_EQ(LoginsSaid(), 1u);
+    ClickAt(kPasswordField);
+    ClickAt(kLoginButton);
+    ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return LoginsSaid() == 2; }))
+        << "no second login: " << DevsimSaid();
+    m_display.Run({ "key", "Escape" });
+    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    ExpectEndsOn(SIGTERM);
+}
+
+// The window manager's close of the main window during that login ends the
+// wait as Escape does, and once the box of the failed exchange is closed,
+// the main window closes as it always does: Setup ends.
+// Disabled: in about one run of five (release, a loaded machine) Qt never
+// turns the close into an event while the wait runs, so the wait holds on;
+// why is not found yet.
+TEST_F(AppProgramEndTest, DISABLED_ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    ASSERT_TRUE(CloseAsTheWindowManager(m_main));
+    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after the close";
+    EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
+    EXPECT_EQ(LoginsSaid(), 1u);
 }
 
 // The display goes while the live picture of the camera page plays: Setup

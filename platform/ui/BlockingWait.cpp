@@ -1,0 +1,227 @@
+// A blocking exchange of the application's thread (a device that takes the
+// connection and does not answer) lasts up to minutes. One request at a
+// time holds: no handler of the program runs meanwhile, so no second
+// exchange starts and no window goes under this one. The person is not
+// shut out for it:
+// - what the windows last painted is put on the screen again, and the wait
+//   cursor shows, so that what the screen lost comes back;
+// - Escape, or the window manager's close of one of the windows, gives the
+//   exchange up: its waits end as an exchange that failed, and the close
+//   is carried out as any close once the window takes input again.
+//
+// To see the keys and closes, the wait runs Qt's event processing itself
+// every so often (timers and socket notices left out) under a filter that
+// lets nothing reach the program: input is dropped, the window system's
+// focus changes are not taken, socket notices are dropped (they come again
+// while their socket is ready), the thread's own messages are kept by the
+// message layer, and every other event (a timer's tick once) is kept and
+// posted again, in its order, once the thread is back in an event loop
+// (its dispatcher is about to block). Only Qt's queued calls, which it cannot copy, and its
+// bookkeeping of objects run: the program queues none of its handlers so.
+#include "platform/ui/BlockingWait.h"
+
+#include "platform/msg/HeldMessages.h"
+#include "platform/msg/WinSock.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+
+constexpr qint64 kPaintEveryMs = 250;
+
+class WaitService : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    // One round of the wait: the events that came, then the windows' face.
+    void Serve()
+    {
+        if (m_inRound)
+            return;
+        if (!m_waiting) {
+            m_waiting = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_painted.invalidate();
+        }
+        qApp->installEventFilter(this);
+        HoldThreadMessages(true);
+        m_inRound = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+        m_inRound = false;
+        HoldThreadMessages(false);
+        qApp->removeEventFilter(this);
+        // A few pictures a second do.
+        if (m_painted.isValid() && !m_painted.hasExpired(kPaintEveryMs))
+            return;
+        m_painted.start();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowHandle())
+                if (QBackingStore* store = top->backingStore())
+                    store->flush(QRegion(top->rect()), top->windowHandle());
+    }
+
+    // The thread is back in an event loop: what was kept goes on.
+    void Release()
+    {
+        if (m_inRound)
+            return;
+        if (m_waiting) {
+            m_waiting = false;
+            ws::ResumeBlockingWaits();
+            QApplication::restoreOverrideCursor();
+            ReleaseHeldMessages();
+            std::vector<Held> held;
+            held.swap(m_held);
+            for (Held& h : held)
+                if (h.receiver)
+                    QCoreApplication::postEvent(h.receiver, h.event.release(), Qt::HighEventPriority);
+        }
+        // A close waits while a modal window keeps its window from input
+        // (the box that says the exchange failed).
+        if (!m_close)
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget(); !modal || modal->windowHandle() == m_close) {
+            QPointer<QWindow> window = m_close;
+            m_close = nullptr;
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    if (window)
+                        window->close();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* e) override
+    {
+        if (!m_inRound)
+            return false;
+        switch (e->type()) {
+        case QEvent::ShortcutOverride:
+            // Taken by the focus, so that no shortcut fires.
+            e->accept();
+            return true;
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                ws::AbandonBlockingWaits();
+            return true;
+        case QEvent::Close:
+            // The window manager's close, which Qt gives only a window
+            // that takes input.
+            if (receiver->isWindowType()) {
+                ws::AbandonBlockingWaits();
+                m_close = static_cast<QWindow*>(receiver);
+            }
+            e->ignore();
+            return true;
+        case QEvent::Timer:
+            // Kept once for each timer, as a busy thread sees it.
+            for (const Held& h : m_held)
+                if (h.receiver == receiver && h.event->type() == QEvent::Timer
+                    && static_cast<QTimerEvent*>(h.event.get())->timerId()
+                        == static_cast<QTimerEvent*>(e)->timerId())
+                    return true;
+            break;
+        case QEvent::SockAct:
+        case QEvent::SockClose:
+            return true;
+        case QEvent::MetaCall:
+        // Qt's own bookkeeping of objects, which it expects done at once
+        // and which may name objects that go before a later delivery.
+        case QEvent::ChildAdded:
+        case QEvent::ChildPolished:
+        case QEvent::ChildRemoved:
+        case QEvent::ParentAboutToChange:
+        case QEvent::ParentChange:
+        case QEvent::ThreadChange:
+        case QEvent::PlatformSurface:
+            return false;
+        default:
+            break;
+        }
+        // The message layer's own.
+        if (e->type() >= QEvent::User)
+            return false;
+        if (dynamic_cast<QInputEvent*>(e))
+            return true;
+        // Kept only where Qt copies the event whole.
+        std::unique_ptr<QEvent> copy(e->clone());
+        const QEvent* made = copy.get();
+        if (!made || typeid(*made) != typeid(*e))
+            return false;
+        m_held.push_back({ receiver, std::move(copy) });
+        return true;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (!m_inRound || type != "xcb_generic_event_t")
+            return false;
+        // The activation stays where the program last saw it: its change
+        // would reach the program's handlers at once.
+        const uint8_t kind = static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f;
+        return kind == XCB_FOCUS_IN || kind == XCB_FOCUS_OUT;
+    }
+
+private:
+    struct Held {
+        QPointer<QObject> receiver;
+        std::unique_ptr<QEvent> event;
+    };
+
+    bool m_inRound = false;
+    bool m_waiting = false;
+    QElapsedTimer m_painted;
+    std::vector<Held> m_held;
+    QPointer<QWindow> m_close;
+};
+
+// Made with the application object, and gone with it.
+QPointer<WaitService> g_service;
+
+void ServeWindows()
+{
+    if (g_service)
+        g_service->Serve();
+}
+
+} // namespace
+
+void ServeWindowsWhileWaiting(bool serve)
+{
+    if (!serve) {
+        ws::SetBlockingWaitService(nullptr);
+        if (g_service) {
+            QCoreApplication::instance()->removeNativeEventFilter(g_service);
+            delete g_service.data();
+        }
+        return;
+    }
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || g_service)
+        return;
+    g_service = new WaitService;
+    g_service->setParent(app);
+    app->installNativeEventFilter(g_service);
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(app->thread()))
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, g_service,
+            [service = g_service.data()] { service->Release(); });
+    ws::SetBlockingWaitService(&ServeWindows);
+}
