@@ -73,12 +73,19 @@ protected:
     // Waits until Setup shows `count` windows (its main window, a box).
     ::testing::AssertionResult Shows(qsizetype count)
     {
-        if (XvfbDisplay::WaitUntil([&] { return Windows().size() >= count; }))
+        // The wait ends as soon as Setup does: waiting for no time takes in
+        // the news of its end, which nothing else here does.
+        if (XvfbDisplay::WaitUntil([&] { return Windows().size() >= count || m_run.waitForFinished(0); })
+            && m_run.state() != QProcess::NotRunning)
             return ::testing::AssertionSuccess();
+        std::string state = "runs";
+        if (m_run.state() == QProcess::NotRunning)
+            state = m_run.exitStatus() == QProcess::CrashExit
+                ? "crashed"
+                : "ended with " + std::to_string(m_run.exitCode());
         return ::testing::AssertionFailure()
-            << "Setup shows " << Windows().size() << " windows on " << m_display.Display() << " and "
-            << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
-            << m_run.readAllStandardError().toStdString();
+            << "Setup shows " << Windows().size() << " windows on " << m_display.Display() << " and " << state
+            << ": " << m_run.readAllStandardError().toStdString();
     }
 
     // A click of the left button at (x, y) of Setup's main window.

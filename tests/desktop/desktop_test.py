@@ -146,8 +146,11 @@ class Desktop:
         self.width, self.height = width, height
         self.procs = []
         read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0",
-                                 "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
+        # Without -noreset a server left without clients (before the window
+        # manager has come, or between two programs) resets, and a client
+        # that connects meanwhile is dropped or stalls.
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset", "-screen",
+                                 "0", "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)
