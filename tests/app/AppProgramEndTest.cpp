@@ -149,6 +149,18 @@ protected:
     std::string m_devsimLog;
 };
 
+// The display outlives each program on it, as a session's does, so that
+// Setup started again after a signal ended it finds the server as it was:
+// an X server left without clients resets, and drops or stalls a program
+// that connects meanwhile. Each xdotool here is the display's only client.
+TEST_F(AppProgramEndTest, TheDisplayOutlivesItsLastProgram)
+{
+    const QStringList root = m_display.Run({ "search", "--maxdepth", "0", "--name", "" });
+    ASSERT_EQ(root.size(), 1);
+    m_display.Run({ "set_window", "--name", "kept", root.front() });
+    EXPECT_EQ(m_display.Run({ "getwindowname", root.front() }).join(" ").toStdString(), "kept");
+}
+
 // "Connection failed." for a registration server that nothing answers at,
 // shown by the first round of discovery after the start.
 TEST_F(AppProgramEndTest, ASignalClosesTheBoxOfAnUnreachableServerAndEnds)
