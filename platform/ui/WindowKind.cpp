@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -236,6 +237,72 @@ void KeepOnScreen(QWidget* window)
         FitOnScreen(window, area);
 }
 
+// A window manager on a loaded machine places and frames a window late:
+// after the wait for its frame has ended, or after the window was fitted to
+// where the program last knew it to be. Until the person first uses the
+// window, each move and resize the desktop makes of it is checked again as
+// its showing was, so the placement that comes last is the one kept on the
+// screen. A move the person makes with the title bar is checked the same
+// way, which only keeps the title bar within reach.
+class PlacementWatch : public QObject
+{
+public:
+    static void Start(QWidget* window)
+    {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")
+            || window->windowFlags().testFlag(Qt::FramelessWindowHint)
+            || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            return;
+        auto* watch = new PlacementWatch(window);
+        window->installEventFilter(watch);
+        // The person's clicks and keys reach the native window first.
+        if (QWindow* handle = window->windowHandle())
+            handle->installEventFilter(watch);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = static_cast<QWidget*>(parent());
+        if (watched != window && watched != window->windowHandle())
+            return false;
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Expose:
+            if (!m_due) {
+                m_due = true;
+                QTimer::singleShot(0, this, [this, window] {
+                    m_due = false;
+                    if (window->isVisible())
+                        KeepOnScreen(window);
+                });
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::Hide:
+            window->removeEventFilter(this);
+            if (QWindow* handle = window->windowHandle())
+                handle->removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static constexpr const char* kName = "PlacementWatch";
+    explicit PlacementWatch(QWidget* window)
+        : QObject(window)
+    {
+        setObjectName(kName);
+    }
+    bool m_due = false;
+};
+
 } // namespace
 
 void GrowTopLevel(QWidget* window, QSize wanted)
@@ -280,8 +347,10 @@ void ShowTopLevel(QWidget* window, bool activate)
         AskTitleButtons(window);
     }
     window->show();
-    if (!shown)
+    if (!shown) {
         KeepOnScreen(window);
+        PlacementWatch::Start(window);
+    }
     if (activate)
         ActivateTopLevel(window);
 }

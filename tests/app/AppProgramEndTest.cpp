@@ -77,12 +77,19 @@ protected:
     // Waits until Setup shows `count` windows (its main window, a box).
     ::testing::AssertionResult Shows(qsizetype count)
     {
-        if (XvfbDisplay::WaitUntil([&] { return Windows().size() >= count; }))
+        // The wait ends as soon as Setup does: waiting for no time takes in
+        // the news of its end, which nothing else here does.
+        if (XvfbDisplay::WaitUntil([&] { return Windows().size() >= count || m_run.waitForFinished(0); })
+            && m_run.state() != QProcess::NotRunning)
             return ::testing::AssertionSuccess();
+        std::string state = "runs";
+        if (m_run.state() == QProcess::NotRunning)
+            state = m_run.exitStatus() == QProcess::CrashExit
+                ? "crashed"
+                : "ended with " + std::to_string(m_run.exitCode());
         return ::testing::AssertionFailure()
-            << "Setup shows " << Windows().size() << " windows on " << m_display.Display() << " and "
-            << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
-            << m_run.readAllStandardError().toStdString();
+            << "Setup shows " << Windows().size() << " windows on " << m_display.Display() << " and " << state
+            << ": " << m_run.readAllStandardError().toStdString();
     }
 
     // A click of the left button at (x, y) of Setup's main window.
@@ -198,6 +205,18 @@ protected:
     QString m_main;
     std::string m_devsimLog;
 };
+
+// The display outlives each program on it, as a session's does, so that
+// Setup started again after a signal ended it finds the server as it was:
+// an X server left without clients resets, and drops or stalls a program
+// that connects meanwhile. Each xdotool here is the display's only client.
+TEST_F(AppProgramEndTest, TheDisplayOutlivesItsLastProgram)
+{
+    const QStringList root = m_display.Run({ "search", "--maxdepth", "0", "--name", "" });
+    ASSERT_EQ(root.size(), 1);
+    m_display.Run({ "set_window", "--name", "kept", root.front() });
+    EXPECT_EQ(m_display.Run({ "getwindowname", root.front() }).join(" ").toStdString(), "kept");
+}
 
 // "Connection failed." for a registration server that nothing answers at,
 // shown by the first round of discovery after the start.

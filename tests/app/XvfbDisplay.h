@@ -49,8 +49,12 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipe[1], 3);
         const std::string xvfb = QStandardPathsFind("Xvfb");
-        const char* argv[]
-            = { xvfb.c_str(), "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1024x768x24", nullptr };
+        // A server left without clients resets, dropping or stalling the
+        // clients that connect meanwhile: a test's next program (a program
+        // started again after a signal ended it) came up without a display.
+        // A session's server keeps running however its programs come and go.
+        const char* argv[] = { xvfb.c_str(), "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen",
+            "0", "1024x768x24", nullptr };
         // Its own output says nothing a test reads.
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);

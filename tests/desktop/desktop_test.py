@@ -146,8 +146,11 @@ class Desktop:
         self.width, self.height = width, height
         self.procs = []
         read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-screen", "0",
-                                 "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
+        # Without -noreset a server left without clients (before the window
+        # manager has come, or between two programs) resets, and a client
+        # that connects meanwhile is dropped or stalls.
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset", "-screen",
+                                 "0", "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)
@@ -800,6 +803,48 @@ def case_apply_200(c):
     case_apply(c, 1920, 1080, 192, "setup-1920x1080-200")
 
 
+def case_late_frame(c):
+    """A window manager slow to frame the window (a loaded machine): Setup's
+    main window at 2x on 1920x1080 still ends fitted to the screen, frame and
+    title bar included, wherever and whenever the window manager places it.
+    The window manager is starved of the processor for the first seconds of
+    the program, longer than Setup waits for its frame."""
+    spare = max(os.sched_getaffinity(0))
+    for attempt in range(3):
+        desk = c.desktop("late-frame-%d" % attempt, width=1920, height=1080, dpi=192)
+        spinners = []
+        try:
+            window_manager = desk.procs[1]
+            subprocess.run(["taskset", "-pc", str(spare), str(window_manager.pid)], capture_output=True, check=True)
+            subprocess.run(["chrt", "-i", "-p", "0", str(window_manager.pid)], capture_output=True, check=True)
+            spinners = [subprocess.Popen(["taskset", "-c", str(spare), "sh", "-c", "while :; do :; done"])
+                        for _ in range(2)]
+            proc = desk.start(c.options.setup, ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"])
+            time.sleep(2)
+            for spinner in spinners:
+                spinner.kill()
+            try:
+                window = desk.main_window(proc)
+            except RuntimeError:
+                # Starved this way, openbox now and then never maps a new
+                # window at all, Setup's or a plain Qt program's alike.
+                print("note: the window manager lost the window; again")
+                continue
+            x, y, w, h = desk.placed_rect(window)
+            left, right, top, bottom = desk.frame_extents(window)
+            frame = (x - left, y - top, x + w + right, y + h + bottom)
+            c.shot(desk.grab(), "setup-1920x1080-200")
+            c.check(top > 0, "the window manager frames the window (title bar %d px)" % top)
+            c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= 1920 and frame[3] <= 1080,
+                    "the frame %s lies within the screen 1920x1080" % (frame,))
+            return
+        finally:
+            for spinner in spinners:
+                spinner.kill()
+            desk.close()
+    c.check(False, "the window manager mapped the window in one of three attempts")
+
+
 CASES = {
     "frame": case_frame,
     "dark_theme": case_dark_theme,
@@ -813,6 +858,7 @@ CASES = {
     "aux_150": case_aux_150,
     "aux_125": case_aux_125,
     "aux_200": case_aux_200,
+    "late_frame": case_late_frame,
 }
 
 
@@ -828,8 +874,8 @@ def enter_private_network():
     return subprocess.run(["ip", "link", "set", "lo", "up"], capture_output=True).returncode == 0
 
 
-# The cases that run devsim, on its fixed ports.
-NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200")
+# The cases that run devsim, on its fixed ports, or send discovery.
+NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame")
 
 
 def main():
@@ -840,7 +886,7 @@ def main():
     parser.add_argument("--devsim", required=True)
     parser.add_argument("--out", required=True)
     options = parser.parse_args()
-    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop"):
+    for tool in ("Xvfb", "openbox", "xdotool", "xwd", "xwininfo", "xprop", "taskset", "chrt"):
         if not shutil.which(tool):
             print("missing tool:", tool)
             return 1
