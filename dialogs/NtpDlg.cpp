@@ -28,7 +28,7 @@ void CNtpDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Text(pDX, IDC_NTP_INTERVAL, m_nInterval);
         return;
     }
-    if (pDX->m_bFailed)
+    if (pDX->m_bFailed || pDX->PassesOver(IDC_NTP_INTERVAL))
         return;
     // The record keeps 32 bits: whatever else is typed (no number, or one
     // past them) is refused with the range message, which names them.

@@ -7,6 +7,7 @@
 #include "link/ClockBlocks.h"
 #include "messages/WindowMessages.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "resources/setup/Resource.h"
@@ -23,12 +24,13 @@ public:
     }
 
     // The server address as typed, checked before the page writes it (a
-    // field the pane disabled holds what the device gave).
+    // field the pane disabled holds what the device gave; one the exchange
+    // passes over holds nothing read).
     BOOL CheckServerAddress()
     {
         CWnd* field = GetDlgItem(IDC_NTP_ADDRESS);
         DWORD address = 0;
-        return !field || !field->IsWindowEnabled()
+        return !field || !field->IsWindowEnabled() || CDataExchange(this, TRUE).PassesOver(IDC_NTP_ADDRESS)
             || CheckTypedAddress(this, IDC_NTP_ADDRESS, IDS_IP_INVALID, &address);
     }
 

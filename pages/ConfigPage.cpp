@@ -1,6 +1,8 @@
 #include "pages/ConfigPage.h"
 
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"
 
 #include <algorithm>
@@ -52,6 +54,7 @@ void CConfigPage::SetScheduleBlock(const BYTE*) { }
 
 void CConfigPage::ReleaseChildDialogs()
 {
+    EndPanesPassOver();
     m_groupPanes.clear();
     m_disabledPanes.clear();
 }
@@ -110,10 +113,13 @@ void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
     m_shownControls.insert(m_shownControls.end(), ids.begin(), ids.end());
 }
 
-void CConfigPage::ShowNotRead(int id)
+namespace
 {
-    const DialogTemplate* pTemplate = FindTemplate();
-    CWnd* control = GetDlgItem(id);
+
+// Empties control `id` of `owner` made from `pTemplate`, as a value not read.
+void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
+{
+    CWnd* control = owner->GetDlgItem(id);
     if (!pTemplate || !control)
         return;
     for (const DialogControl& c : pTemplate->controls) {
@@ -124,11 +130,43 @@ void CConfigPage::ShowNotRead(int id)
             control->SetWindowText("");
         else if (std::strcmp(c.className, WC_COMBOBOX) == 0)
             control->SendMessage(CB_SETCURSEL, WPARAM(-1));
+        else if (std::strcmp(c.className, WC_IPADDRESS) == 0)
+            control->SendMessage(IPM_CLEARADDRESS);
         else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON
             && type != BS_GROUPBOX)
             control->SendMessage(BM_SETCHECK, BST_UNCHECKED);
         return;
     }
+}
+
+} // namespace
+
+void CConfigPage::ShowNotRead(int id)
+{
+    EmptyControl(this, FindTemplate(), id);
+}
+
+void CConfigPage::ShowPaneNotRead(CWnd* pane)
+{
+    auto* dialog = dynamic_cast<CDialog*>(pane);
+    const DialogTemplate* pTemplate
+        = dialog ? FindDialogResource(AfxGetResourceHandle(), dialog->m_nIDHelp) : nullptr;
+    if (!pTemplate || !pane->GetSafeHwnd())
+        return;
+    std::vector<int> ids;
+    for (const DialogControl& c : pTemplate->controls) {
+        if (c.id == IDC_STATIC)
+            continue;
+        EmptyControl(pane, pTemplate, c.id);
+        ids.push_back(c.id);
+    }
+    CDataExchange::PassOverIn(pane, std::move(ids));
+}
+
+void CConfigPage::EndPanesPassOver()
+{
+    for (auto [group, pane] : m_groupPanes)
+        CDataExchange::PassOverIn(pane, {});
 }
 
 BOOL CConfigPage::ShowsGroup(int group)
@@ -173,6 +211,7 @@ void CConfigPage::RestoreUnreadControls()
     for (CWnd* pane : m_disabledPanes)
         pane->EnableWindow(TRUE);
     m_disabledPanes.clear();
+    EndPanesPassOver();
 }
 
 void CConfigPage::DisableUnread(int id)
@@ -213,6 +252,10 @@ void CConfigPage::ShowUnreadAsNotRead()
     }
     for (int id : m_notRead)
         ShowNotRead(id);
+    for (auto [group, pane] : m_groupPanes) {
+        if (!IsGroupRead(group))
+            ShowPaneNotRead(pane);
+    }
 }
 
 void CConfigPage::EnableReadGroups()

@@ -157,6 +157,10 @@ private:
     bool IsPageButtonOrAction(int id) const;
     // Empties a control of the template, as a value not read.
     void ShowNotRead(int id);
+    // A pane of a group not read shows no value in any control and its
+    // exchange and checks pass over them all.
+    void ShowPaneNotRead(CWnd* pane);
+    void EndPanesPassOver();
     void EndSession(bool ok);
 
     SheetSlot m_slot;

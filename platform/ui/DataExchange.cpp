@@ -9,12 +9,35 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <string_view>
+
+namespace
+{
+
+std::map<const CWnd*, std::vector<int>>& PassedOverIn()
+{
+    static std::map<const CWnd*, std::vector<int>> windows;
+    return windows;
+}
+
+} // namespace
 
 CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
     : m_bSaveAndValidate(bSaveAndValidate)
     , m_pDlgWnd(pDlgWnd)
 {
+    const auto found = PassedOverIn().find(pDlgWnd);
+    if (found != PassedOverIn().end())
+        m_passedOver = found->second;
+}
+
+void CDataExchange::PassOverIn(const CWnd* pWnd, std::vector<int> ids)
+{
+    if (ids.empty())
+        PassedOverIn().erase(pWnd);
+    else
+        PassedOverIn()[pWnd] = std::move(ids);
 }
 
 HWND CDataExchange::PrepareCtrl(int nIDC)

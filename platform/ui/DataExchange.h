@@ -24,6 +24,10 @@ public:
     // Controls the exchange passes over, both ways, with the checks that
     // follow them: they show no value (one that could not be read).
     void PassOver(std::vector<int> ids) { m_passedOver = std::move(ids); }
+    // Every exchange of pWnd passes over `ids` until they are given again
+    // (empty to end it): a child dialog whose owner knows that it holds
+    // nothing read, while its own exchange does not.
+    static void PassOverIn(const CWnd* pWnd, std::vector<int> ids);
     // Whether nIDC is passed over; the checks up to the next control are
     // then passed over too.
     bool PassesOver(int nIDC);

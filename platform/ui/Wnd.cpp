@@ -4,6 +4,7 @@
 
 #include "platform/ui/ApplicationLook.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/IconInternal.h"
 #include "platform/ui/TabOrder.h"
@@ -80,6 +81,8 @@ CWnd::CWnd() = default;
 
 CWnd::~CWnd()
 {
+    // A later window at this address starts with no controls passed over.
+    CDataExchange::PassOverIn(this, {});
     if (m_hWnd) {
         m_bAutoDelete = FALSE;
         DestroyWindow();

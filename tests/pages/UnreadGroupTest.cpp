@@ -40,6 +40,11 @@ CWnd* NtpPane(CConfigPage* page)
     return static_cast<CPage2System*>(page)->m_pNtpDlg.get();
 }
 
+CWnd* NtpIpTypePane(CConfigPage* page)
+{
+    return static_cast<CPage2System*>(page)->m_pNtpIpTypeDlg.get();
+}
+
 struct UnreadCase {
     const char* name;
     SheetSlot slot;
@@ -50,6 +55,7 @@ struct UnreadCase {
     uint16_t unreadSet; // that group's set, which must not go out
     Edit readEdit {}; // a control of a group that was read, when the page has one
     uint16_t readSet = 0;
+    const char* firmware = nullptr; // the device's, when the page needs a newer one
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os)
@@ -70,6 +76,9 @@ const UnreadCase kCases[] = {
     { "ChannelDvrClass3", SLOT_ChannelDVR, 4, 3, 0x0404, { IDC_CAMDVR_ON }, 0x0405 },
     { "EventDvr", SLOT_Event, 4, 2, 0x0708, { IDC_EVENT_ALARM_INPUT }, 0x0709 },
     { "SystemSyncDvr", SLOT_System, 4, 2, 0x030E, { IDC_NTP_ENABLE, nullptr, NtpPane }, 0x030F },
+    { "SystemSyncIntervalDvr", SLOT_System, 4, 2, 0x030E, { IDC_NTP_INTERVAL, "30", NtpPane }, 0x030F },
+    { "SystemSyncCamera", SLOT_System, 0, 2, 0x0D07, { IDC_NTP_MODE, nullptr, NtpIpTypePane }, 0x0D08, {}, 0,
+        "2.4.1.100" },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
     { "ScheduleDvrClass0", SLOT_ScheduleDVR, 4, 0, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
     { "ScheduleDvrClass1", SLOT_ScheduleDVR, 4, 1, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
@@ -140,7 +149,9 @@ protected:
 TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 {
     const UnreadCase& c = GetParam();
-    Profile(c.family, c.recorderClass);
+    sim::DeviceProfile& profile = Profile(c.family, c.recorderClass);
+    if (c.firmware)
+        profile.version2 = c.firmware;
     StartDevice();
     Server().SetFault(c.refusedGet, { .status = kInvalidValue });
     ASSERT_NE(ShowSlotPage(c.slot), nullptr);
@@ -149,8 +160,7 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
 
     ASSERT_NE(Control(c.unreadEdit), nullptr);
     EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
-    if (!c.unreadEdit.in)
-        EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
+    EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
     Do(c.unreadEdit);
     if (c.readEdit.id) {
         EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
