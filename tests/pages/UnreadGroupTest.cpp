@@ -169,8 +169,9 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     ClickAsPerson(IDC_PAGE_APPLY);
     ClickAsPerson(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
-    if (c.readSet)
+    if (c.readSet) {
         EXPECT_FALSE(Sent(c.readSet).empty()) << "the group that was read writes";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, UnreadGroupTest, ::testing::ValuesIn(kCases),
@@ -296,8 +297,9 @@ TEST_P(UnreadCameraTest, ACameraNotReadIsShownAsNotReadTakesNoEditAndIsNotWritte
 
     Choose(c, c.read);
     EXPECT_TRUE(Enabled(c.control)) << "a control of a camera read";
-    if (c.combo)
+    if (c.combo) {
         EXPECT_NE(ComboSelection(c.combo), -1);
+    }
     Edit(c, c.read);
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     ClickAsPerson(IDC_PAGE_APPLY);
