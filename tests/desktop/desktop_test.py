@@ -810,6 +810,7 @@ def case_late_frame(c):
     The window manager is starved of the processor for the first seconds of
     the program, longer than Setup waits for its frame."""
     spare = max(os.sched_getaffinity(0))
+    cpus = ",".join(str(cpu) for cpu in sorted(os.sched_getaffinity(0)))
     for attempt in range(3):
         desk = c.desktop("late-frame-%d" % attempt, width=1920, height=1080, dpi=192)
         spinners = []
@@ -823,6 +824,11 @@ def case_late_frame(c):
             time.sleep(2)
             for spinner in spinners:
                 spinner.kill()
+            # The first seconds only: a window manager left at idle priority
+            # on a loaded machine would hold the program's own fitting
+            # unanswered past the reading of the frame.
+            subprocess.run(["chrt", "-o", "-p", "0", str(window_manager.pid)], capture_output=True, check=True)
+            subprocess.run(["taskset", "-pc", cpus, str(window_manager.pid)], capture_output=True, check=True)
             try:
                 window = desk.main_window(proc)
             except RuntimeError:
