@@ -1,9 +1,10 @@
-// Media frames as the viewer client's receive thread hands them on: the
-// input is a run of frames, each a type byte (0 key, 1 predicted,
-// 2 bidirectional), a 16-bit big-endian length and the frame's MPEG-4
-// bytes. The client finds the stream headers of the first key frame, sets
-// up its decoder from them and decodes the VOP of each frame, as it does
-// for a stream it plays (no window: nothing is drawn).
+// Media frames as the viewer client's receive thread hands them on (input
+// as FrameRun.h reads it). The client finds the stream headers of the first
+// key frame, sets up its decoder from them and decodes the VOP of each
+// frame, as it does for a stream it plays (no window: nothing is drawn).
+// Each input is a stream of its own with a decoder of its own, as in the
+// program, so the decoder's set-up bounds this target's speed.
+#include "fuzz/FrameRun.h"
 #include "viewer/tessaly/KelmothClient.h"
 #include "viewer/tessaly/MediaFrame.h"
 
@@ -28,15 +29,9 @@ public:
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CFrameFeeder client;
-    for (size_t at = 0; size - at >= 3;) {
-        const uint32_t type = data[at] % 3;
-        const size_t length = size_t(data[at + 1]) << 8 | data[at + 2];
-        at += 3;
-        const size_t take = length < size - at ? length : size - at;
-        tessaly::CMediaFrame* frame = tessaly::NewMediaFrame(data + at, uint32_t(take), 0, type);
-        at += take;
-        if (frame)
+    ForEachFrame(data, size, [&client](uint32_t type, const uint8_t* bytes, size_t length) {
+        if (tessaly::CMediaFrame* frame = tessaly::NewMediaFrame(bytes, uint32_t(length), 0, type))
             client.OnRecvFrame(frame);
-    }
+    });
     return 0;
 }
