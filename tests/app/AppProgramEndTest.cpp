@@ -178,7 +178,13 @@ protected:
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(
             c, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        const bool sent = xcb_flush(c) > 0;
+        // The server takes a client's requests in order: once a later one
+        // is answered, the message has gone out. A client that leaves
+        // straight after writing it may leave before a busy server has read
+        // it, and the server then drops it; a window manager stays.
+        xcb_get_input_focus_reply_t* answered = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool sent = answered != nullptr;
+        std::free(answered);
         xcb_disconnect(c);
         return sent;
     }
@@ -304,10 +310,7 @@ TEST_F(AppProgramEndTest, EscapeGivesUpAnExchangeWithASilentRecorder)
 // The window manager's close of the main window during that login ends the
 // wait as Escape does, and once the box of the failed exchange is closed,
 // the main window closes as it always does: Setup ends.
-// Disabled: in about one run of five (release, a loaded machine) Qt never
-// turns the close into an event while the wait runs, so the wait holds on;
-// why is not found yet.
-TEST_F(AppProgramEndTest, DISABLED_ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
+TEST_F(AppProgramEndTest, ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
     ASSERT_TRUE(CloseAsTheWindowManager(m_main));
