@@ -42,10 +42,11 @@ std::vector<uint8_t> TreeWithRegistrationServer(const std::string& address)
 
 // Where a person points in Setup's main window (800 x 634, the fonts
 // pinned): the recorder's row under "Local Area DVR", the password field,
-// Login, and the Camera tab of the sheet.
+// Login, Exit, and the Camera tab of the sheet.
 constexpr int kRecorderRow[] = { 75, 88 };
 constexpr int kPasswordField[] = { 603, 352 };
 constexpr int kLoginButton[] = { 448, 581 };
+constexpr int kExitButton[] = { 603, 581 };
 constexpr int kCameraTab[] = { 680, 80 };
 
 class AppProgramEndTest : public XvfbProgramTest
@@ -316,6 +317,23 @@ TEST_F(AppProgramEndTest, ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAn
     ASSERT_TRUE(CloseAsTheWindowManager(m_main));
     ASSERT_TRUE(TheFailureBoxShowsAndCloses());
     ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after the close";
+    EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
+    EXPECT_EQ(LoginsSaid(), 1u);
+}
+
+// "Exit" clicked during that login gives it up as well, and once the box of
+// the failed exchange is closed, Setup ends as by Exit. Clicks on the
+// password field and Login meanwhile are dropped, then as later: no second
+// login goes out.
+TEST_F(AppProgramEndTest, ExitClickedDuringAnExchangeWithASilentRecorderGivesItUpAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    ClickAt(kPasswordField);
+    ClickAt(kLoginButton);
+    ClickAt(kExitButton);
+    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after Exit";
     EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
     EXPECT_EQ(LoginsSaid(), 1u);
