@@ -148,6 +148,14 @@ protected:
     {
         if (::testing::AssertionResult shown = Shows(2); !shown)
             return ::testing::AssertionFailure() << "the wait did not end: " << shown.message();
+        // A key goes where the window system's focus is, which the window
+        // manager gives the box a moment after it shows; the main window
+        // under the box drops it.
+        if (!XvfbDisplay::WaitUntil([&] {
+                const QStringList focus = m_display.Run({ "getwindowfocus" });
+                return !focus.isEmpty() && focus.front() != m_main && Windows().contains(focus.front());
+            }))
+            return ::testing::AssertionFailure() << "the box never took the focus";
         m_display.Run({ "key", "Return" });
         if (!XvfbDisplay::WaitUntil([&] { return Windows().size() <= 1; }))
             return ::testing::AssertionFailure() << "the box stayed";
