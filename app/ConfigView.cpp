@@ -11,6 +11,7 @@
 #include "link/DeviceBlocks.h"
 #include "messages/WindowMessages.h"
 #include "pages/PropertyConfig.h"
+#include "platform/ui/BlockingWait.h"
 #include "platform/ui/WinApp.h"
 #include "resources/setup/Resource.h"
 
@@ -122,6 +123,8 @@ int CConfigView::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_IpAddress.Create(child | WS_BORDER | WS_TABSTOP, none, this, IDC_DEVICE_ADDRESS);
     m_Login.Create(LoadText(IDS_LOGIN), child | WS_TABSTOP | BS_PUSHBUTTON, none, this, IDC_LOGIN);
     m_Exit.Create(LoadText(IDS_EXIT), child | WS_TABSTOP | BS_PUSHBUTTON, none, this, IDC_EXIT);
+    // Whoever asks to leave while a device keeps a login waiting leaves.
+    EndWaitsOnClick(&m_Exit);
     m_LoginHidden.Create(
         LoadText(IDS_CONTENT_ACTIVE_LIMIT), WS_CHILD | BS_PUSHBUTTON, none, this, IDC_LOGIN_HIDDEN);
 

@@ -7,7 +7,9 @@
 //   cursor shows, so that what the screen lost comes back;
 // - Escape, or the window manager's close of one of the windows, gives the
 //   exchange up: its waits end as an exchange that failed, and the close
-//   is carried out as any close once the window takes input again.
+//   is carried out as any close once the window takes input again;
+// - so does a click on a button the program named for it (its Exit): the
+//   click is carried out then too. Every other click is dropped.
 //
 // To see the keys and closes, the wait runs Qt's event processing itself
 // every so often (timers and socket notices left out) under a filter that
@@ -20,15 +22,19 @@
 // bookkeeping of objects run: the program queues none of its handlers so.
 #include "platform/ui/BlockingWait.h"
 
+#include "platform/ui/Wnd.h"
+
 #include "platform/msg/HeldMessages.h"
 #include "platform/msg/WinSock.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
@@ -44,6 +50,8 @@ namespace
 {
 
 constexpr qint64 kPaintEveryMs = 250;
+// Marks the buttons whose click gives a wait up.
+constexpr char kEndsWaits[] = "endsBlockingWaits";
 
 class WaitService : public QObject, public QAbstractNativeEventFilter
 {
@@ -82,6 +90,7 @@ public:
             return;
         if (m_waiting) {
             m_waiting = false;
+            m_pressed = nullptr;
             ws::ResumeBlockingWaits();
             QApplication::restoreOverrideCursor();
             ReleaseHeldMessages();
@@ -91,11 +100,10 @@ public:
                 if (h.receiver)
                     QCoreApplication::postEvent(h.receiver, h.event.release(), Qt::HighEventPriority);
         }
-        // A close waits while a modal window keeps its window from input
-        // (the box that says the exchange failed).
-        if (!m_close)
-            return;
-        if (QWidget* modal = QApplication::activeModalWidget(); !modal || modal->windowHandle() == m_close) {
+        // A close or click waits while a modal window keeps its window
+        // from input (the box that says the exchange failed).
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_close && (!modal || modal->windowHandle() == m_close)) {
             QPointer<QWindow> window = m_close;
             m_close = nullptr;
             QMetaObject::invokeMethod(
@@ -103,6 +111,17 @@ public:
                 [window] {
                     if (window)
                         window->close();
+                },
+                Qt::QueuedConnection);
+        }
+        if (m_click && (!modal || modal == m_click->window())) {
+            QPointer<QAbstractButton> button = m_click;
+            m_click = nullptr;
+            QMetaObject::invokeMethod(
+                button,
+                [button] {
+                    if (button && button->isEnabled() && button->isVisible())
+                        button->click();
                 },
                 Qt::QueuedConnection);
         }
@@ -121,6 +140,12 @@ protected:
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
                 ws::AbandonBlockingWaits();
+            return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // Reach the windows first, which would pass them on.
+            if (receiver->isWindowType())
+                TakeClick(static_cast<QMouseEvent*>(e));
             return true;
         case QEvent::Close:
             // The window manager's close, which Qt gives only a window
@@ -181,6 +206,26 @@ protected:
     }
 
 private:
+    // A press and release of the left button on one enabled button marked
+    // to end waits.
+    void TakeClick(const QMouseEvent* e)
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::widgetAt(e->globalPosition().toPoint()));
+        if (!button || !button->property(kEndsWaits).toBool() || !button->isEnabled())
+            button = nullptr;
+        if (e->type() == QEvent::MouseButtonPress) {
+            m_pressed = button;
+            return;
+        }
+        if (button && button == m_pressed) {
+            ws::AbandonBlockingWaits();
+            m_click = button;
+        }
+        m_pressed = nullptr;
+    }
+
     struct Held {
         QPointer<QObject> receiver;
         std::unique_ptr<QEvent> event;
@@ -191,6 +236,8 @@ private:
     QElapsedTimer m_painted;
     std::vector<Held> m_held;
     QPointer<QWindow> m_close;
+    QPointer<QAbstractButton> m_pressed;
+    QPointer<QAbstractButton> m_click;
 };
 
 // Made with the application object, and gone with it.
@@ -203,6 +250,12 @@ void ServeWindows()
 }
 
 } // namespace
+
+void EndWaitsOnClick(CWnd* button)
+{
+    if (QWidget* widget = button ? button->GetWidget() : nullptr)
+        widget->setProperty(kEndsWaits, true);
+}
 
 void ServeWindowsWhileWaiting(bool serve)
 {

@@ -42,10 +42,11 @@ std::vector<uint8_t> TreeWithRegistrationServer(const std::string& address)
 
 // Where a person points in Setup's main window (800 x 634, the fonts
 // pinned): the recorder's row under "Local Area DVR", the password field,
-// Login, and the Camera tab of the sheet.
+// Login, Exit, and the Camera tab of the sheet.
 constexpr int kRecorderRow[] = { 75, 88 };
 constexpr int kPasswordField[] = { 603, 352 };
 constexpr int kLoginButton[] = { 448, 581 };
+constexpr int kExitButton[] = { 603, 581 };
 constexpr int kCameraTab[] = { 680, 80 };
 
 class AppProgramEndTest : public XvfbProgramTest
@@ -147,6 +148,14 @@ protected:
     {
         if (::testing::AssertionResult shown = Shows(2); !shown)
             return ::testing::AssertionFailure() << "the wait did not end: " << shown.message();
+        // A key goes where the window system's focus is, which the window
+        // manager gives the box a moment after it shows; the main window
+        // under the box drops it.
+        if (!XvfbDisplay::WaitUntil([&] {
+                const QStringList focus = m_display.Run({ "getwindowfocus" });
+                return !focus.isEmpty() && focus.front() != m_main && Windows().contains(focus.front());
+            }))
+            return ::testing::AssertionFailure() << "the box never took the focus";
         m_display.Run({ "key", "Return" });
         if (!XvfbDisplay::WaitUntil([&] { return Windows().size() <= 1; }))
             return ::testing::AssertionFailure() << "the box stayed";
@@ -178,7 +187,13 @@ protected:
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(
             c, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        const bool sent = xcb_flush(c) > 0;
+        // The server takes a client's requests in order: once a later one
+        // is answered, the message has gone out. A client that leaves
+        // straight after writing it may leave before a busy server has read
+        // it, and the server then drops it; a window manager stays.
+        xcb_get_input_focus_reply_t* answered = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+        const bool sent = answered != nullptr;
+        std::free(answered);
         xcb_disconnect(c);
         return sent;
     }
@@ -304,15 +319,29 @@ TEST_F(AppProgramEndTest, EscapeGivesUpAnExchangeWithASilentRecorder)
 // The window manager's close of the main window during that login ends the
 // wait as Escape does, and once the box of the failed exchange is closed,
 // the main window closes as it always does: Setup ends.
-// Disabled: in about one run of five (release, a loaded machine) Qt never
-// turns the close into an event while the wait runs, so the wait holds on;
-// why is not found yet.
-TEST_F(AppProgramEndTest, DISABLED_ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
+TEST_F(AppProgramEndTest, ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
     ASSERT_TRUE(CloseAsTheWindowManager(m_main));
     ASSERT_TRUE(TheFailureBoxShowsAndCloses());
     ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after the close";
+    EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
+    EXPECT_EQ(LoginsSaid(), 1u);
+}
+
+// "Exit" clicked during that login gives it up as well, and once the box of
+// the failed exchange is closed, Setup ends as by Exit. Clicks on the
+// password field and Login meanwhile are dropped, then as later: no second
+// login goes out.
+TEST_F(AppProgramEndTest, ExitClickedDuringAnExchangeWithASilentRecorderGivesItUpAndEnds)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+    ClickAt(kPasswordField);
+    ClickAt(kLoginButton);
+    ClickAt(kExitButton);
+    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after Exit";
     EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
     EXPECT_EQ(LoginsSaid(), 1u);
