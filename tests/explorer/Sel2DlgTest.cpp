@@ -76,8 +76,9 @@ protected:
             Item* rec = Child(remote, "Rec");
             ASSERT_NE(rec, nullptr);
             ASSERT_GE(dvrs->GetCurIndex(rec), 0);
-            if (before)
+            if (before) {
                 ASSERT_NO_FATAL_FAILURE(before());
+            }
             person::DoubleClick(dvrs, RowPoint(dvrs, rec));
         });
     }
