@@ -366,6 +366,20 @@ protected:
     // program; each is made again on TIMER_SAVE_AGAIN, and the person hears
     // of it once the lock stays held through kSavesMetLockUntold.
     int m_nSavesMetLock = 0;
+    // An in-place change of a record met the other program's lock: the tree
+    // holds it, and the whole save made on TIMER_SAVE_AGAIN writes it.
+    bool m_bSaveOwed = false;
+    void InPlaceMetLock();
+    // Times TIMER_SAVE_AGAIN; false when the tree has no window to time it.
+    bool SaveAgainLater();
+    // Last-device entries kept until written: one that met the lock is
+    // written on TIMER_SAVE_AGAIN and as the tree closes. Each write gives
+    // whether it was made and tells whether it met the lock.
+    std::function<bool(bool* metLock)> m_pendingLastCam[LAST_CAM_SLOTS];
+    bool HasPendingLastCam() const;
+    // False when one met the lock again (it stays pending).
+    bool WritePendingLastCams();
+    bool KeepLastCam(int i, std::function<bool(bool* metLock)> write);
     bool m_bListsUnread = false; // the lists lack accounts that could not be read
     bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;
