@@ -395,12 +395,14 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
     // The save below may merge another program's write and take the new row
     // out of the tree; its memory stays until the owner has been told.
     CMySuperGrid::CNodeHold hold(*grid);
-    CItemInfo& buffer = m_Adds.m_NewItem[index];
-    CItemInfo* row = grid->InsertDVR(record, buffer.GetItemText());
-    if (row) {
+    const CItemInfo& buffer = m_Adds.m_NewItem[index];
+    // The row takes what the person typed before its one save: a save of
+    // the bare reply first would let the other program read the recorder
+    // with the reply's ports and no login.
+    CItemInfo* row = grid->InsertDVR(record, buffer.GetItemText(), [&](CItemInfo& added) {
         // The row keeps the name the grid gave it: the typed one, or one
         // that no sibling has when that was taken (or empty).
-        row->m_nTreeNo = m_nTreeNo;
+        added.m_nTreeNo = m_nTreeNo;
         // The password typed when adding is the one the mode logs in with,
         // and the one the edit dialog shows.
         PASSWORD_ENTRY typed;
@@ -410,21 +412,20 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
             // would not be kept.
             if (!typed.szUser[0])
                 std::snprintf(typed.szUser, sizeof typed.szUser, "%s", kDefaultUser);
-            // Into the row only: the whole row goes to the file just below.
-            Pair(*row, m_nMode) = typed;
+            Pair(added, m_nMode) = typed;
             if (typedInLogin)
-                row->AccountsToChange().login = typed;
+                added.AccountsToChange().login = typed;
         }
-        row->m_bLookup = buffer.m_bLookup;
-        std::memcpy(row->m_szLookupServer, buffer.m_szLookupServer, sizeof row->m_szLookupServer);
-        std::memcpy(row->m_byGroupId, buffer.m_byGroupId, sizeof row->m_byGroupId);
-        std::memcpy(row->m_szAddress, buffer.m_szAddress, sizeof row->m_szAddress);
-        row->m_dwConfigPort = buffer.m_dwConfigPort;
-        row->m_dwService1Port = buffer.m_dwService1Port;
-        row->m_dwService2Port = buffer.m_dwService2Port;
+        added.m_bLookup = buffer.m_bLookup;
+        std::memcpy(added.m_szLookupServer, buffer.m_szLookupServer, sizeof added.m_szLookupServer);
+        std::memcpy(added.m_byGroupId, buffer.m_byGroupId, sizeof added.m_byGroupId);
+        std::memcpy(added.m_szAddress, buffer.m_szAddress, sizeof added.m_szAddress);
+        added.m_dwConfigPort = buffer.m_dwConfigPort;
+        added.m_dwService1Port = buffer.m_dwService1Port;
+        added.m_dwService2Port = buffer.m_dwService2Port;
+    });
+    if (row)
         OnDvrAdded(row);
-        grid->SendMessage(WM_TREE_SAVE, 0, 0);
-    }
     if (m_pParent)
         m_pParent->SendMessage(WM_EXPLORE_DVR_ADDED, row ? 1 : 0, LPARAM(row));
 }

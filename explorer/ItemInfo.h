@@ -114,6 +114,10 @@ public:
     bool SetFile(const BYTE* mac, const BYTE* text, UINT ip, const TreeRowPlace* place = nullptr);
     bool SetIp(int tree, const TreeRowPlace* place = nullptr);
     bool SetYem(int tree, const TreeRowPlace* place = nullptr);
+    // The last of those changes found the file held by another program all
+    // its wait: the row keeps the change, which a whole save of the tree
+    // may write later.
+    bool m_bPatchMetLock = false;
     // For a row whose address is looked up: asks the row's registration
     // server for the device's current address by the row's MAC (as its
     // "xx:xx:xx:xx:xx:xx" text, kept in the row) and serial; the row's

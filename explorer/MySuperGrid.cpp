@@ -362,7 +362,8 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
     if (m_bLastSaveOk || (!HasTreeFile() && listsRead)) {
         m_bSaveFailureShown = false;
         m_nSavesMetLock = 0;
-        if (m_hWnd)
+        m_bSaveOwed = false;
+        if (m_hWnd && !HasPendingLastCam())
             KillTimer(TIMER_SAVE_AGAIN);
         return;
     }
@@ -506,20 +507,81 @@ void CMySuperGrid::OnTimer(UINT_PTR nIDEvent)
         return;
     }
     KillTimer(TIMER_SAVE_AGAIN);
-    ConsistLlistAndUpdateFile();
+    if (m_nSavesMetLock > 0 || m_bSaveOwed) {
+        ConsistLlistAndUpdateFile();
+        if (!m_bLastSaveOk)
+            return;
+    }
+    if (!WritePendingLastCams())
+        SaveAgainLater();
 }
 
 void CMySuperGrid::OnDestroy()
 {
-    // A save that met the other program's lock may still wait: no later try
-    // comes, so the lock is waited for a while longer.
-    for (int tries = 0; tries < kExitSaveTries && m_nSavesMetLock > 0; ++tries) {
+    // A save or a last-device entry that met the other program's lock may
+    // still wait: no later try comes, so the lock is waited for a while
+    // longer.
+    for (int tries = 0; tries < kExitSaveTries && (m_nSavesMetLock > 0 || m_bSaveOwed || HasPendingLastCam());
+         ++tries) {
         KillTimer(TIMER_SAVE_AGAIN);
-        ConsistLlistAndUpdateFile();
-        if (!m_sharedFile.MetLock())
+        if (m_nSavesMetLock > 0 || m_bSaveOwed) {
+            ConsistLlistAndUpdateFile();
+            if (!m_bLastSaveOk && !m_sharedFile.MetLock())
+                break;
+            if (!m_bLastSaveOk)
+                continue;
+        }
+        if (WritePendingLastCams())
             break;
     }
     CSuperGridCtrl::OnDestroy();
+}
+
+bool CMySuperGrid::SaveAgainLater()
+{
+    if (!m_hWnd)
+        return false;
+    SetTimer(TIMER_SAVE_AGAIN, kSaveAgainMs);
+    return true;
+}
+
+void CMySuperGrid::InPlaceMetLock()
+{
+    m_bSaveOwed = true;
+    SaveAgainLater();
+}
+
+bool CMySuperGrid::HasPendingLastCam() const
+{
+    for (const auto& write : m_pendingLastCam)
+        if (write)
+            return true;
+    return false;
+}
+
+bool CMySuperGrid::WritePendingLastCams()
+{
+    bool done = true;
+    for (auto& write : m_pendingLastCam) {
+        bool metLock = false;
+        if (write && (write(&metLock), metLock))
+            done = false;
+        else
+            write = nullptr;
+    }
+    return done;
+}
+
+bool CMySuperGrid::KeepLastCam(int i, std::function<bool(bool* metLock)> write)
+{
+    if (i < 0 || i >= LAST_CAM_SLOTS)
+        return false;
+    bool metLock = false;
+    if (const bool written = write(&metLock); !metLock)
+        return written;
+    // Counts as stored: it is written once the other program lets go.
+    m_pendingLastCam[i] = std::move(write);
+    return SaveAgainLater();
 }
 
 const CStringList* CMySuperGrid::ComboChoices(int nRow, int nColumn) const

@@ -129,7 +129,10 @@ public:
     CTreeItem* InsertToNotRoot(CTreeItem* pParent, CItemInfo* info);
     // A DVR under the selected folder or "My DVR"; the new row's data, or
     // null when the device is already there (that row is refreshed).
-    CItemInfo* InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& name);
+    // `complete` gives the row what the person typed before it is written:
+    // the file never holds a half-made row the other program could read.
+    CItemInfo* InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& name,
+        const std::function<void(CItemInfo&)>& complete = nullptr);
 
     // Channel rows under a DVR row.
     CTreeItem* InsertChNodeOfListCtrl(CTreeItem* dvr, int ch, char* name);
@@ -306,8 +309,10 @@ protected:
     bool HasTreeFile() const { return m_nTreeNo == 2 && !m_bSampleTree; }
     // Refreshes a row from a discovery record (saved or unsaved).
     void ModifyNodeOfTreeCtrl(CTreeItem* row, const RES_DISCOVER_OVEL* rec, bool saved, bool unused);
-    // A device row from a discovery record under `parent`, in the file.
-    CTreeItem* InsertDevice(CTreeItem* parent, const CString& name, const RES_DISCOVER_OVEL* rec);
+    // A device row from a discovery record under `parent` (`complete`d), in
+    // the file.
+    CTreeItem* InsertDevice(CTreeItem* parent, const CString& name, const RES_DISCOVER_OVEL* rec,
+        const std::function<void(CItemInfo&)>& complete = nullptr);
     // The discovery fields, address and MAC texts, ports and sub-items of a
     // row from a record.
     void FillFromDiscovery(CItemInfo* info, const RES_DISCOVER_OVEL* rec) const;
@@ -366,6 +371,20 @@ protected:
     // program; each is made again on TIMER_SAVE_AGAIN, and the person hears
     // of it once the lock stays held through kSavesMetLockUntold.
     int m_nSavesMetLock = 0;
+    // An in-place change of a record met the other program's lock: the tree
+    // holds it, and the whole save made on TIMER_SAVE_AGAIN writes it.
+    bool m_bSaveOwed = false;
+    void InPlaceMetLock();
+    // Times TIMER_SAVE_AGAIN; false when the tree has no window to time it.
+    bool SaveAgainLater();
+    // Last-device entries kept until written: one that met the lock is
+    // written on TIMER_SAVE_AGAIN and as the tree closes. Each write gives
+    // whether it was made and tells whether it met the lock.
+    std::function<bool(bool* metLock)> m_pendingLastCam[LAST_CAM_SLOTS];
+    bool HasPendingLastCam() const;
+    // False when one met the lock again (it stays pending).
+    bool WritePendingLastCams();
+    bool KeepLastCam(int i, std::function<bool(bool* metLock)> write);
     bool m_bListsUnread = false; // the lists lack accounts that could not be read
     bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;

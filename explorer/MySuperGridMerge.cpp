@@ -194,7 +194,8 @@ void CMySuperGrid::RefreshRow(Item* row)
     RedrawItems(shown, shown);
 }
 
-Item* CMySuperGrid::InsertDevice(Item* parent, const CString& name, const RES_DISCOVER_OVEL* rec)
+Item* CMySuperGrid::InsertDevice(Item* parent, const CString& name, const RES_DISCOVER_OVEL* rec,
+    const std::function<void(CItemInfo&)>& complete)
 {
     if (!parent || !rec)
         return nullptr;
@@ -215,6 +216,10 @@ Item* CMySuperGrid::InsertDevice(Item* parent, const CString& name, const RES_DI
         parent->m_lpNodeInfo->m_bExpanded = true;
     if (IsCollapsed(parent) && GetCurIndex(parent) >= 0)
         Expand(parent, GetCurIndex(parent));
+    if (complete) {
+        complete(*info);
+        ReindexNode(row); // the typed address and port
+    }
     ConsistLlistAndUpdateFile();
     return row;
 }
@@ -254,7 +259,8 @@ bool CMySuperGrid::LocalAreaHasRoom()
     return false;
 }
 
-CItemInfo* CMySuperGrid::InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& name)
+CItemInfo* CMySuperGrid::InsertDVR(
+    const RES_DISCOVER_OVEL* rec, const CString& name, const std::function<void(CItemInfo&)>& complete)
 {
     if (!rec || !m_pMyRoot)
         return nullptr;
@@ -275,7 +281,7 @@ CItemInfo* CMySuperGrid::InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& 
     const CString unique = FreeSiblingName(base.GetString(), [&](const std::string& text) {
         return ChildWithText(parent, text.c_str(), nullptr) != nullptr;
     }).c_str();
-    Item* row = InsertDevice(parent, unique, rec);
+    Item* row = InsertDevice(parent, unique, rec, complete);
     if (!row)
         return nullptr;
     DeleteCamNotRoot(rec->ipAddress, int(PortOrDefault(rec->port)));
@@ -624,7 +630,8 @@ void CMySuperGrid::ModifyCamIp(const ZPT_NODE* node)
         std::memcpy(info->m_szAddress, node->szAddress, strnlen(node->szAddress, sizeof node->szAddress));
         CopyText(info->m_szLookupServer, node->szServer);
         std::memcpy(info->m_byGroupId, node->szName, sizeof info->m_byGroupId);
-        info->SetIp(m_nTreeNo, &place);
+        if (!info->SetIp(m_nTreeNo, &place) && info->m_bPatchMetLock)
+            InPlaceMetLock();
         ShowKey(info);
         RefreshRow(row);
     }
@@ -659,7 +666,8 @@ void CMySuperGrid::SetYemItem(const RES_DISCOVER_OVEL* rec)
     if (Item* saved = SearchMacOfMyTreeCtrl(rec)) {
         const TreeRowPlace place = RowPlace(saved);
         ModifyYemNodeOfTreeCtrl(saved, rec);
-        saved->m_lpNodeInfo->SetIp(m_nTreeNo, &place);
+        if (!saved->m_lpNodeInfo->SetIp(m_nTreeNo, &place) && saved->m_lpNodeInfo->m_bPatchMetLock)
+            InPlaceMetLock();
     }
     if (Item* yem = SearchMacOfYemTreeCtrl(rec))
         ModifyYemNodeOfTreeCtrl(yem, rec);

@@ -12,6 +12,7 @@
 #include "resources/morrik/Resource.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -220,12 +221,20 @@ bool CMySuperGrid::SetLastCam(int i, CItemInfo* row)
     Item* node = FindTreeItem(row);
     if (node && row->m_nChannel)
         node = node->m_pParent;
+    std::array<char, 24> serial;
+    std::memcpy(serial.data(), row->m_szSerial, serial.size());
+    std::array<uint8_t, 6> mac;
+    std::memcpy(mac.data(), row->m_byMac, mac.size());
     if (node && node->m_lpNodeInfo && !node->m_lpNodeInfo->m_bFolder && TopOfNode(node) == m_pMyRoot) {
-        const TreeRowPlace place = RowPlace(node);
-        return morrik::SetLastCam(path, i, &place, row->m_szSerial, row->m_byMac);
+        return KeepLastCam(i, [path, i, place = RowPlace(node), serial, mac](bool* metLock) {
+            return morrik::SetLastCam(path, i, &place, serial.data(), mac.data(), metLock);
+        });
     }
-    const int number = ReadTreeFileAndFindNoOfMacAndSerial(path, row->Identity(), row->m_nChannel != 0);
-    return morrik::SetLastCam(path, i, number, row->m_szSerial, row->m_byMac);
+    return KeepLastCam(
+        i, [path, i, identity = row->Identity(), channel = row->m_nChannel != 0, serial, mac](bool* metLock) {
+            const int number = ReadTreeFileAndFindNoOfMacAndSerial(path, identity, channel, metLock);
+            return !*metLock && morrik::SetLastCam(path, i, number, serial.data(), mac.data(), metLock);
+        });
 }
 
 bool CMySuperGrid::SetLastCam(int i, CAM_SERIAL_MAC_INFO* key)

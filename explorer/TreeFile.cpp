@@ -219,6 +219,19 @@ bool OpenTreeFileImage(CTreeFileImage& image, const std::string& path)
 namespace
 {
 
+bool OpenTelling(CTreeFileImage& image, const std::string& path, bool* metLock)
+{
+    const bool read = OpenTreeFileImage(image, path);
+    if (metLock)
+        *metLock = !read && image.MetLock();
+    return read;
+}
+
+} // namespace
+
+namespace
+{
+
 bool IsDevice(const uint8_t* record)
 {
     return !IsFolderRecord(record);
@@ -236,10 +249,11 @@ long FindWhole(CTreeFileImage& image, const std::function<bool(const uint8_t* re
 
 } // namespace
 
-int ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const RowIdentity& row, bool channelRow)
+int ReadTreeFileAndFindNoOfMacAndSerial(
+    const std::string& path, const RowIdentity& row, bool channelRow, bool* metLock)
 {
     CTreeFileImage image;
-    if (!OpenTreeFileImage(image, path))
+    if (!OpenTelling(image, path, metLock))
         return -1;
     return NumberOf(image, FindWhole(image, [&](const uint8_t* record) {
         return (!channelRow || IsDevice(record)) && RecordMatchesRow(record, row, true);
@@ -273,19 +287,24 @@ bool PutLastCam(CTreeFileImage& image, int i, int32_t number, const char serial[
 
 } // namespace
 
-bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6])
+bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6],
+    bool* metLock)
 {
     CTreeFileImage image;
-    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
+    if (metLock)
+        *metLock = false;
+    if (i < 0 || i >= LAST_CAM_SLOTS || !OpenTelling(image, path, metLock))
         return false;
     return PutLastCam(image, i, number, serial, mac);
 }
 
-bool SetLastCam(
-    const std::string& path, int i, const TreeRowPlace* place, const char serial[24], const uint8_t mac[6])
+bool SetLastCam(const std::string& path, int i, const TreeRowPlace* place, const char serial[24],
+    const uint8_t mac[6], bool* metLock)
 {
     CTreeFileImage image;
-    if (!place || i < 0 || i >= LAST_CAM_SLOTS || !OpenTreeFileImage(image, path))
+    if (metLock)
+        *metLock = false;
+    if (!place || i < 0 || i >= LAST_CAM_SLOTS || !OpenTelling(image, path, metLock))
         return false;
     long at = FindRowRecord(image, *place);
     if (at < 0)

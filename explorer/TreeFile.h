@@ -113,8 +113,10 @@ bool OpenTreeFileImage(CTreeFileImage& image, const std::string& path);
 // Record number (field 0) of the first record matching the row (folders take
 // part unless the row is a channel row), or of the first device record
 // matching the key; -1 when none or the file cannot be read (`fileRead`,
-// when given, tells which).
-int ReadTreeFileAndFindNoOfMacAndSerial(const std::string& path, const RowIdentity& row, bool channelRow);
+// when given, tells which; `metLock` whether another program held it all
+// the wait).
+int ReadTreeFileAndFindNoOfMacAndSerial(
+    const std::string& path, const RowIdentity& row, bool channelRow, bool* metLock = nullptr);
 int ReadTreeFileAndFindNoOfMacAndSerial(
     const std::string& path, const CAM_SERIAL_MAC_INFO& key, bool* fileRead = nullptr);
 
@@ -136,12 +138,15 @@ struct LastCamKeys {
     }
 };
 
-// Remembers a device as last camera i (0 to 2).
-bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6]);
+// Remembers a device as last camera i (0 to 2). `metLock` (when given)
+// tells whether it failed because another program held the file all the
+// wait.
+bool SetLastCam(const std::string& path, int i, int32_t number, const char serial[24], const uint8_t mac[6],
+    bool* metLock = nullptr);
 // The same for the copy of a recorder at a row's place: its record's
 // number (the first matching record's when the file holds none there).
-bool SetLastCam(
-    const std::string& path, int i, const TreeRowPlace* place, const char serial[24], const uint8_t mac[6]);
+bool SetLastCam(const std::string& path, int i, const TreeRowPlace* place, const char serial[24],
+    const uint8_t mac[6], bool* metLock = nullptr);
 // The device record of last camera i, by its record number, or, when the
 // file ends before it, by the first device record matching the entry (whose
 // number is then stored back). False for a number below 1, a folder or

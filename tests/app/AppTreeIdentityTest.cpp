@@ -15,6 +15,7 @@
 #include "explorer/MySuperGrid.h"
 #include "explorer/TreeMessages.h"
 #include "link/DiscoveryOvel.h"
+#include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
 #include "treegrid/ListInPlaceEdit.h"
@@ -61,6 +62,7 @@ protected:
     }
     void TearDown() override
     {
+        SetFileFaultHook(nullptr);
         m_explorerProgram.Stop();
         AppPersonTest::TearDown();
     }
@@ -468,6 +470,84 @@ TEST_F(AppTreeIdentityTest, ARecorderAddedWhileOffKeepsTheExplorersRenameWhenSet
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Gate", "/Gate 2" })) << "the rename holds";
     EXPECT_EQ(SetupNode({ "Gate" }), row) << "Setup shows the merge on its own row";
     EXPECT_STREQ(row->m_lpNodeInfo->m_szSerial, serial.c_str());
+}
+
+// The explorer's add dialog writes the new recorder as the person gave it,
+// whether it answers or not: the other program, reading the file at any
+// moment, finds it with the typed port and password or not at all, never a
+// half-made record with the ports of a reply and no login.
+TEST_F(AppTreeIdentityTest, TheExplorersAddIsWrittenOnlyAsThePersonGaveIt)
+{
+    const size_t dvr = AddDvr(kRecorderAddress, "admin");
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ Gate(2) }));
+    WaitQuiet();
+    // Every version of the file written from here on: each write's
+    // predecessor as the next replaces it (the writer holds the lock), and
+    // the last one.
+    const std::string path = InstallPath("qarn.info");
+    std::vector<std::string> versions;
+    SetFileFaultHook([&](FileOp op, const std::string& target) {
+        if (op == FileOp::Rename && target == path)
+            versions.push_back(FileBytes());
+        return false;
+    });
+    struct Add {
+        const char* name;
+        uint32_t ip, port;
+        const char* password;
+    };
+    // One at an address nobody answers, one that devsim answers.
+    for (const Add& add : { Add { "Quiet", 0x7F00003D, 9000, "quiet-pw" },
+             Add { "Yard", kRecorderAddress, ConfigPort(dvr), "yard-pw" } }) {
+        SCOPED_TRACE(add.name);
+        versions.clear();
+        bool added = false;
+        m_dialogs.script = [&](CDialog* dlg) {
+            dlg->SetDlgItemText(kExplorerNameField, add.name);
+            dlg->SetDlgItemText(kExplorerAddressField, Dotted(add.ip).c_str());
+            dlg->SetDlgItemText(kExplorerPortField, std::to_string(add.port).c_str());
+            dlg->SetDlgItemText(kExplorerPasswordField, add.password);
+            dlg->SendDlgItemMessage(IDOK, BM_CLICK);
+            added = true;
+        };
+        m_explorer->SendMessage(WM_COMMAND, MAKEWPARAM(kExplorerAddDevice, 0), 0);
+        m_dialogs.script = nullptr;
+        ASSERT_TRUE(added) << "the host opened its add dialog";
+        auto inFile = [&] {
+            for (const FILE_NODE& device : FileDevices())
+                if (std::strcmp(device.szName, add.name) == 0)
+                    return true;
+            return false;
+        };
+        // Answered, or the wait for an answer ends.
+        if (!WaitFor(inFile, 2000)) {
+            m_clock.Advance(3000);
+            PumpWaitingMessages();
+        }
+        ASSERT_TRUE(inFile());
+        versions.push_back(FileBytes());
+        std::vector<std::string> seen;
+        for (const std::string& version : versions) {
+            CTreeFileLists lists;
+            ASSERT_EQ(ConsistLlistFromBytes(std::vector<uint8_t>(version.begin(), version.end()), lists),
+                TreeLoadResult::Loaded);
+            for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext) {
+                const FILE_NODE& device = n->node;
+                if (!device.bFolder && std::strcmp(device.szName, add.name) == 0) {
+                    char text[96];
+                    std::snprintf(text, sizeof text, "%u/%u/%u %s", device.dwHttpPort, device.dwStreamPort,
+                        device.dwConfigPort, reinterpret_cast<const char*>(device.login.byPassword));
+                    seen.push_back(text);
+                }
+            }
+        }
+        ASSERT_FALSE(seen.empty());
+        EXPECT_NE(seen.back().find(std::to_string(add.port) + " " + add.password), std::string::npos)
+            << seen.back();
+        EXPECT_EQ(seen, std::vector<std::string>(seen.size(), seen.back()))
+            << "every version of the file that holds it holds it alike";
+    }
 }
 
 // A recorder known by its address and port alone, given another port in

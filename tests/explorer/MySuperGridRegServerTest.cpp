@@ -4,9 +4,11 @@
 #include "tests/explorer/MySuperGridFixture.h"
 
 #include "explorer/ThreadZpt.h"
+#include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
 #include "sim/FtpServer.h"
 #include "tests/explorer/FileDevices.h"
+#include "tests/support/OtherTreeWriter.h"
 
 #include <cstdlib>
 #include <map>
@@ -51,12 +53,16 @@ sim::RegisteredDevice GroupDevice(const char* group, int i)
 }
 
 // The server lists group GRP-A (devices 0 to 2) to the grid, as the
-// explorer asks it for the group.
-void ListGroupA(CMySuperGrid& grid)
+// explorer asks it for the group; device 1 at `address1` when given.
+void ListGroupA(CMySuperGrid& grid, const char* address1 = nullptr)
 {
     sim::FtpServer server;
-    for (int i = 0; i < 3; ++i)
-        server.AddDevice(GroupDevice("GRP-A", i));
+    for (int i = 0; i < 3; ++i) {
+        sim::RegisteredDevice device = GroupDevice("GRP-A", i);
+        if (i == 1 && address1)
+            device.address = address1;
+        server.AddDevice(device);
+    }
     server.AddDevice(GroupDevice("GRP-B", 7));
     ASSERT_TRUE(server.Start(kServer, REGSERVER_FTP_PORT));
     RecordOwner owner;
@@ -137,6 +143,28 @@ TEST_F(MySuperGridTest, TheServersAddressChangesTheRecordOfTheCopyItChanges)
     EXPECT_EQ(copies["LAN/Rec"].dwConfigPort, lan.dwConfigPort);
     EXPECT_EQ(copies["Away/Rec"].item.dwIpAddress, 0xC6330001u);
     EXPECT_EQ(copies["Away/Rec"].dwConfigPort, 18405u);
+}
+
+// The server gives a looked-up recorder a new address while another
+// program, in a process of its own, holds the tree file's lock past the
+// grid's bounded wait, and lets it go. The address, which no later save of
+// the person would carry, is written a moment later.
+TEST_F(MySuperGridTest, AServersAddressThatMetTheOtherProgramsLockIsWrittenLater)
+{
+    ManualClock clock;
+    ScopedService<IClock> clockScope(&clock);
+    FILE_NODE away = GroupDevice1(2, 1, "Rec");
+    away.bLookup = 1;
+    away.item.dwIpAddress = 0x7F000063;
+    OpenWith({ FileNode(1, 0, "Away", true), away });
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid));
+    COtherWriter other(scratch.Dir(), Path(), {}, 60000);
+    ASSERT_TRUE(other.Locked());
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid, "198.51.100.7"));
+    EXPECT_EQ(other.End(), 0);
+    clock.Advance(1000);
+    PumpWaitingMessages();
+    EXPECT_EQ(explorer_test::DevicesByPath(ReadFile())["Away/Rec"].item.dwIpAddress, 0xC6336407u);
 }
 
 } // namespace

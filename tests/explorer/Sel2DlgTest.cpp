@@ -8,6 +8,7 @@
 #include "resources/morrik/Resource.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/explorer/TreeScroll.h"
+#include "tests/support/OtherTreeWriter.h"
 #include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
 #include "tests/support/ScriptedDialogRunner.h"
@@ -15,7 +16,9 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -61,8 +64,8 @@ protected:
         return result;
     }
     // The person opens "My DVR" and "Remote" with double-clicks and chooses
-    // "Remote/Rec" with one (RecorderCopies).
-    INT_PTR ChooseRemoteCopy(CSel2Dlg& dialog)
+    // "Remote/Rec" with one (RecorderCopies); `before` just before that.
+    INT_PTR ChooseRemoteCopy(CSel2Dlg& dialog, const std::function<void()>& before = nullptr)
     {
         return AsAPerson(dialog, [&](CMySuperGrid* dvrs) {
             person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pMyRoot));
@@ -73,8 +76,22 @@ protected:
             Item* rec = Child(remote, "Rec");
             ASSERT_NE(rec, nullptr);
             ASSERT_GE(dvrs->GetCurIndex(rec), 0);
+            if (before) {
+                ASSERT_NO_FATAL_FAILURE(before());
+            }
             person::DoubleClick(dvrs, RowPoint(dvrs, rec));
         });
+    }
+    // The last-device entry of the dialog's mode names the record of
+    // "Remote/Rec".
+    void ExpectLastDeviceIsRemoteCopy(const CSel2Dlg& dialog)
+    {
+        CTreeFileImage image;
+        ASSERT_TRUE(image.Read(TreePath()));
+        const std::map<std::string, FILE_NODE> devices = DevicesByPath(ReadTree());
+        ASSERT_EQ(devices.count("Remote/Rec"), 1u);
+        EXPECT_EQ(image.Header().lastCam[dialog.m_nMode].dwId, devices.at("Remote/Rec").dwId)
+            << "LAN/Rec is " << devices.at("LAN/Rec").dwId;
     }
 };
 
@@ -191,12 +208,7 @@ TEST_F(Sel2DlgTest, TheLastDeviceEntryNamesTheCopyChosen)
     WriteTree(RecorderCopies());
     CSel2Dlg dialog(&m_host);
     ASSERT_EQ(ChooseRemoteCopy(dialog), IDOK);
-    CTreeFileImage image;
-    ASSERT_TRUE(image.Read(TreePath()));
-    const std::map<std::string, FILE_NODE> devices = DevicesByPath(ReadTree());
-    ASSERT_EQ(devices.count("Remote/Rec"), 1u);
-    EXPECT_EQ(image.Header().lastCam[dialog.m_nMode].dwId, devices.at("Remote/Rec").dwId)
-        << "LAN/Rec is " << devices.at("LAN/Rec").dwId;
+    ExpectLastDeviceIsRemoteCopy(dialog);
 
     CSel2Dlg again(&m_host);
     const INT_PTR second = AsAPerson(again, [&](CMySuperGrid* dvrs) {
@@ -210,6 +222,61 @@ TEST_F(Sel2DlgTest, TheLastDeviceEntryNamesTheCopyChosen)
     CItemInfo chosen;
     again.GetSelectedCam(&chosen);
     EXPECT_EQ(chosen.m_dwConfigPort, 18405u);
+}
+
+// The fixture's clock, telling how long the program waited: a lock another
+// program holds is let go once the explorer waited longer than `afterMs`
+// for it, that is, in a later wait than the first.
+class LetGoAfterWaiting : public IClock
+{
+public:
+    LetGoAfterWaiting(ManualClock& clock, DWORD afterMs, std::function<void()> letGo)
+        : m_clock(clock)
+        , m_afterMs(afterMs)
+        , m_letGo(std::move(letGo))
+    {
+    }
+    DWORD GetTickCount() override { return m_clock.GetTickCount(); }
+    time_t Now() override { return m_clock.Now(); }
+    bool IsManual() const override { return true; }
+    void Sleep(DWORD milliseconds) override
+    {
+        m_clock.Sleep(milliseconds);
+        m_waited += milliseconds;
+        if (m_waited > m_afterMs && m_letGo)
+            std::exchange(m_letGo, nullptr)();
+    }
+
+private:
+    ManualClock& m_clock;
+    DWORD m_afterMs;
+    DWORD m_waited = 0;
+    std::function<void()> m_letGo;
+};
+
+// Another program, in a process of its own, holds the tree file's lock
+// past the explorer's bounded wait as the person chooses "Remote/Rec", and
+// lets it go while the explorer closes. The last-device entry that met the
+// lock is kept and written as the tree closes: it names the copy chosen.
+TEST_F(Sel2DlgTest, ALastDeviceEntryThatMetTheOtherProgramsLockIsWrittenLater)
+{
+    WriteTree(RecorderCopies());
+    std::unique_ptr<COtherWriter> other;
+    int letGo = -1;
+    LetGoAfterWaiting clock(m_clock, 6000, [&] { letGo = other->End(); });
+    ScopedService<IClock> clockScope(&clock);
+    CSel2Dlg dialog(&m_host);
+    ASSERT_EQ(ChooseRemoteCopy(dialog,
+                  [&] {
+                      other = std::make_unique<COtherWriter>(
+                          m_folder.Dir(), TreePath(), std::vector<uint8_t> {}, 60000);
+                      ASSERT_TRUE(other->Locked());
+                  }),
+        IDOK);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(letGo, 0) << "the explorer waited for the lock as it closed";
+    other.reset();
+    ExpectLastDeviceIsRemoteCopy(dialog);
 }
 
 // The person chooses "Remote/Rec" of a recorder saved in two folders; what
