@@ -102,10 +102,10 @@ void CConfigPage::DeclareActionControls(std::initializer_list<int> ids)
     m_actionControls.insert(m_actionControls.end(), ids.begin(), ids.end());
 }
 
-void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
+void CConfigPage::DeclareGroupPane(int group, CWnd* pPane, std::initializer_list<int> texts)
 {
     if (pPane)
-        m_groupPanes.emplace_back(group, pPane);
+        m_groupPanes.push_back({ group, pPane, texts });
 }
 
 void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
@@ -116,8 +116,9 @@ void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
 namespace
 {
 
-// Empties control `id` of `owner` made from `pTemplate`, as a value not read.
-void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
+// Empties control `id` of `owner` made from `pTemplate`, as a value not read;
+// a static only when it shows a value (`text`), not when it is a caption.
+void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool text)
 {
     CWnd* control = owner->GetDlgItem(id);
     if (!pTemplate || !control)
@@ -126,7 +127,7 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
         if (c.id != id || !c.className)
             continue;
         const uint32_t type = c.style & BS_TYPEMASK;
-        if (std::strcmp(c.className, WC_EDIT) == 0)
+        if (std::strcmp(c.className, WC_EDIT) == 0 || (text && std::strcmp(c.className, WC_STATIC) == 0))
             control->SetWindowText("");
         else if (std::strcmp(c.className, WC_COMBOBOX) == 0)
             control->SendMessage(CB_SETCURSEL, WPARAM(-1));
@@ -143,11 +144,19 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
 
 void CConfigPage::ShowNotRead(int id)
 {
-    EmptyControl(this, FindTemplate(), id);
+    EmptyControl(this, FindTemplate(), id, IsDeclaredControl(id));
 }
 
-void CConfigPage::ShowPaneNotRead(CWnd* pane)
+bool CConfigPage::IsDeclaredControl(int id) const
 {
+    const auto holds
+        = [id](const std::vector<int>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    return holds(m_shownControls) || std::any_of(m_groupControls.begin(), m_groupControls.end(), holds);
+}
+
+void CConfigPage::ShowPaneNotRead(const GroupPane& declared)
+{
+    CWnd* pane = declared.pane;
     auto* dialog = dynamic_cast<CDialog*>(pane);
     const DialogTemplate* pTemplate
         = dialog ? FindDialogResource(AfxGetResourceHandle(), dialog->m_nIDHelp) : nullptr;
@@ -157,7 +166,8 @@ void CConfigPage::ShowPaneNotRead(CWnd* pane)
     for (const DialogControl& c : pTemplate->controls) {
         if (c.id == IDC_STATIC)
             continue;
-        EmptyControl(pane, pTemplate, c.id);
+        const auto& texts = declared.texts;
+        EmptyControl(pane, pTemplate, c.id, std::find(texts.begin(), texts.end(), c.id) != texts.end());
         ids.push_back(c.id);
     }
     CDataExchange::PassOverIn(pane, std::move(ids));
@@ -165,8 +175,8 @@ void CConfigPage::ShowPaneNotRead(CWnd* pane)
 
 void CConfigPage::EndPanesPassOver()
 {
-    for (auto [group, pane] : m_groupPanes)
-        CDataExchange::PassOverIn(pane, {});
+    for (const GroupPane& declared : m_groupPanes)
+        CDataExchange::PassOverIn(declared.pane, {});
 }
 
 BOOL CConfigPage::ShowsGroup(int group)
@@ -252,9 +262,9 @@ void CConfigPage::ShowUnreadAsNotRead()
     }
     for (int id : m_notRead)
         ShowNotRead(id);
-    for (auto [group, pane] : m_groupPanes) {
-        if (!IsGroupRead(group))
-            ShowPaneNotRead(pane);
+    for (const GroupPane& declared : m_groupPanes) {
+        if (!IsGroupRead(declared.group))
+            ShowPaneNotRead(declared);
     }
 }
 
@@ -262,7 +272,7 @@ void CConfigPage::EnableReadGroups()
 {
     for (int id : m_notRead)
         DisableUnread(id);
-    for (auto [group, pane] : m_groupPanes) {
+    for (const auto& [group, pane, texts] : m_groupPanes) {
         if (!IsGroupRead(group) && pane->GetSafeHwnd() && pane->IsWindowEnabled()) {
             pane->EnableWindow(FALSE);
             m_disabledPanes.push_back(pane);

@@ -76,7 +76,7 @@ BOOL CPage11DeviceDVR::OnInitDialog()
     m_pAudioDlg->MoveWindow(29, 44, 488, 80);
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 0);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
-    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get());
+    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get(), { IDC_AUDIO_GAIN_VALUE });
     DeclareGroupPane(GROUP_TEXT, m_pTextDlg.get());
     m_pTextDlg->MoveWindow(29, 125, 488, 162);
 

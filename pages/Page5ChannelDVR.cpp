@@ -68,6 +68,7 @@ CPage5ChannelDVR::~CPage5ChannelDVR()
 void CPage5ChannelDVR::ReleaseChildDialogs()
 {
     StopLive();
+    CConfigPage::ReleaseChildDialogs();
     m_pViewer.reset();
     m_pCameraDlg.reset();
     m_pIpCameraDlg.reset();
@@ -129,6 +130,8 @@ BOOL CPage5ChannelDVR::OnInitDialog()
     m_pIpCameraDlg->CreatePane(this);
     m_pIpCameraDlg->MoveWindow(125, 75, 390, 155);
     m_pIpCameraDlg->ShowWindow(SW_HIDE);
+    DeclareGroupPane(0, m_pCameraDlg.get(), { IDC_CAM_STANDARD });
+    DeclareGroupPane(0, m_pIpCameraDlg.get());
 
     for (int id : { IDC_CAMDVR_BRIGHTNESS, IDC_CAMDVR_CONTRAST, IDC_CAMDVR_GAIN })
         SendDlgItemMessage(id, TBM_SETRANGE, TRUE, MAKELPARAM(0, kMaxSliderValue));

@@ -3,13 +3,17 @@
 // while a group of the same page that was read still writes.
 #include "controls/GridCtrl.h"
 #include "controls/GridInPlaceList.h"
+#include "pages/Page11DeviceDVR.h"
 #include "pages/Page14DVRInput.h"
 #include "pages/Page2System.h"
+#include "pages/Page5ChannelDVR.h"
+#include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QListWidget>
 #include <QWidget>
 
@@ -35,6 +39,16 @@ CWnd* SensorPane(CConfigPage* page)
     return static_cast<CPage14DVRInput*>(page)->SensorPane();
 }
 
+CWnd* AudioPane(CConfigPage* page)
+{
+    return static_cast<CPage11DeviceDVR*>(page)->AudioPane();
+}
+
+CWnd* CameraPane(CConfigPage* page)
+{
+    return static_cast<CPage5ChannelDVR*>(page)->CameraPane();
+}
+
 CWnd* NtpPane(CConfigPage* page)
 {
     return static_cast<CPage2System*>(page)->m_pNtpDlg.get();
@@ -56,6 +70,9 @@ struct UnreadCase {
     Edit readEdit {}; // a control of a group that was read, when the page has one
     uint16_t readSet = 0;
     const char* firmware = nullptr; // the device's, when the page needs a newer one
+    Edit shown {}; // a read-only text of the group not read (a figure, a status)
+    bool readBefore = false; // the page read everything once before the refusal
+    CRect figure {}; // where the page draws a figure of that group
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os)
@@ -106,6 +123,18 @@ const UnreadCase kCases[] = {
     { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
         { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
+    // What the page shows of the group without taking edits: no figure of
+    // the device's, neither the template's nor one from an earlier read.
+    { "HddCameraSizes", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
+        { IDC_HDD_TOTAL_MB } },
+    { "HddCameraPieAgain", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
+        { IDC_HDD_USED_MB }, true, { 330, 135, 480, 225 } },
+    { "DeviceDvrAudioGain", SLOT_DeviceDVR, 4, 2, 0x0B06, { IDC_AUDIO_20DB, nullptr, AudioPane }, 0, {}, 0,
+        nullptr, { IDC_AUDIO_GAIN_VALUE, nullptr, AudioPane } },
+    { "ChannelDvrStandard", SLOT_ChannelDVR, 4, 2, 0x0404, { IDC_CAMDVR_ON }, 0x0405, {}, 0, nullptr,
+        { IDC_CAM_STANDARD, nullptr, CameraPane } },
+    { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
+        { IDC_NET_XDSL_STATUS }, true },
 };
 
 class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
@@ -153,14 +182,31 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     if (c.firmware)
         profile.version2 = c.firmware;
     StartDevice();
-    Server().SetFault(c.refusedGet, { .status = kInvalidValue });
-    ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    if (c.readBefore) {
+        ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+        Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+        ShowSiblingPage<CPage9Security>();
+    } else {
+        Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+        ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    }
     TakeMessages();
     ClearSent();
 
     ASSERT_NE(Control(c.unreadEdit), nullptr);
     EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
     EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
+    if (c.shown.id) {
+        ASSERT_NE(Control(c.shown), nullptr);
+        EXPECT_TRUE(ShowsNoValue(c.shown)) << "a figure the device did not give is shown";
+    }
+    if (!c.figure.IsRectEmpty()) {
+        // Its middle looks like the page just above it.
+        const QImage picture = Grab();
+        const CPoint middle = c.figure.CenterPoint();
+        EXPECT_EQ(picture.pixel(middle.x, middle.y), picture.pixel(middle.x, c.figure.top - 5))
+            << "a figure of what was not read is drawn";
+    }
     Do(c.unreadEdit);
     if (c.readEdit.id) {
         EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
@@ -168,7 +214,9 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     }
     ClickAsPerson(IDC_PAGE_APPLY);
     ClickAsPerson(IDC_PAGE_OK);
-    EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    if (c.unreadSet) {
+        EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    }
     if (c.readSet) {
         EXPECT_FALSE(Sent(c.readSet).empty()) << "the group that was read writes";
     }
