@@ -6,6 +6,7 @@
 #include "pages/Page11DeviceDVR.h"
 #include "pages/Page14DVRInput.h"
 #include "pages/Page2System.h"
+#include "pages/Page2SystemSorvakDvr.h"
 #include "pages/Page5ChannelDVR.h"
 #include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
@@ -47,6 +48,15 @@ CWnd* AudioPane(CConfigPage* page)
 CWnd* CameraPane(CConfigPage* page)
 {
     return static_cast<CPage5ChannelDVR*>(page)->CameraPane();
+}
+
+// A pane behind a tab, its tab brought to the front.
+template <int Tab> CWnd* SorvakSystemPane(CConfigPage* page)
+{
+    auto* sorvak = static_cast<CPage2SystemSorvakDvr*>(page);
+    sorvak->m_Tab.SetCurSel(Tab);
+    sorvak->ShowTab(Tab);
+    return sorvak->Pane(Tab);
 }
 
 CWnd* NtpPane(CConfigPage* page)
@@ -123,6 +133,9 @@ const UnreadCase kCases[] = {
     { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
         { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
+    { "SystemSyncSorvak", SLOT_SystemSorvakDvr, 4, 2, 0x030E,
+        { IDC_NTP_ENABLE, nullptr, SorvakSystemPane<CPage2SystemSorvakDvr::TAB_TIME_SYNC> }, 0x030F,
+        { IDC_AUDIO_RECORDING, nullptr, SorvakSystemPane<CPage2SystemSorvakDvr::TAB_AUDIO> }, 0x0B06 },
     // What the page shows of the group without taking edits: no figure of
     // the device's, neither the template's nor one from an earlier read.
     { "HddCameraSizes", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
