@@ -7,6 +7,7 @@
 #include "pages/Page14DVRInput.h"
 #include "pages/Page2System.h"
 #include "pages/Page2SystemSorvakDvr.h"
+#include "pages/Page3NetworkSorvakDvr.h"
 #include "pages/Page5ChannelDVR.h"
 #include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
@@ -50,13 +51,12 @@ CWnd* CameraPane(CConfigPage* page)
     return static_cast<CPage5ChannelDVR*>(page)->CameraPane();
 }
 
-// A pane behind a tab, its tab brought to the front.
-template <int Tab> CWnd* SorvakSystemPane(CConfigPage* page)
+// A pane behind a tab of a page of panes, its tab brought to the front.
+template <class Page, int Tab> CWnd* TabPane(CConfigPage* page)
 {
-    auto* sorvak = static_cast<CPage2SystemSorvakDvr*>(page);
-    sorvak->m_Tab.SetCurSel(Tab);
-    sorvak->ShowTab(Tab);
-    return sorvak->Pane(Tab);
+    auto* tabbed = static_cast<Page*>(page);
+    tabbed->ShowTab(Tab);
+    return tabbed->Pane(Tab);
 }
 
 CWnd* NtpPane(CConfigPage* page)
@@ -134,8 +134,17 @@ const UnreadCase kCases[] = {
         { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
     { "SystemSyncSorvak", SLOT_SystemSorvakDvr, 4, 2, 0x030E,
-        { IDC_NTP_ENABLE, nullptr, SorvakSystemPane<CPage2SystemSorvakDvr::TAB_TIME_SYNC> }, 0x030F,
-        { IDC_AUDIO_RECORDING, nullptr, SorvakSystemPane<CPage2SystemSorvakDvr::TAB_AUDIO> }, 0x0B06 },
+        { IDC_NTP_ENABLE, nullptr, TabPane<CPage2SystemSorvakDvr, CPage2SystemSorvakDvr::TAB_TIME_SYNC> },
+        0x030F,
+        { IDC_AUDIO_RECORDING, nullptr, TabPane<CPage2SystemSorvakDvr, CPage2SystemSorvakDvr::TAB_AUDIO> },
+        0x0B06 },
+    { "NetworkXdslSorvak", SLOT_NetworkSorvakDvr, 4, 2, 0x0303,
+        { IDC_NET_XDSL_USER, "dsl", TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_XDSL> },
+        0x0304,
+        { IDC_EMAIL_RECIPIENT, "guard@example.net",
+            TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_EMAIL> },
+        0x0321, nullptr,
+        { IDC_NET_XDSL_STATUS, nullptr, TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_XDSL> } },
     // What the page shows of the group without taking edits: no figure of
     // the device's, neither the template's nor one from an earlier read.
     { "HddCameraSizes", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
