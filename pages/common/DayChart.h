@@ -40,11 +40,14 @@ struct DayBar {
 
 struct DayChannel {
     bool present = false;
+    bool read = false; // its plan came from the device: a plan not read shows no bars
     int y = 0; // top of the channel's upper bars
     DayBar bars[SCHEDULE_ROW_COUNT];
 
+    // Whether the channel's bars show: it is present and its plan read.
+    bool Shown() const { return present && read; }
     // Upper (y to y + 10) and lower (y + 12 to y + 22) rectangles; empty
-    // when the channel is absent.
+    // when the channel is not shown.
     void PlaceBars();
 };
 

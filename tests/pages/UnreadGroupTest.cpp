@@ -155,6 +155,13 @@ const UnreadCase kCases[] = {
         nullptr, { IDC_AUDIO_GAIN_VALUE, nullptr, AudioPane } },
     { "ChannelDvrStandard", SLOT_ChannelDVR, 4, 2, 0x0404, { IDC_CAMDVR_ON }, 0x0405, {}, 0, nullptr,
         { IDC_CAM_STANDARD, nullptr, CameraPane } },
+    // The day charts: a plan not read draws no bars, not even the last ones.
+    { "ScheduleCameraChartAgain", SLOT_Schedule, 0, 2, 0x0701, { IDC_SCHED_S1 }, 0x0702, {}, 0, nullptr, {},
+        true, { 80, 80, 200, 90 } },
+    { "Schedule2ChartAgain", SLOT_Schedule2, 1, 2, 0x0701, { IDC_SCHED_POST_ALARM, "5" }, 0x0702, {}, 0,
+        nullptr, {}, true, { 80, 80, 200, 90 } },
+    { "ScheduleFeldraChartAgain", SLOT_ScheduleFeldra, 0, 2, 0x0701, { IDC_SCHED_POST_ALARM, "5" }, 0x0702,
+        {}, 0, nullptr, {}, true, { 80, 70, 180, 80 } },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
         { IDC_NET_XDSL_STATUS }, true },
 };
