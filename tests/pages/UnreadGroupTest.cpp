@@ -80,7 +80,7 @@ struct UnreadCase {
     Edit readEdit {}; // a control of a group that was read, when the page has one
     uint16_t readSet = 0;
     const char* firmware = nullptr; // the device's, when the page needs a newer one
-    Edit shown {}; // a read-only text of the group not read (a figure, a status)
+    Edit shown {}; // a read-only text of the group not read (a figure, a status, a name)
     bool readBefore = false; // the page read everything once before the refusal
     CRect figure {}; // where the page draws a figure of that group
 };
@@ -162,6 +162,8 @@ const UnreadCase kCases[] = {
         nullptr, {}, true, { 80, 80, 200, 90 } },
     { "ScheduleFeldraChartAgain", SLOT_ScheduleFeldra, 0, 2, 0x0701, { IDC_SCHED_POST_ALARM, "5" }, 0x0702,
         {}, 0, nullptr, {}, true, { 80, 70, 180, 80 } },
+    { "ChannelCameraModelAgain", SLOT_Channel, 0, 2, 0x0401, { IDC_CHAN_ENABLE2 }, 0x0402,
+        { IDC_CHAN_SENSOR1 }, 0x0B02, nullptr, { IDC_CHAN_MODEL1 }, true },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
         { IDC_NET_XDSL_STATUS }, true },
 };
@@ -227,7 +229,7 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
     if (c.shown.id) {
         ASSERT_NE(Control(c.shown), nullptr);
-        EXPECT_TRUE(ShowsNoValue(c.shown)) << "a figure the device did not give is shown";
+        EXPECT_TRUE(ShowsNoValue(c.shown)) << "a read-only value the device never gave is shown";
     }
     if (!c.figure.IsRectEmpty()) {
         // Its middle looks like the page just above it.
