@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"
 
@@ -133,8 +134,11 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool tex
             control->SendMessage(CB_SETCURSEL, WPARAM(-1));
         else if (std::strcmp(c.className, WC_IPADDRESS) == 0)
             control->SendMessage(IPM_CLEARADDRESS);
-        else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON
-            && type != BS_GROUPBOX)
+        else if (std::strcmp(c.className, WC_LISTVIEW) == 0) {
+            if (auto* rows = dynamic_cast<CListCtrl*>(control))
+                rows->DeleteAllItems();
+        } else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON
+            && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX)
             control->SendMessage(BM_SETCHECK, BST_UNCHECKED);
         return;
     }

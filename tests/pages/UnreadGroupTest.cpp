@@ -11,6 +11,7 @@
 #include "pages/Page5ChannelDVR.h"
 #include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
+#include "platform/ui/ListCtrl.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
@@ -164,6 +165,8 @@ const UnreadCase kCases[] = {
         {}, 0, nullptr, {}, true, { 80, 70, 180, 80 } },
     { "ChannelCameraModelAgain", SLOT_Channel, 0, 2, 0x0401, { IDC_CHAN_ENABLE2 }, 0x0402,
         { IDC_CHAN_SENSOR1 }, 0x0B02, nullptr, { IDC_CHAN_MODEL1 }, true },
+    { "ProfilesDaysListDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E, nullptr,
+        { IDC_PROFILE_LIST } },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
         { IDC_NET_XDSL_STATUS }, true },
 };
@@ -180,10 +183,12 @@ protected:
         return control && control->GetWidget()->isEnabled();
     }
     // Whether the control shows no value: an edit or a list empty, a check
-    // box or radio button not checked.
+    // box or radio button not checked, a list of rows without rows.
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
+        if (auto* rows = dynamic_cast<CListCtrl*>(control))
+            return rows->GetItemCount() == 0;
         if (qobject_cast<QAbstractButton*>(control->GetWidget()))
             return control->SendMessage(BM_GETCHECK) != BST_CHECKED;
         CString text;
