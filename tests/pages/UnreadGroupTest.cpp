@@ -167,6 +167,10 @@ const UnreadCase kCases[] = {
         { IDC_CHAN_SENSOR1 }, 0x0B02, nullptr, { IDC_CHAN_MODEL1 }, true },
     { "ProfilesDaysListDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E, nullptr,
         { IDC_PROFILE_LIST } },
+    { "UserDvrLocal", SLOT_UserDvr, 4, 2, 0x0207, { IDC_UDVR_LOCAL_ADMIN, "1234" }, 0x0208,
+        { IDC_UDVR_ROW_USE + 1 }, 0x0206, "2.9.1" },
+    { "UserDvrRemoteAgain", SLOT_UserDvr, 4, 2, 0x0205, { IDC_UDVR_ROW_USE + 1 }, 0x0206, {}, 0, nullptr,
+        { IDC_UDVR_ROW_ID + 1 }, true },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
         { IDC_NET_XDSL_STATUS }, true },
 };
