@@ -124,6 +124,9 @@ void CPage11DeviceDVR::ReadSettings()
     std::fill(std::begin(m_bPortRead), std::end(m_bPortRead), false);
     if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ) {
         MarkGroupRead(GROUP_SERIAL, FALSE);
+        // The ports keep their names, none of an earlier read's settings.
+        for (int port = 0; port < m_nPorts; ++port)
+            ShowPort(port);
         return;
     }
     m_nPorts = std::clamp(m_Names.portCount, 0, int(kMaxPorts));

@@ -122,12 +122,12 @@ void CPage8ScheduleFeldra::ReadSettings()
             button->EnableWindow(m_Channels[c].present);
     }
 
-    if (ReadBlock(GET_EXT_DEVICE, &m_ExtDevice)) {
-        for (int c = 0; c < kSensorCells; ++c) {
-            const bool on = c < kByteCells ? (m_ExtDevice.bySetting[0] >> c) & 1
-                                           : (m_ExtDevice.dwExtra >> (c - kByteCells)) & 1;
-            m_SensorGrid.SetItemImage(1, c, on ? CHECK_TICKED : CHECK_CLEAR);
-        }
+    // Sensors not read show no tick, not those of an earlier read.
+    const BOOL sensorsRead = ReadBlock(GET_EXT_DEVICE, &m_ExtDevice);
+    for (int c = 0; c < kSensorCells; ++c) {
+        const bool on = c < kByteCells ? (m_ExtDevice.bySetting[0] >> c) & 1
+                                       : (m_ExtDevice.dwExtra >> (c - kByteCells)) & 1;
+        m_SensorGrid.SetItemImage(1, c, sensorsRead && on ? CHECK_TICKED : CHECK_CLEAR);
     }
 
     for (int c = 0; c < DAY_CHART_CHANNELS; ++c) {

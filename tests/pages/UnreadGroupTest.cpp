@@ -1,6 +1,7 @@
 // A refused read, page by page and recorder class by class: what the device
 // did not give cannot be edited and is never written back, by Apply or OK,
 // while a group of the same page that was read still writes.
+#include "controls/CheckMarkGrid.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridInPlaceList.h"
 #include "pages/Page11DeviceDVR.h"
@@ -173,6 +174,13 @@ const UnreadCase kCases[] = {
         { IDC_UDVR_ROW_USE + 1 }, 0x0206, "2.9.1" },
     { "UserDvrRemoteAgain", SLOT_UserDvr, 4, 2, 0x0205, { IDC_UDVR_ROW_USE + 1 }, 0x0206, {}, 0, nullptr,
         { IDC_UDVR_ROW_ID + 1 }, true },
+    // Grids of what was not read: no cell of an earlier read stays.
+    { "DeviceDvrPortsAgain", SLOT_DeviceDVR, 4, 2, 0x0B06, { IDC_AUDIO_20DB, nullptr, AudioPane }, 0, {}, 0,
+        nullptr, { IDC_DEVICE_GRID }, true },
+    { "DvrInputSensorTypesAgain", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane },
+        0x0313, {}, 0x0315, nullptr, { IDC_SENSOR_GRID, nullptr, SensorPane }, true },
+    { "ScheduleFeldraSensorsAgain", SLOT_ScheduleFeldra, 0, 2, 0x0B01, { IDC_SCHED_POST_ALARM, "5" }, 0, {},
+        0, nullptr, { IDC_SCHEDULE_GRID }, true },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
         { IDC_NET_XDSL_STATUS }, true },
 };
@@ -189,12 +197,23 @@ protected:
         return control && control->GetWidget()->isEnabled();
     }
     // Whether the control shows no value: an edit or a list empty, a check
-    // box or radio button not checked, a list of rows without rows.
+    // box or radio button not checked, a list without rows, a grid without
+    // texts or granted marks.
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
         if (auto* rows = dynamic_cast<CListCtrl*>(control))
             return rows->GetItemCount() == 0;
+        if (auto* grid = dynamic_cast<CGridCtrl*>(control)) {
+            for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+                for (int col = grid->GetFixedColumnCount(); col < grid->GetColumnCount(); ++col) {
+                    const int mark = grid->GetItemImage(row, col);
+                    if (!grid->GetItemText(row, col).IsEmpty() || IsCheckMarkGranted(mark))
+                        return false;
+                }
+            }
+            return true;
+        }
         if (qobject_cast<QAbstractButton*>(control->GetWidget()))
             return control->SendMessage(BM_GETCHECK) != BST_CHECKED;
         CString text;
