@@ -122,7 +122,14 @@ namespace
 void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool text)
 {
     CWnd* control = owner->GetDlgItem(id);
-    if (!pTemplate || !control)
+    if (!control)
+        return;
+    // An address field the page made itself.
+    if (auto* address = dynamic_cast<CIPAddressCtrl*>(control)) {
+        address->ClearAddress();
+        return;
+    }
+    if (!pTemplate)
         return;
     for (const DialogControl& c : pTemplate->controls) {
         if (c.id != id || !c.className)

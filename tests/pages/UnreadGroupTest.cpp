@@ -12,6 +12,7 @@
 #include "pages/Page5ChannelDVR.h"
 #include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
+#include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListCtrl.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
@@ -85,6 +86,7 @@ struct UnreadCase {
     Edit shown {}; // a read-only text of the group not read (a figure, a status, a name)
     bool readBefore = false; // the page read everything once before the refusal
     CRect figure {}; // where the page draws a figure of that group
+    int periodTab = 0; // the period tab a person picks before looking, when not the first
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os)
@@ -134,6 +136,10 @@ const UnreadCase kCases[] = {
     { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
     { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
         {}, 0x0315 },
+    { "AlarmActionAgainClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
+        {}, true },
+    { "AlarmActionPeriodClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
+        {}, false, {}, 1 },
     { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
         { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
@@ -197,13 +203,15 @@ protected:
         return control && control->GetWidget()->isEnabled();
     }
     // Whether the control shows no value: an edit or a list empty, a check
-    // box or radio button not checked, a list without rows, a grid without
-    // texts or granted marks.
+    // box or radio button not checked, an address blank, a list without rows,
+    // a grid without texts or granted marks.
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
         if (auto* rows = dynamic_cast<CListCtrl*>(control))
             return rows->GetItemCount() == 0;
+        if (auto* address = dynamic_cast<CIPAddressCtrl*>(control))
+            return address->IsBlank();
         if (auto* grid = dynamic_cast<CGridCtrl*>(control)) {
             for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
                 for (int col = grid->GetFixedColumnCount(); col < grid->GetColumnCount(); ++col) {
@@ -251,6 +259,8 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
         Server().SetFault(c.refusedGet, { .status = kInvalidValue });
         ASSERT_NE(ShowSlotPage(c.slot), nullptr);
     }
+    if (c.periodTab)
+        SelectTab(IDC_PERIOD_TAB, c.periodTab);
     TakeMessages();
     ClearSent();
 
