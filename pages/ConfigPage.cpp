@@ -58,6 +58,8 @@ void CConfigPage::ReleaseChildDialogs()
     EndPanesPassOver();
     m_groupPanes.clear();
     m_disabledPanes.clear();
+    m_shownPanes.clear();
+    m_disabledShownPanes.clear();
 }
 
 void CConfigPage::DeclareGroups(int count)
@@ -112,6 +114,12 @@ void CConfigPage::DeclareGroupPane(int group, CWnd* pPane, std::initializer_list
 void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
 {
     m_shownControls.insert(m_shownControls.end(), ids.begin(), ids.end());
+}
+
+void CConfigPage::DeclareShownGroupPane(CWnd* pPane, std::initializer_list<int> texts)
+{
+    if (pPane)
+        m_shownPanes.push_back({ -1, pPane, texts });
 }
 
 namespace
@@ -186,8 +194,9 @@ void CConfigPage::ShowPaneNotRead(const GroupPane& declared)
 
 void CConfigPage::EndPanesPassOver()
 {
-    for (const GroupPane& declared : m_groupPanes)
-        CDataExchange::PassOverIn(declared.pane, {});
+    for (const auto* panes : { &m_groupPanes, &m_shownPanes })
+        for (const GroupPane& declared : *panes)
+            CDataExchange::PassOverIn(declared.pane, {});
 }
 
 BOOL CConfigPage::ShowsGroup(int group)
@@ -197,6 +206,11 @@ BOOL CConfigPage::ShowsGroup(int group)
             control->EnableWindow(TRUE);
     }
     m_disabledShown.clear();
+    for (CWnd* pane : m_disabledShownPanes)
+        pane->EnableWindow(TRUE);
+    m_disabledShownPanes.clear();
+    for (const GroupPane& declared : m_shownPanes)
+        CDataExchange::PassOverIn(declared.pane, {});
     m_bShownNotRead = group >= 0 && !IsGroupRead(group);
     if (!m_bShownNotRead)
         return TRUE;
@@ -206,6 +220,13 @@ BOOL CConfigPage::ShowsGroup(int group)
         if (control && control->IsWindowEnabled()) {
             control->EnableWindow(FALSE);
             m_disabledShown.push_back(id);
+        }
+    }
+    for (const GroupPane& declared : m_shownPanes) {
+        ShowPaneNotRead(declared);
+        if (declared.pane->GetSafeHwnd() && declared.pane->IsWindowEnabled()) {
+            declared.pane->EnableWindow(FALSE);
+            m_disabledShownPanes.push_back(declared.pane);
         }
     }
     return FALSE;

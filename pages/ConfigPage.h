@@ -98,6 +98,9 @@ protected:
     // nothing; ShowsGroup gives whether it was read. -1 is none of the groups
     // (a page's own entry, as "Global").
     void DeclareShownGroupControls(std::initializer_list<int> ids);
+    // A pane that shows the selected group as a whole; `texts` as for
+    // DeclareGroupPane.
+    void DeclareShownGroupPane(CWnd* pPane, std::initializer_list<int> texts = {});
     BOOL ShowsGroup(int group);
     BOOL IsGroupRead(int group) const;
     // An edit of a group not read changes nothing: nothing of it is written.
@@ -184,6 +187,8 @@ private:
     std::vector<int> m_notRead; // controls of the groups not read
     std::vector<int> m_actionControls;
     std::vector<GroupPane> m_groupPanes;
+    std::vector<GroupPane> m_shownPanes;
+    std::vector<CWnd*> m_disabledShownPanes;
     std::vector<int> m_disabledUnread;
     std::vector<CWnd*> m_disabledPanes;
     unsigned m_nReadsFailed = 0;

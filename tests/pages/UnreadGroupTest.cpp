@@ -331,6 +331,7 @@ const CameraCase kCameraCases[] = {
         IDC_REC_TYPE },
     { "RecordPlanSorvak", SLOT_ScheduleDvrSorvak, 2, 0x071A, 3, 0x071B, 0, 0, IDC_SORVAK_GRID,
         IDC_SORVAK_TIME },
+    { "ChannelDvrClass2", SLOT_ChannelDVR, 2, 0x0404, 1, 0x0405, IDC_CAMDVR_LIST, 0, IDC_CAMDVR_ON, 0 },
 };
 
 class UnreadCameraTest : public PageTest, public ::testing::WithParamInterface<CameraCase>
@@ -406,7 +407,9 @@ TEST_P(UnreadCameraTest, ACameraNotReadIsShownAsNotReadTakesNoEditAndIsNotWritte
 
     if (c.list) {
         EXPECT_FALSE(Enabled(c.control)) << "a control of the camera not read";
-        EXPECT_EQ(ComboSelection(c.combo), -1) << "a value the device never gave is shown";
+        if (c.combo) {
+            EXPECT_EQ(ComboSelection(c.combo), -1) << "a value the device never gave is shown";
+        }
     } else {
         EXPECT_EQ(std::string(Grid(c.control)->GetItemText(c.refused + 1, 2)), "")
             << "a value the device never gave is shown";
