@@ -88,7 +88,7 @@ void CPage14DVRInput::ReadSettings()
             if (m_bMotionRead[camera])
                 m_Motion[camera] = motion.entry;
         }
-        m_pMotionDlg->SetMotion(m_Motion);
+        m_pMotionDlg->SetMotion(m_Motion, m_bMotionRead);
     }
 
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);
