@@ -111,6 +111,7 @@ const UnreadCase kCases[] = {
     { "SystemSyncCamera", SLOT_System, 0, 2, 0x0D07, { IDC_NTP_MODE, nullptr, NtpIpTypePane }, 0x0D08,
         { IDC_SYS_DST_AUTO }, 0x0111, "2.4.1.100" },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
+    { "SystemDaylightCamera", SLOT_System, 0, 2, 0x0D05, { IDC_SYS_DST_MANUAL }, 0x0D06 },
     // The clock and its zone go back in one block: both must have been read.
     { "System2ClockCamera", SLOT_System2, 0, 2, 0x0104, { IDC_SYS_CURRENT_TIME }, 0x0107 },
     { "ScheduleDvrClass0", SLOT_ScheduleDVR, 4, 0, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
