@@ -335,6 +335,7 @@ bool CPage8Schedule::ReadLocalTime(int64_t* local)
 void CPage8Schedule::ReadDeviceTime()
 {
     int64_t local = 0;
+    m_fTimeX = -1;
     if (ReadLocalTime(&local))
         m_fTimeX = DayMarkerX(local);
 }

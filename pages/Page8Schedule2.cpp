@@ -119,6 +119,7 @@ void CPage8Schedule2::LoadSettings()
     }
 
     CFG_TIME_ZONE clock;
+    m_fTimeX = -1;
     if (ReadBlock(GET_TIME_ZONE, &clock)) {
         if (clock.nDeviceTime < 0)
             AfxMessageBox(IDS_TIME_ERROR_RESET);

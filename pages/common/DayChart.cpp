@@ -157,9 +157,12 @@ void PaintDayChart(CDC* pDC, const DayChartStyle& style, const DayChannel* chann
     ChartLine(pDC, DAY_CHART_LEFT, kChartTop, DAY_CHART_LEFT, style.borderBottom);
     ChartLine(pDC, DAY_CHART_RIGHT, kChartTop, DAY_CHART_RIGHT, style.borderBottom);
 
-    pDC->SelectObject(&marker);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->Rectangle(markerX, 54, markerX + 1, style.guideBottom);
+    // A clock not read draws no marker.
+    if (markerX >= 0) {
+        pDC->SelectObject(&marker);
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(markerX, 54, markerX + 1, style.guideBottom);
+    }
 
     if (style.legend) {
         for (int i = 0; i < kLegendBoxes; ++i) {

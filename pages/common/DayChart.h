@@ -78,6 +78,7 @@ float DayMarkerX(int64_t localTime);
 void ChartLine(CDC* pDC, int x1, int y1, int x2, int y2);
 void ChartBox(CDC* pDC, const CRect& rect, COLORREF fill);
 
+// The chart with the current-time marker at `markerX`, none when negative.
 void PaintDayChart(CDC* pDC, const DayChartStyle& style, const DayChannel* channels, int count, int markerX);
 
 struct DayHit {
