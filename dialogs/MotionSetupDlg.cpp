@@ -60,9 +60,10 @@ void CMotionSetupDlg::FillCameras(int nCount)
     }
 }
 
-void CMotionSetupDlg::SetMotion(const tagMotionEntry* pMotion)
+void CMotionSetupDlg::SetMotion(const tagMotionEntry* pMotion, const bool* pRead)
 {
     std::memcpy(m_Motion, pMotion, sizeof m_Motion);
+    std::copy(pRead, pRead + kCameras, m_bRead);
     SendDlgItemMessage(IDC_MOTION_CAMERAS, LB_SETCURSEL, 0);
     ShowGlobal();
     m_nCurrent = -1;
@@ -76,6 +77,7 @@ void CMotionSetupDlg::GetMotion(tagMotionEntry* pMotion)
 
 void CMotionSetupDlg::ShowGlobal()
 {
+    EnableCameraControls(true);
     SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_SETCURSEL, 0);
     CheckDlgButton(IDC_MOTION_VIDEO_LOSS, BST_UNCHECKED);
     SendDlgItemMessage(IDC_MOTION_AREA, CB_SETCURSEL, AREA_SET_ALL);
@@ -85,10 +87,19 @@ void CMotionSetupDlg::ShowGlobal()
         apply->EnableWindow(TRUE);
 }
 
+void CMotionSetupDlg::EnableCameraControls(bool enable)
+{
+    for (int id : { IDC_MOTION_SENSITIVITY, IDC_MOTION_VIDEO_LOSS, IDC_MOTION_CUSTOM_AREA })
+        if (CWnd* control = GetDlgItem(id))
+            control->EnableWindow(enable);
+}
+
 void CMotionSetupDlg::ShowCamera(int camera)
 {
-    SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_SETCURSEL, m_Motion[camera].bySensitivity);
-    CheckDlgButton(IDC_MOTION_VIDEO_LOSS, m_Motion[camera].byVideoLoss ? BST_CHECKED : BST_UNCHECKED);
+    const bool read = m_bRead[camera];
+    EnableCameraControls(read);
+    SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_SETCURSEL, read ? m_Motion[camera].bySensitivity : -1);
+    CheckDlgButton(IDC_MOTION_VIDEO_LOSS, read && m_Motion[camera].byVideoLoss ? BST_CHECKED : BST_UNCHECKED);
     ShowControls(this, { IDC_MOTION_AREA }, false);
     ShowControls(this, { IDC_MOTION_CUSTOM_AREA }, true);
     if (CWnd* apply = GetDlgItem(IDC_MOTION_APPLY))
@@ -97,7 +108,7 @@ void CMotionSetupDlg::ShowCamera(int camera)
 
 void CMotionSetupDlg::StoreCamera()
 {
-    if (m_nCurrent < 0 || m_nCurrent >= kCameras)
+    if (m_nCurrent < 0 || m_nCurrent >= kCameras || !m_bRead[m_nCurrent])
         return;
     const int sensitivity = int(SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_GETCURSEL));
     if (sensitivity >= 0)

@@ -16,8 +16,9 @@ public:
 
     // "Global", then "Cam1" to "Cam<count>"; nothing for no camera.
     void FillCameras(int nCount);
-    // Copies the 16 entries in and shows "Global".
-    void SetMotion(const tagMotionEntry* pMotion);
+    // Copies the 16 entries in and shows "Global"; a camera whose entry
+    // was not read (`pRead` false) shows none and takes no edit.
+    void SetMotion(const tagMotionEntry* pMotion, const bool* pRead);
     // Keeps the shown camera's controls, then copies the 16 entries out.
     void GetMotion(tagMotionEntry* pMotion);
 
@@ -32,11 +33,13 @@ protected:
     void OnCustomArea();
     void ShowGlobal();
     void ShowCamera(int camera);
+    void EnableCameraControls(bool enable);
     void StoreCamera();
 
     int m_nCurrent = -1; // the shown camera, -1 for "Global"
     int m_nCameraCount = 0;
     tagMotionEntry m_Motion[kCameras] {};
+    bool m_bRead[kCameras] {};
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/ListCtrl.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/setup/Resource.h"
 
@@ -57,6 +58,8 @@ void CConfigPage::ReleaseChildDialogs()
     EndPanesPassOver();
     m_groupPanes.clear();
     m_disabledPanes.clear();
+    m_shownPanes.clear();
+    m_disabledShownPanes.clear();
 }
 
 void CConfigPage::DeclareGroups(int count)
@@ -102,10 +105,10 @@ void CConfigPage::DeclareActionControls(std::initializer_list<int> ids)
     m_actionControls.insert(m_actionControls.end(), ids.begin(), ids.end());
 }
 
-void CConfigPage::DeclareGroupPane(int group, CWnd* pPane)
+void CConfigPage::DeclareGroupPane(int group, CWnd* pPane, std::initializer_list<int> texts)
 {
     if (pPane)
-        m_groupPanes.emplace_back(group, pPane);
+        m_groupPanes.push_back({ group, pPane, texts });
 }
 
 void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
@@ -113,27 +116,44 @@ void CConfigPage::DeclareShownGroupControls(std::initializer_list<int> ids)
     m_shownControls.insert(m_shownControls.end(), ids.begin(), ids.end());
 }
 
+void CConfigPage::DeclareShownGroupPane(CWnd* pPane, std::initializer_list<int> texts)
+{
+    if (pPane)
+        m_shownPanes.push_back({ -1, pPane, texts });
+}
+
 namespace
 {
 
-// Empties control `id` of `owner` made from `pTemplate`, as a value not read.
-void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
+// Empties control `id` of `owner` made from `pTemplate`, as a value not read;
+// a static only when it shows a value (`text`), not when it is a caption.
+void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool text)
 {
     CWnd* control = owner->GetDlgItem(id);
-    if (!pTemplate || !control)
+    if (!control)
+        return;
+    // An address field the page made itself.
+    if (auto* address = dynamic_cast<CIPAddressCtrl*>(control)) {
+        address->ClearAddress();
+        return;
+    }
+    if (!pTemplate)
         return;
     for (const DialogControl& c : pTemplate->controls) {
         if (c.id != id || !c.className)
             continue;
         const uint32_t type = c.style & BS_TYPEMASK;
-        if (std::strcmp(c.className, WC_EDIT) == 0)
+        if (std::strcmp(c.className, WC_EDIT) == 0 || (text && std::strcmp(c.className, WC_STATIC) == 0))
             control->SetWindowText("");
         else if (std::strcmp(c.className, WC_COMBOBOX) == 0)
             control->SendMessage(CB_SETCURSEL, WPARAM(-1));
         else if (std::strcmp(c.className, WC_IPADDRESS) == 0)
             control->SendMessage(IPM_CLEARADDRESS);
-        else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON
-            && type != BS_GROUPBOX)
+        else if (std::strcmp(c.className, WC_LISTVIEW) == 0) {
+            if (auto* rows = dynamic_cast<CListCtrl*>(control))
+                rows->DeleteAllItems();
+        } else if (std::strcmp(c.className, WC_BUTTON) == 0 && type != BS_PUSHBUTTON
+            && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX)
             control->SendMessage(BM_SETCHECK, BST_UNCHECKED);
         return;
     }
@@ -143,11 +163,19 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id)
 
 void CConfigPage::ShowNotRead(int id)
 {
-    EmptyControl(this, FindTemplate(), id);
+    EmptyControl(this, FindTemplate(), id, IsDeclaredControl(id));
 }
 
-void CConfigPage::ShowPaneNotRead(CWnd* pane)
+bool CConfigPage::IsDeclaredControl(int id) const
 {
+    const auto holds
+        = [id](const std::vector<int>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    return holds(m_shownControls) || std::any_of(m_groupControls.begin(), m_groupControls.end(), holds);
+}
+
+void CConfigPage::ShowPaneNotRead(const GroupPane& declared)
+{
+    CWnd* pane = declared.pane;
     auto* dialog = dynamic_cast<CDialog*>(pane);
     const DialogTemplate* pTemplate
         = dialog ? FindDialogResource(AfxGetResourceHandle(), dialog->m_nIDHelp) : nullptr;
@@ -157,7 +185,8 @@ void CConfigPage::ShowPaneNotRead(CWnd* pane)
     for (const DialogControl& c : pTemplate->controls) {
         if (c.id == IDC_STATIC)
             continue;
-        EmptyControl(pane, pTemplate, c.id);
+        const auto& texts = declared.texts;
+        EmptyControl(pane, pTemplate, c.id, std::find(texts.begin(), texts.end(), c.id) != texts.end());
         ids.push_back(c.id);
     }
     CDataExchange::PassOverIn(pane, std::move(ids));
@@ -165,8 +194,9 @@ void CConfigPage::ShowPaneNotRead(CWnd* pane)
 
 void CConfigPage::EndPanesPassOver()
 {
-    for (auto [group, pane] : m_groupPanes)
-        CDataExchange::PassOverIn(pane, {});
+    for (const auto* panes : { &m_groupPanes, &m_shownPanes })
+        for (const GroupPane& declared : *panes)
+            CDataExchange::PassOverIn(declared.pane, {});
 }
 
 BOOL CConfigPage::ShowsGroup(int group)
@@ -176,6 +206,11 @@ BOOL CConfigPage::ShowsGroup(int group)
             control->EnableWindow(TRUE);
     }
     m_disabledShown.clear();
+    for (CWnd* pane : m_disabledShownPanes)
+        pane->EnableWindow(TRUE);
+    m_disabledShownPanes.clear();
+    for (const GroupPane& declared : m_shownPanes)
+        CDataExchange::PassOverIn(declared.pane, {});
     m_bShownNotRead = group >= 0 && !IsGroupRead(group);
     if (!m_bShownNotRead)
         return TRUE;
@@ -185,6 +220,13 @@ BOOL CConfigPage::ShowsGroup(int group)
         if (control && control->IsWindowEnabled()) {
             control->EnableWindow(FALSE);
             m_disabledShown.push_back(id);
+        }
+    }
+    for (const GroupPane& declared : m_shownPanes) {
+        ShowPaneNotRead(declared);
+        if (declared.pane->GetSafeHwnd() && declared.pane->IsWindowEnabled()) {
+            declared.pane->EnableWindow(FALSE);
+            m_disabledShownPanes.push_back(declared.pane);
         }
     }
     return FALSE;
@@ -252,9 +294,9 @@ void CConfigPage::ShowUnreadAsNotRead()
     }
     for (int id : m_notRead)
         ShowNotRead(id);
-    for (auto [group, pane] : m_groupPanes) {
-        if (!IsGroupRead(group))
-            ShowPaneNotRead(pane);
+    for (const GroupPane& declared : m_groupPanes) {
+        if (!IsGroupRead(declared.group))
+            ShowPaneNotRead(declared);
     }
 }
 
@@ -262,7 +304,7 @@ void CConfigPage::EnableReadGroups()
 {
     for (int id : m_notRead)
         DisableUnread(id);
-    for (auto [group, pane] : m_groupPanes) {
+    for (const auto& [group, pane, texts] : m_groupPanes) {
         if (!IsGroupRead(group) && pane->GetSafeHwnd() && pane->IsWindowEnabled()) {
             pane->EnableWindow(FALSE);
             m_disabledPanes.push_back(pane);

@@ -80,10 +80,13 @@ protected:
     // of the page's template but the page buttons, and the controls the
     // page makes itself, which it declares as made (unless the page shows
     // one group at a time and marked its groups: it read their list).
+    // A static declared here shows a value of the group (a size, a status):
+    // it is emptied too, where the template's captions keep their text.
     void DeclareGroupControls(int group, std::initializer_list<int> ids);
     void DeclareGroupControl(int group, int id);
-    // A pane (a child dialog) that shows and edits one group, as a whole.
-    void DeclareGroupPane(int group, CWnd* pPane);
+    // A pane (a child dialog) that shows and edits one group, as a whole;
+    // `texts` are its statics that show a value of the group.
+    void DeclareGroupPane(int group, CWnd* pPane, std::initializer_list<int> texts = {});
     void DeclareMadeControls(std::initializer_list<int> ids);
     // Buttons that act on the device without showing anything read (a
     // reboot, a format) stay live when nothing could be read.
@@ -95,6 +98,9 @@ protected:
     // nothing; ShowsGroup gives whether it was read. -1 is none of the groups
     // (a page's own entry, as "Global").
     void DeclareShownGroupControls(std::initializer_list<int> ids);
+    // A pane that shows the selected group as a whole; `texts` as for
+    // DeclareGroupPane.
+    void DeclareShownGroupPane(CWnd* pPane, std::initializer_list<int> texts = {});
     BOOL ShowsGroup(int group);
     BOOL IsGroupRead(int group) const;
     // An edit of a group not read changes nothing: nothing of it is written.
@@ -157,9 +163,15 @@ private:
     bool IsPageButtonOrAction(int id) const;
     // Empties a control of the template, as a value not read.
     void ShowNotRead(int id);
+    bool IsDeclaredControl(int id) const;
+    struct GroupPane {
+        int group;
+        CWnd* pane;
+        std::vector<int> texts;
+    };
     // A pane of a group not read shows no value in any control and its
     // exchange and checks pass over them all.
-    void ShowPaneNotRead(CWnd* pane);
+    static void ShowPaneNotRead(const GroupPane& pane);
     void EndPanesPassOver();
     void EndSession(bool ok);
 
@@ -174,7 +186,9 @@ private:
     bool m_bShownNotRead = false; // the shown group was not read
     std::vector<int> m_notRead; // controls of the groups not read
     std::vector<int> m_actionControls;
-    std::vector<std::pair<int, CWnd*>> m_groupPanes;
+    std::vector<GroupPane> m_groupPanes;
+    std::vector<GroupPane> m_shownPanes;
+    std::vector<CWnd*> m_disabledShownPanes;
     std::vector<int> m_disabledUnread;
     std::vector<CWnd*> m_disabledPanes;
     unsigned m_nReadsFailed = 0;

@@ -19,7 +19,7 @@ public:
     BOOL OnInitDialog() override;
 
     int m_nPostAlarm = 0; // seconds, 1 to 60
-    float m_fTimeX = DAY_CHART_LEFT; // the current-time marker
+    float m_fTimeX = -1; // the current-time marker; none (negative) until the clock is read
     CScheduleHint m_Hint;
 
     // A control's place in pixels.

@@ -108,8 +108,10 @@ void CPage10Hdd::DoDataExchange(CDataExchange* pDX)
 void CPage10Hdd::ReadSettings()
 {
     CFG_HDD_INFO info {};
-    if (!ReadBlock(GET_HDD_INFO, &info))
+    if (!ReadBlock(GET_HDD_INFO, &info)) {
+        m_Disk.ShowUnread(this);
         return;
+    }
     MarkGroupRead(0, TRUE);
     const uint32_t on = info.dwStatus >> 24;
     const uint32_t present = info.dwStatus & 0xFF;

@@ -76,7 +76,7 @@ BOOL CPage11DeviceDVR::OnInitDialog()
     m_pAudioDlg->MoveWindow(29, 44, 488, 80);
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 0);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
-    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get());
+    DeclareGroupPane(GROUP_AUDIO, m_pAudioDlg.get(), { IDC_AUDIO_GAIN_VALUE });
     DeclareGroupPane(GROUP_TEXT, m_pTextDlg.get());
     m_pTextDlg->MoveWindow(29, 125, 488, 162);
 
@@ -124,6 +124,9 @@ void CPage11DeviceDVR::ReadSettings()
     std::fill(std::begin(m_bPortRead), std::end(m_bPortRead), false);
     if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &m_Names) != SERIAL_NAMES_READ) {
         MarkGroupRead(GROUP_SERIAL, FALSE);
+        // The ports keep their names, none of an earlier read's settings.
+        for (int port = 0; port < m_nPorts; ++port)
+            ShowPort(port);
         return;
     }
     m_nPorts = std::clamp(m_Names.portCount, 0, int(kMaxPorts));

@@ -123,6 +123,9 @@ BOOL CPage12DoutVelgar::OnInitDialog()
         PlaceControls(this, row);
         for (int id : { SensorAny(r), MotionAny(r), TextCheck(r), SensorField(r), MotionField(r) })
             DeclareGroupControl(r, id);
+        // The first action's record carries the special time switch.
+        if (r == 0)
+            DeclareGroupControl(r, IDC_SPECIAL_TIME_OFF);
         for (int kind = 0; kind < 2; ++kind) {
             CIPAddressCtrl& field = m_Sources[kind * kAlarmActions + r];
             const int x = kind == kSensorField ? 142 : 332;
@@ -229,6 +232,9 @@ void CPage12DoutVelgar::ShowPeriod(int period)
     m_bShowing = TRUE;
     bool hidden = false;
     for (int r = 0; r < kAlarmActions; ++r) {
+        // An action not read shows nothing, whichever period.
+        if (!IsGroupRead(r))
+            continue;
         const ACTION_PERIOD& entry = m_Actions[r].periods[period];
         CheckDlgButton(SensorAny(r), entry.wSensors == kAnySource ? BST_CHECKED : BST_UNCHECKED);
         CheckDlgButton(MotionAny(r), entry.wMotion == kAnySource ? BST_CHECKED : BST_UNCHECKED);
@@ -239,8 +245,9 @@ void CPage12DoutVelgar::ShowPeriod(int period)
         m_HiddenMotion[r] = HiddenSources(entry.wMotion);
         hidden = hidden || m_HiddenSensors[r] || m_HiddenMotion[r];
     }
-    CheckDlgButton(
-        IDC_SPECIAL_TIME_OFF, (m_Actions[0].periods[period].byFlags & 0x80) ? BST_CHECKED : BST_UNCHECKED);
+    if (IsGroupRead(0))
+        CheckDlgButton(IDC_SPECIAL_TIME_OFF,
+            (m_Actions[0].periods[period].byFlags & 0x80) ? BST_CHECKED : BST_UNCHECKED);
     // Sources beyond the four a field shows are kept; the page says so.
     if (CWnd* note = GetDlgItem(IDC_ACTION_HIDDEN_NOTE))
         note->ShowWindow(hidden ? SW_SHOW : SW_HIDE);
@@ -253,6 +260,9 @@ void CPage12DoutVelgar::UpdateSourceEnabling()
     const BOOL showing = m_bShowing;
     m_bShowing = TRUE;
     for (int r = 0; r < kAlarmActions; ++r) {
+        // The fields of an action not read stay disabled.
+        if (!IsGroupRead(r))
+            continue;
         for (auto [any, field] :
             { std::pair { SensorAny(r), SensorField(r) }, std::pair { MotionAny(r), MotionField(r) } }) {
             const bool all = IsDlgButtonChecked(any) == BST_CHECKED;

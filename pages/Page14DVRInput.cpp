@@ -6,6 +6,7 @@
 #include "platform/base/Services.h"
 
 #include <algorithm>
+#include <iterator>
 
 CPage14DVRInput::CPage14DVRInput()
     : CConfigPage(IDD_PAGE14_DVR_INPUT, SLOT_DVRInput)
@@ -50,6 +51,10 @@ BOOL CPage14DVRInput::OnInitDialog()
 void CPage14DVRInput::ReadSettings()
 {
     SetCapture();
+    // No input shows a type until the types are read.
+    uint8_t noTypes[CSensorDlg::kMaxInputs];
+    std::fill(std::begin(noTypes), std::end(noTypes), uint8_t(0xFF));
+    m_pSensorDlg->SetSensorTypes(noTypes);
     // The text devices' names, shown as the device sends them. Without a
     // list the page reads nothing more.
     SerialDeviceNames names;
@@ -83,7 +88,7 @@ void CPage14DVRInput::ReadSettings()
             if (m_bMotionRead[camera])
                 m_Motion[camera] = motion.entry;
         }
-        m_pMotionDlg->SetMotion(m_Motion);
+        m_pMotionDlg->SetMotion(m_Motion, m_bMotionRead);
     }
 
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);

@@ -310,8 +310,12 @@ BOOL CPage1CamInfo::ReadContents()
 {
     std::memset(g_szContentName, 0, sizeof g_szContentName);
     CFG_STREAM_SERVER server;
-    if (!ReadBlock(GET_STREAM_SERVER, &server))
+    if (!ReadBlock(GET_STREAM_SERVER, &server)) {
+        // No content of an earlier read stands as the device's.
+        m_InfoList.TrimContentRows(0);
+        m_InfoList.SetItemText(CAMINFO_ROW_FIRST_CONTENT, 1, "");
         return FALSE;
+    }
     const uint32_t count = std::min<uint32_t>(server.dwCount, std::size(server.contents));
     if (count == 0) {
         m_InfoList.ShowNoContent();
@@ -384,8 +388,7 @@ void CPage1CamInfo::ReadSettings()
 
 void CPage1CamInfo::ShowSettings()
 {
-    if (m_nRowsRead)
-        m_InfoList.ShowInfo(Info(), m_nChannelCount, m_nRowsRead);
+    m_InfoList.ShowInfo(Info(), m_nChannelCount, m_nRowsRead);
 }
 
 void CPage1CamInfo::OpenPage(int page)

@@ -2,12 +2,11 @@
 
 #include "controls/DeviceInfoText.h"
 #include "device/CurrentDevice.h"
+#include "device/DeviceFamily.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 namespace
 {
@@ -26,15 +25,16 @@ END_MESSAGE_MAP()
 
 void CPage1InfoList::ShowInfo(const CAMERA_INFO& info, int channelCount, unsigned rows)
 {
-    // The summary rows are 0 to 11; content rows come after them.
+    // The summary rows are 0 to 11; a streaming server's contents follow its
+    // row 10.
     constexpr int kSummaryRows = 12;
-    std::vector<std::pair<int, CString>> kept;
-    for (int row = 0; row < std::min(GetItemCount(), kSummaryRows); ++row)
-        if (!(rows & (1u << row)))
-            kept.emplace_back(row, GetItemText(row, 1));
+    const int summaryRows
+        = g_CurrentDevice.dwFamily == DEVICE_FAMILY_STREAM_SERVER ? CAMINFO_ROW_FIRST_CONTENT : kSummaryRows;
     ShowAllRows(info, channelCount);
-    for (const auto& [row, text] : kept)
-        SetItemText(row, 1, text);
+    // A row not read shows nothing, not even what an earlier read gave.
+    for (int row = 0; row < std::min(GetItemCount(), summaryRows); ++row)
+        if (!(rows & (1u << row)))
+            SetItemText(row, 1, "");
 }
 
 void CPage1InfoList::ShowAllRows(const CAMERA_INFO& info, int channelCount)

@@ -28,8 +28,8 @@ public:
     // The page told about description edits and fact rows opened.
     void SetOwner(IInfoListOwner* pOwner) { m_pOwner = pOwner; }
     // The device summary in the family's form (recorders with their channel
-    // count); only the rows with a bit in `rows` change, the others keep
-    // what they show.
+    // count); only the rows with a bit in `rows` show a value, the others
+    // were not read and show none.
     void ShowInfo(const CAMERA_INFO& info, int channelCount, unsigned rows = ~0u);
     void SetContent(int index, const tagContentInfo& content);
 

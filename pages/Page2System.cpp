@@ -210,14 +210,17 @@ void CPage2System::ShowDeviceTime(int32_t daylightShift)
 void CPage2System::ReadByOffset()
 {
     CFG_DAYLIGHT_SAVING daylight {};
-    if (ReadBlock(GET_DAYLIGHT_SAVING, &daylight)) {
+    const BOOL daylightRead = ReadBlock(GET_DAYLIGHT_SAVING, &daylight);
+    if (daylightRead) {
         m_bManualDaylight = daylight.dwEnabled != 0;
         CheckDlgButton(IDC_SYS_DST_MANUAL, m_bManualDaylight ? BST_CHECKED : BST_UNCHECKED);
     }
     CFG_TIME_ZONE zone {};
     if (!ReadBlock(GET_TIME_ZONE, &zone))
         return;
-    MarkGroupRead(GROUP_CLOCK, TRUE);
+    // The clock goes back with the daylight switch, which sets its hour too:
+    // both must have been read.
+    MarkGroupRead(GROUP_CLOCK, daylightRead);
     m_nDeviceTime = zone.nDeviceTime;
     m_nAppliedOffset = m_nSelectedOffset = zone.nZoneOffset;
     m_ZoneCombo.SetCurSel(FindZoneOffsetEntry(zone.nZoneOffset));

@@ -104,7 +104,8 @@ BOOL CPage2System2::OnKillActive()
 void CPage2System2::ReadSettings()
 {
     CFG_DEVICE_INFO info {};
-    if (ReadBlock(GET_DEVICE_INFO, &info)) {
+    const BOOL clockRead = ReadBlock(GET_DEVICE_INFO, &info);
+    if (clockRead) {
         char title[sizeof info.szTitle + 1] = {};
         std::memcpy(title, info.szTitle, sizeof info.szTitle);
         m_strDescription = title;
@@ -118,11 +119,13 @@ void CPage2System2::ReadSettings()
             m_TimeCtrl.SetTime(&shown);
         }
     }
+    // The clock goes back with its zone in one block: a clock not read
+    // would be written as the pickers happen to stand.
     CFG_TIME_ZONE zone {};
-    if (ReadBlock(GET_TIME_ZONE, &zone)) {
-        MarkGroupRead(0, TRUE);
+    const BOOL zoneRead = ReadBlock(GET_TIME_ZONE, &zone);
+    if (zoneRead)
         m_ZoneCombo.SetCurSel(FindZoneOffsetEntry(zone.nZoneOffset));
-    }
+    MarkGroupRead(0, clockRead && zoneRead);
 }
 
 void CPage2System2::OnEdited()

@@ -19,13 +19,6 @@ namespace
 constexpr int kTabId = 1699;
 constexpr UINT kTabTitles[] = { IDS_TIME, IDS_AUDIO, IDS_TAB_IN_OUTPUTS, IDS_TAB_TEXT, IDS_TAB_TIME_SYNC };
 
-// The worse of two write results: no answer above a refusal above done.
-void KeepWorse(ConfigResult* pResult, ConfigResult r)
-{
-    if (r == CONFIG_NO_CONNECTION || (r == CONFIG_REFUSED && *pResult == CONFIG_DONE))
-        *pResult = r;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPage2SystemSorvakDvr, CConfigPage)
@@ -35,6 +28,10 @@ END_MESSAGE_MAP()
 CPage2SystemSorvakDvr::CPage2SystemSorvakDvr()
     : CConfigPage(IDD_PAGE2_SYSTEM_SORVAK, SLOT_SystemSorvakDvr)
 {
+    DeclareGroups(GROUP_COUNT);
+    // Each apply writes the audio and the text read; the other two panes
+    // tell whether they hold a change.
+    SetWriteAllGroups(TRUE);
 }
 
 CPage2SystemSorvakDvr::~CPage2SystemSorvakDvr()
@@ -44,6 +41,7 @@ CPage2SystemSorvakDvr::~CPage2SystemSorvakDvr()
 
 void CPage2SystemSorvakDvr::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     for (int tab = 0; tab < TAB_COUNT; ++tab) {
         CWnd* pane = Pane(tab);
         if (pane && pane->GetSafeHwnd())
@@ -84,6 +82,10 @@ BOOL CPage2SystemSorvakDvr::OnInitDialog()
         if (CWnd* pane = Pane(t))
             pane->MoveWindow(28, 46, 488, 400);
     }
+    DeclareGroupPane(GROUP_AUDIO, m_pAudioGain, { IDC_AUDIO_GAIN_VALUE });
+    DeclareGroupPane(GROUP_TEXT, m_pTextInsert);
+    DeclareGroupPane(GROUP_TIME_SYNC, m_pTimeSync);
+    DeclareGroupPane(GROUP_RELAYS, m_pRelayDwell);
     ShowTab(TAB_TIME);
     return TRUE;
 }
@@ -161,24 +163,27 @@ void CPage2SystemSorvakDvr::ReadSettings()
 
     int inputs = 0;
     uint8_t records[MAX_AUDIO_INPUTS * AUDIO_INPUT_SIZE] = {};
-    m_bAudioRead = ReadAudioInputs(m_ConfigSession, m_Reply, &inputs, records);
-    if (m_bAudioRead)
+    const BOOL audioRead = ReadAudioInputs(m_ConfigSession, m_Reply, &inputs, records);
+    MarkGroupRead(GROUP_AUDIO, audioRead);
+    if (audioRead)
         m_pAudioGain->SetAudioInputs(inputs, records);
 
     tagTextInsertSetting text {};
-    m_bTextRead = ReadTextSettings(m_ConfigSession, m_Reply, &text);
-    if (m_bTextRead)
+    const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &text);
+    MarkGroupRead(GROUP_TEXT, textRead);
+    if (textRead)
         m_pTextInsert->SetTextSettings(text);
 
     tagTimeSyncSetting sync {};
-    m_bTimeSyncRead = ReadBlock(GET_NTP, &sync);
-    if (m_bTimeSyncRead)
+    const BOOL syncRead = ReadBlock(GET_NTP, &sync);
+    MarkGroupRead(GROUP_TIME_SYNC, syncRead);
+    if (syncRead)
         m_pTimeSync->SetTimeSync(sync);
 
-    m_bRelayRead = ReadBlock(GET_RELAY_DWELL, &m_Relay);
-    if (m_bRelayRead)
+    const BOOL relaysRead = ReadBlock(GET_RELAY_DWELL, &m_Relay);
+    MarkGroupRead(GROUP_RELAYS, relaysRead);
+    if (relaysRead)
         m_pRelayDwell->SetRelaySettings(m_Relay.byInputModes, m_Relay.byDwell);
-    MarkGroupRead(0, m_bAudioRead || m_bTextRead || m_bTimeSyncRead || m_bRelayRead);
     ReleaseCapture();
 }
 
@@ -193,7 +198,7 @@ BOOL CPage2SystemSorvakDvr::ValidateSettings()
     }
     CString delimiter;
     m_pTextInsert->GetDlgItemText(IDC_TEXT_DELIMITER, delimiter);
-    if (!IsHexDelimiter(delimiter)) {
+    if (IsGroupRead(GROUP_TEXT) && !IsHexDelimiter(delimiter)) {
         AfxMessageBox(IDS_HEX_VALUE);
         ShowTab(TAB_TEXT);
         m_pTextInsert->GetDlgItem(IDC_TEXT_DELIMITER)->SetFocus();
@@ -207,38 +212,42 @@ BOOL CPage2SystemSorvakDvr::ValidateSettings()
     return TRUE;
 }
 
-// Each pane's group is written when it was read or edited; a group that
-// fails does not keep the others from being sent.
-ConfigResult CPage2SystemSorvakDvr::WriteGroup(int)
+// The frame writes only the panes that were read, each on its own; one
+// that fails does not keep the others from being sent.
+ConfigResult CPage2SystemSorvakDvr::WriteGroup(int group)
 {
     CWaitCursor wait;
-    ConfigResult result = CONFIG_DONE;
-    int inputs = 0;
-    uint8_t records[MAX_AUDIO_INPUTS * AUDIO_INPUT_SIZE] = {};
-    const BOOL audioChanged = m_pAudioGain->GetAudioInputs(&inputs, records);
-    if (inputs > 0 && (m_bAudioRead || audioChanged))
-        KeepWorse(&result, WriteAudioInputs(m_ConfigSession, m_Reply, inputs, records));
-
-    tagTextInsertSetting text {};
-    const BOOL textChanged = m_pTextInsert->GetTextSettings(&text);
-    if (m_bTextRead || textChanged)
-        KeepWorse(&result, WriteTextSettings(m_ConfigSession, m_Reply, text));
-
-    tagTimeSyncSetting sync {};
-    if (m_pTimeSync->GetTimeSync(&sync))
-        KeepWorse(&result, WriteBlock(SET_NTP, sync));
-
-    tagRelaySetting relay = m_Relay;
-    if (m_pRelayDwell->GetRelaySettings(&relay)) {
+    switch (group) {
+    case GROUP_AUDIO: {
+        int inputs = 0;
+        uint8_t records[MAX_AUDIO_INPUTS * AUDIO_INPUT_SIZE] = {};
+        m_pAudioGain->GetAudioInputs(&inputs, records);
+        return inputs > 0 ? WriteAudioInputs(m_ConfigSession, m_Reply, inputs, records) : CONFIG_DONE;
+    }
+    case GROUP_TEXT: {
+        tagTextInsertSetting text {};
+        m_pTextInsert->GetTextSettings(&text);
+        return WriteTextSettings(m_ConfigSession, m_Reply, text);
+    }
+    case GROUP_TIME_SYNC: {
+        tagTimeSyncSetting sync {};
+        return m_pTimeSync->GetTimeSync(&sync) ? WriteBlock(SET_NTP, sync) : CONFIG_DONE;
+    }
+    case GROUP_RELAYS: {
+        tagRelaySetting relay = m_Relay;
+        if (!m_pRelayDwell->GetRelaySettings(&relay))
+            return CONFIG_DONE;
         const ConfigResult r = WriteBlock(SET_RELAY_DWELL, relay);
         if (r == CONFIG_DONE) {
             // The pane measures its next change from what the device took.
             m_Relay = relay;
             m_pRelayDwell->SetRelaySettings(m_Relay.byInputModes, m_Relay.byDwell);
         }
-        KeepWorse(&result, r);
+        return r;
     }
-    return result;
+    default:
+        return CONFIG_DONE;
+    }
 }
 
 void CPage2SystemSorvakDvr::OnApplied()

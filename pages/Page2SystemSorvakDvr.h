@@ -49,10 +49,8 @@ protected:
     void ReadDateTime();
     void OnTabChange(NMHDR* pNMHDR, LRESULT* pResult);
 
-    BOOL m_bAudioRead = FALSE;
-    BOOL m_bTextRead = FALSE;
-    BOOL m_bTimeSyncRead = FALSE;
-    BOOL m_bRelayRead = FALSE;
+    // What each pane shows is read and written on its own.
+    enum Group { GROUP_AUDIO, GROUP_TEXT, GROUP_TIME_SYNC, GROUP_RELAYS, GROUP_COUNT };
     tagRelaySetting m_Relay {};
 
     DECLARE_MESSAGE_MAP()

@@ -56,7 +56,8 @@ CPage3Network::CPage3Network()
 {
     DeclareGroups(GROUP_COUNT);
     DeclareGroupControls(GROUP_DHCP, { IDC_NET_DHCP });
-    DeclareGroupControls(GROUP_XDSL, { IDC_NET_XDSL, IDC_NET_XDSL_USER, IDC_NET_XDSL_PASSWORD });
+    DeclareGroupControls(
+        GROUP_XDSL, { IDC_NET_XDSL, IDC_NET_XDSL_USER, IDC_NET_XDSL_PASSWORD, IDC_NET_XDSL_STATUS });
     DeclareGroupControls(GROUP_PORT,
         { IDC_NET_PORT_NORMAL, IDC_NET_PORT_FIREWALL, IDC_NET_PORT_ADVANCED, IDC_NET_FIRST_PORT,
             IDC_NET_SECOND_PORT, IDC_PORT_DEFAULT });

@@ -34,6 +34,12 @@ ConfigResult Worse(ConfigResult a, ConfigResult b)
                                                                   : CONFIG_DONE;
 }
 
+// The group each tab's pane shows.
+using Page = CPage3NetworkSorvakDvr;
+constexpr int kPaneGroups[Page::TAB_COUNT]
+    = { Page::GROUP_NETWORK, Page::GROUP_NETWORK, Page::GROUP_NETWORK, Page::GROUP_PORTS, Page::GROUP_SERIAL,
+          Page::GROUP_CONNECTIVITY, Page::GROUP_CONNECTIVITY, Page::GROUP_EMAIL };
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CPage3NetworkSorvakDvr, CConfigPage)
@@ -43,6 +49,9 @@ END_MESSAGE_MAP()
 CPage3NetworkSorvakDvr::CPage3NetworkSorvakDvr()
     : CConfigPage(IDD_PAGE3_CONNECTIVITY, SLOT_NetworkSorvakDvr)
 {
+    DeclareGroups(GROUP_COUNT);
+    // Each group's panes tell whether they hold a change.
+    SetWriteAllGroups(TRUE);
 }
 
 CPage3NetworkSorvakDvr::~CPage3NetworkSorvakDvr()
@@ -52,6 +61,7 @@ CPage3NetworkSorvakDvr::~CPage3NetworkSorvakDvr()
 
 void CPage3NetworkSorvakDvr::ReleaseChildDialogs()
 {
+    CConfigPage::ReleaseChildDialogs();
     for (int tab = 0; tab < TAB_COUNT; ++tab) {
         if (m_owned[tab] && m_owned[tab]->GetSafeHwnd())
             m_owned[tab]->DestroyWindow();
@@ -102,6 +112,10 @@ BOOL CPage3NetworkSorvakDvr::OnInitDialog()
         if (!panes[tab] || !panes[tab]->CreatePane(this))
             continue;
         panes[tab]->MoveWindow(28, 46, 488, tab == TAB_DIAL_OUT ? 420 : 400);
+        if (tab == TAB_XDSL)
+            DeclareGroupPane(kPaneGroups[tab], panes[tab], { IDC_NET_XDSL_STATUS });
+        else
+            DeclareGroupPane(kPaneGroups[tab], panes[tab]);
     }
     ShowTab(TAB_NETWORK);
     return TRUE;
@@ -123,22 +137,26 @@ void CPage3NetworkSorvakDvr::OnTabChange(NMHDR*, LRESULT* pResult)
 
 // The names of the devices a serial port can serve; the pane lists those
 // of the first port.
-void CPage3NetworkSorvakDvr::ReadSerialPort()
+BOOL CPage3NetworkSorvakDvr::ReadSerialPort()
 {
     SerialDeviceNames names;
     if (ReadSerialDeviceNames(m_ConfigSession, m_Reply, &names) != SERIAL_NAMES_READ)
-        return;
+        return FALSE;
     const auto table = names.Table(SERIAL_KIND_FIRST_PORT);
     m_pSerial->SetDeviceNames(int(table.size()), table.data());
+    return TRUE;
 }
 
 void CPage3NetworkSorvakDvr::ReadSettings()
 {
-    ReadSerialPort();
+    const BOOL namesRead = ReadSerialPort();
     CFG_IP_CONFIG ip {};
     CFG_DHCP dhcp {};
     CFG_XDSL_STATE xdsl {};
-    if (ReadBlock(GET_IP_CONFIG, &ip) && ReadBlock(GET_DHCP, &dhcp) && ReadBlock(GET_XDSL_ACCOUNT, &xdsl)) {
+    const BOOL networkRead
+        = ReadBlock(GET_IP_CONFIG, &ip) && ReadBlock(GET_DHCP, &dhcp) && ReadBlock(GET_XDSL_ACCOUNT, &xdsl);
+    MarkGroupRead(GROUP_NETWORK, networkRead);
+    if (networkRead) {
         m_pIpSettings->SetIpSettings(ip, BYTE(xdsl.dwFlag ? 1 : 0), BYTE(dhcp.dwFlag ? 1 : 0));
         m_pXdsl->SetXdsl(xdsl);
         m_pRegServer->SetRegServer(ip);
@@ -148,19 +166,28 @@ void CPage3NetworkSorvakDvr::ReadSettings()
     }
     CFG_PORT_PAIR alt {};
     CFG_NETWORK_PORTS ports {};
-    if (ReadBlock(GET_ALT_PORT, &alt) && ReadBlock(GET_NETWORK_PORTS, &ports))
+    const BOOL portsRead = ReadBlock(GET_ALT_PORT, &alt) && ReadBlock(GET_NETWORK_PORTS, &ports);
+    MarkGroupRead(GROUP_PORTS, portsRead);
+    if (portsRead)
         m_pPorts->SetPorts(int(ports.playback), int(ports.monitor), int(ports.transparent),
             BYTE(alt.dwFirst == 1 ? 1 : 0), int(alt.dwSecond));
+    // Without the names the port's device cannot be shown.
     tagSerialSetting serial {};
-    if (ReadSerialSettings(m_ConfigSession, m_Reply, kSerialPort, &serial))
+    const BOOL serialRead = namesRead && ReadSerialSettings(m_ConfigSession, m_Reply, kSerialPort, &serial);
+    MarkGroupRead(GROUP_SERIAL, serialRead);
+    if (serialRead)
         m_pSerial->SetSerialSettings(serial);
     CFG_CONNECTIVITY connectivity {};
-    if (ReadBlock(GET_CONNECTIVITY, &connectivity)) {
+    const BOOL connectivityRead = ReadBlock(GET_CONNECTIVITY, &connectivity);
+    MarkGroupRead(GROUP_CONNECTIVITY, connectivityRead);
+    if (connectivityRead) {
         m_pPpp->SetPpp(connectivity.ppp);
         m_pDialUp->SetDialUp(connectivity.dialUp);
     }
     tagEmailNotify email {};
-    if (ReadBlock(GET_EMAIL_NOTIFY, &email)) {
+    const BOOL emailRead = ReadBlock(GET_EMAIL_NOTIFY, &email);
+    MarkGroupRead(GROUP_EMAIL, emailRead);
+    if (emailRead) {
         m_pEmail->SetSettings(email);
         m_pEmail->Refresh();
     }
@@ -177,6 +204,9 @@ BOOL CPage3NetworkSorvakDvr::ValidateSettings()
         ShowTab(refused);
         return FALSE;
     }
+    // Panes not read hold nothing to check.
+    if (!IsGroupRead(GROUP_NETWORK))
+        return TRUE;
     CFG_IP_CONFIG network {};
     BYTE dhcp = 0, xdsl = 0;
     const int result = m_pIpSettings->GetIpSettings(&network, &dhcp, &xdsl);
@@ -202,25 +232,37 @@ BOOL CPage3NetworkSorvakDvr::ValidateSettings()
     return TRUE;
 }
 
-ConfigResult CPage3NetworkSorvakDvr::WriteGroup(int)
+// The frame writes only the groups that were read; each writes what its
+// panes hold changed.
+ConfigResult CPage3NetworkSorvakDvr::WriteGroup(int group)
 {
     CWaitCursor wait;
-    ConfigResult result = CONFIG_DONE;
-    tagPppSetting ppp {};
-    tagDialUpSetting dialUp {};
-    const bool pppChanged = m_pPpp->GetPpp(&ppp);
-    const bool dialUpChanged = m_pDialUp->GetDialUp(&dialUp);
-    if (pppChanged || dialUpChanged)
-        result = Worse(result, WriteBlock(SET_CONNECTIVITY, CFG_CONNECTIVITY { ppp, dialUp }));
-    tagSerialSetting serial {};
-    if (m_pSerial->GetSerialSettings(&serial))
-        result = Worse(result, WriteSerialSettings(m_ConfigSession, m_Reply, kSerialPort, serial));
-    result = Worse(result, WriteNetwork());
-    result = Worse(result, WritePorts());
-    tagEmailNotify email {};
-    if (m_pEmail->GetSettings(&email))
-        result = Worse(result, WriteBlock(SET_EMAIL_NOTIFY, email));
-    return result;
+    switch (group) {
+    case GROUP_CONNECTIVITY: {
+        tagPppSetting ppp {};
+        tagDialUpSetting dialUp {};
+        const bool pppChanged = m_pPpp->GetPpp(&ppp);
+        const bool dialUpChanged = m_pDialUp->GetDialUp(&dialUp);
+        return pppChanged || dialUpChanged ? WriteBlock(SET_CONNECTIVITY, CFG_CONNECTIVITY { ppp, dialUp })
+                                           : CONFIG_DONE;
+    }
+    case GROUP_SERIAL: {
+        tagSerialSetting serial {};
+        return m_pSerial->GetSerialSettings(&serial)
+            ? WriteSerialSettings(m_ConfigSession, m_Reply, kSerialPort, serial)
+            : CONFIG_DONE;
+    }
+    case GROUP_NETWORK:
+        return WriteNetwork();
+    case GROUP_PORTS:
+        return WritePorts();
+    case GROUP_EMAIL: {
+        tagEmailNotify email {};
+        return m_pEmail->GetSettings(&email) ? WriteBlock(SET_EMAIL_NOTIFY, email) : CONFIG_DONE;
+    }
+    default:
+        return CONFIG_DONE;
+    }
 }
 
 ConfigResult CPage3NetworkSorvakDvr::WriteNetwork()

@@ -38,6 +38,8 @@ public:
         TAB_EMAIL,
         TAB_COUNT
     };
+    // The panes read and written together, in the order of the writes.
+    enum Group { GROUP_CONNECTIVITY, GROUP_SERIAL, GROUP_NETWORK, GROUP_PORTS, GROUP_EMAIL, GROUP_COUNT };
 
     BOOL OnInitDialog() override;
     void ReleaseChildDialogs() override;
@@ -61,7 +63,7 @@ protected:
 
     ConfigResult WriteNetwork();
     ConfigResult WritePorts();
-    void ReadSerialPort();
+    BOOL ReadSerialPort();
     void OnTabChange(NMHDR* pNotify, LRESULT* pResult);
 
     CTabCtrl m_Tab;

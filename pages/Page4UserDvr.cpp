@@ -38,6 +38,13 @@ END_MESSAGE_MAP()
 CPage4UserDvr::CPage4UserDvr()
     : CConfigPage(IDD_PAGE4_USER_DVR, SLOT_UserDvr)
 {
+    DeclareGroups(GROUP_COUNT);
+    // Each apply writes both tables that were read; the front panel's only
+    // when it changed.
+    SetWriteAllGroups(TRUE);
+    DeclareGroupControls(GROUP_LOCAL,
+        { IDC_UDVR_LOCAL_ADMIN_SWITCH, IDC_UDVR_LOCAL_USER_SWITCH, IDC_UDVR_LOCAL_ADMIN,
+            IDC_UDVR_LOCAL_ADMIN_AGAIN, IDC_UDVR_LOCAL_USER, IDC_UDVR_LOCAL_USER_AGAIN });
 }
 
 CPage4UserDvr::~CPage4UserDvr() = default;
@@ -149,16 +156,18 @@ void CPage4UserDvr::ReadSettings()
     ReadRecorderCameras(m_ConfigSession, m_Reply, &m_Cameras);
     CFG_RECORDER_USERS users;
     m_bRemoteRead = ReadBlock(GET_RECORDER_USERS, &users);
-    if (m_bRemoteRead)
-        m_RemoteUsers = DecodeRecorderUsers(users);
+    // Accounts not read show no rows, not those of an earlier read.
+    m_RemoteUsers = m_bRemoteRead ? DecodeRecorderUsers(users) : std::vector<UserAccount> {};
     m_bLocalRead = FALSE;
+    m_bLocalWriteFailed = FALSE;
     if (HasLocalUsers()) {
         CFG_LOCAL_USERS local;
         m_bLocalRead = ReadBlock(GET_LOCAL_USERS, &local);
         if (m_bLocalRead)
             m_LocalUsers = local;
     }
-    MarkGroupRead(0, m_bRemoteRead);
+    MarkGroupRead(GROUP_REMOTE, m_bRemoteRead);
+    MarkGroupRead(GROUP_LOCAL, m_bLocalRead);
 }
 
 void CPage4UserDvr::BuildGrid()
@@ -340,7 +349,8 @@ BOOL CPage4UserDvr::ValidateSettings()
             return Refuse(i == 0 ? IDS_ADMIN_PASSWORDS_INVALID : IDS_USER_PASSWORDS_INVALID,
                 IDC_UDVR_ROW_REPASSWORD + i);
     }
-    if (!HasLocalUsers())
+    // The front panel's passwords are checked only where they were read.
+    if (!HasLocalUsers() || !IsGroupRead(GROUP_LOCAL))
         return TRUE;
     auto number = [this](int id, bool* empty) {
         CString text;
@@ -432,19 +442,15 @@ ConfigResult CPage4UserDvr::WriteLocalUsers()
     return result;
 }
 
-ConfigResult CPage4UserDvr::WriteGroup(int)
+// The frame writes only a table that was read.
+ConfigResult CPage4UserDvr::WriteGroup(int group)
 {
-    m_bLocalWriteFailed = FALSE;
-    // A table that was not read is never written: an empty one would delete
-    // every remote account.
-    if (m_bRemoteRead && !m_RemoteUsers.empty()) {
-        const ConfigResult result = WriteRemoteUsers();
-        if (result == CONFIG_NO_CONNECTION)
-            return result;
+    if (group == GROUP_LOCAL) {
+        m_bLocalWriteFailed = FALSE;
+        return HasLocalUsers() ? WriteLocalUsers() : CONFIG_DONE;
     }
-    if (HasLocalUsers() && m_bLocalRead)
-        return WriteLocalUsers();
-    return CONFIG_DONE;
+    // An empty table would delete every remote account.
+    return m_RemoteUsers.empty() ? CONFIG_DONE : WriteRemoteUsers();
 }
 
 void CPage4UserDvr::OnApplied()

@@ -47,6 +47,9 @@ protected:
     void OnLocalSwitchChanged();
     void OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult);
 
+    // The remote accounts and the front panel's passwords.
+    enum Group { GROUP_REMOTE, GROUP_LOCAL, GROUP_COUNT };
+
     bool HasLocalUsers() const;
     // The number of right columns: five with the newer features, else three.
     int RightColumns() const;

@@ -130,7 +130,8 @@ BOOL CPage5Channel::OnInitDialog()
     CConfigPage::OnInitDialog();
     for (int row = 0; row < m_nRows; ++row) {
         const RowIds& ids = m_pRowIds[row];
-        for (int id : { ids.enable, ids.type, ids.rotation, ids.monochrome, ids.threshold, ids.setup })
+        for (int id :
+            { ids.enable, ids.type, ids.rotation, ids.monochrome, ids.threshold, ids.model, ids.setup })
             DeclareGroupControl(GROUP_CHANNEL, id);
     }
     DeclareGroupControls(

@@ -58,6 +58,10 @@ END_MESSAGE_MAP()
 CPage5ChannelDVR::CPage5ChannelDVR()
     : CConfigPage(IDD_PAGE5_CHANNEL_DVR, SLOT_ChannelDVR)
 {
+    // Each camera is a group of its own, shown in the same controls.
+    DeclareGroups(kMaxRecorderCameras);
+    DeclareShownGroupControls({ IDC_CAMDVR_ON, IDC_CAMDVR_NAME, IDC_CAMDVR_BRIGHTNESS, IDC_CAMDVR_CONTRAST,
+        IDC_CAMDVR_GAIN, IDC_CAMDVR_AGC });
 }
 
 CPage5ChannelDVR::~CPage5ChannelDVR()
@@ -68,6 +72,7 @@ CPage5ChannelDVR::~CPage5ChannelDVR()
 void CPage5ChannelDVR::ReleaseChildDialogs()
 {
     StopLive();
+    CConfigPage::ReleaseChildDialogs();
     m_pViewer.reset();
     m_pCameraDlg.reset();
     m_pIpCameraDlg.reset();
@@ -129,6 +134,8 @@ BOOL CPage5ChannelDVR::OnInitDialog()
     m_pIpCameraDlg->CreatePane(this);
     m_pIpCameraDlg->MoveWindow(125, 75, 390, 155);
     m_pIpCameraDlg->ShowWindow(SW_HIDE);
+    DeclareShownGroupPane(m_pCameraDlg.get(), { IDC_CAM_STANDARD });
+    DeclareShownGroupPane(m_pIpCameraDlg.get());
 
     for (int id : { IDC_CAMDVR_BRIGHTNESS, IDC_CAMDVR_CONTRAST, IDC_CAMDVR_GAIN })
         SendDlgItemMessage(id, TBM_SETRANGE, TRUE, MAKELPARAM(0, kMaxSliderValue));
@@ -243,6 +250,7 @@ BOOL CPage5ChannelDVR::ReadCamera(CameraEntry& entry)
     const BOOL read = entry.analogue ? ReadBlock(GET_CAMERA, &entry.record.analogue, { number })
                                      : ReadBlock(GET_NET_CAMERA, &entry.record.network, { number });
     entry.read = read;
+    MarkGroupRead(entry.index, read);
     return read;
 }
 
@@ -251,6 +259,16 @@ void CPage5ChannelDVR::ShowCamera(CameraEntry& entry)
     m_pShown = &entry;
     const bool filling = m_bFilling;
     m_bFilling = true;
+    if (!ShowsGroup(entry.index)) {
+        // Not read: the camera's layout, none of its values, no picture.
+        if (entry.analogue)
+            ShowAnalogueLayout();
+        else
+            ShowNetworkLayout();
+        StopLive();
+        m_bFilling = filling;
+        return;
+    }
     if (entry.analogue) {
         ShowAnalogueLayout();
         const CFG_CAMERA& camera = entry.record.analogue;
@@ -312,9 +330,11 @@ void CPage5ChannelDVR::StorePictureValues()
 
 void CPage5ChannelDVR::MarkShownChanged()
 {
-    if (m_pShown)
-        m_pShown->changed = true;
-    MarkGroupChanged(0);
+    // A camera not read takes no edit.
+    if (!m_pShown || !m_pShown->read)
+        return;
+    m_pShown->changed = true;
+    MarkGroupChanged(m_pShown->index);
 }
 
 void CPage5ChannelDVR::SetPageModified()
@@ -418,10 +438,11 @@ BOOL CPage5ChannelDVR::ValidateSettings()
     return !m_pIpCameraDlg || m_pIpCameraDlg->CheckValues();
 }
 
-ConfigResult CPage5ChannelDVR::WriteGroup(int)
+// Each camera edited goes on its own, as its group comes due.
+ConfigResult CPage5ChannelDVR::WriteGroup(int group)
 {
     StorePictureValues();
-    return m_cameras.WriteChanged([this](CameraEntry& entry) {
+    return m_cameras.WriteChanged(group, [this](CameraEntry& entry) {
         if (entry.analogue)
             return WriteBlock(SET_CAMERA, CFG_CAMERA_SET { uint8_t(entry.index), entry.record.analogue });
         return WriteBlock(g_nDeviceRevision >= 22 ? SET_NET_CAMERA_REV22 : SET_NET_CAMERA,

@@ -167,6 +167,9 @@ void CPage5Chnl::BeforeSessionEnd()
 void CPage5Chnl::ReadSettings()
 {
     m_pTree->UncheckAll();
+    // No channel's options of an earlier read stay shown.
+    m_nCurrent = -1;
+    m_pOptions->ClearTitles();
     CFG_CHANNEL_CONFIG block;
     m_bChannelRead = ReadBlock(GET_CHANNEL_CONFIG, &block);
     if (m_bChannelRead) {
@@ -184,8 +187,6 @@ void CPage5Chnl::ReadSettings()
             if (first < 0)
                 first = item;
         }
-        m_nCurrent = -1;
-        m_pOptions->ClearTitles();
         if (first >= 0) {
             ShowChannel(first);
             m_pTree->SelectItemByIndex(first);
@@ -243,7 +244,13 @@ LRESULT CPage5Chnl::OnTreeNotify(WPARAM wParam, LPARAM lParam)
         return 0;
     StoreCurrent();
     if (item < ChannelItems()) {
-        ShowChannel(item);
+        // A channel not read has no options to show.
+        if (IsGroupRead(GROUP_CHANNEL)) {
+            ShowChannel(item);
+        } else {
+            m_pOptions->ClearTitles();
+            m_nCurrent = -1;
+        }
         if (checkChanged)
             MarkGroupChanged(GROUP_CHANNEL);
     } else {

@@ -180,6 +180,8 @@ void CPage8Schedule::LoadSettings()
             button->EnableWindow(present);
         m_Channels[c].present = present;
     }
+    for (DayChannel& channel : m_Channels)
+        channel.read = false;
     for (int c = 0; c < DAY_CHART_CHANNELS; ++c) {
         const int slot = m_ChannelFlags.SlotOfChannel(c);
         if (!m_ChannelFlags.slotPresent[slot])
@@ -187,6 +189,7 @@ void CPage8Schedule::LoadSettings()
         CFG_SCHEDULE plan;
         if (!ReadBlock(GET_SCHEDULE, &plan, { uint32_t(slot) }))
             continue;
+        m_Channels[DisplayChannelOfSlot(slot)].read = true;
         if (g_CurrentDevice.dwFamily == 3 && slot >= 1)
             UpdateRelayOwners(slot, plan.rows);
         tagScheduleEntry* rows = &m_Schedule[slot * SCHEDULE_ROW_COUNT];
@@ -332,6 +335,7 @@ bool CPage8Schedule::ReadLocalTime(int64_t* local)
 void CPage8Schedule::ReadDeviceTime()
 {
     int64_t local = 0;
+    m_fTimeX = -1;
     if (ReadLocalTime(&local))
         m_fTimeX = DayMarkerX(local);
 }

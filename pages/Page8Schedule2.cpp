@@ -104,6 +104,8 @@ void CPage8Schedule2::LoadSettings()
             button->EnableWindow(m_ChannelFlags.ChannelPresent(c));
         m_Channels[c].present = m_ChannelFlags.ChannelPresent(c);
     }
+    for (DayChannel& channel : m_Channels)
+        channel.read = false;
     for (int c = 0; c < SCHEDULE2_CHANNELS; ++c) {
         const int slot = m_ChannelFlags.SlotOfChannel(c);
         if (!m_ChannelFlags.slotPresent[slot])
@@ -111,11 +113,13 @@ void CPage8Schedule2::LoadSettings()
         CFG_SCHEDULE plan;
         if (!ReadBlock(GET_SCHEDULE, &plan, { uint32_t(slot) }))
             continue;
+        m_Channels[DisplayChannelOfSlot(slot)].read = true;
         std::copy(std::begin(plan.rows), std::end(plan.rows), &m_Schedule[slot * SCHEDULE_ROW_COUNT]);
         ComputeSlot(slot);
     }
 
     CFG_TIME_ZONE clock;
+    m_fTimeX = -1;
     if (ReadBlock(GET_TIME_ZONE, &clock)) {
         if (clock.nDeviceTime < 0)
             AfxMessageBox(IDS_TIME_ERROR_RESET);

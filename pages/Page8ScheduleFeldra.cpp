@@ -122,19 +122,21 @@ void CPage8ScheduleFeldra::ReadSettings()
             button->EnableWindow(m_Channels[c].present);
     }
 
-    if (ReadBlock(GET_EXT_DEVICE, &m_ExtDevice)) {
-        for (int c = 0; c < kSensorCells; ++c) {
-            const bool on = c < kByteCells ? (m_ExtDevice.bySetting[0] >> c) & 1
-                                           : (m_ExtDevice.dwExtra >> (c - kByteCells)) & 1;
-            m_SensorGrid.SetItemImage(1, c, on ? CHECK_TICKED : CHECK_CLEAR);
-        }
+    // Sensors not read show no tick, not those of an earlier read.
+    const BOOL sensorsRead = ReadBlock(GET_EXT_DEVICE, &m_ExtDevice);
+    for (int c = 0; c < kSensorCells; ++c) {
+        const bool on = c < kByteCells ? (m_ExtDevice.bySetting[0] >> c) & 1
+                                       : (m_ExtDevice.dwExtra >> (c - kByteCells)) & 1;
+        m_SensorGrid.SetItemImage(1, c, sensorsRead && on ? CHECK_TICKED : CHECK_CLEAR);
     }
 
     for (int c = 0; c < DAY_CHART_CHANNELS; ++c) {
+        m_Channels[c].read = false;
         if (!m_Channels[c].present)
             continue;
         CFG_SCHEDULE plan;
-        if (ReadBlock(GET_SCHEDULE, &plan, { uint32_t(m_ChannelFlags.SlotOfChannel(c)) }))
+        m_Channels[c].read = ReadBlock(GET_SCHEDULE, &plan, { uint32_t(m_ChannelFlags.SlotOfChannel(c)) });
+        if (m_Channels[c].read)
             std::copy(std::begin(plan.rows), std::end(plan.rows), m_ChannelSchedule[c].row);
     }
     for (int c = 0; c < DAY_CHART_CHANNELS; ++c)
@@ -204,7 +206,7 @@ void CPage8ScheduleFeldra::OnPaint()
     for (const DayChannel& channel : m_Channels) {
         for (int mode = 0; mode < SCHEDULE_MODE_COUNT; ++mode) {
             const DayBar& cell = channel.bars[mode];
-            if (!channel.present) {
+            if (!channel.Shown()) {
                 dc.SelectStockObject(NULL_BRUSH);
                 dc.Rectangle(kModeLeft[mode], channel.y, kModeLeft[mode + 1], channel.y + 10);
                 dc.Rectangle(kModeLeft[mode], channel.y + 12, kModeLeft[mode + 1], channel.y + 22);

@@ -1,8 +1,8 @@
 // The per-camera records of a recorder page: a camera's record is read the
-// first time it is shown and kept until the page is activated again; Apply
-// sends the changed ones in camera order, and a camera counts as written
-// only when its writes succeeded, so that a later Apply sends it again. A
-// camera whose read failed is never written.
+// first time it is shown and kept until the page is activated again; each
+// changed one is sent on its own, and a camera counts as written only when
+// its writes succeeded, so that a later Apply sends it again. A camera whose
+// read failed is never written.
 #pragma once
 
 #include "link/ConfigSession.h"
@@ -43,29 +43,19 @@ public:
                 return true;
         return false;
     }
-    // `write(entry)` sends one camera's writes and gives their outcome. A
-    // camera whose writes did not all succeed stays changed; without a
-    // connection the rest is not tried.
-    template <class Write> ConfigResult WriteChanged(Write write)
+    // `write(entry)` sends camera `index`'s writes when it was read and
+    // changed, and gives their outcome; a camera whose writes did not all
+    // succeed stays changed.
+    template <class Write> ConfigResult WriteChanged(int index, Write write)
     {
-        ConfigResult worst = CONFIG_DONE;
-        for (auto& [index, entry] : m_entries) {
-            if (!entry.changed)
-                continue;
-            // What was never read is not the device's: it is not written.
-            if (!entry.read) {
-                entry.changed = false;
-                continue;
-            }
-            const ConfigResult result = write(entry);
-            if (result == CONFIG_DONE)
-                entry.changed = false;
-            else
-                worst = result;
-            if (result == CONFIG_NO_CONNECTION)
-                break;
-        }
-        return worst;
+        Entry* entry = Find(index);
+        // What was never read is not the device's: it is not written.
+        if (!entry || !entry->changed || !entry->read)
+            return CONFIG_DONE;
+        const ConfigResult result = write(*entry);
+        if (result == CONFIG_DONE)
+            entry->changed = false;
+        return result;
     }
 
 private:

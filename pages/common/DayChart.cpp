@@ -99,7 +99,7 @@ float DayMarkerX(int64_t localTime)
 void DayChannel::PlaceBars()
 {
     for (DayBar& bar : bars) {
-        if (!present) {
+        if (!Shown()) {
             bar.upper.SetRectEmpty();
             bar.lower.SetRectEmpty();
             continue;
@@ -128,7 +128,7 @@ void PaintDayChart(CDC* pDC, const DayChartStyle& style, const DayChannel* chann
     pDC->SelectObject(&black);
     for (int c = 0; c < count; ++c) {
         const DayChannel& channel = channels[c];
-        if (!channel.present) {
+        if (!channel.Shown()) {
             pDC->SelectStockObject(NULL_BRUSH);
             pDC->Rectangle(DAY_CHART_LEFT, channel.y, DAY_CHART_RIGHT, channel.y + 10);
             pDC->Rectangle(DAY_CHART_LEFT, channel.y + 12, DAY_CHART_RIGHT, channel.y + 22);
@@ -157,9 +157,12 @@ void PaintDayChart(CDC* pDC, const DayChartStyle& style, const DayChannel* chann
     ChartLine(pDC, DAY_CHART_LEFT, kChartTop, DAY_CHART_LEFT, style.borderBottom);
     ChartLine(pDC, DAY_CHART_RIGHT, kChartTop, DAY_CHART_RIGHT, style.borderBottom);
 
-    pDC->SelectObject(&marker);
-    pDC->SelectStockObject(NULL_BRUSH);
-    pDC->Rectangle(markerX, 54, markerX + 1, style.guideBottom);
+    // A clock not read draws no marker.
+    if (markerX >= 0) {
+        pDC->SelectObject(&marker);
+        pDC->SelectStockObject(NULL_BRUSH);
+        pDC->Rectangle(markerX, 54, markerX + 1, style.guideBottom);
+    }
 
     if (style.legend) {
         for (int i = 0; i < kLegendBoxes; ++i) {

@@ -40,11 +40,14 @@ struct DayBar {
 
 struct DayChannel {
     bool present = false;
+    bool read = false; // its plan came from the device: a plan not read shows no bars
     int y = 0; // top of the channel's upper bars
     DayBar bars[SCHEDULE_ROW_COUNT];
 
+    // Whether the channel's bars show: it is present and its plan read.
+    bool Shown() const { return present && read; }
     // Upper (y to y + 10) and lower (y + 12 to y + 22) rectangles; empty
-    // when the channel is absent.
+    // when the channel is not shown.
     void PlaceBars();
 };
 
@@ -75,6 +78,7 @@ float DayMarkerX(int64_t localTime);
 void ChartLine(CDC* pDC, int x1, int y1, int x2, int y2);
 void ChartBox(CDC* pDC, const CRect& rect, COLORREF fill);
 
+// The chart with the current-time marker at `markerX`, none when negative.
 void PaintDayChart(CDC* pDC, const DayChartStyle& style, const DayChannel* channels, int count, int markerX);
 
 struct DayHit {

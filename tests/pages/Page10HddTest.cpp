@@ -214,7 +214,7 @@ TEST_F(HddPageTest, ADeviceWithoutAUsableDiskWritesNoStatus)
     EXPECT_EQ(sent[0].params, (sim::Bytes { 0, 0, 0, 0, 0, 0, 0x03, 0xE8 }));
 }
 
-TEST_F(HddPageTest, AFailedReadWritesNothingOnOk)
+TEST_F(HddPageTest, AFailedReadShowsNoSizeAndWritesNothingOnOk)
 {
     Profile(0);
     StartDevice();
@@ -222,7 +222,7 @@ TEST_F(HddPageTest, AFailedReadWritesNothingOnOk)
     silent.closeWithoutReply = true;
     Server().SetFault(kHddInfo, silent);
     ShowPage<CPage10Hdd>();
-    EXPECT_EQ(Text(IDC_HDD_TOTAL_MB), "0");
+    EXPECT_EQ(Text(IDC_HDD_TOTAL_MB), "");
     Click(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(kSetHdd).empty());
 }

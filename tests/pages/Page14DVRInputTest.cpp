@@ -295,6 +295,24 @@ TEST_F(DvrInputPage, OkAfterAFailedReadWritesNothingOfWhatWasNotRead)
     }
 }
 
+// A camera whose motion entry was refused shows no sensitivity and takes no
+// edit when chosen; a camera read beside it does.
+TEST_F(DvrInputPage, AMotionEntryNotReadShowsNothingWhenItsCameraIsChosen)
+{
+    Profile(4, 4).analogCameras = 4;
+    StartDevice();
+    Server().SetFault(0x0314, { .status = 0xF309, .after = 1 });
+    ShowPage<CPage14DVRInput>();
+    TakeMessages();
+    SelectList(IDC_MOTION_CAMERAS, 2, Motion());
+    EXPECT_EQ(ComboSelection(IDC_MOTION_SENSITIVITY, Motion()), -1);
+    EXPECT_FALSE(Enabled(IDC_MOTION_SENSITIVITY, Motion()));
+    EXPECT_FALSE(Enabled(IDC_MOTION_VIDEO_LOSS, Motion()));
+    SelectList(IDC_MOTION_CAMERAS, 1, Motion());
+    EXPECT_NE(ComboSelection(IDC_MOTION_SENSITIVITY, Motion()), -1);
+    EXPECT_TRUE(Enabled(IDC_MOTION_SENSITIVITY, Motion()));
+}
+
 TEST_F(DvrInputPage, AnInvalidDeviceListStopsTheActivation)
 {
     Profile(4, 4);

@@ -193,6 +193,32 @@ TEST_F(Page1CamInfoTest, ARefusedReadLeavesTheRowsThatWereRead)
     EXPECT_EQ(Row(7), "2026/07/15, 12:20:30, GMT+ 01:00, DST");
 }
 
+// What an earlier activation read is not shown again as the device's when
+// the next read of it is refused.
+TEST_F(Page1CamInfoTest, ARefusedReadAfterAGoodOneShowsNoOldValue)
+{
+    Open(4, 2, kSummer);
+    ASSERT_EQ(Row(2), profile.version2);
+    ASSERT_EQ(Row(8), "operator, guard");
+    for (uint16_t refused : { uint16_t(0x0205), uint16_t(0x0104) }) {
+        SCOPED_TRACE(refused);
+        server->SetFault(refused, { .status = 0xF309 });
+        page->OnSetActive();
+        EXPECT_EQ(Row(8), "") << "the user list";
+        if (refused == 0x0104) {
+            EXPECT_EQ(Row(2), "") << "the firmware version";
+            EXPECT_EQ(Row(7), "") << "the device's clock";
+        }
+    }
+    TearDown();
+    Open(2);
+    ASSERT_EQ(page->m_InfoList.GetItemCount(), 13);
+    server->SetFault(0x0D03, { .status = 0xF309 });
+    page->OnSetActive();
+    EXPECT_EQ(page->m_InfoList.GetItemCount(), 12) << "the streaming server's contents";
+    EXPECT_EQ(Row(11), "");
+}
+
 TEST_F(Page1CamInfoTest, TheStreamingServerMovesToItsOwnPortsOnce)
 {
     Open(2);

@@ -5,6 +5,7 @@
 #include "controls/CheckTreeCtrl.h"
 #include "controls/OptionListCtrl.h"
 #include "dialogs/PtzSetupButton.h"
+#include "pages/Page9Security.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/ScriptedDialogRunner.h"
@@ -62,6 +63,20 @@ TEST_F(ChannelOptionPage, ShowsTheChannelsDevicesAndTheFirstChannelsOptions)
     EXPECT_EQ(Option(COptionListCtrl::OPTION_PTZ), CString("None"));
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
     SavePicture("page5_chnl_camera.png");
+}
+
+// Channels whose read is refused on a later activation show none of the
+// options the earlier read gave, neither at once nor when one is chosen.
+TEST_F(ChannelOptionPage, ChannelsNotReadShowNoOptionsOfAnEarlierRead)
+{
+    CPage5Chnl* chnl = Start(0);
+    ASSERT_EQ(Option(COptionListCtrl::OPTION_TYPE), CString("PAL"));
+    Server().SetFault(0x0401, { .status = 0xF309 });
+    ShowSiblingPage<CPage9Security>();
+    TakeMessages();
+    EXPECT_EQ(chnl->m_pOptions->GetItemCount(), 0);
+    Press(*chnl->m_pTree, 2, 0);
+    EXPECT_EQ(chnl->m_pOptions->GetItemCount(), 0) << "a channel chosen";
 }
 
 TEST_F(ChannelOptionPage, OptionsAndBoxesAreWrittenAsTheChannelBlock)

@@ -2,6 +2,7 @@
 // simulated camera of family 1.
 #include "pages/Page8Schedule2.h"
 #include "pages/CamScheduleDlg2.h"
+#include "pages/Page9Security.h"
 #include "pages/QualityBoxDlg2.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
@@ -71,6 +72,30 @@ TEST_F(Page8Schedule2Test, ActivationReadsThreeChannelsAndDrawsWholeHours)
     EXPECT_EQ(WholeHourX(9 * 3600 + 30 * 60), 205);
     EXPECT_EQ(WholeHourX(17 * 3600 + 45 * 60) + 1, 326);
     SavePicture("page8_schedule2.png");
+}
+
+// The current-time marker stands where the camera's clock says; a clock
+// that could not be read draws none, not the one of an earlier read.
+TEST_F(Page8Schedule2Test, AClockNotReadDrawsNoTimeMarker)
+{
+    Open();
+    // The marker's column above the chart, where nothing else is drawn in
+    // its blue.
+    const auto markerAt = [](const QImage& picture) {
+        for (int x = DAY_CHART_LEFT - 5; x <= DAY_CHART_RIGHT + 5; ++x) {
+            for (int y = 54; y < 68; ++y) {
+                const QColor c(picture.pixel(x, y));
+                if (c.red() < 8 && std::abs(c.green() - 50) < 8 && std::abs(c.blue() - 100) < 8)
+                    return x;
+            }
+        }
+        return -1;
+    };
+    ASSERT_GE(markerAt(Grab()), 0);
+    Server().SetFault(0x0108, { .status = 0xF309 });
+    ShowSiblingPage<CPage9Security>();
+    TakeMessages();
+    EXPECT_EQ(markerAt(Grab()), -1);
 }
 
 TEST_F(Page8Schedule2Test, AnEndBeforeItsRowsStartIsRefusedAtOnce)

@@ -1,15 +1,24 @@
 // A refused read, page by page and recorder class by class: what the device
 // did not give cannot be edited and is never written back, by Apply or OK,
 // while a group of the same page that was read still writes.
+#include "controls/CheckMarkGrid.h"
 #include "controls/GridCtrl.h"
 #include "controls/GridInPlaceList.h"
+#include "pages/Page11DeviceDVR.h"
 #include "pages/Page14DVRInput.h"
 #include "pages/Page2System.h"
+#include "pages/Page2SystemSorvakDvr.h"
+#include "pages/Page3NetworkSorvakDvr.h"
+#include "pages/Page5ChannelDVR.h"
+#include "pages/Page9Security.h"
 #include "pages/SheetAssembly.h"
+#include "platform/ui/IpAddressCtrl.h"
+#include "platform/ui/ListCtrl.h"
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QListWidget>
 #include <QWidget>
 
@@ -35,6 +44,24 @@ CWnd* SensorPane(CConfigPage* page)
     return static_cast<CPage14DVRInput*>(page)->SensorPane();
 }
 
+CWnd* AudioPane(CConfigPage* page)
+{
+    return static_cast<CPage11DeviceDVR*>(page)->AudioPane();
+}
+
+CWnd* CameraPane(CConfigPage* page)
+{
+    return static_cast<CPage5ChannelDVR*>(page)->CameraPane();
+}
+
+// A pane behind a tab of a page of panes, its tab brought to the front.
+template <class Page, int Tab> CWnd* TabPane(CConfigPage* page)
+{
+    auto* tabbed = static_cast<Page*>(page);
+    tabbed->ShowTab(Tab);
+    return tabbed->Pane(Tab);
+}
+
 CWnd* NtpPane(CConfigPage* page)
 {
     return static_cast<CPage2System*>(page)->m_pNtpDlg.get();
@@ -56,6 +83,10 @@ struct UnreadCase {
     Edit readEdit {}; // a control of a group that was read, when the page has one
     uint16_t readSet = 0;
     const char* firmware = nullptr; // the device's, when the page needs a newer one
+    Edit shown {}; // a read-only text of the group not read (a figure, a status, a name)
+    bool readBefore = false; // the page read everything once before the refusal
+    CRect figure {}; // where the page draws a figure of that group
+    int periodTab = 0; // the period tab a person picks before looking, when not the first
 };
 
 void PrintTo(const UnreadCase& c, std::ostream* os)
@@ -80,6 +111,9 @@ const UnreadCase kCases[] = {
     { "SystemSyncCamera", SLOT_System, 0, 2, 0x0D07, { IDC_NTP_MODE, nullptr, NtpIpTypePane }, 0x0D08,
         { IDC_SYS_DST_AUTO }, 0x0111, "2.4.1.100" },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
+    { "SystemDaylightCamera", SLOT_System, 0, 2, 0x0D05, { IDC_SYS_DST_MANUAL }, 0x0D06 },
+    // The clock and its zone go back in one block: both must have been read.
+    { "System2ClockCamera", SLOT_System2, 0, 2, 0x0104, { IDC_SYS_CURRENT_TIME }, 0x0107 },
     { "ScheduleDvrClass0", SLOT_ScheduleDVR, 4, 0, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
     { "ScheduleDvrClass1", SLOT_ScheduleDVR, 4, 1, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
     { "ScheduleDvrClass2", SLOT_ScheduleDVR, 4, 2, 0x0706, { IDC_REC_EVENT_OFF }, 0x0707 },
@@ -103,9 +137,59 @@ const UnreadCase kCases[] = {
     { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
     { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
         {}, 0x0315 },
+    { "AlarmActionAgainClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
+        {}, true },
+    { "AlarmActionPeriodClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
+        {}, false, {}, 1 },
     { "AlarmMailClass4", SLOT_DoutVelgar, 4, 4, 0x031A, { IDC_ACTION_EMAIL, "guard@example.net" }, 0x031B,
         { IDC_ACTION_TEXT }, 0x0711 },
     { "DiskManagerSorvak", SLOT_HddDvrSorvak, 4, 2, 0x0342, { IDC_DISK_FULL_WARNING, "80" }, 0x0343 },
+    { "SystemSyncSorvak", SLOT_SystemSorvakDvr, 4, 2, 0x030E,
+        { IDC_NTP_ENABLE, nullptr, TabPane<CPage2SystemSorvakDvr, CPage2SystemSorvakDvr::TAB_TIME_SYNC> },
+        0x030F,
+        { IDC_AUDIO_RECORDING, nullptr, TabPane<CPage2SystemSorvakDvr, CPage2SystemSorvakDvr::TAB_AUDIO> },
+        0x0B06 },
+    { "NetworkXdslSorvak", SLOT_NetworkSorvakDvr, 4, 2, 0x0303,
+        { IDC_NET_XDSL_USER, "dsl", TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_XDSL> },
+        0x0304,
+        { IDC_EMAIL_RECIPIENT, "guard@example.net",
+            TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_EMAIL> },
+        0x0321, nullptr,
+        { IDC_NET_XDSL_STATUS, nullptr, TabPane<CPage3NetworkSorvakDvr, CPage3NetworkSorvakDvr::TAB_XDSL> } },
+    // What the page shows of the group without taking edits: no figure of
+    // the device's, neither the template's nor one from an earlier read.
+    { "HddCameraSizes", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
+        { IDC_HDD_TOTAL_MB } },
+    { "HddCameraPieAgain", SLOT_Hdd, 0, 2, 0x0801, { IDC_HDD_ENABLE }, 0x0802, {}, 0, nullptr,
+        { IDC_HDD_USED_MB }, true, { 330, 135, 480, 225 } },
+    { "DeviceDvrAudioGain", SLOT_DeviceDVR, 4, 2, 0x0B06, { IDC_AUDIO_20DB, nullptr, AudioPane }, 0, {}, 0,
+        nullptr, { IDC_AUDIO_GAIN_VALUE, nullptr, AudioPane } },
+    { "ChannelDvrStandard", SLOT_ChannelDVR, 4, 2, 0x0404, { IDC_CAMDVR_ON }, 0x0405, {}, 0, nullptr,
+        { IDC_CAM_STANDARD, nullptr, CameraPane } },
+    // The day charts: a plan not read draws no bars, not even the last ones.
+    { "ScheduleCameraChartAgain", SLOT_Schedule, 0, 2, 0x0701, { IDC_SCHED_S1 }, 0x0702, {}, 0, nullptr, {},
+        true, { 80, 80, 200, 90 } },
+    { "Schedule2ChartAgain", SLOT_Schedule2, 1, 2, 0x0701, { IDC_SCHED_POST_ALARM, "5" }, 0x0702, {}, 0,
+        nullptr, {}, true, { 80, 80, 200, 90 } },
+    { "ScheduleFeldraChartAgain", SLOT_ScheduleFeldra, 0, 2, 0x0701, { IDC_SCHED_POST_ALARM, "5" }, 0x0702,
+        {}, 0, nullptr, {}, true, { 80, 70, 180, 80 } },
+    { "ChannelCameraModelAgain", SLOT_Channel, 0, 2, 0x0401, { IDC_CHAN_ENABLE2 }, 0x0402,
+        { IDC_CHAN_SENSOR1 }, 0x0B02, nullptr, { IDC_CHAN_MODEL1 }, true },
+    { "ProfilesDaysListDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E, nullptr,
+        { IDC_PROFILE_LIST } },
+    { "UserDvrLocal", SLOT_UserDvr, 4, 2, 0x0207, { IDC_UDVR_LOCAL_ADMIN, "1234" }, 0x0208,
+        { IDC_UDVR_ROW_USE + 1 }, 0x0206, "2.9.1" },
+    { "UserDvrRemoteAgain", SLOT_UserDvr, 4, 2, 0x0205, { IDC_UDVR_ROW_USE + 1 }, 0x0206, {}, 0, nullptr,
+        { IDC_UDVR_ROW_ID + 1 }, true },
+    // Grids of what was not read: no cell of an earlier read stays.
+    { "DeviceDvrPortsAgain", SLOT_DeviceDVR, 4, 2, 0x0B06, { IDC_AUDIO_20DB, nullptr, AudioPane }, 0, {}, 0,
+        nullptr, { IDC_DEVICE_GRID }, true },
+    { "DvrInputSensorTypesAgain", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane },
+        0x0313, {}, 0x0315, nullptr, { IDC_SENSOR_GRID, nullptr, SensorPane }, true },
+    { "ScheduleFeldraSensorsAgain", SLOT_ScheduleFeldra, 0, 2, 0x0B01, { IDC_SCHED_POST_ALARM, "5" }, 0, {},
+        0, nullptr, { IDC_SCHEDULE_GRID }, true },
+    { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
+        { IDC_NET_XDSL_STATUS }, true },
 };
 
 class UnreadGroupTest : public PageTest, public ::testing::WithParamInterface<UnreadCase>
@@ -120,10 +204,25 @@ protected:
         return control && control->GetWidget()->isEnabled();
     }
     // Whether the control shows no value: an edit or a list empty, a check
-    // box or radio button not checked.
+    // box or radio button not checked, an address blank, a list without rows,
+    // a grid without texts or granted marks.
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
+        if (auto* rows = dynamic_cast<CListCtrl*>(control))
+            return rows->GetItemCount() == 0;
+        if (auto* address = dynamic_cast<CIPAddressCtrl*>(control))
+            return address->IsBlank();
+        if (auto* grid = dynamic_cast<CGridCtrl*>(control)) {
+            for (int row = grid->GetFixedRowCount(); row < grid->GetRowCount(); ++row) {
+                for (int col = grid->GetFixedColumnCount(); col < grid->GetColumnCount(); ++col) {
+                    const int mark = grid->GetItemImage(row, col);
+                    if (!grid->GetItemText(row, col).IsEmpty() || IsCheckMarkGranted(mark))
+                        return false;
+                }
+            }
+            return true;
+        }
         if (qobject_cast<QAbstractButton*>(control->GetWidget()))
             return control->SendMessage(BM_GETCHECK) != BST_CHECKED;
         CString text;
@@ -153,14 +252,33 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     if (c.firmware)
         profile.version2 = c.firmware;
     StartDevice();
-    Server().SetFault(c.refusedGet, { .status = kInvalidValue });
-    ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    if (c.readBefore) {
+        ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+        Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+        ShowSiblingPage<CPage9Security>();
+    } else {
+        Server().SetFault(c.refusedGet, { .status = kInvalidValue });
+        ASSERT_NE(ShowSlotPage(c.slot), nullptr);
+    }
+    if (c.periodTab)
+        SelectTab(IDC_PERIOD_TAB, c.periodTab);
     TakeMessages();
     ClearSent();
 
     ASSERT_NE(Control(c.unreadEdit), nullptr);
     EXPECT_FALSE(Live(c.unreadEdit)) << "a control of what was not read";
     EXPECT_TRUE(ShowsNoValue(c.unreadEdit)) << "a value the device never gave is shown";
+    if (c.shown.id) {
+        ASSERT_NE(Control(c.shown), nullptr);
+        EXPECT_TRUE(ShowsNoValue(c.shown)) << "a read-only value the device never gave is shown";
+    }
+    if (!c.figure.IsRectEmpty()) {
+        // Its middle looks like the page just above it.
+        const QImage picture = Grab();
+        const CPoint middle = c.figure.CenterPoint();
+        EXPECT_EQ(picture.pixel(middle.x, middle.y), picture.pixel(middle.x, c.figure.top - 5))
+            << "a figure of what was not read is drawn";
+    }
     Do(c.unreadEdit);
     if (c.readEdit.id) {
         EXPECT_TRUE(Live(c.readEdit)) << "a control of what was read";
@@ -168,7 +286,9 @@ TEST_P(UnreadGroupTest, WhatWasNotReadIsNeitherEditedNorWritten)
     }
     ClickAsPerson(IDC_PAGE_APPLY);
     ClickAsPerson(IDC_PAGE_OK);
-    EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    if (c.unreadSet) {
+        EXPECT_TRUE(Sent(c.unreadSet).empty()) << "a value the device never gave went back to it";
+    }
     if (c.readSet) {
         EXPECT_FALSE(Sent(c.readSet).empty()) << "the group that was read writes";
     }
@@ -212,6 +332,7 @@ const CameraCase kCameraCases[] = {
         IDC_REC_TYPE },
     { "RecordPlanSorvak", SLOT_ScheduleDvrSorvak, 2, 0x071A, 3, 0x071B, 0, 0, IDC_SORVAK_GRID,
         IDC_SORVAK_TIME },
+    { "ChannelDvrClass2", SLOT_ChannelDVR, 2, 0x0404, 1, 0x0405, IDC_CAMDVR_LIST, 0, IDC_CAMDVR_ON, 0 },
 };
 
 class UnreadCameraTest : public PageTest, public ::testing::WithParamInterface<CameraCase>
@@ -287,7 +408,9 @@ TEST_P(UnreadCameraTest, ACameraNotReadIsShownAsNotReadTakesNoEditAndIsNotWritte
 
     if (c.list) {
         EXPECT_FALSE(Enabled(c.control)) << "a control of the camera not read";
-        EXPECT_EQ(ComboSelection(c.combo), -1) << "a value the device never gave is shown";
+        if (c.combo) {
+            EXPECT_EQ(ComboSelection(c.combo), -1) << "a value the device never gave is shown";
+        }
     } else {
         EXPECT_EQ(std::string(Grid(c.control)->GetItemText(c.refused + 1, 2)), "")
             << "a value the device never gave is shown";
