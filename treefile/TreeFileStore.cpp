@@ -264,8 +264,8 @@ long FindCopyRecord(CTreeFileImage& image, const RowIdentity& row, bool withPort
     return first;
 }
 
-int PatchRowRecord(
-    const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
+int PatchRowRecord(const std::string& path, const TreeRowPlace& place,
+    const std::function<void(uint8_t* record)>& patch, CSharedTreeFile* shared)
 {
     CTreeFileImage image;
     if (!image.Open(path))
@@ -274,7 +274,11 @@ int PatchRowRecord(
     if (at < 0)
         return 0;
     patch(image.Record(size_t(at)));
-    return image.Write() ? 1 : -1;
+    if (!image.Write())
+        return -1;
+    if (shared)
+        shared->PatchedInPlace(place, patch);
+    return 1;
 }
 
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value)
