@@ -188,7 +188,7 @@ std::function<void(uint8_t*)> PortsPatch(uint32_t httpPort, uint32_t streamPort,
 
 std::function<void(uint8_t*)> IpPatch(uint32_t ipAddress)
 {
-    return [=](uint8_t* record) { PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress); };
+    return [=](uint8_t* record) { PutRecordAddress(record, ipAddress); };
 }
 
 std::function<void(uint8_t*)> LookupPatch(const uint32_t lookup[4])

@@ -2,9 +2,11 @@
 
 #include "codecs/BitConverters.h"
 #include "codecs/ByteOrder.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/TreeFileShare.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -284,6 +286,17 @@ int PatchRowRecord(const std::string& path, const TreeRowPlace& place,
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value)
 {
     PutLE32(value, record + offset);
+}
+
+void PutRecordAddress(uint8_t* record, uint32_t ipAddress)
+{
+    PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress);
+    char* text = reinterpret_cast<char*>(record + TreeFileOffset::Address);
+    if (IsHostNameText(text, TreeFileOffset::AddressSize))
+        return;
+    std::memset(text, 0, TreeFileOffset::AddressSize);
+    std::snprintf(text, TreeFileOffset::AddressSize, "%u.%u.%u.%u", ipAddress >> 24, (ipAddress >> 16) & 255,
+        (ipAddress >> 8) & 255, ipAddress & 255);
 }
 
 bool RewriteTreeFile(const std::string& path, bool overShort,

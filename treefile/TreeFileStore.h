@@ -207,6 +207,9 @@ int PatchRowRecord(const std::string& path, const TreeRowPlace& place,
     const std::function<void(uint8_t* record)>& patch, CSharedTreeFile* shared = nullptr);
 // A 32-bit field of a record, as the file holds it.
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value);
+// A device record's IPv4 number, and its address text with it unless the
+// text names a host: a dotted text left behind would say the old address.
+void PutRecordAddress(uint8_t* record, uint32_t ipAddress);
 
 // The bytes of a whole file written from a tree's lists: `nodes` calls
 // its argument with each device or folder node, `yemNodes` with each

@@ -776,10 +776,14 @@ TEST_F(AppTreeIdentityTest, AnAddressSetupWroteInPlaceGivesWayToTheExplorersLate
     remote.ip = kRouter;
     remote.address = Dotted(kRouter);
     ASSERT_NO_FATAL_FAILURE(StartBoth({ remote, Gate(2) }));
+    // The number, and the text beside it, which must never say another
+    // address than the number.
     auto savedAddress = [&] {
         for (const FILE_NODE& d : FileDevices())
-            if (std::strcmp(d.szName, "Rec") == 0)
+            if (std::strcmp(d.szName, "Rec") == 0) {
+                EXPECT_EQ(std::string(d.szAddress), Dotted(d.item.dwIpAddress));
                 return d.item.dwIpAddress;
+            }
         return 0u;
     };
 
