@@ -218,7 +218,7 @@ void CMySuperGrid::ProbeLookedUpDevice(CTreeItem* node)
     if (lpInfo->GetAddress(address)) {
         // The row's own record: other copies keep their addresses.
         if (lpInfo->m_bKnown)
-            InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, lpInfo->m_dwIpAddress));
+            InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, lpInfo->m_dwIpAddress, &m_sharedFile));
     }
     if (m_pOwnerView)
         m_pOwnerView->ReqUniQuestMsg(address, true);

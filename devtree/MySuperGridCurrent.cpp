@@ -76,7 +76,8 @@ bool CMySuperGrid::SetCurrentDevicePorts(uint32_t httpPort, uint32_t streamPort,
     info->m_dwConfigPort = configPort;
     ReindexNode(node);
     return !mine
-        || InPlaceDone(UpdateDevicePortsInFile(TreeFilePath(), place, httpPort, streamPort, configPort));
+        || InPlaceDone(
+            UpdateDevicePortsInFile(TreeFilePath(), place, httpPort, streamPort, configPort, &m_sharedFile));
 }
 
 bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
@@ -93,7 +94,7 @@ bool CMySuperGrid::SetCurrentDeviceIp(uint32_t ipAddress)
         return true;
     if (NameFollowsAddress(node, oldAddress))
         return ConsistLlistAndUpdateFile();
-    return InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress));
+    return InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, ipAddress, &m_sharedFile));
 }
 
 bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
@@ -104,7 +105,8 @@ bool CMySuperGrid::SetCurrentLookupSettings(const uint32_t lookup[4])
         return false;
     for (int i = 0; i < 4; ++i)
         node->m_lpNodeInfo->SetLookupWord(i, lookup[i]);
-    return !mine || InPlaceDone(UpdateLookupSettingsInFile(TreeFilePath(), RowPlace(node), lookup));
+    return !mine
+        || InPlaceDone(UpdateLookupSettingsInFile(TreeFilePath(), RowPlace(node), lookup, &m_sharedFile));
 }
 
 bool CMySuperGrid::SetCurrentInfoText(const char* text)

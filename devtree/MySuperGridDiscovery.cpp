@@ -257,7 +257,7 @@ void CMySuperGrid::StoreLookupAnswer(CTreeItem* node, const char* address)
     // number expects.
     info->m_dwIpAddress = ParseIpAddress(info->Address());
     if (info->m_bKnown)
-        InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, info->m_dwIpAddress));
+        InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, info->m_dwIpAddress, &m_sharedFile));
 }
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::AddDevice(const AddDeviceResult& result)

@@ -188,7 +188,7 @@ std::function<void(uint8_t*)> PortsPatch(uint32_t httpPort, uint32_t streamPort,
 
 std::function<void(uint8_t*)> IpPatch(uint32_t ipAddress)
 {
-    return [=](uint8_t* record) { PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress); };
+    return [=](uint8_t* record) { PutRecordAddress(record, ipAddress); };
 }
 
 std::function<void(uint8_t*)> LookupPatch(const uint32_t lookup[4])
@@ -218,19 +218,21 @@ int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item,
 }
 
 int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
-    uint32_t streamPort, uint32_t configPort)
+    uint32_t streamPort, uint32_t configPort, CSharedTreeFile* shared)
 {
-    return PatchRowRecord(path, row, PortsPatch(httpPort, streamPort, configPort));
+    return PatchRowRecord(path, row, PortsPatch(httpPort, streamPort, configPort), shared);
 }
 
-int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress)
+int UpdateDeviceIpInFile(
+    const std::string& path, const TreeRowPlace& row, uint32_t ipAddress, CSharedTreeFile* shared)
 {
-    return PatchRowRecord(path, row, IpPatch(ipAddress));
+    return PatchRowRecord(path, row, IpPatch(ipAddress), shared);
 }
 
-int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4])
+int UpdateLookupSettingsInFile(
+    const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4], CSharedTreeFile* shared)
 {
-    return PatchRowRecord(path, row, LookupPatch(lookup));
+    return PatchRowRecord(path, row, LookupPatch(lookup), shared);
 }
 
 namespace

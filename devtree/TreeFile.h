@@ -18,6 +18,7 @@
 
 class CCompactTreeImage;
 class CTreeFilePacker;
+class CSharedTreeFile;
 
 // Reads a whole tree file.
 bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
@@ -89,11 +90,14 @@ int UpdateLookupSettingsInFile(const std::string& path, const TreeItemKey& item,
 // The same for the record of one row alone, found by its place (folders
 // and copy): 1 when it was changed, 0 when the file holds none there, -1
 // as above, kPatchMetLock when another program held the file all the
-// wait. Other copies of the device keep their own values.
+// wait. Other copies of the device keep their own values. The values a
+// tree holds are its `shared` base's too (PatchRowRecord).
 int UpdateDevicePortsInFile(const std::string& path, const TreeRowPlace& row, uint32_t httpPort,
-    uint32_t streamPort, uint32_t configPort);
-int UpdateDeviceIpInFile(const std::string& path, const TreeRowPlace& row, uint32_t ipAddress);
-int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4]);
+    uint32_t streamPort, uint32_t configPort, CSharedTreeFile* shared = nullptr);
+int UpdateDeviceIpInFile(
+    const std::string& path, const TreeRowPlace& row, uint32_t ipAddress, CSharedTreeFile* shared = nullptr);
+int UpdateLookupSettingsInFile(const std::string& path, const TreeRowPlace& row, const uint32_t lookup[4],
+    CSharedTreeFile* shared = nullptr);
 
 // Record id of the first device record matching the key; -1 when none or
 // when the file cannot be read.

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+class CSharedTreeFile;
+
 namespace morrik
 {
 
@@ -112,8 +114,10 @@ public:
     bool SetPortNo(int kind, int port, const TreeRowPlace* place = nullptr);
     // The first 24 bytes of `text` become the record's address text.
     bool SetFile(const BYTE* mac, const BYTE* text, UINT ip, const TreeRowPlace* place = nullptr);
-    bool SetIp(int tree, const TreeRowPlace* place = nullptr);
-    bool SetYem(int tree, const TreeRowPlace* place = nullptr);
+    // With the place and the `shared` file of the tree that holds the row,
+    // the values written are that tree's base too (PatchRowRecord).
+    bool SetIp(int tree, const TreeRowPlace* place = nullptr, CSharedTreeFile* shared = nullptr);
+    bool SetYem(int tree, const TreeRowPlace* place = nullptr, CSharedTreeFile* shared = nullptr);
     // The last of those changes found the file held by another program all
     // its wait: the row keeps the change, which a whole save of the tree
     // may write later.

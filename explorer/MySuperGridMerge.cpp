@@ -630,7 +630,7 @@ void CMySuperGrid::ModifyCamIp(const ZPT_NODE* node)
         std::memcpy(info->m_szAddress, node->szAddress, strnlen(node->szAddress, sizeof node->szAddress));
         CopyText(info->m_szLookupServer, node->szServer);
         std::memcpy(info->m_byGroupId, node->szName, sizeof info->m_byGroupId);
-        if (!info->SetIp(m_nTreeNo, &place) && info->m_bPatchMetLock)
+        if (!info->SetIp(m_nTreeNo, &place, &m_sharedFile) && info->m_bPatchMetLock)
             InPlaceMetLock();
         ShowKey(info);
         RefreshRow(row);
@@ -666,7 +666,8 @@ void CMySuperGrid::SetYemItem(const RES_DISCOVER_OVEL* rec)
     if (Item* saved = SearchMacOfMyTreeCtrl(rec)) {
         const TreeRowPlace place = RowPlace(saved);
         ModifyYemNodeOfTreeCtrl(saved, rec);
-        if (!saved->m_lpNodeInfo->SetIp(m_nTreeNo, &place) && saved->m_lpNodeInfo->m_bPatchMetLock)
+        if (!saved->m_lpNodeInfo->SetIp(m_nTreeNo, &place, &m_sharedFile)
+            && saved->m_lpNodeInfo->m_bPatchMetLock)
             InPlaceMetLock();
     }
     if (Item* yem = SearchMacOfYemTreeCtrl(rec))

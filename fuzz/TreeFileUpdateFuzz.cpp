@@ -45,6 +45,17 @@ bool OnlyIn(const std::vector<uint8_t>& before, const std::vector<uint8_t>& afte
     return true;
 }
 
+// `after` with every record's address text as `before` holds it.
+std::vector<uint8_t> WithTextsOf(const std::vector<uint8_t>& before, std::vector<uint8_t> after)
+{
+    for (size_t i = TREE_FILE_HEADER_SIZE; i < before.size() && i < after.size(); ++i) {
+        const size_t at = (i - TREE_FILE_HEADER_SIZE) % FILE_NODE_SIZE;
+        if (at >= TreeFileOffset::Address && at < TreeFileOffset::Address + TreeFileOffset::AddressSize)
+            after[i] = before[i];
+    }
+    return after;
+}
+
 // The identity of the first record of the input, so that updates match.
 void KeysFrom(const std::vector<uint8_t>& bytes, TreeItemKey* item, CAM_SERIAL_MAC_INFO* key)
 {
@@ -96,8 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Restore(input, after);
     changed = UpdateDeviceIpInFile(Path(), item, 0x0A000001);
     after = ReadBack();
+    // The number changes, and the address text with it; nothing else.
     if (changed < 0 ? after != input
-                    : !OnlyIn(input, after, TreeFileOffset::IpAddress, TreeFileOffset::IpAddress + 4, false))
+                    : !OnlyIn(input, WithTextsOf(input, after), TreeFileOffset::IpAddress,
+                        TreeFileOffset::IpAddress + 4, false))
         __builtin_trap();
 
     Restore(input, after);

@@ -4,6 +4,7 @@
 #include "platform/base/Services.h"
 #include "treefile/TreeFileMerge.h"
 #include "treefile/TreeFileRecords.h"
+#include "treefile/TreeFileStore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -199,6 +200,21 @@ bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen)
         if (writes[i].before == at)
             at = writes[i].after;
     return at != now;
+}
+
+void CSharedTreeFile::PatchedInPlace(
+    const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
+{
+    CTreeFileImage base;
+    if (!base.Assign(m_base.Image()))
+        return;
+    // The row's place as this program last read or wrote the file; a place
+    // that is not there yet (a change not saved) leaves the base as it is.
+    const long at = FindRowRecord(base, place);
+    if (at < 0)
+        return;
+    patch(base.Record(size_t(at)));
+    m_base.Assign(base.Bytes());
 }
 
 bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+struct TreeRowPlace;
+
 // Identity and state of a file as the file system reports it: a write
 // replaces the file by a rename, so any write gives another stamp.
 struct TreeFileStamp {
@@ -78,6 +80,11 @@ constexpr int kExitSaveTries = 3;
 class CSharedTreeFile
 {
 public:
+    // This program changed the record of a row's place in the file in place
+    // (PatchRowRecord), to values its tree holds: the base takes the same
+    // change, so that the next save does not count those values as a change
+    // of its own and write them over what another program wrote since.
+    void PatchedInPlace(const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
     // Before the file is read, so that a write of another program meanwhile
     // shows as a change at the next save.
     void BeforeRead(const std::string& path) { m_seen = StampOfFile(path); }

@@ -2,9 +2,11 @@
 
 #include "codecs/BitConverters.h"
 #include "codecs/ByteOrder.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/TreeFileShare.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -264,8 +266,8 @@ long FindCopyRecord(CTreeFileImage& image, const RowIdentity& row, bool withPort
     return first;
 }
 
-int PatchRowRecord(
-    const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
+int PatchRowRecord(const std::string& path, const TreeRowPlace& place,
+    const std::function<void(uint8_t* record)>& patch, CSharedTreeFile* shared)
 {
     CTreeFileImage image;
     if (!image.Open(path))
@@ -274,12 +276,27 @@ int PatchRowRecord(
     if (at < 0)
         return 0;
     patch(image.Record(size_t(at)));
-    return image.Write() ? 1 : -1;
+    if (!image.Write())
+        return -1;
+    if (shared)
+        shared->PatchedInPlace(place, patch);
+    return 1;
 }
 
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value)
 {
     PutLE32(value, record + offset);
+}
+
+void PutRecordAddress(uint8_t* record, uint32_t ipAddress)
+{
+    PutRecordU32(record, TreeFileOffset::IpAddress, ipAddress);
+    char* text = reinterpret_cast<char*>(record + TreeFileOffset::Address);
+    if (IsHostNameText(text, TreeFileOffset::AddressSize))
+        return;
+    std::memset(text, 0, TreeFileOffset::AddressSize);
+    std::snprintf(text, TreeFileOffset::AddressSize, "%u.%u.%u.%u", ipAddress >> 24, (ipAddress >> 16) & 255,
+        (ipAddress >> 8) & 255, ipAddress & 255);
 }
 
 bool RewriteTreeFile(const std::string& path, bool overShort,

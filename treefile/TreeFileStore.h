@@ -19,6 +19,7 @@
 #include <vector>
 
 class CCompactTreeImage;
+class CSharedTreeFile;
 class CTreeFileWriteLock;
 
 // Where the files live: one per device family in the install folder.
@@ -160,9 +161,11 @@ public:
     void PutLastCam(int slot, const LastCamInfo& entry);
     // Writes the file back atomically; the path is the one read unless given.
     bool Write(const std::string& path = {}) const;
+    // Takes bytes already in memory as Read takes the file's.
+    bool Assign(std::vector<uint8_t> bytes);
+    const std::vector<uint8_t>& Bytes() const { return m_bytes; }
 
 private:
-    bool Assign(std::vector<uint8_t> bytes);
     static size_t RecordOffset(size_t i) { return TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE; }
 
     std::string m_path;
@@ -198,11 +201,15 @@ constexpr int kPatchMetLock = -2;
 // Applies `patch` to the record of the row's place alone, under the file's
 // write lock. 1 when it was changed, 0 when the file holds none there, -1
 // when the file cannot be read (or is not of the current format) or
-// written, kPatchMetLock when the lock was not had.
-int PatchRowRecord(
-    const std::string& path, const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
+// written, kPatchMetLock when the lock was not had. A change made, whose
+// values the tree of `shared` holds, is its base's too (PatchedInPlace).
+int PatchRowRecord(const std::string& path, const TreeRowPlace& place,
+    const std::function<void(uint8_t* record)>& patch, CSharedTreeFile* shared = nullptr);
 // A 32-bit field of a record, as the file holds it.
 void PutRecordU32(uint8_t* record, uint32_t offset, uint32_t value);
+// A device record's IPv4 number, and its address text with it unless the
+// text names a host: a dotted text left behind would say the old address.
+void PutRecordAddress(uint8_t* record, uint32_t ipAddress);
 
 // The bytes of a whole file written from a tree's lists: `nodes` calls
 // its argument with each device or folder node, `yemNodes` with each

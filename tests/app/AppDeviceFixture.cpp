@@ -2,6 +2,7 @@
 
 #include "app/LoginBar.h"
 #include "device/CurrentDevice.h"
+#include "device/DeviceHelpers.h"
 #include "platform/ui/WinApp.h"
 
 #include <utility>
@@ -64,6 +65,19 @@ fixture::Device AppDeviceTest::Record(size_t dvr, const char* name) const
     device.http = 8001;
     device.stream = 8105;
     return device;
+}
+
+sim::RegisteredDevice AppDeviceTest::Registered(size_t dvr, uint32_t address) const
+{
+    const sim::DiscoveryDevice& device = m_responder.Device(dvr);
+    sim::RegisteredDevice registered = sim::MakeRegisteredDevice("demo", 7);
+    registered.model = device.profile.model;
+    registered.key32 = device.profile.serial;
+    char mac[24];
+    FormatMacText(device.profile.mac, mac, sizeof mac);
+    registered.mac = mac;
+    registered.address = Dotted(address);
+    return registered;
 }
 
 BOOL AppDeviceTest::Restart()

@@ -10,6 +10,7 @@
 #include "app/MainFrame.h"
 #include "sim/ConfigServer.h"
 #include "sim/DiscoveryResponder.h"
+#include "sim/RegisteredDevice.h"
 #include "tests/devtree/TreeFileFixtures.h"
 
 #include <functional>
@@ -38,6 +39,8 @@ protected:
     sim::ConfigServer& Server(size_t dvr) { return *m_servers[dvr]; }
     // A "My DVR" record of a DVR of AddDvr.
     fixture::Device Record(size_t dvr, const char* name) const;
+    // The DVR as a registration server knows it: at `address` now.
+    sim::RegisteredDevice Registered(size_t dvr, uint32_t address) const;
     // Ends the program and starts it again on the same files.
     BOOL Restart();
 

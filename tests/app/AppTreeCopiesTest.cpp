@@ -70,18 +70,7 @@ protected:
         return d;
     }
     // The recorder as the registration server knows it: at kMoved now.
-    sim::RegisteredDevice Registered() const
-    {
-        const sim::DiscoveryDevice& device = m_responder.Device(m_recorder);
-        sim::RegisteredDevice registered = sim::MakeRegisteredDevice("demo", 7);
-        registered.model = device.profile.model;
-        registered.key32 = device.profile.serial;
-        char mac[24];
-        FormatMacText(device.profile.mac, mac, sizeof mac);
-        registered.mac = mac;
-        registered.address = Dotted(kMoved);
-        return registered;
-    }
+    sim::RegisteredDevice Registered() const { return AppDeviceTest::Registered(m_recorder, kMoved); }
     // Starts the program on `tree` beside the recorder.
     void StartOn(const std::vector<fixture::Device>& tree)
     {

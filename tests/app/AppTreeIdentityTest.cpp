@@ -18,6 +18,7 @@
 #include "platform/base/FileIo.h"
 #include "platform/base/Settings.h"
 #include "platform/ui/Wnd.h"
+#include "sim/RegServerUdp.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <QLineEdit>
@@ -756,6 +757,47 @@ TEST_F(AppTreeIdentityTest, TheExplorersRowStaysTheRowWhenSetupSavedItUnderAnoth
     EXPECT_EQ(ExplorerNode({ "Gate 1" }), held);
     EXPECT_EQ(held->m_lpNodeInfo, heldInfo) << "the data the host holds";
     EXPECT_STREQ(heldInfo->m_szAddress, Dotted(moved).c_str());
+}
+
+// Setup writes a registration server's answer into the recorder's record
+// in place; the explorer then saves another address for it. Setup's next
+// save, made for a new folder, keeps the explorer's address: what Setup
+// wrote in place is no change of its own to make again.
+TEST_F(AppTreeIdentityTest, AnAddressSetupWroteInPlaceGivesWayToTheExplorersLaterOne)
+{
+    constexpr uint32_t kRouter = 0x7F000063, kMoved = 0x7F00004D, kLater = 0x7F000058;
+    const size_t dvr = AddDvr(kRecorderAddress, "admin");
+    sim::RegServerUdp server;
+    server.AddDevice(Registered(dvr, kMoved));
+    ASSERT_TRUE(server.Start("127.0.0.1"));
+    fixture::Device remote = AsSaved(Record(dvr, "Rec"), 1, 0, "Rec");
+    remote.lookup = true;
+    remote.lookupHost = "127.0.0.1";
+    remote.ip = kRouter;
+    remote.address = Dotted(kRouter);
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ remote, Gate(2) }));
+    // The number, and the text beside it, which must never say another
+    // address than the number.
+    auto savedAddress = [&] {
+        for (const FILE_NODE& d : FileDevices())
+            if (std::strcmp(d.szName, "Rec") == 0) {
+                EXPECT_EQ(std::string(d.szAddress), Dotted(d.item.dwIpAddress));
+                return d.item.dwIpAddress;
+            }
+        return 0u;
+    };
+
+    CTreeItem* row = SetupNode({ "Rec" });
+    ASSERT_NE(row, nullptr);
+    person::Click(Tree(), LabelPoint(row));
+    ASSERT_TRUE(WaitFor([&] { return row->m_lpNodeInfo->m_dwIpAddress == kMoved; }));
+    ASSERT_EQ(savedAddress(), kMoved) << "written in place";
+
+    ASSERT_NO_FATAL_FAILURE(EditInExplorer(ExplorerNode({ "Rec" }), kExplorerAddressField, Dotted(kLater)));
+    ASSERT_EQ(savedAddress(), kLater);
+    ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "From Setup"), nullptr);
+    EXPECT_EQ(savedAddress(), kLater) << "the explorer's address holds";
+    server.Stop();
 }
 
 // The model of the tree file: folders by path, devices by key (serial, or

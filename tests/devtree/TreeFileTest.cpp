@@ -353,15 +353,26 @@ TEST_F(TreeFile, InPlaceUpdatesTouchOnlyTheMatchingRecords)
     SaveSample();
     const std::vector<uint8_t> before = ReadBytes(m_path);
     auto recordAt = [](size_t index) { return 132 + 1052 * index; };
-    // Checks that the file differs from `before` only at [from, from + n)
-    // and holds `want` there.
-    auto expectOnlyChanged = [&](size_t from, const std::vector<uint8_t>& want) {
+    // Checks that the file differs from `before` only at the places given
+    // and holds what is given there.
+    using Changes = std::vector<std::pair<size_t, std::vector<uint8_t>>>;
+    auto expectOnly = [&](const Changes& changes) {
         std::vector<uint8_t> after = ReadBytes(m_path);
         ASSERT_EQ(after.size(), before.size());
         std::vector<uint8_t> expected = before;
-        std::copy(want.begin(), want.end(), expected.begin() + static_cast<long>(from));
+        for (const auto& [from, want] : changes)
+            std::copy(want.begin(), want.end(), expected.begin() + static_cast<long>(from));
         EXPECT_EQ(after, expected);
         WriteBytes(m_path, before);
+    };
+    auto expectOnlyChanged = [&](size_t from, const std::vector<uint8_t>& want) {
+        expectOnly({ { from, want } });
+    };
+    // A dotted address text follows the number; a host name stays.
+    auto addressText = [](const char* text) {
+        std::vector<uint8_t> field(128, 0);
+        std::memcpy(field.data(), text, std::strlen(text));
+        return field;
     };
 
     struct Case {
@@ -381,7 +392,11 @@ TEST_F(TreeFile, InPlaceUpdatesTouchOnlyTheMatchingRecords)
         EXPECT_EQ(UpdateDevicePortsInFile(m_path, c.key, 81, 82, 83), 1);
         expectOnlyChanged(recordAt(c.record) + 992, Bytes().U32(81).U32(82).U32(83).b);
         EXPECT_EQ(UpdateDeviceIpInFile(m_path, c.key, 0x01020304), 1);
-        expectOnlyChanged(recordAt(c.record) + 180, Bytes().U32(0x01020304).b);
+        const size_t at = recordAt(c.record);
+        if (c.record == 1) // Gate's "192.168.1.20"
+            expectOnly({ { at + 180, Bytes().U32(0x01020304).b }, { at + 190, addressText("1.2.3.4") } });
+        else // Yard's and Lobby's host names
+            expectOnlyChanged(at + 180, Bytes().U32(0x01020304).b);
         const uint32_t lookup[4] = { 5, 6, 7, 8 };
         EXPECT_EQ(UpdateLookupSettingsInFile(m_path, c.key, lookup), 1);
         expectOnlyChanged(recordAt(c.record) + 124, Bytes().U32(5).U32(6).U32(7).U32(8).b);

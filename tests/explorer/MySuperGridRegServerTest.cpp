@@ -10,6 +10,7 @@
 #include "tests/explorer/FileDevices.h"
 #include "tests/support/OtherTreeWriter.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -165,6 +166,38 @@ TEST_F(MySuperGridTest, AServersAddressThatMetTheOtherProgramsLockIsWrittenLater
     clock.Advance(1000);
     PumpWaitingMessages();
     EXPECT_EQ(explorer_test::DevicesByPath(ReadFile())["Away/Rec"].item.dwIpAddress, 0xC6336407u);
+}
+
+// The server gives a looked-up recorder a new address, which the grid
+// writes into its record in place; another program, in a process of its
+// own, then saves another address for it. The grid's next save, made for a
+// new folder, keeps the other program's address: what the grid wrote in
+// place is no change of its own to make again.
+TEST_F(MySuperGridTest, AnAddressWrittenInPlaceGivesWayToTheOtherProgramsLaterOne)
+{
+    FILE_NODE away = GroupDevice1(2, 1, "Rec");
+    away.bLookup = 1;
+    away.item.dwIpAddress = 0x7F000063;
+    OpenWith({ FileNode(1, 0, "Away", true), away });
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid));
+    ASSERT_NO_FATAL_FAILURE(ListGroupA(grid, "198.51.100.7"));
+    ASSERT_EQ(explorer_test::DevicesByPath(ReadFile())["Away/Rec"].item.dwIpAddress, 0xC6336407u);
+
+    constexpr uint32_t kLater = 0xCB007109; // 203.0.113.9
+    TreeFileLists theirs = ReadFile();
+    for (FILE_NODE& node : theirs.nodes)
+        if (!node.bFolder) {
+            node.item.dwIpAddress = kLater;
+            std::snprintf(node.szAddress, sizeof node.szAddress, "203.0.113.9");
+        }
+    COtherWriter other(scratch.Dir(), Path(), BuildTreeFileBytes(NewTreeFileHeader(), theirs, true), 0);
+    ASSERT_TRUE(other.Locked());
+    ASSERT_EQ(other.End(), 0);
+
+    ASSERT_NE(grid.HowToInsertFolder(grid.GetCurIndex(grid.m_pMyRoot), "New"), nullptr);
+    const std::map<std::string, FILE_NODE> saved = explorer_test::DevicesByPath(ReadFile());
+    ASSERT_EQ(saved.count("Away/Rec"), 1u);
+    EXPECT_EQ(saved.at("Away/Rec").item.dwIpAddress, kLater) << "the other program's address holds";
 }
 
 } // namespace
