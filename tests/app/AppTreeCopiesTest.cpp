@@ -238,6 +238,32 @@ TEST_F(AppTreeCopiesTest, ARowPickedFillsTheLoginBarWithItsCopysSavedPassword)
     EXPECT_EQ(Text(View(), IDC_PORT), "18405");
 }
 
+// Two copies at the recorder's own address and ports, "Site A/Rec" with a
+// saved login and "Site B/Rec" without: a click on each shows that copy's
+// saved login, or none, in the login bar.
+TEST_F(AppTreeCopiesTest, ACopyAtTheSameAddressShowsItsOwnSavedLoginWhenPicked)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    fixture::Device saved = Copy(2, 1, "Rec");
+    saved.login = { "admin", "site-a-pw" };
+    ASSERT_NO_FATAL_FAILURE(StartOn(
+        { fixture::Folder(1, 0, "Site A"), saved, fixture::Folder(3, 0, "Site B"), Copy(4, 3, "Rec") }));
+
+    const struct {
+        const char* folder;
+        const char* password;
+        UINT saveChecked;
+    } picks[] = { { "Site B", "", BST_UNCHECKED }, { "Site A", "site-a-pw", BST_CHECKED },
+        { "Site B", "", BST_UNCHECKED } };
+    for (const auto& pick : picks) {
+        ASSERT_NO_FATAL_FAILURE(OpenFolder(pick.folder));
+        person::Click(Tree(), LabelPoint(Node({ pick.folder, "Rec" })));
+        PumpWaitingMessages();
+        EXPECT_EQ(Text(View(), IDC_PASSWORD), pick.password) << pick.folder;
+        EXPECT_EQ(View()->IsDlgButtonChecked(IDC_SAVE_PASSWORD), pick.saveChecked) << pick.folder;
+    }
+}
+
 // The recorder saved as "Away/Rec" at the router's address with the
 // forwarded ports, and as "LAN/Rec" at its own. Its discovery reply comes
 // from its own address: "LAN/Rec" takes it, "Away/Rec" (first in the
