@@ -188,6 +188,30 @@ TEST_F(AppTreeCopiesTest, TheNextStartSelectsTheCopyLoggedInTo)
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
 }
 
+// The same when the records are numbered afresh after the login: the
+// person deletes the folder "Annex", which the file held before both
+// copies, so every record after it takes another number.
+TEST_F(AppTreeCopiesTest, TheCopyLoggedInToStaysTheLastThroughARenumberingSave)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Annex"), fixture::Folder(2, 0, "Site A"),
+        Copy(3, 2, "Rec"), fixture::Folder(4, 0, "Site B"), Copy(5, 4, "Rec") }));
+
+    ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
+    m_boxes.Answer(IDYES);
+    RightClickRow(Node({ "Annex" }), ID_TREE_DELETE_FOLDER);
+    PumpWaitingMessages();
+    ASSERT_EQ(Node({ "Annex" }), nullptr);
+    ASSERT_EQ(FileDevices().at("Site B/Rec").dwId, 4u) << "the records were numbered afresh";
+    LastCamInfo entry {};
+    ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+    EXPECT_EQ(entry.dwId, 4u) << "the entry follows the copy logged in to";
+
+    ASSERT_TRUE(Restart());
+    WaitQuiet();
+    EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
+}
+
 // Another program, in a process of its own, holds the tree file's lock
 // past Setup's bounded wait while the person logs in to "Site B/Rec" with
 // "Save Password", then writes the file again. Nothing is said, and a
