@@ -804,13 +804,17 @@ class Run:
         # adds it under "My DVR". Then a login to each copy in turn: each
         # changes its own record alone (the check holds every other
         # device's ports and login) and the last-device entry names the copy
-        # used; Setup, started again, selects that copy.
+        # used, through the other program's saves; Setup, started again,
+        # selects that copy.
         first = self.copy_device(self.host)
         if first is None:
             raise Failed("the explorer's local area listed no recorder (screen: %s)" % self.shot("fail"))
         second = self.add_device(self.setup, self.model.tree.devices[first][2])
         for number in (first, second):
             self.login(self.setup, number)
+        # The explorer's next save numbers the records afresh (a folder
+        # comes before the copy used): the entry stays on that copy.
+        self.new_folder(self.host)
         self.restart_setup()
         # Back to the first: its saved login is shown and kept.
         self.login(self.setup, first)
