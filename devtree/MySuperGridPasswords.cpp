@@ -43,10 +43,21 @@ bool CMySuperGrid::ReadRecordOf(const CItemInfo* info, FILE_NODE* record)
     CTreeFileImage image;
     if (!info || !image.Read(TreeFilePath()))
         return false;
-    // Of copies saved at their own addresses, the row's.
-    TreeItemKey key = ItemKey(info);
-    key.dwConfigPort = info->m_dwConfigPort;
-    const long at = FindCopyRecord(image, key, false);
+    // A row of "My DVR" reads the record at its own place: copies saved at
+    // one address and port are told apart there alone.
+    long at = -1;
+    ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
+        if (node->m_lpNodeInfo != info)
+            return true;
+        at = FindRowRecord(image, RowPlace(node));
+        return false;
+    });
+    if (at < 0) {
+        // Of copies saved at their own addresses, the row's.
+        TreeItemKey key = ItemKey(info);
+        key.dwConfigPort = info->m_dwConfigPort;
+        at = FindCopyRecord(image, key, false);
+    }
     if (at < 0)
         return false;
     DecodeFileNode(image.Record(size_t(at)), image.RecordBytes(size_t(at)), record, SETUP_RECORDS);

@@ -231,7 +231,9 @@ std::vector<uint8_t> BuildTreeFileBytesOf(const TREE_FILE_HEADER& old, size_t no
 // Writes a whole file under its write lock: the header is read first, and
 // a file missing, unreadable or of another format is never written; one
 // without a byte, or (with `overShort`) ending inside its header, is
-// written after a new header. `build` makes the bytes after the header. The
+// written after a new header. `build` makes the bytes after the header.
+// Each last-device entry then names the copy at the place in the tree
+// where the record it named stood, whatever number that copy takes. The
 // bytes written go to `written` when given.
 bool RewriteTreeFile(const std::string& path, bool overShort,
     const std::function<std::vector<uint8_t>(const TREE_FILE_HEADER& header)>& build,

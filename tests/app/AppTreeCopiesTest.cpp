@@ -177,6 +177,30 @@ TEST_F(AppTreeCopiesTest, TheNextStartSelectsTheCopyLoggedInTo)
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
 }
 
+// The same when the records are numbered afresh after the login: the
+// person deletes the folder "Annex", which the file held before both
+// copies, so every record after it takes another number.
+TEST_F(AppTreeCopiesTest, TheCopyLoggedInToStaysTheLastThroughARenumberingSave)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Annex"), fixture::Folder(2, 0, "Site A"),
+        Copy(3, 2, "Rec"), fixture::Folder(4, 0, "Site B"), Copy(5, 4, "Rec") }));
+
+    ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
+    m_boxes.Answer(IDYES);
+    RightClickRow(Node({ "Annex" }), ID_TREE_DELETE_FOLDER);
+    PumpWaitingMessages();
+    ASSERT_EQ(Node({ "Annex" }), nullptr);
+    ASSERT_EQ(FileDevices().at("Site B/Rec").dwId, 4u) << "the records were numbered afresh";
+    LastCamInfo entry {};
+    ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+    EXPECT_EQ(entry.dwId, 4u) << "the entry follows the copy logged in to";
+
+    ASSERT_TRUE(Restart());
+    WaitQuiet();
+    EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
+}
+
 // Another program, in a process of its own, holds the tree file's lock
 // past Setup's bounded wait while the person logs in to "Site B/Rec" with
 // "Save Password", then writes the file again. Nothing is said, and a
@@ -225,6 +249,32 @@ TEST_F(AppTreeCopiesTest, ARowPickedFillsTheLoginBarWithItsCopysSavedPassword)
     PumpWaitingMessages();
     EXPECT_EQ(Text(View(), IDC_PASSWORD), "remote-pw");
     EXPECT_EQ(Text(View(), IDC_PORT), "18405");
+}
+
+// Two copies at the recorder's own address and ports, "Site A/Rec" with a
+// saved login and "Site B/Rec" without: a click on each shows that copy's
+// saved login, or none, in the login bar.
+TEST_F(AppTreeCopiesTest, ACopyAtTheSameAddressShowsItsOwnSavedLoginWhenPicked)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    fixture::Device saved = Copy(2, 1, "Rec");
+    saved.login = { "admin", "site-a-pw" };
+    ASSERT_NO_FATAL_FAILURE(StartOn(
+        { fixture::Folder(1, 0, "Site A"), saved, fixture::Folder(3, 0, "Site B"), Copy(4, 3, "Rec") }));
+
+    const struct {
+        const char* folder;
+        const char* password;
+        UINT saveChecked;
+    } picks[] = { { "Site B", "", BST_UNCHECKED }, { "Site A", "site-a-pw", BST_CHECKED },
+        { "Site B", "", BST_UNCHECKED } };
+    for (const auto& pick : picks) {
+        ASSERT_NO_FATAL_FAILURE(OpenFolder(pick.folder));
+        person::Click(Tree(), LabelPoint(Node({ pick.folder, "Rec" })));
+        PumpWaitingMessages();
+        EXPECT_EQ(Text(View(), IDC_PASSWORD), pick.password) << pick.folder;
+        EXPECT_EQ(View()->IsDlgButtonChecked(IDC_SAVE_PASSWORD), pick.saveChecked) << pick.folder;
+    }
 }
 
 // The recorder saved as "Away/Rec" at the router's address with the

@@ -21,7 +21,10 @@ closed folder is opened with a click on its box as a person does.
 Logins go through Setup's login bar with "Save Password", more than one a
 run (the page's Cancel ends the session first): the saved login, the
 last-device entry on the copy logged in to, and every other device's
-ports as they were saved.
+ports as they were saved. With --copies, a run of its own makes two
+copies of one recorder at one address, as two people do when each program
+saves it from its own view, logs in to each and starts Setup again: the
+copy logged in to is the one selected.
 
 With --preload (the fault library), the explorer's reads of the file fail
 in some steps, as when memory runs short: its save must not be
@@ -29,7 +32,7 @@ made and the person must be told.
 
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
-                            [--seed N]... [--steps N] [--pace F]
+                            [--seed N]... [--steps N] [--pace F] [--copies]
 """
 import argparse
 import os
@@ -290,6 +293,9 @@ class Model:
         # dialog saves the address and its own default port only.
         self.known = set()
         self.ports = {}  # the ports each device was saved with: number -> "http/stream/config"
+        # The saved login of each device logged in to by none of the steps,
+        # as first read: a login to another copy leaves it.
+        self.other_logins = {}
         self.last = None  # the copy Setup logged in to last
         # A login writes the copy's ports in place, then its row: they are
         # learned once the next step begins.
@@ -321,6 +327,9 @@ NEW_FOLDER_TITLE = {"Setup": "New Folder", "explorer_host": "新しいフォル�
 HOST_ADD_TITLE = "Add DVR"
 HOST_EDIT_TITLE = "DVRの編集"
 
+# Both programs discover on loopback only.
+PROGRAM_ARGS = ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"]
+
 # The simulated recorders (devsim --count 3 from the first).
 ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
 
@@ -342,8 +351,8 @@ class Run:
     """One seed: a desktop with devsim, Setup and explorer_host on one
     install folder, and the steps."""
 
-    def __init__(self, options, seed):
-        self.options, self.seed = options, seed
+    def __init__(self, options, seed, copies=False):
+        self.options, self.seed, self.copies = options, seed, copies
         self.work = tempfile.mkdtemp(prefix="model-%d-" % seed)
         self.model = Model(options, seed, self.work, options.out)
         self.pace = options.pace
@@ -358,13 +367,10 @@ class Run:
 
     def start(self):
         self.desk = Desktop(self.work, width=1280, height=800)
-        args = ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"]
         # Recorders that answer discovery, so that replies come in between
         # the saves and merges of both programs.
         self.devsim = self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
-        setup = self.desk.start(self.options.setup, args)
-        self.setup = Program(self.desk, "Setup", setup, SETUP_ROWS)
-        self.desk.x(["xdotool", "windowmove", "--sync", self.setup.window, "400", "30"])
+        self.start_setup()
         # Setup makes the install folder and its tree file; the explorer's
         # host then opens the same.
         self.desk.wait_for(lambda: os.path.exists(self.tree_path()), "the tree file", seconds=30 * self.pace)
@@ -374,10 +380,15 @@ class Run:
         env = {}
         if self.options.preload:
             env = {"LD_PRELOAD": self.options.preload, "MODEL_FAIL_READS": self.fail_reads}
-        host = self.desk.start(self.options.host, args, env=env)
+        host = self.desk.start(self.options.host, PROGRAM_ARGS, env=env)
         self.host = Program(self.desk, "explorer_host", host, HOST_ROWS)
         self.desk.x(["xdotool", "windowmove", "--sync", self.host.window, "10", "30"])
         self.wait(2)
+
+    def start_setup(self):
+        setup = self.desk.start(self.options.setup, PROGRAM_ARGS)
+        self.setup = Program(self.desk, "Setup", setup, SETUP_ROWS)
+        self.desk.x(["xdotool", "windowmove", "--sync", self.setup.window, "400", "30"])
 
     def shot(self, what):
         path = os.path.join(self.options.out, "model-%d-%03d-%s.png" % (self.seed, self.model.steps, what))
@@ -422,6 +433,10 @@ class Run:
                 # another copy of its recorder leaves them).
                 ports_kept = all(devices.get(tree.path(n), {}).get("ports") == ports
                                  for n, ports in self.model.ports.items() if n in tree.devices)
+                logins_kept = logins_kept and all(
+                    devices.get(tree.path(n), {}).get("login") == login
+                    for n, login in self.model.other_logins.items()
+                    if n in tree.devices and n not in self.model.logins)
                 # The last-device entry names the copy logged in to.
                 last_kept = (self.model.last not in tree.devices
                              or last.get(0) == devices.get(tree.path(self.model.last), {}).get("id"))
@@ -432,6 +447,8 @@ class Run:
                     for n in tree.devices:
                         if n != self.model.settling:
                             self.model.ports.setdefault(n, devices[tree.path(n)]["ports"])
+                        if n not in self.model.logins:
+                            self.model.other_logins.setdefault(n, devices[tree.path(n)]["login"])
                     return learned
             time.sleep(0.2)
         # The file as it was, for tree_dump.
@@ -532,13 +549,20 @@ class Run:
 
     def drop_targets(self, p, number):
         """The folders (and "My DVR") a row may be dragged into: shown, still
-        there, not the row's own folder, nor in the row itself; the other
-        program may have renamed or moved them since."""
+        there, not the row's own folder, nor in the row itself, nor holding
+        a row of its name (a drop there is refused); the other program may
+        have renamed or moved them since."""
         tree = self.model.tree
-        view_parent = (p.view.folders.get(number) or p.view.devices[number])[0]
+        view_parent, name = (p.view.folders.get(number) or p.view.devices[number])[:2]
         parent = (tree.folders.get(number) or tree.devices[number])[0]
+
+        def holds_name(t):
+            return any(v[0] == t and v[1] == name for side in (tree, p.view)
+                       for table in (side.folders, side.devices) for v in table.values())
+
         return [t for t in [0] + sorted(n for n in p.view.folders if n in tree.folders)
-                if t not in (view_parent, parent) and not tree.within(t, number) and not p.view.within(t, number)]
+                if t not in (view_parent, parent) and not tree.within(t, number) and not p.view.within(t, number)
+                and not holds_name(t)]
 
     def drag_device(self, p):
         choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
@@ -580,14 +604,15 @@ class Run:
         p.drag(start, end)
         self.wait(0.5)
 
-    def add_device(self, p):
+    def add_device(self, p, address=None):
         # Setup's Add DVR: the address probed, the device that answers added.
         # Free in the file and among the devices the program shows (a
-        # program refuses an address it shows, deleted by the other since).
+        # program refuses an address it shows, deleted by the other since),
+        # unless the address is given. Gives the new device's number.
         free = [a for a in ADDRESSES if a not in self.model.tree.addresses() and a not in p.view.addresses()]
-        if not free:
+        if not free and not address:
             return self.delete_device(p) if self.device_targets(p) else self.new_folder(p)
-        address = self.model.random.choice(free)
+        address = address or self.model.random.choice(free)
         if p is self.host:
             return self.add_device_in_dialog(p, address)
         self.model.step("%s: Add DVR %s under My DVR (probed)" % (p.name, address))
@@ -604,9 +629,10 @@ class Run:
                 break
         else:
             raise Failed("the probe of %s never let Add be pressed (screen: %s)" % (address, self.shot("fail")))
-        self.check("add device " + address, new_device=(0, address))
+        number = self.check("add device " + address, new_device=(0, address))
         self.model.known |= {n for n, f in self.model.tree.devices.items() if f[2] == address}
         self.saved_by(p)
+        return number
 
     def add_device_in_dialog(self, p, address):
         # The explorer's add dialog: a name and the address typed, OK; the
@@ -668,7 +694,7 @@ class Run:
         self.check("rename device to " + new)
         self.saved_by(p)
 
-    def login(self, p):
+    def login(self, p, number=None):
         # Setup's login bar: the device's row, the password typed, "Save
         # Password" checked, Login; the login is saved with that copy of the
         # recorder, the last-device entry names it, and every other copy
@@ -682,7 +708,7 @@ class Run:
             return self.copy_device(self.host)
         copies = [n for n in choices if n != self.model.last and self.model.last in tree.devices
                   and tree.devices[n][2] == tree.devices[self.model.last][2]]
-        number = self.model.random.choice(copies or choices)
+        number = number or self.model.random.choice(copies or choices)
         self.model.step("%s: Login to %s with Save Password" % (p.name, tree.path(number)))
         x, y, _, _ = p.rect()
         p.activate()
@@ -734,6 +760,7 @@ class Run:
         number = self.check("copy into %s" % tree.path(target), new_device=(target, None))
         self.model.known.add(number)
         self.saved_by(p)
+        return number
 
     def failed_read(self, p):
         # The explorer saves while its reads of the file fail: no
@@ -770,6 +797,63 @@ class Run:
         self.check("the next save after the failed read")
         self.saved_by(p)
 
+    def two_copies(self):
+        # Two copies of one recorder at one address, in two folders: each
+        # program saves it from its own view. The explorer drags it from its
+        # local area into a folder; Setup, which has not seen that save yet,
+        # adds it under "My DVR". Then a login to each copy in turn: each
+        # changes its own record alone (the check holds every other
+        # device's ports and login) and the last-device entry names the copy
+        # used, through the other program's saves; Setup, started again,
+        # selects that copy.
+        first = self.copy_device(self.host)
+        if first is None:
+            raise Failed("the explorer's local area listed no recorder (screen: %s)" % self.shot("fail"))
+        second = self.add_device(self.setup, self.model.tree.devices[first][2])
+        for number in (first, second):
+            self.login(self.setup, number)
+        # The explorer's next save numbers the records afresh (a folder
+        # comes before the copy used): the entry stays on that copy.
+        self.new_folder(self.host)
+        self.restart_setup()
+        # Back to the first: its saved login is shown and kept.
+        self.login(self.setup, first)
+
+    def restart_setup(self):
+        # Setup ends as a person's logout does (SIGTERM with a session open)
+        # and starts again on the file: the row selected is the copy last
+        # logged in to.
+        p = self.setup
+        tree = self.model.tree
+        self.model.step("Setup: quit and start again (last login: %s)" % tree.path(self.model.last))
+        p.proc.send_signal(signal.SIGTERM)
+        try:
+            code = p.proc.wait(timeout=30 * self.pace)
+        except subprocess.TimeoutExpired:
+            raise Failed("Setup did not end at SIGTERM (screen: %s)" % self.shot("fail"))
+        if code != 0:
+            raise Failed("Setup ended with %d at SIGTERM" % code)
+        self.start_setup()
+        self.logged_in = False
+        self.setup.view = tree.copy()
+        self.wait(2)
+        self.check("Setup started again")
+        p = self.setup
+        image = self.desk.grab()
+
+        def selected(row, depth):
+            # The selection's colour behind the row's text.
+            x, y = p.row_point(row, depth)
+            at = [(py * image.width + px) * 3 for px in range(x, x + 80) for py in range(y - 8, y)]
+            return sum(1 for i in at if image.rgb[i] < 130 and image.rgb[i + 2] > 180) > len(at) // 2
+
+        address = tree.devices[self.model.last][2]
+        shown = {n: selected(row, depth) for row, (n, depth) in enumerate(p.rows(self.shot))
+                 if n in tree.devices and tree.devices[n][2] == address}
+        if shown.get(self.model.last) is not True or any(v for n, v in shown.items() if n != self.model.last):
+            raise Failed("Setup started again selects %s, not %s (screen: %s)" % (
+                [tree.path(n) for n, v in shown.items() if v], tree.path(self.model.last), self.shot("fail")))
+
     STEPS = ("new_folder", "new_folder", "delete_folder", "rename_folder", "add_device", "add_device",
              "delete_device", "rename_device", "login", "login", "failed_read", "drag_device", "drag_device",
              "move_folder", "move_folder", "copy_device")
@@ -781,6 +865,8 @@ class Run:
         # rows to act on.
         self.new_folder(self.setup)
         self.new_folder(self.host)
+        if self.copies:
+            return self.two_copies()
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
@@ -814,6 +900,9 @@ def main():
     parser.add_argument("--preload", default="")
     parser.add_argument("--seed", type=int, action="append")
     parser.add_argument("--steps", type=int, default=12)
+    # A run of its own: two copies of one recorder, a login to each, Setup
+    # started again.
+    parser.add_argument("--copies", action="store_true")
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     options = parser.parse_args()
@@ -826,13 +915,16 @@ def main():
             return 1
     os.makedirs(options.out, exist_ok=True)
     failures = []
-    for seed in options.seed or [1, 2, 3]:
-        run = Run(options, seed)
+    # The seeds, then (with --copies) the run with two copies of a recorder.
+    runs = [(seed, False) for seed in options.seed or [1, 2, 3]] + ([(0, True)] if options.copies else [])
+    for seed, copies in runs:
+        run = Run(options, seed, copies)
         try:
             run.run(options.steps)
-            print("seed %d: %d steps, the file as the model after each" % (seed, run.model.steps))
+            print("%s: %d steps, the file as the model after each" % (
+                "copies" if copies else "seed %d" % seed, run.model.steps))
         except (Failed, RuntimeError) as e:
-            failures.append("seed %d step %d: %s" % (seed, run.model.steps, e))
+            failures.append("%s step %d: %s" % ("copies" if copies else "seed %d" % seed, run.model.steps, e))
             print("FAIL: " + failures[-1], flush=True)
         finally:
             run.close()
