@@ -180,6 +180,18 @@ bool SameDevice(const Record& a, const Record& b)
         && port(x) == port(y);
 }
 
+// How many bytes of one name the other keeps at its start and its end.
+size_t NameKept(const std::string& a, const std::string& b)
+{
+    const size_t most = std::min(a.size(), b.size());
+    size_t start = 0, end = 0;
+    while (start < most && a[start] == b[start])
+        ++start;
+    while (start + end < most && a[a.size() - 1 - end] == b[b.size() - 1 - end])
+        ++end;
+    return start + end;
+}
+
 // The parent keys of a side's records from its parents' keys, once these
 // are the base's.
 void ReParent(std::vector<Record>& side)
@@ -194,9 +206,10 @@ void ReParent(std::vector<Record>& side)
 // had from the base. A folder is the base's folder of its name under the
 // same (matched) parent; else the one that held what it holds (devices and
 // folders by name); else, where one folder of a parent or of a name is left
-// over on both sides, that one. What is left after that is new here, under
-// a key no base record has. Parents come before their children in a file,
-// and each step is tried over the whole tree before the next.
+// over on both sides, that one; else of several left over in a parent, the
+// one whose name keeps the most of its name. What is left after that is new
+// here, under a key no base record has. Parents come before their children
+// in a file, and each step is tried over the whole tree before the next.
 void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
 {
     ByText<Slot> baseFolder; // by key
@@ -285,6 +298,35 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         if (n != leftNamed.end() && n->second.size() == 1 && sideNamed[side[j].Name()].n == 1
             && !taken[n->second[0]])
             match(j, n->second[0]);
+    }
+    // A parent with one folder left over on one side and several on the
+    // other (one renamed there while another was added beside it): the pair
+    // whose names keep the most of each other's start and end, when one
+    // pair keeps the most. Their order among their siblings says nothing,
+    // as siblings are written in name order.
+    ByText<std::vector<size_t>> baseLeft, sideLeft;
+    for (size_t i = 0; i < base.size(); ++i)
+        if (base[i].Folder() && !taken[i])
+            baseLeft["P" + base[i].parentKey].push_back(i);
+    for (size_t j = 0; j < side.size(); ++j)
+        if (side[j].Folder() && !matched[j] && placed(j))
+            sideLeft["P" + parentKey(j)].push_back(j);
+    for (const auto& [in, js] : sideLeft) {
+        auto l = baseLeft.find(in);
+        if (l == baseLeft.end() || (l->second.size() != 1 && js.size() != 1))
+            continue;
+        size_t best = 0, bestI = 0, bestJ = 0;
+        bool tie = false;
+        for (size_t i : l->second)
+            for (size_t j : js) {
+                const size_t kept = NameKept(base[i].Name(), side[j].Name());
+                if (kept == best)
+                    tie = true;
+                else if (kept > best)
+                    best = kept, bestI = i, bestJ = j, tie = false;
+            }
+        if (best > 0 && !tie)
+            match(bestJ, bestI);
     }
     byPath();
     // New here: both sides' new folder of one name in one folder is one.

@@ -14,8 +14,9 @@
 // positions), and the file keeps no identity of a folder, so each side's
 // records are matched to the base's. A folder is the base's folder of its
 // name under its (matched) parent, else the one that held what it holds,
-// else the one left over of its parent or of its name: renamed by one
-// program and moved by the other, it is one folder. A device is known by
+// else the one left over of its parent or of its name, else of several
+// left over in its parent the one whose name keeps the most of its name:
+// renamed by one program and moved by the other, it is one folder. A device is known by
 // its serial number, else its MAC, else its IPv4 number and configuration
 // port, within its folder (copies of one device in one folder by their
 // names, then by their order there; a copy no longer in its folder is
