@@ -1,6 +1,8 @@
 #include "pages/ConfigPage.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/IpAddressCtrl.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/ResourceModule.h"
@@ -149,6 +151,10 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool tex
             control->SendMessage(CB_SETCURSEL, WPARAM(-1));
         else if (std::strcmp(c.className, WC_IPADDRESS) == 0)
             control->SendMessage(IPM_CLEARADDRESS);
+        else if (std::strcmp(c.className, DATETIMEPICK_CLASS) == 0)
+            control->SendMessage(DTM_SETSYSTEMTIME, GDT_NONE);
+        else if (std::strcmp(c.className, TRACKBAR_CLASS) == 0)
+            control->SendMessage(TBM_SETNOPOS);
         else if (std::strcmp(c.className, WC_LISTVIEW) == 0) {
             if (auto* rows = dynamic_cast<CListCtrl*>(control))
                 rows->DeleteAllItems();

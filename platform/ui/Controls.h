@@ -50,6 +50,8 @@ constexpr UINT TBM_SETPOS = WM_USER + 5;
 constexpr UINT TBM_SETRANGE = WM_USER + 6;
 constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
+// Ours: the trackbar shows no position (no thumb) until the next TBM_SETPOS.
+constexpr UINT TBM_SETNOPOS = WM_USER + 0x100;
 constexpr DWORD TBS_VERT = 0x0002;
 
 // Custom drawing: a trackbar tells its parent (WM_NOTIFY, NM_CUSTOMDRAW)

@@ -111,7 +111,22 @@ public:
         lineEdit()->installEventFilter(this);
     }
 
+    bool HoldsTime() const { return !m_none; }
+    // Without a time the edit shows no text; the held value is no one's.
+    void HoldTime(bool holds)
+    {
+        m_none = !holds;
+        ++quiet;
+        setDateTime(dateTime());
+        lineEdit()->setText(textFromDateTime(dateTime()));
+        --quiet;
+    }
+
 protected:
+    QString textFromDateTime(const QDateTime& value) const override
+    {
+        return m_none ? QString() : Quietable<QDateTimeEdit>::textFromDateTime(value);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
@@ -119,6 +134,9 @@ protected:
             setSelectedSection(currentSection());
         return Quietable<QDateTimeEdit>::eventFilter(watched, event);
     }
+
+private:
+    bool m_none = false;
 };
 
 } // namespace
@@ -190,6 +208,10 @@ bool DateTimePickWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lPara
     case DTM_GETSYSTEMTIME: {
         auto* st = reinterpret_cast<SYSTEMTIME*>(lParam);
         const QDateTime value = picker->dateTime();
+        if (!picker->HoldsTime()) {
+            *result = GDT_NONE;
+            return true;
+        }
         if (st)
             Fill(st, value.date(), value.time());
         *result = st ? GDT_VALID : GDT_ERROR;
@@ -197,6 +219,11 @@ bool DateTimePickWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case DTM_SETSYSTEMTIME: {
         auto* st = reinterpret_cast<const SYSTEMTIME*>(lParam);
+        if (wParam == GDT_NONE) {
+            picker->HoldTime(false);
+            *result = TRUE;
+            return true;
+        }
         const QTime time = st ? QTime(st->wHour, st->wMinute, st->wSecond) : QTime();
         if (wParam != GDT_VALID || !st || !DateOf(*st).isValid() || !time.isValid()) {
             *result = FALSE;
@@ -205,6 +232,8 @@ bool DateTimePickWindowProc(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lPara
         ++picker->quiet;
         picker->setDateTime(QDateTime(DateOf(*st), time, Qt::UTC));
         --picker->quiet;
+        if (!picker->HoldsTime())
+            picker->HoldTime(true);
         *result = TRUE;
         return true;
     }

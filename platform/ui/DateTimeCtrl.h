@@ -17,6 +17,8 @@ constexpr UINT DTM_SETSYSTEMTIME = 0x1002;
 constexpr UINT DTM_SETFORMAT = 0x1005;
 constexpr DWORD GDT_VALID = 0;
 constexpr DWORD GDT_ERROR = DWORD(-1);
+// Set: the picker shows no time until a time is set; got: it holds none.
+constexpr DWORD GDT_NONE = 1;
 constexpr DWORD DTS_UPDOWN = 0x0001;
 constexpr DWORD DTS_TIMEFORMAT = 0x0009;
 

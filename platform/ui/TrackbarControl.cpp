@@ -6,7 +6,9 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/WndInternal.h"
 
+#include <QPainter>
 #include <QSlider>
+#include <QStyleOptionSlider>
 
 namespace
 {
@@ -20,6 +22,32 @@ public:
         setRange(0, 100);
         setFocusPolicy(Qt::StrongFocus);
         connect(this, &QSlider::valueChanged, this, [this](int) { NotifyRedrawn(); });
+        connect(this, &QSlider::actionTriggered, this, [this](int) { ShowPosition(true); });
+    }
+
+    void ShowPosition(bool shown)
+    {
+        if (m_noPosition == !shown)
+            return;
+        m_noPosition = !shown;
+        update();
+    }
+
+protected:
+    // Without a position only the channel is drawn, unfilled: a thumb or a
+    // fill would show a value the control does not hold.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_noPosition) {
+            QSlider::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderGroove;
+        option.sliderPosition = option.sliderValue = option.upsideDown ? option.maximum : option.minimum;
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
     }
 
 private:
@@ -41,6 +69,8 @@ private:
             NotifyOwner(this, NM_CUSTOMDRAW, &draw.hdr);
         }
     }
+
+    bool m_noPosition = false;
 };
 
 } // namespace
@@ -53,7 +83,7 @@ QWidget* CreateTrackbarWidget(DWORD style, QWidget* parent, CWnd*)
 // The redraw flag (wParam) is not needed: the widget repaints itself.
 bool TrackbarWindowProc(CWnd* wnd, UINT message, WPARAM, LPARAM lParam, LRESULT* result)
 {
-    auto* slider = static_cast<QSlider*>(wnd->GetWidget());
+    auto* slider = static_cast<TrackbarWidget*>(wnd->GetWidget());
     const int value = int(lParam);
     switch (message) {
     case TBM_GETPOS:
@@ -67,6 +97,11 @@ bool TrackbarWindowProc(CWnd* wnd, UINT message, WPARAM, LPARAM lParam, LRESULT*
         return true;
     case TBM_SETPOS:
         slider->setValue(value);
+        slider->ShowPosition(true);
+        *result = 0;
+        return true;
+    case TBM_SETNOPOS:
+        slider->ShowPosition(false);
         *result = 0;
         return true;
     case TBM_SETRANGE:

@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QListWidget>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QWidget>
 
 #include <algorithm>
@@ -111,6 +113,7 @@ const UnreadCase kCases[] = {
     { "SystemSyncCamera", SLOT_System, 0, 2, 0x0D07, { IDC_NTP_MODE, nullptr, NtpIpTypePane }, 0x0D08,
         { IDC_SYS_DST_AUTO }, 0x0111, "2.4.1.100" },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
+    { "SystemClockPickerCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_TIME }, 0x0107 },
     { "SystemDaylightCamera", SLOT_System, 0, 2, 0x0D05, { IDC_SYS_DST_MANUAL }, 0x0D06 },
     // The clock and its zone go back in one block: both must have been read.
     { "System2ClockCamera", SLOT_System2, 0, 2, 0x0104, { IDC_SYS_CURRENT_TIME }, 0x0107 },
@@ -205,10 +208,21 @@ protected:
     }
     // Whether the control shows no value: an edit or a list empty, a check
     // box or radio button not checked, an address blank, a list without rows,
-    // a grid without texts or granted marks.
+    // a grid without texts or granted marks, a slider drawn alike at either
+    // end (no thumb).
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
+        if (auto* slider = qobject_cast<QSlider*>(control->GetWidget())) {
+            const QSignalBlocker quiet(slider);
+            const int held = slider->value();
+            slider->setValue(slider->minimum());
+            const QImage low = slider->grab().toImage();
+            slider->setValue(slider->maximum());
+            const QImage high = slider->grab().toImage();
+            slider->setValue(held);
+            return low == high;
+        }
         if (auto* rows = dynamic_cast<CListCtrl*>(control))
             return rows->GetItemCount() == 0;
         if (auto* address = dynamic_cast<CIPAddressCtrl*>(control))

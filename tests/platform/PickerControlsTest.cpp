@@ -2,6 +2,7 @@
 // multi-line edit and the up-down control's steps of its acceleration from
 // the number its buddy shows; a disabled month calendar's weekends.
 #include "platform/base/TestServices.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
 #include "platform/ui/Dialog.h"
@@ -26,7 +27,8 @@ enum : int {
     IDC_SPIN = 1002,
     IDC_TIME = 1003,
     IDC_TEXT = 1004,
-    IDC_CAL = 1005
+    IDC_CAL = 1005,
+    IDC_SLIDER = 1006
 };
 
 const DialogControl kControls[] = {
@@ -35,6 +37,7 @@ const DialogControl kControls[] = {
     { IDC_TIME, DATETIMEPICK_CLASS, "", WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, 7, 25, 50, 14 },
     { IDC_TEXT, WC_EDIT, "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 7, 45, 100, 40 },
     { IDC_CAL, MONTHCAL_CLASS, "", WS_CHILD | WS_VISIBLE, 130, 7, 150, 100 },
+    { IDC_SLIDER, TRACKBAR_CLASS, "", WS_CHILD | WS_VISIBLE, 7, 90, 100, 14 },
 };
 const DialogTemplate kDialogs[] = {
     { IDD_PICKERS, "Pickers", WS_POPUP | WS_CAPTION, 0, 0, 290, 120, kControls },
@@ -140,6 +143,43 @@ TEST_F(PickerControls, ThePickerKeepsTheTimeAndTellsOnlyTheUsersChanges)
     DDX_DateTimeCtrl(&get, IDC_TIME, back);
     EXPECT_EQ(back.GetHour(), 7);
     EXPECT_EQ(back.GetMinute(), 5);
+}
+
+// Emptied, the picker shows no text and gives no time, the slider no
+// thumb; the next value the program sets is shown again.
+TEST_F(PickerControls, AnEmptiedPickerOrSliderShowsAndGivesNothingUntilSet)
+{
+    auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(IDC_TIME));
+    ASSERT_NE(picker, nullptr);
+    const CTime evening(2003, 1, 1, 18, 30, 0);
+    ASSERT_TRUE(picker->SetTime(&evening));
+    picker->SendMessage(DTM_SETSYSTEMTIME, GDT_NONE);
+    CString shown;
+    picker->GetWindowText(shown);
+    EXPECT_EQ(shown, "");
+    CTime read(2010, 5, 5, 5, 5, 5);
+    EXPECT_EQ(picker->GetTime(read), GDT_NONE);
+    CDataExchange get(&dlg, TRUE);
+    DDX_DateTimeCtrl(&get, IDC_TIME, read);
+    EXPECT_EQ(read.GetHour(), 5) << "no time is taken from an emptied picker";
+    ASSERT_TRUE(picker->SetTime(&evening));
+    picker->GetWindowText(shown);
+    EXPECT_EQ(shown, "18:30:00");
+    EXPECT_EQ(picker->GetTime(read), GDT_VALID);
+    EXPECT_EQ(dlg.timeChanges, 0) << "the program's own changes are not the user's";
+
+    auto* slider = static_cast<CSliderCtrl*>(dlg.GetDlgItem(IDC_SLIDER));
+    ASSERT_NE(slider, nullptr);
+    const auto pictureAt = [&](int pos) {
+        slider->SetPos(pos);
+        return slider->GetWidget()->grab().toImage();
+    };
+    ASSERT_NE(pictureAt(0), pictureAt(100));
+    slider->SetPos(30);
+    slider->SendMessage(TBM_SETNOPOS);
+    const QImage empty = slider->GetWidget()->grab().toImage();
+    EXPECT_NE(empty, pictureAt(30)) << "the thumb is gone";
+    EXPECT_NE(pictureAt(0), empty) << "set again, it shows its position";
 }
 
 // A disabled month calendar shows no day in the weekend red: it would look
