@@ -153,6 +153,8 @@ void EmptyControl(CWnd* owner, const DialogTemplate* pTemplate, int id, bool tex
             control->SendMessage(IPM_CLEARADDRESS);
         else if (std::strcmp(c.className, DATETIMEPICK_CLASS) == 0)
             control->SendMessage(DTM_SETSYSTEMTIME, GDT_NONE);
+        else if (std::strcmp(c.className, MONTHCAL_CLASS) == 0)
+            control->SendMessage(MCM_SETCURSEL);
         else if (std::strcmp(c.className, TRACKBAR_CLASS) == 0)
             control->SendMessage(TBM_SETNOPOS);
         else if (std::strcmp(c.className, WC_LISTVIEW) == 0) {

@@ -8,6 +8,7 @@
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QStyle>
@@ -56,6 +57,22 @@ public:
             m_days->viewport()->installEventFilter(this);
     }
 
+    bool HoldsDay() const { return !m_none; }
+    // Without a day none is marked; the next day set is marked again.
+    void HoldDay(bool holds)
+    {
+        const bool was = !m_none;
+        m_none = !holds;
+        if (holds == was || !m_days || !m_days->selectionModel())
+            return;
+        // The calendar keeps its day: setting that same day again selects
+        // nothing anew, so its mark is put back here.
+        if (holds)
+            m_days->selectionModel()->select(m_days->currentIndex(), QItemSelectionModel::ClearAndSelect);
+        else
+            m_days->selectionModel()->clearSelection();
+    }
+
 protected:
     // A disabled calendar shows its weekends as greyed as its other days:
     // their red would look live.
@@ -96,6 +113,7 @@ private:
     }
 
     QTableView* m_days = nullptr;
+    bool m_none = false;
 };
 
 // The picker selects the field a click lands in, as the platform's picker
@@ -163,16 +181,24 @@ bool MonthCalWindowProc(CWnd* wnd, UINT message, WPARAM, LPARAM lParam, LRESULT*
     auto* st = reinterpret_cast<SYSTEMTIME*>(lParam);
     switch (message) {
     case MCM_GETCURSEL:
-        if (st)
+        if (st && calendar->HoldsDay())
             Fill(st, calendar->selectedDate(), QTime(0, 0));
-        *result = st != nullptr;
+        *result = st != nullptr && calendar->HoldsDay();
         return true;
     case MCM_SETCURSEL: {
-        if (!st || !DateOf(*st).isValid()) {
+        if (!st) {
+            ++calendar->quiet;
+            calendar->HoldDay(false);
+            --calendar->quiet;
+            *result = TRUE;
+            return true;
+        }
+        if (!DateOf(*st).isValid()) {
             *result = FALSE;
             return true;
         }
         ++calendar->quiet;
+        calendar->HoldDay(true);
         calendar->setSelectedDate(DateOf(*st));
         --calendar->quiet;
         *result = TRUE;

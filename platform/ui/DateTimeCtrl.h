@@ -40,6 +40,7 @@ public:
     {
         return BOOL(const_cast<CMonthCalCtrl*>(this)->SendMessage(MCM_GETCURSEL, 0, LPARAM(pDate)));
     }
+    // No date marks no day, until a day is set; GetCurSel then fails.
     BOOL SetCurSel(const SYSTEMTIME* pDate) { return BOOL(SendMessage(MCM_SETCURSEL, 0, LPARAM(pDate))); }
 };
 

@@ -18,10 +18,12 @@
 #include "tests/support/PersonInput.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QImage>
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -113,7 +115,8 @@ const UnreadCase kCases[] = {
     { "SystemSyncCamera", SLOT_System, 0, 2, 0x0D07, { IDC_NTP_MODE, nullptr, NtpIpTypePane }, 0x0D08,
         { IDC_SYS_DST_AUTO }, 0x0111, "2.4.1.100" },
     { "SystemClockCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_DST_MANUAL }, 0x0107 },
-    { "SystemClockPickerCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_TIME }, 0x0107 },
+    { "SystemClockPickerCamera", SLOT_System, 0, 2, 0x0108, { IDC_SYS_TIME }, 0x0107, {}, 0, nullptr,
+        { IDC_SYS_CALENDAR } },
     { "SystemDaylightCamera", SLOT_System, 0, 2, 0x0D05, { IDC_SYS_DST_MANUAL }, 0x0D06 },
     // The clock and its zone go back in one block: both must have been read.
     { "System2ClockCamera", SLOT_System2, 0, 2, 0x0104, { IDC_SYS_CURRENT_TIME }, 0x0107 },
@@ -209,7 +212,7 @@ protected:
     // Whether the control shows no value: an edit or a list empty, a check
     // box or radio button not checked, an address blank, a list without rows,
     // a grid without texts or granted marks, a slider drawn alike at either
-    // end (no thumb).
+    // end (no thumb), a calendar with no day marked.
     bool ShowsNoValue(const Edit& edit)
     {
         CWnd* control = Control(edit);
@@ -222,6 +225,10 @@ protected:
             const QImage high = slider->grab().toImage();
             slider->setValue(held);
             return low == high;
+        }
+        if (auto* calendar = qobject_cast<QCalendarWidget*>(control->GetWidget())) {
+            auto* days = calendar->findChild<QTableView*>();
+            return days && !days->selectionModel()->hasSelection();
         }
         if (auto* rows = dynamic_cast<CListCtrl*>(control))
             return rows->GetItemCount() == 0;

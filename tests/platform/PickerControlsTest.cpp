@@ -14,6 +14,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QWidget>
 
 #include <vector>
@@ -145,8 +147,8 @@ TEST_F(PickerControls, ThePickerKeepsTheTimeAndTellsOnlyTheUsersChanges)
     EXPECT_EQ(back.GetMinute(), 5);
 }
 
-// Emptied, the picker shows no text and gives no time, the slider no
-// thumb; the next value the program sets is shown again.
+// Emptied, the picker shows no text and gives no time, the calendar no
+// day, the slider no thumb; the next value the program sets is shown again.
 TEST_F(PickerControls, AnEmptiedPickerOrSliderShowsAndGivesNothingUntilSet)
 {
     auto* picker = static_cast<CDateTimeCtrl*>(dlg.GetDlgItem(IDC_TIME));
@@ -180,6 +182,19 @@ TEST_F(PickerControls, AnEmptiedPickerOrSliderShowsAndGivesNothingUntilSet)
     const QImage empty = slider->GetWidget()->grab().toImage();
     EXPECT_NE(empty, pictureAt(30)) << "the thumb is gone";
     EXPECT_NE(pictureAt(0), empty) << "set again, it shows its position";
+
+    auto* calendar = static_cast<CMonthCalCtrl*>(dlg.GetDlgItem(IDC_CAL));
+    ASSERT_NE(calendar, nullptr);
+    auto* days = calendar->GetWidget()->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    SYSTEMTIME day {};
+    ASSERT_TRUE(calendar->GetCurSel(&day));
+    calendar->SetCurSel(nullptr);
+    EXPECT_FALSE(days->selectionModel()->hasSelection()) << "no day is marked";
+    EXPECT_FALSE(calendar->GetCurSel(&day));
+    ASSERT_TRUE(calendar->SetCurSel(&day));
+    EXPECT_TRUE(days->selectionModel()->hasSelection());
+    EXPECT_TRUE(calendar->GetCurSel(&day));
 }
 
 // A disabled month calendar shows no day in the weekend red: it would look
