@@ -2,12 +2,12 @@
 
 #include "codecs/BitConverters.h"
 #include "codecs/ByteOrder.h"
+#include "device/DeviceHelpers.h"
 #include "treefile/DeviceIdentity.h"
 #include "treefile/TreeFileShare.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -296,8 +296,8 @@ void PutRecordAddress(uint8_t* record, uint32_t ipAddress)
     if (IsHostNameText(text, TreeFileOffset::AddressSize))
         return;
     std::memset(text, 0, TreeFileOffset::AddressSize);
-    std::snprintf(text, TreeFileOffset::AddressSize, "%u.%u.%u.%u", ipAddress >> 24, (ipAddress >> 16) & 255,
-        (ipAddress >> 8) & 255, ipAddress & 255);
+    const std::string dotted = FormatIpAddress(ipAddress);
+    std::memcpy(text, dotted.data(), dotted.size());
 }
 
 namespace
