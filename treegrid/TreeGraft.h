@@ -218,7 +218,8 @@ private:
         std::string place; // a device's folder path and name
         size_t root = 0; // the index of its root
     };
-    // Each new folder's old one: by its path (under its parent as matched),
+    // Each new folder's old one: by its lasting identity (`m_wKept` of its
+    // row, within its root), else by its path (under its parent as matched),
     // else, where one folder of a parent or of a name is left over on both
     // sides, that one (renamed, or moved, by the other program). A folder
     // matched takes its old one's identity, so that what it holds is
