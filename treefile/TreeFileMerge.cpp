@@ -222,12 +222,12 @@ ByText<Slot> ByIdentity(const std::vector<Record>& records)
 // moved (by either program, or renamed by one and moved by the other) is
 // still the folder it was. A folder is first the base's folder of its
 // identity, where one folder on each side holds it; files of older builds
-// hold none, so it is else had from the base: the base's folder of its
-// name under the same (matched) parent; else the one that held what it holds (devices and
-// folders by name); else, where one folder of a parent or of a name is left
-// over on both sides, that one; else of several left over in a parent, the
-// one whose name keeps the most of its name. What is left after that is new
-// here, under a key no base record has. Parents come before their children
+// hold none, so it is else had from the base: the base's folder of its name
+// under the same (matched) parent; else the one that held what it holds
+// (devices and folders by name); else, where one folder of a parent or of
+// a name is left over on both sides, that one; else of several left over
+// in a parent, the one whose name keeps the most of its name. What is left
+// after that is new here, under a key no base record has. Parents come before their children
 // in a file, and each step is tried over the whole tree before the next.
 void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
 {
