@@ -1,12 +1,15 @@
 // Loaded into a program of the model test with LD_PRELOAD: while the file
-// that MODEL_FAIL_READS names exists, every read of the DVR tree file
-// fails, as when memory runs short or the disk fails, through the file
-// fault hook of the program's own file layer.
+// that MODEL_FAIL_READS names exists, reads fail as when memory runs short
+// or the disk fails, through the file fault hook of the program's own file
+// layer. What fails is what the file holds: "accounts", the one pass over
+// the saved accounts a save makes (its zstd reader); otherwise every read
+// of the DVR tree file.
 #include "platform/base/FileIo.h"
+#include "treefile/ZstdFrame.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace
 {
@@ -24,8 +27,15 @@ struct ArmFromEnvironment {
         if (!trigger || !*trigger)
             return;
         SetFileFaultHook([armed = std::string(trigger)](FileOp op, const std::string& path) {
-            struct stat st;
-            return op == FileOp::Read && EndsWith(path, "/qarn.info") && ::stat(armed.c_str(), &st) == 0;
+            const bool accounts = path == kZstdFrameReadName;
+            if (op != FileOp::Read || !(accounts || EndsWith(path, "/qarn.info")))
+                return false;
+            std::ifstream in(armed);
+            if (!in)
+                return false;
+            std::string kind;
+            std::getline(in, kind);
+            return accounts == (kind == "accounts");
         });
     }
 };

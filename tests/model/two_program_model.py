@@ -26,8 +26,9 @@ copies of one recorder at one address, as two people do when each program
 saves it from its own view, logs in to each and starts Setup again: the
 copy logged in to is the one selected.
 
-With --preload (the fault library), the explorer's reads of the file fail
-in some steps, as when memory runs short: its save must not be
+With --preload (the fault library), the explorer's reads fail in some
+steps and at the end of every run, as when memory runs short: its pass
+over the saved accounts, then its reads of the file. Its save must not be
 made and the person must be told.
 
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
@@ -763,39 +764,43 @@ class Run:
         return number
 
     def failed_read(self, p):
-        # The explorer saves while its reads of the file fail: no
-        # save is made (the file keeps every saved login), the person is told,
-        # and the next save once reads work again writes the change.
+        # The explorer saves while a read fails, each kind in turn: the one
+        # pass over the saved accounts its save makes (as when memory runs
+        # short), then the tree file itself. No save is made (the file
+        # keeps every saved login), the person is told, and the next save
+        # once reads work again writes the change.
         p = self.host
         if not self.options.preload or not self.model.logins:
             return self.login(p)
-        first, second = self.model.name("F"), self.model.name("F")
-        self.model.step("%s: New Folder %s while reads of the file fail, then %s" % (p.name, first, second))
-        open(self.fail_reads, "w").close()
-        p.context_menu(p.row_point(0, 0), 1)
-        if not p.dialog(NEW_FOLDER_TITLE[p.name]):
-            raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
-        p.type(first)
-        p.key("Return")
-        self.wait(3.0)
-        self.check("save with a failed read: nothing written")
-        told = self.shot("told")
-        # The box that says so, over the host's window (both carry its name).
-        boxes = self.desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Explorer host$"]).split()
-        if len(boxes) < 2:
-            raise Failed("the save with a failed read was not told (screen: %s)" % told)
-        p.key("Return")
-        os.remove(self.fail_reads)
-        self.wait(1.0)
-        p.context_menu(p.row_point(0, 0), 1)
-        if not p.dialog(NEW_FOLDER_TITLE[p.name]):
-            raise Failed("New Folder opened no dialog after the failed save (screen: %s)" % told)
-        p.type(second)
-        p.key("Return")
-        for name in (first, second):
-            self.model.tree.folders[self.model.number()] = [0, name]
-        self.check("the next save after the failed read")
-        self.saved_by(p)
+        for kind, what in (("accounts", "the saved accounts"), ("file", "the file")):
+            first, second = self.model.name("F"), self.model.name("F")
+            self.model.step("%s: New Folder %s while reads of %s fail, then %s" % (p.name, first, what, second))
+            with open(self.fail_reads, "w") as trigger:
+                trigger.write(kind + "\n")
+            p.context_menu(p.row_point(0, 0), 1)
+            if not p.dialog(NEW_FOLDER_TITLE[p.name]):
+                raise Failed("New Folder opened no dialog (screen: %s)" % self.shot("fail"))
+            p.type(first)
+            p.key("Return")
+            self.wait(3.0)
+            self.check("save with a failed read of %s: nothing written" % what)
+            told = self.shot("told")
+            # The box that says so, over the host's window (both carry its name).
+            boxes = self.desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Explorer host$"]).split()
+            if len(boxes) < 2:
+                raise Failed("the save with a failed read of %s was not told (screen: %s)" % (what, told))
+            p.key("Return")
+            os.remove(self.fail_reads)
+            self.wait(1.0)
+            p.context_menu(p.row_point(0, 0), 1)
+            if not p.dialog(NEW_FOLDER_TITLE[p.name]):
+                raise Failed("New Folder opened no dialog after the failed save (screen: %s)" % told)
+            p.type(second)
+            p.key("Return")
+            for name in (first, second):
+                self.model.tree.folders[self.model.number()] = [0, name]
+            self.check("the next save after the failed read of " + what)
+            self.saved_by(p)
 
     def two_copies(self):
         # Two copies of one recorder at one address, in two folders: each
@@ -873,11 +878,20 @@ class Run:
         # Every run ends with the failed read, on a file with a
         # saved login: a login first when none was made.
         if self.options.preload:
-            for _ in range(2):  # a copy to log in to first, when none is saved
-                if not self.model.logins:
-                    self.login(self.setup)
-            if self.model.logins:
-                self.failed_read(self.host)
+            for _ in range(3):
+                if self.model.logins:
+                    break
+                # Setup logs in to a recorder it shows that answers: one
+                # the explorer dragged in first when it has none, shown
+                # once Setup's own save merged it.
+                if not [n for n in self.device_targets(self.setup) if n in self.model.known]:
+                    if not self.model.known & set(self.model.tree.devices):
+                        self.copy_device(self.host)
+                    self.new_folder(self.setup)
+                self.login(self.setup)
+            if not self.model.logins:
+                raise Failed("no login was saved before the failed read (screen: %s)" % self.shot("fail"))
+            self.failed_read(self.host)
 
     def close(self):
         if self.desk:
