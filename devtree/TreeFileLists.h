@@ -5,6 +5,7 @@
 #pragma once
 
 #include "treefile/TreeFileRecords.h"
+#include "treefile/TreeFileWriter.h"
 
 #include <memory>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     tagLinkedYemListNode* m_pYemHead = nullptr;
     tagLinkedYemListNode* m_pYemTail = nullptr;
     bool m_bFirstYemNode = true;
+    // The last-device entries of the file read, and, for a write, the
+    // copies they follow (by the numbers the lists give them).
+    LastCamInfo m_lastCam[LAST_CAM_SLOTS] = {};
+    LastCamCopies m_lastCamCopies;
 
 private:
     // Nodes come from blocks, so that a tree of thousands of records costs
@@ -87,7 +92,8 @@ inline uint8_t* LlistRoomRecords(tagLinkedListNode* nodes, size_t count)
 // walk order; a node's parent id is its parent's number, 0 under the root.
 //
 // `children(item)` gives an item's children in display order (a range of
-// items); `fill(item, FILE_NODE&)` fills everything but the two ids. With
+// items); `fill(item, FILE_NODE&)` fills everything but the two ids, which
+// it is given. With
 // `stopAt(item)` true the walk of that level ends there: that item, its
 // children and the later items of its level are not saved.
 template <class Item, class Children, class Fill, class Node, class Stop>
@@ -100,9 +106,9 @@ bool ConsistTreeLlist(const Item& root, Children children, Fill fill, Stop stopA
             if (stopAt(child))
                 return true;
             Node node {};
-            fill(child, node);
             node.dwId = ++counter;
             node.dwParentId = parentId;
+            fill(child, node);
             if (!(lists.*alloc)(node) || !self(self, child, node.dwId))
                 return false;
         }
