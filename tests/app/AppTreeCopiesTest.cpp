@@ -358,6 +358,34 @@ TEST_F(AppTreeCopiesTest, ALoginThatMetTheOtherProgramsLockIsStoredLater)
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
 }
 
+// The same while the other program holds the lock: the entry waits, and the
+// person drags the copy into "Site C" meanwhile. Written once the other
+// lets go, after the move's save, the entry names the copy where it is now.
+TEST_F(AppTreeCopiesTest, ALoginStoredLaterNamesTheCopyWhereItWasMovedMeanwhile)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Site A"), Copy(2, 1, "Rec"),
+        fixture::Folder(3, 0, "Site B"), Copy(4, 3, "Rec"), fixture::Folder(5, 0, "Site C") }));
+    std::vector<uint8_t> theirs;
+    ASSERT_TRUE(ReadWholeFile(InstallPath("qarn.info"), theirs));
+    COtherWriter other(InstallPath(""), InstallPath("qarn.info"), theirs, 60000);
+    ASSERT_TRUE(other.Locked());
+
+    ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
+    person::Drag(Tree(), LabelPoint(Node({ "Site B", "Rec" })), LabelPoint(Node({ "Site C" })));
+    PumpWaitingMessages();
+    ASSERT_NE(Node({ "Site C", "Rec" }), nullptr) << "the drop was taken";
+    EXPECT_EQ(other.End(), 0);
+    Advance(1000);
+    PumpWaitingMessages();
+
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    ASSERT_EQ(file.count("Site C/Rec"), 1u) << "the move was saved";
+    LastCamInfo entry {};
+    ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+    EXPECT_EQ(entry.dwId, file.at("Site C/Rec").dwId) << "Site A/Rec is " << file.at("Site A/Rec").dwId;
+}
+
 // Each copy of the recorder saved with its own login; a click on
 // "Remote/Rec" fills the login bar with that copy's saved password, not
 // with the first copy's.
