@@ -500,14 +500,14 @@ bool CMySuperGrid::SaveAgainLater()
 bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
 {
     auto children = [](CTreeItem* item) -> const std::vector<CTreeItem*>& { return item->m_listChild; };
+    auto fill = [](CTreeItem* item, FILE_NODE& rec) { FillFileNode(item->m_lpNodeInfo, rec); };
     lists.m_lastCamCopies = { true, {} };
-    auto fill = [&](CTreeItem* item, FILE_NODE& rec) {
-        FillFileNode(item->m_lpNodeInfo, rec);
+    auto numbered = [&](CTreeItem* item, uint32_t id) {
         for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
             if (item == m_pLastCamNode[slot])
-                lists.m_lastCamCopies.id[slot] = rec.dwId;
+                lists.m_lastCamCopies.id[slot] = id;
     };
-    bool ok = ConsistLlist(m_pMyRoot, children, fill, lists);
+    bool ok = ConsistLlist(m_pMyRoot, children, fill, lists, numbered);
     if (ok && m_bHasServer && m_pServerRoot) {
         auto fillYem = [](CTreeItem* item, FILE_YEM_NODE& rec) {
             const CItemInfo* info = item->m_lpNodeInfo;

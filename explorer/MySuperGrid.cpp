@@ -107,6 +107,12 @@ void CMySuperGrid::InitializeGrid()
 
 void CMySuperGrid::CreateTreeCtrl()
 {
+    BuildRows();
+    FollowLastCams();
+}
+
+void CMySuperGrid::BuildRows()
+{
     if (m_pMyRoot) {
         // The lists of the last read are the store's records, in its order.
         const bool stored = m_bListsStored && m_store;
@@ -121,7 +127,6 @@ void CMySuperGrid::CreateTreeCtrl()
         BuildBranch(m_pYemRoot, m_lists.yemNodes, [&](CTreeItem* parent, const FILE_YEM_NODE& node) {
             return InsertYemNodeToListCtrl(parent, &node);
         });
-    FollowLastCams();
 }
 
 void CMySuperGrid::FollowLastCams()
@@ -467,7 +472,9 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     m_lists = lists;
     // The merged records are no store's: their rows keep them.
     m_bListsStored = false;
-    CreateTreeCtrl();
+    // The rows built here are the graft's to keep or free: the entries
+    // follow the rows that stay, once it is done.
+    BuildRows();
     m_lists = std::move(saved);
     graft.Graft(deviceKey, [](CTreeItem* row, CTreeItem* fresh) {
         CItemInfo* info = row->m_lpNodeInfo;

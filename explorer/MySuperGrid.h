@@ -391,6 +391,8 @@ protected:
     // moves, renames, saves and merges (null: none, or one not known): a
     // whole save writes its new number into the entry.
     CTreeItem* m_pLastCamNode[LAST_CAM_SLOTS] = {};
+    // The rows of the lists, without the entries' copies.
+    void BuildRows();
     // The entries of the records the tree was last built from.
     LastCamInfo m_builtLastCams[LAST_CAM_SLOTS] = {};
     // Each entry's copy is the device row of its record number.

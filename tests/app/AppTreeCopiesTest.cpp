@@ -266,6 +266,16 @@ protected:
     {
         return m_explorerProgram.Node(path);
     }
+    // "Site B/Rec" in the explorer, its folder opened with a double click.
+    MorrikItem* ShownExplorerCopy()
+    {
+        MorrikItem* folder = ExplorerNode({ "Site B" });
+        if (folder && folder->m_bHideChildren)
+            person::DoubleClick(m_explorerProgram.Grid(), ExplorerPoint(folder));
+        PumpWaitingMessages();
+        MorrikItem* copy = ExplorerNode({ "Site B", "Rec" });
+        return copy && m_explorerProgram.Grid()->GetCurIndex(copy) >= 0 ? copy : nullptr;
+    }
     // Where a person points at the explorer's shown row.
     CPoint ExplorerPoint(MorrikItem* node) const
     {
@@ -307,25 +317,41 @@ TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenItsSaveRenamesIt)
 }
 
 // The explorer, whose tree predates the login, drags the copy into "Site
-// C": its save merges Setup's entry and moves the copy in the same write.
+// C", or renames it "Back": its save merges Setup's entry and moves or
+// renames the copy in the same write.
 TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenTheExplorersSaveMovesIt)
 {
     FollowsTheCopyUsed(
         [&] {
-            morrik::CMySuperGrid* grid = m_explorerProgram.Grid();
-            MorrikItem* folder = ExplorerNode({ "Site B" });
-            ASSERT_NE(folder, nullptr);
-            if (folder->m_bHideChildren)
-                person::DoubleClick(grid, ExplorerPoint(folder));
-            PumpWaitingMessages();
-            MorrikItem* copy = ExplorerNode({ "Site B", "Rec" });
+            MorrikItem* copy = ShownExplorerCopy();
             ASSERT_NE(copy, nullptr);
-            ASSERT_GE(grid->GetCurIndex(copy), 0) << "its row is shown";
-            person::Drag(grid, ExplorerPoint(copy), ExplorerPoint(ExplorerNode({ "Site C" })));
+            person::Drag(
+                m_explorerProgram.Grid(), ExplorerPoint(copy), ExplorerPoint(ExplorerNode({ "Site C" })));
             PumpWaitingMessages();
             ASSERT_NE(ExplorerNode({ "Site C", "Rec" }), nullptr) << "the explorer took the drop";
         },
         { "Site C", "Rec" }, true);
+}
+
+TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenTheExplorersSaveRenamesIt)
+{
+    FollowsTheCopyUsed(
+        [&] {
+            MorrikItem* copy = ShownExplorerCopy();
+            ASSERT_NE(copy, nullptr);
+            // A click on the row, a second on its label, and half a second.
+            for (int click = 0; click < 2; ++click) {
+                person::Click(m_explorerProgram.Grid(), ExplorerPoint(copy));
+                PumpWaitingMessages();
+            }
+            m_clock.Advance(500);
+            PumpWaitingMessages();
+            person::Type("Back");
+            person::Key(Qt::Key_Return);
+            PumpWaitingMessages();
+            ASSERT_EQ(ExplorerNode({ "Site B", "Back" }), copy) << "the explorer took the rename";
+        },
+        { "Site B", "Back" }, true);
 }
 
 // Another program, in a process of its own, holds the tree file's lock
