@@ -260,6 +260,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     m_bListsUnread = false;
     m_bFirstNode = true;
     m_lastCamsRead = {};
+    std::fill(std::begin(m_builtLastCams), std::end(m_builtLastCams), LastCamInfo {});
     m_store.reset();
     const std::string path = TreePath();
     if (path.empty()) {
