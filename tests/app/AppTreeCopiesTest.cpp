@@ -236,8 +236,9 @@ protected:
         door.name = "Door";
         ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Site A"), Copy(2, 1, "Rec"),
             fixture::Folder(3, 0, "Site B"), door, Copy(5, 3, "Rec"), fixture::Folder(6, 0, "Site C") }));
-        if (explorer)
+        if (explorer) {
             ASSERT_TRUE(m_explorerProgram.Start(m_app->m_pMainWnd));
+        }
         ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
         ASSERT_NO_FATAL_FAILURE(change());
         const std::map<std::string, FILE_NODE> file = FileDevices();
