@@ -69,6 +69,9 @@ int CMySuperGrid::OnCreate(LPCREATESTRUCT lpCreateStruct)
 CMySuperGrid::CMySuperGrid()
 {
     WatchNode(&m_pCurrentItem);
+    FollowNode(&m_pPendingLastCamNode);
+    for (CTreeItem*& node : m_pLastCamNode)
+        FollowNode(&node);
 }
 
 CMySuperGrid::~CMySuperGrid() = default;
@@ -218,7 +221,25 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         m_bFileRefused = 1;
         ReportTreeFile(IDS_TREE_FILE_ORPHANS);
     }
+    FollowLastCams(lists.m_lastCam);
     lists.DeleteLlist();
+}
+
+void CMySuperGrid::FollowLastCams(const LastCamInfo (&entries)[LAST_CAM_SLOTS])
+{
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+        const LastCamInfo& entry = entries[slot];
+        m_pLastCamNode[slot] = nullptr;
+        if (!entry.dwId)
+            continue;
+        ForEachNode(m_pMyRoot, [&](CTreeItem* node) {
+            const CItemInfo* info = node->m_lpNodeInfo;
+            if (!info->m_bFolder && info->m_dwRecordId == entry.dwId
+                && CompareSerialOrMac(info->m_szSerial, info->m_byMac, entry.szSerial, entry.byMac) == 1)
+                m_pLastCamNode[slot] = node;
+            return !m_pLastCamNode[slot];
+        });
+    }
 }
 
 void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
@@ -247,6 +268,8 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
         info->SetImage(image);
     });
     graft.DropUnused();
+    // The merge's entries name its records.
+    FollowLastCams(lists.m_lastCam);
     if (CTreeItem* selected = graft.Reopen())
         SelectNode(selected);
     graft.RestoreTop();
@@ -489,7 +512,13 @@ bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
     auto children = [](CTreeItem* item) -> const std::vector<CTreeItem*>& { return item->m_listChild; };
     auto fill = [](CTreeItem* item, FILE_NODE& rec) { FillFileNode(item->m_lpNodeInfo, rec); };
     KeepFolderIds(m_pMyRoot, FolderId);
-    bool ok = ConsistLlist(m_pMyRoot, children, fill, lists);
+    lists.m_lastCamCopies = { true, {} };
+    auto numbered = [&](CTreeItem* item, uint32_t id) {
+        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+            if (item == m_pLastCamNode[slot])
+                lists.m_lastCamCopies.id[slot] = id;
+    };
+    bool ok = ConsistLlist(m_pMyRoot, children, fill, lists, numbered);
     if (ok && m_bHasServer && m_pServerRoot) {
         auto fillYem = [](CTreeItem* item, FILE_YEM_NODE& rec) {
             const CItemInfo* info = item->m_lpNodeInfo;

@@ -258,13 +258,23 @@ public:
     bool InPlaceDone(int result);
     // The last-device entry of the latest login, kept until it is written:
     // one that met the lock is written on TIMER_SAVE_AGAIN.
+    // `copy`: it names the copy logged in to, which the write finds at its
+    // place as the tree has it then.
     struct PendingLastCam {
         CAM_SERIAL_MAC_INFO key;
-        std::optional<TreeRowPlace> place;
+        bool copy = false;
     };
     std::optional<PendingLastCam> m_pendingLastCam;
+    CTreeItem* m_pPendingLastCamNode = nullptr; // the copy of a pending entry
     // Writes it; false when it met the lock again (it stays pending).
     bool WritePendingLastCam();
+    // The copy of "My DVR" each last-device entry names, followed through
+    // moves, renames, saves and merges (null: none, or one not known): a
+    // whole save writes its new number into the entry.
+    CTreeItem* m_pLastCamNode[LAST_CAM_SLOTS] = {};
+    // After the tree was built from records (ids as they number them):
+    // each entry's copy is the device of its id.
+    void FollowLastCams(const LastCamInfo (&entries)[LAST_CAM_SLOTS]);
     size_t m_nLocalAreaLimit = LOCAL_AREA_DVR_LIMIT;
     // The tree file as this program last read or wrote it.
     CSharedTreeFile m_sharedFile;

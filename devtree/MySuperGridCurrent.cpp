@@ -184,12 +184,13 @@ bool CMySuperGrid::SetLastCam(const char* serial, const uint8_t mac[6])
     std::memcpy(key.byMac, mac, 6);
     // The entry names the copy logged in to, when it is one of "My DVR".
     bool mine = false;
-    const CTreeItem* node = FindLoggedInItem(&mine);
+    CTreeItem* node = FindLoggedInItem(&mine);
     const CItemInfo* info = node ? node->m_lpNodeInfo : nullptr;
-    PendingLastCam entry { key, std::nullopt };
+    PendingLastCam entry { key, false };
     if (info && mine && CompareSerialOrMac(info->m_szSerial, info->m_byMac, key.szSerial, key.byMac) != 0)
-        entry.place = RowPlace(node);
-    m_pendingLastCam = std::move(entry);
+        entry.copy = true;
+    m_pPendingLastCamNode = entry.copy ? node : nullptr;
+    m_pendingLastCam = entry;
     if (WritePendingLastCam())
         return true;
     return m_pendingLastCam && SaveAgainLater();
@@ -200,12 +201,19 @@ bool CMySuperGrid::WritePendingLastCam()
     if (!m_pendingLastCam)
         return true;
     const PendingLastCam& entry = *m_pendingLastCam;
+    // The copy where it stands now (a save may have moved it meanwhile); one
+    // deleted meanwhile leaves the entry to the device's first copy.
+    CTreeItem* node = entry.copy ? m_pPendingLastCamNode : nullptr;
+    const std::optional<TreeRowPlace> place = node ? std::optional(RowPlace(node)) : std::nullopt;
     bool metLock = false;
-    const bool written
-        = ::SetLastCam(TreeFilePath(), 0, entry.key, entry.place ? &*entry.place : nullptr, &metLock);
+    const bool written = ::SetLastCam(TreeFilePath(), 0, entry.key, place ? &*place : nullptr, &metLock);
     if (metLock)
         return false;
     m_pendingLastCam.reset();
+    m_pPendingLastCamNode = nullptr;
+    // The copy the entry names from now on (none known: the first copy).
+    if (written)
+        m_pLastCamNode[0] = node;
     return written;
 }
 

@@ -30,7 +30,10 @@ public:
         , m_block(block)
     {
     }
-    void Begin(const TREE_FILE_HEADER&, size_t, size_t) { }
+    void Begin(const TREE_FILE_HEADER& header, size_t, size_t)
+    {
+        std::copy(std::begin(header.lastCam), std::end(header.lastCam), m_lists.m_lastCam);
+    }
     bool NodeRoom(size_t& count, uint8_t*& records)
     {
         m_room = m_lists.LlistRoom(count);
@@ -145,7 +148,8 @@ std::vector<uint8_t> BuildTreeFileBytes(
         [&](auto put) {
             for (const tagLinkedYemListNode* p = lists.m_pYemHead; p && hasServerBranch; p = p->pNext)
                 put(p->node);
-        });
+        },
+        lists.m_lastCamCopies);
 }
 
 bool ReadLlistAndUpdateFile(

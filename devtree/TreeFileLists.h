@@ -5,6 +5,7 @@
 #pragma once
 
 #include "treefile/TreeFileRecords.h"
+#include "treefile/TreeFileWriter.h"
 
 #include <memory>
 #include <vector>
@@ -55,6 +56,10 @@ public:
     tagLinkedYemListNode* m_pYemHead = nullptr;
     tagLinkedYemListNode* m_pYemTail = nullptr;
     bool m_bFirstYemNode = true;
+    // The last-device entries of the file read, and, for a write, the
+    // copies they follow (by the numbers the lists give them).
+    LastCamInfo m_lastCam[LAST_CAM_SLOTS] = {};
+    LastCamCopies m_lastCamCopies;
 
 private:
     // Nodes come from blocks, so that a tree of thousands of records costs
@@ -87,12 +92,16 @@ inline uint8_t* LlistRoomRecords(tagLinkedListNode* nodes, size_t count)
 // walk order; a node's parent id is its parent's number, 0 under the root.
 //
 // `children(item)` gives an item's children in display order (a range of
-// items); `fill(item, FILE_NODE&)` fills everything but the two ids. With
+// items); `fill(item, FILE_NODE&)` fills everything but the two ids, and
+// `numbered(item, id)` learns the item's id. With
 // `stopAt(item)` true the walk of that level ends there: that item, its
 // children and the later items of its level are not saved.
-template <class Item, class Children, class Fill, class Node, class Stop>
+struct NoNumbered {
+    template <class Item> void operator()(const Item&, uint32_t) const { }
+};
+template <class Item, class Children, class Fill, class Node, class Stop, class Numbered = NoNumbered>
 bool ConsistTreeLlist(const Item& root, Children children, Fill fill, Stop stopAt,
-    bool (CTreeFileLists::*alloc)(const Node&), CTreeFileLists& lists)
+    bool (CTreeFileLists::*alloc)(const Node&), CTreeFileLists& lists, Numbered numbered = {})
 {
     uint32_t counter = 0;
     auto walk = [&](auto& self, const Item& parent, uint32_t parentId) -> bool {
@@ -103,6 +112,7 @@ bool ConsistTreeLlist(const Item& root, Children children, Fill fill, Stop stopA
             fill(child, node);
             node.dwId = ++counter;
             node.dwParentId = parentId;
+            numbered(child, node.dwId);
             if (!(lists.*alloc)(node) || !self(self, child, node.dwId))
                 return false;
         }
@@ -112,11 +122,13 @@ bool ConsistTreeLlist(const Item& root, Children children, Fill fill, Stop stopA
 }
 
 // The "My DVR" branch into the device list; false when memory runs out.
-template <class Item, class Children, class Fill>
-bool ConsistLlist(const Item& root, Children children, Fill fill, CTreeFileLists& lists)
+template <class Item, class Children, class Fill, class Numbered = NoNumbered>
+bool ConsistLlist(
+    const Item& root, Children children, Fill fill, CTreeFileLists& lists, Numbered numbered = {})
 {
     return ConsistTreeLlist<Item, Children, Fill, FILE_NODE>(
-        root, children, fill, [](const auto&) { return false; }, &CTreeFileLists::AllocLlist, lists);
+        root, children, fill, [](const auto&) { return false; }, &CTreeFileLists::AllocLlist, lists,
+        numbered);
 }
 
 // The registration-server branch into the server list, ending each level at

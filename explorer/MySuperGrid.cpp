@@ -12,12 +12,15 @@
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/DeviceIdentity.h"
 #include "treefile/FolderIdentity.h"
 #include "treefile/SiblingName.h"
 #include "treefile/TreeFileShare.h"
 #include "treegrid/TreeGraft.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,6 +51,10 @@ END_MESSAGE_MAP()
 CMySuperGrid::CMySuperGrid()
 {
     WatchNode(&m_pFindItem);
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+        FollowNode(&m_pLastCamNode[slot]);
+        FollowNode(&m_pPendingLastCamNode[slot]);
+    }
 }
 
 CMySuperGrid::~CMySuperGrid() = default;
@@ -101,6 +108,12 @@ void CMySuperGrid::InitializeGrid()
 
 void CMySuperGrid::CreateTreeCtrl()
 {
+    BuildRows();
+    FollowLastCams();
+}
+
+void CMySuperGrid::BuildRows()
+{
     if (m_pMyRoot) {
         // The lists of the last read are the store's records, in its order.
         const bool stored = m_bListsStored && m_store;
@@ -115,6 +128,31 @@ void CMySuperGrid::CreateTreeCtrl()
         BuildBranch(m_pYemRoot, m_lists.yemNodes, [&](CTreeItem* parent, const FILE_YEM_NODE& node) {
             return InsertYemNodeToListCtrl(parent, &node);
         });
+}
+
+void CMySuperGrid::FollowLastCams()
+{
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+        const LastCamInfo& entry = m_builtLastCams[slot];
+        m_pLastCamNode[slot] = nullptr;
+        if (!entry.dwId || !m_pMyRoot)
+            continue;
+        auto walk = [&](auto& self, CTreeItem* parent) -> bool {
+            for (CTreeItem* child : parent->m_listChild) {
+                const CItemInfo* info = child->m_lpNodeInfo;
+                if (info && !info->m_bFolder && !info->m_nChannel && info->m_dwRecordNo == entry.dwId
+                    && CompareSerialOrMac(info->m_szSerial, info->m_byMac, entry.szSerial, entry.byMac)
+                        == 1) {
+                    m_pLastCamNode[slot] = child;
+                    return false;
+                }
+                if (!self(self, child))
+                    return false;
+            }
+            return true;
+        };
+        walk(walk, m_pMyRoot);
+    }
 }
 
 void CMySuperGrid::RefuseOrphans(size_t made, size_t records)
@@ -223,6 +261,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     m_bListsUnread = false;
     m_bFirstNode = true;
     m_lastCamsRead = {};
+    std::fill(std::begin(m_builtLastCams), std::end(m_builtLastCams), LastCamInfo {});
     m_store.reset();
     const std::string path = TreePath();
     if (path.empty()) {
@@ -291,6 +330,9 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     }
     // The last cameras found hold for the file as it was read.
     m_lastCamsRead = status == TreeFileStatus::Current ? read : TreeFileStamp {};
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+        m_builtLastCams[slot]
+            = status == TreeFileStatus::Current ? reading.header.lastCam[slot] : LastCamInfo {};
     switch (status) {
     case TreeFileStatus::Corrupt:
         refusal = IDS_TREE_FILE_UNREADABLE;
@@ -319,7 +361,7 @@ bool CMySuperGrid::ConsistLlist()
 {
     m_bListsStored = false;
     KeepFolderIds(m_pMyRoot, FolderId);
-    m_bListsUnread = !morrik::ConsistLlist(*this, m_pMyRoot, &m_lists);
+    m_bListsUnread = !morrik::ConsistLlist(*this, m_pMyRoot, &m_lists, m_pLastCamNode);
     return !m_bListsUnread;
 }
 
@@ -393,8 +435,10 @@ bool CMySuperGrid::SaveSharedTreeFile(const std::string& path)
             // Another program wrote the file meanwhile: the tree shows the
             // merge, and what is written is built from it.
             TreeFileLists merged;
-            if (ConsistLlistFromBytes(image, &merged) != TreeFileStatus::Current)
+            TreeFileReading reading;
+            if (ConsistLlistFromBytes(image, &merged, &reading) != TreeFileStatus::Current)
                 return false;
+            std::copy(std::begin(reading.header.lastCam), std::end(reading.header.lastCam), m_builtLastCams);
             ReloadTree(merged);
             m_lists = {};
             const bool read = ConsistLlist();
@@ -431,7 +475,9 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     m_lists = lists;
     // The merged records are no store's: their rows keep them.
     m_bListsStored = false;
-    CreateTreeCtrl();
+    // The rows built here are the graft's to keep or free: the entries
+    // follow the rows that stay, once it is done.
+    BuildRows();
     m_lists = std::move(saved);
     graft.Graft(deviceKey, [](CTreeItem* row, CTreeItem* fresh) {
         CItemInfo* info = row->m_lpNodeInfo;
@@ -444,6 +490,8 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
         info->SetImage(image);
     });
     graft.DropUnused();
+    // The rows kept have the merge's record numbers now.
+    FollowLastCams();
     if (CTreeItem* selected = graft.Reopen(); selected && GetCurIndex(selected) >= 0)
         SelectRow(GetCurIndex(selected));
     graft.RestoreTop();
@@ -564,25 +612,38 @@ bool CMySuperGrid::HasPendingLastCam() const
 bool CMySuperGrid::WritePendingLastCams()
 {
     bool done = true;
-    for (auto& write : m_pendingLastCam) {
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+        auto& write = m_pendingLastCam[slot];
+        if (!write)
+            continue;
         bool metLock = false;
-        if (write && (write(&metLock), metLock))
+        const bool written = write(&metLock);
+        if (metLock) {
             done = false;
-        else
-            write = nullptr;
+            continue;
+        }
+        write = nullptr;
+        if (written)
+            m_pLastCamNode[slot] = m_pPendingLastCamNode[slot];
+        m_pPendingLastCamNode[slot] = nullptr;
     }
     return done;
 }
 
-bool CMySuperGrid::KeepLastCam(int i, std::function<bool(bool* metLock)> write)
+bool CMySuperGrid::KeepLastCam(int i, CTreeItem* copy, std::function<bool(bool* metLock)> write)
 {
     if (i < 0 || i >= LAST_CAM_SLOTS)
         return false;
     bool metLock = false;
-    if (const bool written = write(&metLock); !metLock)
+    if (const bool written = write(&metLock); !metLock) {
+        // The copy the entry names from now on (none known: the first copy).
+        if (written)
+            m_pLastCamNode[i] = copy;
         return written;
+    }
     // Counts as stored: it is written once the other program lets go.
     m_pendingLastCam[i] = std::move(write);
+    m_pPendingLastCamNode[i] = copy;
     return SaveAgainLater();
 }
 

@@ -381,10 +381,22 @@ protected:
     // written on TIMER_SAVE_AGAIN and as the tree closes. Each write gives
     // whether it was made and tells whether it met the lock.
     std::function<bool(bool* metLock)> m_pendingLastCam[LAST_CAM_SLOTS];
+    CTreeItem* m_pPendingLastCamNode[LAST_CAM_SLOTS] = {}; // the copy each names
     bool HasPendingLastCam() const;
     // False when one met the lock again (it stays pending).
     bool WritePendingLastCams();
-    bool KeepLastCam(int i, std::function<bool(bool* metLock)> write);
+    // `copy`: the row of "My DVR" the entry names (null: its device's first).
+    bool KeepLastCam(int i, CTreeItem* copy, std::function<bool(bool* metLock)> write);
+    // The copy of "My DVR" each last-device entry names, followed through
+    // moves, renames, saves and merges (null: none, or one not known): a
+    // whole save writes its new number into the entry.
+    CTreeItem* m_pLastCamNode[LAST_CAM_SLOTS] = {};
+    // The rows of the lists, without the entries' copies.
+    void BuildRows();
+    // The entries of the records the tree was last built from.
+    LastCamInfo m_builtLastCams[LAST_CAM_SLOTS] = {};
+    // Each entry's copy is the device row of its record number.
+    void FollowLastCams();
     bool m_bListsUnread = false; // the lists lack accounts that could not be read
     bool m_bLocalAreaFullShown = false; // told once that the local area is full
     bool m_bFirstNode = true;

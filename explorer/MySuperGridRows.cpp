@@ -228,12 +228,12 @@ bool CMySuperGrid::SetLastCam(int i, CItemInfo* row)
     std::array<uint8_t, 6> mac;
     std::memcpy(mac.data(), row->m_byMac, mac.size());
     if (node && node->m_lpNodeInfo && !node->m_lpNodeInfo->m_bFolder && TopOfNode(node) == m_pMyRoot) {
-        return KeepLastCam(i, [path, i, place = RowPlace(node), serial, mac](bool* metLock) {
+        return KeepLastCam(i, node, [path, i, place = RowPlace(node), serial, mac](bool* metLock) {
             return morrik::SetLastCam(path, i, &place, serial.data(), mac.data(), metLock);
         });
     }
-    return KeepLastCam(
-        i, [path, i, identity = row->Identity(), channel = row->m_nChannel != 0, serial, mac](bool* metLock) {
+    return KeepLastCam(i, nullptr,
+        [path, i, identity = row->Identity(), channel = row->m_nChannel != 0, serial, mac](bool* metLock) {
             const int number = ReadTreeFileAndFindNoOfMacAndSerial(path, identity, channel, metLock);
             return !*metLock && morrik::SetLastCam(path, i, number, serial.data(), mac.data(), metLock);
         });
@@ -244,8 +244,12 @@ bool CMySuperGrid::SetLastCam(int i, CAM_SERIAL_MAC_INFO* key)
     if (!key)
         return false;
     const std::string path = TreePath();
-    return morrik::SetLastCam(
+    const bool written = morrik::SetLastCam(
         path, i, ReadTreeFileAndFindNoOfMacAndSerialTelling(path, *key), key->szSerial, key->byMac);
+    // It names the device's first copy.
+    if (written && i >= 0 && i < LAST_CAM_SLOTS)
+        m_pLastCamNode[i] = nullptr;
+    return written;
 }
 
 bool CMySuperGrid::GetCam(int, char*, char*, CItemInfo* row)

@@ -19,9 +19,10 @@ namespace morrik
 // parent's number (0 under the root). Channel rows take a number but give
 // no record: a channel row is known by its own data, never by its name.
 // False when the saved accounts of a row could not be read: the lists then
-// lack them and must not be written.
-MORRIK_EXPORT bool ConsistLlist(
-    const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root, TreeFileLists* lists);
+// lack them and must not be written. `lastCams`, when given, are the rows
+// the last-device entries follow: their numbers go to the lists.
+MORRIK_EXPORT bool ConsistLlist(const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root,
+    TreeFileLists* lists, const CSuperGridCtrl::CTreeItem* const* lastCams = nullptr);
 // The rows ConsistLlist makes records of, in the same order.
 MORRIK_EXPORT std::vector<CItemInfo*> RecordRows(
     const CSuperGridCtrl& grid, const CSuperGridCtrl::CTreeItem* root);

@@ -169,7 +169,8 @@ std::vector<uint8_t> BuildTreeFileBytes(TREE_FILE_HEADER header, const TreeFileL
         [&](auto put) {
             for (size_t i = 0; i < yems; ++i)
                 put(lists.yemNodes[i]);
-        });
+        },
+        lists.lastCamCopies);
 }
 
 TreeFileBasePacker::TreeFileBasePacker(CCompactTreeImage& image)

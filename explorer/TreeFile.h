@@ -27,6 +27,9 @@ namespace morrik
 struct TreeFileLists {
     std::vector<FILE_NODE> nodes;
     std::vector<FILE_YEM_NODE> yemNodes;
+    // For a write: the copies the last-device entries follow, by the
+    // numbers of `nodes`.
+    LastCamCopies lastCamCopies;
 };
 
 enum class TreeFileStatus {
@@ -73,8 +76,8 @@ TreeFileStatus ConsistLlistFromBytes(
     const std::vector<uint8_t>& bytes, TreeFileLists* lists, TreeFileReading* reading = nullptr);
 
 // Writes the file from the lists: the header as the file holds it (a new
-// one for an empty file) with the two counts, each last camera moved to the
-// number of the first written device it matches, then every device and
+// one for an empty file) with the two counts, each last camera on the copy
+// the lists follow, else the first written device it matches, then every device and
 // folder record and, with `withYem`, every registration-server record.
 // False, with the file as it was, when the file is missing, not writable
 // in this format or the write fails.

@@ -539,9 +539,13 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
 }
 
 // The records in tree order (each after its parent, children in their
-// order), numbered 1, 2, ... with their parents' numbers.
-void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
+// order), numbered 1, 2, ... with their parents' numbers; each record's
+// number goes to `numbers` when given.
+void PutInTreeOrder(
+    std::vector<Record>& records, std::vector<uint8_t>& out, std::vector<uint32_t>* numbers = nullptr)
 {
+    if (numbers)
+        numbers->assign(records.size(), 0);
     ByText<Slot> byKey;
     for (size_t i = 0; i < records.size(); ++i)
         byKey.insert({ records[i].key, Slot { i } });
@@ -558,6 +562,8 @@ void PutInTreeOrder(std::vector<Record>& records, std::vector<uint8_t>& out)
                 continue;
             placed[i] = 1;
             const uint32_t no = ++next;
+            if (numbers)
+                (*numbers)[i] = no;
             const size_t start = out.size();
             out.insert(out.end(), records[i].bytes, records[i].bytes + records[i].size);
             PutLE32(no, out.data() + start + at::Id);
@@ -606,12 +612,33 @@ std::vector<uint8_t> MergeTreeFileImages(
         MatchFolders(b.nodes, side->nodes);
         MatchCopies(b.nodes, side->nodes);
     }
+    // The copy each last-device entry of theirs names, by its key: the
+    // entry follows it to its new number.
+    TREE_FILE_HEADER header = DecodeTreeFileHeader(theirs.data());
+    std::string named[LAST_CAM_SLOTS];
+    for (const Record& r : t.nodes)
+        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+            if (!r.Folder() && header.lastCam[slot].dwId
+                && GetLE32(r.bytes + at::Id) == header.lastCam[slot].dwId
+                && CompareCAM(RecordItemType(r.bytes), header.lastCam[slot]))
+                named[slot] = r.key;
     std::vector<Record> nodes
         = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields), true);
     std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields), false);
     std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);
     out.reserve(TREE_FILE_HEADER_SIZE + nodes.size() * FILE_NODE_SIZE + yems.size() * FILE_YEM_NODE_SIZE);
-    PutInTreeOrder(nodes, out);
+    std::vector<uint32_t> numbers;
+    PutInTreeOrder(nodes, out, &numbers);
+    // A copy removed here leaves its entry naming none.
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+        if (!header.lastCam[slot].dwId)
+            continue;
+        header.lastCam[slot].dwId = 0;
+        for (size_t i = 0; i < nodes.size() && !named[slot].empty(); ++i)
+            if (nodes[i].key == named[slot])
+                header.lastCam[slot].dwId = numbers[i];
+        EncodeLastCamInfo(header.lastCam[slot], out.data() + at::LastCam + at::LastCamSize * slot);
+    }
     const size_t nodeCount = (out.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE;
     PutInTreeOrder(yems, out);
     PutLE32(uint32_t(nodeCount), out.data() + at::NodeCount);

@@ -7,7 +7,6 @@
 #include "treefile/TreeFileShare.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <new>
 #include <unordered_map>
@@ -300,85 +299,6 @@ void PutRecordAddress(uint8_t* record, uint32_t ipAddress)
     std::memcpy(text, dotted.data(), dotted.size());
 }
 
-namespace
-{
-
-// Each device record's place among the first `count` records, in turn: the
-// names of its folders from the root and its own, each closed by a zero
-// byte. A record under no folder the file holds has none.
-template <class RecordAt, class Fn> void ForEachDevicePlace(size_t count, RecordAt recordAt, Fn fn)
-{
-    std::unordered_map<uint32_t, std::string> pathOf;
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* record = recordAt(i);
-        const uint32_t parent = GetLE32(record + TreeFileOffset::ParentId);
-        const auto up = pathOf.find(parent);
-        if (parent && up == pathOf.end())
-            continue;
-        std::string place = parent ? up->second : std::string();
-        place.append(RecordName(reinterpret_cast<const char*>(record + TreeFileOffset::Name)))
-            .push_back('\0');
-        if (record[TreeFileOffset::Folder])
-            pathOf.insert({ GetLE32(record + TreeFileOffset::Id), std::move(place) });
-        else
-            fn(place, record);
-    }
-}
-
-using LastCamPlaces = std::array<std::string, LAST_CAM_SLOTS>;
-
-// Where the copy each last-device entry names stands in the file at `path`
-// (empty when the entry names no device record of its own).
-LastCamPlaces PlacesOfLastCams(const std::string& path, const TREE_FILE_HEADER& header)
-{
-    LastCamPlaces places;
-    if (std::none_of(std::begin(header.lastCam), std::end(header.lastCam),
-            [](const LastCamInfo& entry) { return entry.dwId != 0; }))
-        return places;
-    CTreeFileImage image;
-    if (!image.Read(path))
-        return places;
-    ForEachDevicePlace(
-        image.WholeCount(), [&](size_t i) { return image.Record(i); },
-        [&](const std::string& place, const uint8_t* record) {
-            for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
-                if (header.lastCam[slot].dwId
-                    && GetLE32(record + TreeFileOffset::Id) == header.lastCam[slot].dwId
-                    && CompareCAM(RecordItemType(record), header.lastCam[slot]))
-                    places[slot] = place;
-        });
-    return places;
-}
-
-// Puts each last-device entry of the whole file `bytes` on the copy at its
-// place, when one is there: the records were numbered afresh, so the
-// number the entry had may now be another record's.
-void KeepLastCamsAtPlaces(std::vector<uint8_t>& bytes, const LastCamPlaces& places)
-{
-    TREE_FILE_HEADER header {};
-    if (ClassifyTreeFileHead(bytes.data(), bytes.size(), &header) != TreeFileHead::Current)
-        return;
-    const size_t count
-        = std::min<size_t>(header.dwNodeCount, (bytes.size() - TREE_FILE_HEADER_SIZE) / FILE_NODE_SIZE);
-    bool found[LAST_CAM_SLOTS] = {};
-    ForEachDevicePlace(
-        count, [&](size_t i) { return bytes.data() + TREE_FILE_HEADER_SIZE + i * FILE_NODE_SIZE; },
-        [&](const std::string& place, const uint8_t* record) {
-            for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
-                LastCamInfo& entry = header.lastCam[slot];
-                if (found[slot] || places[slot].empty() || place != places[slot]
-                    || !CompareCAM(RecordItemType(record), entry))
-                    continue;
-                found[slot] = true;
-                entry.dwId = GetLE32(record + TreeFileOffset::Id);
-                EncodeLastCamInfo(
-                    entry, bytes.data() + TreeFileOffset::LastCam + slot * TreeFileOffset::LastCamSize);
-            }
-        });
-}
-
-} // namespace
-
 bool RewriteTreeFile(const std::string& path, bool overShort,
     const std::function<std::vector<uint8_t>(const TREE_FILE_HEADER& header)>& build,
     std::vector<uint8_t>* written)
@@ -404,10 +324,7 @@ bool RewriteTreeFile(const std::string& path, bool overShort,
         return false;
     }
     try {
-        const LastCamPlaces places
-            = head == TreeFileHead::Current ? PlacesOfLastCams(path, header) : LastCamPlaces {};
         std::vector<uint8_t> bytes = build(header);
-        KeepLastCamsAtPlaces(bytes, places);
         if (!WriteFileAtomic(path, bytes.data(), bytes.size()))
             return false;
         if (written)

@@ -213,15 +213,15 @@ void PutRecordAddress(uint8_t* record, uint32_t ipAddress);
 
 // The bytes of a whole file written from a tree's lists: `nodes` calls
 // its argument with each device or folder node, `yemNodes` with each
-// registration-server node; each last-device entry of `old` moves to the id
-// of the first record it matches.
+// registration-server node; each last-device entry of `old` names the copy
+// of `copies`, else the first record of its device (TreeFileWriter).
 template <class Nodes, class YemNodes>
 std::vector<uint8_t> BuildTreeFileBytesOf(const TREE_FILE_HEADER& old, size_t nodeCount, size_t yemCount,
-    const RecordRules& rules, Nodes nodes, YemNodes yemNodes)
+    const RecordRules& rules, Nodes nodes, YemNodes yemNodes, const LastCamCopies& copies = {})
 {
     TreeFileBytes file;
     file.bytes.resize(TREE_FILE_HEADER_SIZE + nodeCount * FILE_NODE_SIZE + yemCount * FILE_YEM_NODE_SIZE);
-    TreeFileWriter<TreeFileBytes> writer(old, file, rules);
+    TreeFileWriter<TreeFileBytes> writer(old, file, rules, copies);
     nodes([&](const FILE_NODE& node) { writer.Node(node); });
     yemNodes([&](const FILE_YEM_NODE& node) { writer.YemNode(node); });
     writer.End();
@@ -231,10 +231,9 @@ std::vector<uint8_t> BuildTreeFileBytesOf(const TREE_FILE_HEADER& old, size_t no
 // Writes a whole file under its write lock: the header is read first, and
 // a file missing, unreadable or of another format is never written; one
 // without a byte, or (with `overShort`) ending inside its header, is
-// written after a new header. `build` makes the bytes after the header.
-// Each last-device entry then names the copy at the place in the tree
-// where the record it named stood, whatever number that copy takes. The
-// bytes written go to `written` when given.
+// written after a new header. `build` makes the bytes after the header
+// (and names the copies the last-device entries follow). The bytes written
+// go to `written` when given.
 bool RewriteTreeFile(const std::string& path, bool overShort,
     const std::function<std::vector<uint8_t>(const TREE_FILE_HEADER& header)>& build,
     std::vector<uint8_t>* written);

@@ -15,25 +15,34 @@
 #include <iterator>
 #include <vector>
 
+// The copies the last-device entries name, as the writing program followed
+// them in its tree through moves, renames and merges: each slot the record
+// id the write gives that copy, 0 where the copy used is gone. Without
+// them (`known` false) an entry stays on its id while the record there is
+// still its device.
+struct LastCamCopies {
+    bool known = false;
+    uint32_t id[LAST_CAM_SLOTS] = {};
+};
+
 // `Put` gives Room() for the next record, takes Put(size, first) once it is
 // encoded there (`first`: the first record of its kind) and Header(bytes)
 // at the end.
 template <class Put> class TreeFileWriter
 {
 public:
-    TreeFileWriter(const TREE_FILE_HEADER& old, Put& put, const RecordRules& rules)
+    TreeFileWriter(
+        const TREE_FILE_HEADER& old, Put& put, const RecordRules& rules, const LastCamCopies& copies = {})
         : m_put(put)
         , m_rules(rules)
+        , m_copies(copies)
     {
         // The records are written in the current layout whatever the old
         // header said; only its last-device entries carry over.
         std::copy(std::begin(old.lastCam), std::end(old.lastCam), m_header.lastCam);
-        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
-            m_oldId[slot] = old.lastCam[slot].dwId;
     }
     // Each last-device entry names the copy of its device the person used:
-    // it stays on its id while the record there is still that device, and
-    // moves to the id of the first device it matches otherwise.
+    // the copy followed, else the first copy of its device.
     void Node(const FILE_NODE& node)
     {
         EncodeFileNode(node, m_put.Room(), m_rules);
@@ -43,12 +52,11 @@ public:
         for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
             if (!CompareCAM(node.item, m_header.lastCam[slot]))
                 continue;
-            if (node.dwId == m_oldId[slot])
-                m_kept[slot] = true;
-            if (!m_moved[slot]) {
-                m_header.lastCam[slot].dwId = node.dwId;
-                m_moved[slot] = true;
-            }
+            const uint32_t named = m_copies.known ? m_copies.id[slot] : m_header.lastCam[slot].dwId;
+            if (named && node.dwId == named)
+                m_named[slot] = true;
+            if (!m_first[slot])
+                m_first[slot] = node.dwId;
         }
     }
     // After every device and folder record.
@@ -59,9 +67,13 @@ public:
     }
     void End()
     {
-        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
-            if (m_kept[slot])
-                m_header.lastCam[slot].dwId = m_oldId[slot];
+        for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
+            LastCamInfo& entry = m_header.lastCam[slot];
+            if (m_named[slot])
+                entry.dwId = m_copies.known ? m_copies.id[slot] : entry.dwId;
+            else if (m_first[slot])
+                entry.dwId = m_first[slot];
+        }
         uint8_t head[TREE_FILE_HEADER_SIZE];
         EncodeTreeFileHeader(m_header, head);
         m_put.Header(head);
@@ -70,10 +82,10 @@ public:
 private:
     Put& m_put;
     RecordRules m_rules;
+    LastCamCopies m_copies;
     TREE_FILE_HEADER m_header = NewTreeFileHeader();
-    bool m_moved[LAST_CAM_SLOTS] = {};
-    uint32_t m_oldId[LAST_CAM_SLOTS] = {};
-    bool m_kept[LAST_CAM_SLOTS] = {};
+    bool m_named[LAST_CAM_SLOTS] = {};
+    uint32_t m_first[LAST_CAM_SLOTS] = {};
 };
 
 // The pieces encoded in place in the bytes of the whole file, sized first.

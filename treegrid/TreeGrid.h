@@ -54,6 +54,13 @@ public:
     // A member that names a node across messages: it is cleared when its
     // node leaves the tree.
     void WatchNode(CTreeItem** slot) { m_watched.push_back(slot); }
+    // The same, and the member follows its node into the copy a move makes
+    // of it (CopySubtree): it names the row the person moved.
+    void FollowNode(CTreeItem** slot)
+    {
+        WatchNode(slot);
+        m_following.push_back(slot);
+    }
     // The node, already unlinked, and its subtree leave the tree for good:
     // watched members that name one are cleared, and the memory goes once
     // no hold is left. A subtree whose children lists were emptied goes
@@ -238,7 +245,8 @@ public:
     // copy's own row shown with bShow and the rows below it hidden: `copy`
     // makes a node's row data, `insert` links it as the tree links a new
     // node (null: refused, and the copy is freed). Null when the target
-    // refuses the source's copy.
+    // refuses the source's copy. A move is made by a copy: members that
+    // follow a node (FollowNode) name its copy from then on.
     template <class Copy, class Insert>
     CTreeItem* CopySubtree(CTreeItem* pTarget, CTreeItem* pSource, BOOL bShow, Copy copy, Insert insert)
     {
@@ -248,6 +256,9 @@ public:
             delete info;
             return nullptr;
         }
+        for (CTreeItem** slot : m_following)
+            if (*slot == pSource)
+                *slot = node;
         for (CTreeItem* child : pSource->m_listChild)
             CopySubtree(node, child, FALSE, copy, insert);
         return node;
@@ -401,6 +412,7 @@ private:
     CDeviceIndex<CTreeItem> m_deviceIndex;
     std::vector<CTreeItem*> m_taken;
     std::vector<CTreeItem**> m_watched;
+    std::vector<CTreeItem**> m_following; // of them, those FollowNode gave
 };
 
 template <class Info> int CTreeGrid<Info>::RowOfNode(const CTreeItem* pItem) const

@@ -6,21 +6,26 @@
 // where the recorder is now goes to the copies looked up there, and to
 // their records alone.
 #include "AppPersonFixture.h"
+#include "ExplorerProgram.h"
 
 #include "device/DeviceHelpers.h"
 #include "devtree/MySuperGrid.h"
 #include "devtree/TreeFile.h"
 #include "sim/FtpServer.h"
 #include "sim/RegServerUdp.h"
+#include "tests/support/ListPicture.h"
 #include "tests/support/OtherTreeWriter.h"
 #include "tests/support/PersonInput.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace
 {
+
+using MorrikItem = morrik::CSuperGridCtrl::CTreeItem;
 
 // The router in front of the recorder, whose forwarded ports reach it.
 constexpr uint32_t kRouter = 0x7F000063;
@@ -201,6 +206,155 @@ TEST_F(AppTreeCopiesTest, TheCopyLoggedInToStaysTheLastThroughARenumberingSave)
     EXPECT_EQ(SelectedNode(), Node({ "Site B", "Rec" }));
 }
 
+// The copy logged in to is moved or renamed by the very save that numbers
+// the records afresh, so that neither its number nor its place in the
+// file is what the entry had. The entry follows it; after a restart it is
+// the row shown selected.
+class AppLastCopyTest : public AppTreeCopiesTest
+{
+protected:
+    void SetUp() override
+    {
+        AppTreeCopiesTest::SetUp();
+        ASSERT_TRUE(UseInstallFolder(m_dir + "/install"));
+    }
+    void TearDown() override
+    {
+        m_explorerProgram.Stop();
+        AppTreeCopiesTest::TearDown();
+    }
+    // "Site B/Rec" is logged in to, then `change` saves; the copy used is
+    // then at `after`. With `explorer`, the explorer runs beside Setup from
+    // the start, so that its save merges the entry Setup wrote meanwhile.
+    void FollowsTheCopyUsed(
+        const std::function<void()>& change, std::initializer_list<const char*> after, bool explorer = false)
+    {
+        m_recorder = AddDvr(kRecorder, "admin");
+        fixture::Device door = Gate(9);
+        door.id = 4;
+        door.parent = 3;
+        door.name = "Door";
+        ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Site A"), Copy(2, 1, "Rec"),
+            fixture::Folder(3, 0, "Site B"), door, Copy(5, 3, "Rec"), fixture::Folder(6, 0, "Site C") }));
+        if (explorer) {
+            ASSERT_TRUE(m_explorerProgram.Start(m_app->m_pMainWnd));
+        }
+        ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
+        ASSERT_NO_FATAL_FAILURE(change());
+        const std::map<std::string, FILE_NODE> file = FileDevices();
+        const std::string used = std::string(*after.begin()) + "/" + *(after.begin() + 1);
+        ASSERT_EQ(file.count(used), 1u) << "the save was made";
+        ASSERT_NE(file.at(used).dwId, 5u) << "the records were numbered afresh";
+        LastCamInfo entry {};
+        ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+        EXPECT_EQ(entry.dwId, file.at(used).dwId) << "Site A/Rec is " << file.at("Site A/Rec").dwId;
+
+        m_explorerProgram.Stop();
+        ASSERT_TRUE(Restart());
+        WaitQuiet();
+        CTreeItem* node = Node(after);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(SelectedNode(), node);
+        const int row = Tree()->RowOfNode(node);
+        ASSERT_GE(row, 0) << "its row is shown";
+        const ListPicture picture(*Tree());
+        const QColor selection = ListPicture::Color(Tree()->GetCellRGB());
+        EXPECT_TRUE(picture.CellHas(row, 0, [&](QColor c) { return c == selection; }))
+            << "the row shows in the selection's colour";
+    }
+    // The explorer's row at a path of names below "My DVR".
+    MorrikItem* ExplorerNode(std::initializer_list<const char*> path) const
+    {
+        return m_explorerProgram.Node(path);
+    }
+    // "Site B/Rec" in the explorer, its folder opened with a double click.
+    MorrikItem* ShownExplorerCopy()
+    {
+        MorrikItem* folder = ExplorerNode({ "Site B" });
+        if (folder && folder->m_bHideChildren)
+            person::DoubleClick(m_explorerProgram.Grid(), ExplorerPoint(folder));
+        PumpWaitingMessages();
+        MorrikItem* copy = ExplorerNode({ "Site B", "Rec" });
+        return copy && m_explorerProgram.Grid()->GetCurIndex(copy) >= 0 ? copy : nullptr;
+    }
+    // Where a person points at the explorer's shown row.
+    CPoint ExplorerPoint(MorrikItem* node) const
+    {
+        CRect label;
+        m_explorerProgram.Grid()->GetItemRect(
+            m_explorerProgram.Grid()->GetCurIndex(node), &label, LVIR_LABEL);
+        return CPoint(label.left + 8, label.CenterPoint().y);
+    }
+
+    CExplorerProgram m_explorerProgram;
+};
+
+// Dragged into "Site C", the copy goes behind that folder.
+TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenItsSaveMovesIt)
+{
+    FollowsTheCopyUsed(
+        [&] {
+            person::Drag(Tree(), LabelPoint(Node({ "Site B", "Rec" })), LabelPoint(Node({ "Site C" })));
+            PumpWaitingMessages();
+        },
+        { "Site C", "Rec" });
+}
+
+// Renamed "Back", the copy goes before "Door" in its folder.
+TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenItsSaveRenamesIt)
+{
+    FollowsTheCopyUsed(
+        [&] {
+            // The row is selected: a second click on its label opens the rename.
+            person::Click(Tree(), LabelPoint(Node({ "Site B", "Rec" })));
+            m_clock.Advance(500);
+            PumpWaitingMessages();
+            ASSERT_NE(CSuperGridCtrl::s_pEdit, nullptr) << "the rename opened its edit";
+            person::Type("Back");
+            person::Key(Qt::Key_Return);
+            PumpWaitingMessages();
+        },
+        { "Site B", "Back" });
+}
+
+// The explorer, whose tree predates the login, drags the copy into "Site
+// C", or renames it "Back": its save merges Setup's entry and moves or
+// renames the copy in the same write.
+TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenTheExplorersSaveMovesIt)
+{
+    FollowsTheCopyUsed(
+        [&] {
+            MorrikItem* copy = ShownExplorerCopy();
+            ASSERT_NE(copy, nullptr);
+            person::Drag(
+                m_explorerProgram.Grid(), ExplorerPoint(copy), ExplorerPoint(ExplorerNode({ "Site C" })));
+            PumpWaitingMessages();
+            ASSERT_NE(ExplorerNode({ "Site C", "Rec" }), nullptr) << "the explorer took the drop";
+        },
+        { "Site C", "Rec" }, true);
+}
+
+TEST_F(AppLastCopyTest, TheCopyLoggedInToStaysTheLastWhenTheExplorersSaveRenamesIt)
+{
+    FollowsTheCopyUsed(
+        [&] {
+            MorrikItem* copy = ShownExplorerCopy();
+            ASSERT_NE(copy, nullptr);
+            // A click on the row, a second on its label, and half a second.
+            for (int click = 0; click < 2; ++click) {
+                person::Click(m_explorerProgram.Grid(), ExplorerPoint(copy));
+                PumpWaitingMessages();
+            }
+            m_clock.Advance(500);
+            PumpWaitingMessages();
+            person::Type("Back");
+            person::Key(Qt::Key_Return);
+            PumpWaitingMessages();
+            ASSERT_EQ(ExplorerNode({ "Site B", "Back" }), copy) << "the explorer took the rename";
+        },
+        { "Site B", "Back" }, true);
+}
+
 // Another program, in a process of its own, holds the tree file's lock
 // past Setup's bounded wait while the person logs in to "Site B/Rec" with
 // "Save Password", then writes the file again. Nothing is said, and a
@@ -229,6 +383,34 @@ TEST_F(AppTreeCopiesTest, ALoginThatMetTheOtherProgramsLockIsStoredLater)
     ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
     EXPECT_EQ(entry.dwId, file.at("Site B/Rec").dwId) << "Site A/Rec is " << file.at("Site A/Rec").dwId;
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+}
+
+// The same while the other program holds the lock: the entry waits, and the
+// person drags the copy into "Site C" meanwhile. Written once the other
+// lets go, after the move's save, the entry names the copy where it is now.
+TEST_F(AppTreeCopiesTest, ALoginStoredLaterNamesTheCopyWhereItWasMovedMeanwhile)
+{
+    m_recorder = AddDvr(kRecorder, "admin");
+    ASSERT_NO_FATAL_FAILURE(StartOn({ fixture::Folder(1, 0, "Site A"), Copy(2, 1, "Rec"),
+        fixture::Folder(3, 0, "Site B"), Copy(4, 3, "Rec"), fixture::Folder(5, 0, "Site C") }));
+    std::vector<uint8_t> theirs;
+    ASSERT_TRUE(ReadWholeFile(InstallPath("qarn.info"), theirs));
+    COtherWriter other(InstallPath(""), InstallPath("qarn.info"), theirs, 60000);
+    ASSERT_TRUE(other.Locked());
+
+    ASSERT_NO_FATAL_FAILURE(LoginAt("Site B", "Rec"));
+    person::Drag(Tree(), LabelPoint(Node({ "Site B", "Rec" })), LabelPoint(Node({ "Site C" })));
+    PumpWaitingMessages();
+    ASSERT_NE(Node({ "Site C", "Rec" }), nullptr) << "the drop was taken";
+    EXPECT_EQ(other.End(), 0);
+    Advance(1000);
+    PumpWaitingMessages();
+
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    ASSERT_EQ(file.count("Site C/Rec"), 1u) << "the move was saved";
+    LastCamInfo entry {};
+    ASSERT_TRUE(GetLastCamEntry(InstallPath("qarn.info"), 0, &entry));
+    EXPECT_EQ(entry.dwId, file.at("Site C/Rec").dwId) << "Site A/Rec is " << file.at("Site A/Rec").dwId;
 }
 
 // Each copy of the recorder saved with its own login; a click on

@@ -98,15 +98,7 @@ protected:
     }
     MorrikItem* ExplorerNode(std::initializer_list<const char*> path) const
     {
-        MorrikItem* node = m_explorer->m_pMyRoot;
-        for (const char* name : path) {
-            MorrikItem* found = nullptr;
-            for (MorrikItem* child : node ? node->m_listChild : std::vector<MorrikItem*>())
-                if (child->m_lpNodeInfo->GetItemText() == name)
-                    found = child;
-            node = found;
-        }
-        return node;
+        return m_explorerProgram.Node(path);
     }
     CTreeItem* SelectedNode() const { return Tree()->NodeAtRow(Tree()->SelectedRow()); }
     // A click on the row's plus/minus box.

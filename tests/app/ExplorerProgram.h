@@ -13,8 +13,10 @@
 #include "platform/ui/Wnd.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Makes `folder` the install folder that both programs read ("InstallDir").
 inline bool UseInstallFolder(const std::string& folder)
@@ -61,6 +63,19 @@ public:
     }
     morrik::CDlgExplore* Pane() const { return m_frame ? m_frame->Pane() : nullptr; }
     morrik::CMySuperGrid* Grid() const { return Pane() ? Pane()->CurrentGrid() : nullptr; }
+    // The row at a path of names below "My DVR".
+    morrik::CSuperGridCtrl::CTreeItem* Node(std::initializer_list<const char*> path) const
+    {
+        morrik::CSuperGridCtrl::CTreeItem* node = Grid() ? Grid()->m_pMyRoot : nullptr;
+        for (const char* name : path) {
+            morrik::CSuperGridCtrl::CTreeItem* found = nullptr;
+            for (auto* child : node ? node->m_listChild : std::vector<morrik::CSuperGridCtrl::CTreeItem*>())
+                if (child->m_lpNodeInfo->GetItemText() == name)
+                    found = child;
+            node = found;
+        }
+        return node;
+    }
 
 private:
     std::unique_ptr<CHostFrame> m_frame;

@@ -369,6 +369,44 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
     EXPECT_EQ(GetLE16(merged.data() + 132 + 56), 6) << "the identity the file held";
 }
 
+// Their last-device entry names B's copy of D; this program's change
+// numbers the records afresh. The entry names that copy wherever it went,
+// and none once this program removed it.
+TEST(TreeFileMergeTest, TheLastDeviceEntryFollowsTheCopyItNames)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> ours;
+        const char* named; // the record the entry names, "" none
+    };
+    const Device fx = Folder(1, 0, "X"), fa = Folder(2, 0, "A"), fb = Folder(4, 0, "B");
+    // their file: X, A, A's copy of D, B, B's copy
+    const Case cases[] = {
+        { "a folder before it removed", { fa, Dvr(3, 2, "D", "SND"), fb, Dvr(5, 4, "D", "SND") }, "D<B>" },
+        { "moved to the root, renamed, and X removed",
+            { Dvr(1, 0, "Back", "SND"), Folder(2, 0, "A"), Dvr(3, 2, "D", "SND"), Folder(4, 0, "B") },
+            "Back<>" },
+        { "removed", { fx, fa, Dvr(3, 2, "D", "SND"), fb }, "" },
+    };
+    fixture::LastCam last;
+    last.id = 5;
+    last.serial = "SND";
+    last.mac[5] = 'D';
+    const std::vector<Device> base { fx, fa, Dvr(3, 2, "D", "SND"), fb, Dvr(5, 4, "D", "SND") };
+    std::vector<uint8_t> theirs = Image(base);
+    const std::vector<uint8_t> header = fixture::Header(0x01000003, 1052, 5, 164, 0, { last });
+    std::copy(header.begin(), header.end(), theirs.begin());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> merged = MergeTreeFileImages(Image(base), Image(c.ours), theirs);
+        const std::vector<std::string> records = Records(merged);
+        const auto at = std::find(records.begin(), records.end(), c.named);
+        ASSERT_TRUE(!c.named[0] || at != records.end());
+        EXPECT_EQ(GetLE32(merged.data() + 8), c.named[0] ? uint32_t(at - records.begin() + 1) : 0u);
+        EXPECT_EQ(0, std::memcmp(merged.data() + 12, theirs.data() + 12, 32)) << "its device";
+    }
+}
+
 TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
 {
     fixture::LastCam last;

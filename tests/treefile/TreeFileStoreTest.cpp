@@ -139,6 +139,7 @@ TEST_F(TreeFileStore, AWriteKeepsTheLastDeviceEntryOnTheCopyItNames)
         const char* what;
         uint32_t entryId; // the entry as the file held it
         uint32_t written; // the entry as the write leaves it
+        LastCamCopies copies = {}; // as the writing program followed them
     };
     for (const Case& c : {
              Case { "the second copy stays named", 5, 5 },
@@ -146,6 +147,8 @@ TEST_F(TreeFileStore, AWriteKeepsTheLastDeviceEntryOnTheCopyItNames)
              Case { "an id now of a folder: the first copy", 4, 2 },
              Case { "an id now of another device: the first copy", 6, 2 },
              Case { "an id past the records: the first copy", 40, 2 },
+             Case { "the copy followed, whatever the old id", 2, 5, { true, { 5 } } },
+             Case { "the copy followed is gone: the first copy", 5, 2, { true, { 0 } } },
          }) {
         fixture::LastCam last;
         last.id = c.entryId;
@@ -165,7 +168,7 @@ TEST_F(TreeFileStore, AWriteKeepsTheLastDeviceEntryOnTheCopyItNames)
                 for (const FILE_NODE& node : nodes)
                     put(node);
             },
-            [](auto) {});
+            [](auto) {}, c.copies);
         EXPECT_EQ(DecodeTreeFileHeader(written.data()).lastCam[0].dwId, c.written) << c.what;
     }
 }
