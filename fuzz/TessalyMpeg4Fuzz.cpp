@@ -3,7 +3,12 @@
 // key frame, sets up its decoder from them and decodes the VOP of each
 // frame, as it does for a stream it plays (no window: nothing is drawn).
 // Each input is a stream of its own with a decoder of its own, as in the
-// program, so the decoder's set-up bounds this target's speed.
+// program, so the decoder's set-up bounds this target's speed: under the
+// sanitizer, xvidcore's 157 KB decoder state lands in memory mapped afresh
+// each time (the sanitizer maps each block over 128 KB on its own), and
+// its picture buffers, several times the picture's size, are cleared. So
+// the seeds are small pictures; a mutated layer header still reaches any
+// size the viewer allows.
 #include "fuzz/FrameRun.h"
 #include "viewer/tessaly/KelmothClient.h"
 #include "viewer/tessaly/MediaFrame.h"
