@@ -91,6 +91,8 @@ public:
     uint8_t m_byMac[6] = {};
     char m_szUser[16] = {}; // empty: no saved login
     uint8_t m_byPassword[16] = {};
+    // The record's word, kept as read; a folder's lasting identity.
+    uint16_t m_wKept = 0;
     uint32_t m_dwHttpPort = 0;
     uint32_t m_dwStreamPort = 0;
     uint32_t m_dwConfigPort = 0;

@@ -10,6 +10,7 @@
 #include "platform/base/WholeChars.h"
 #include "resources/setup/Resource.h"
 #include "treefile/DeviceIdentity.h"
+#include "treefile/FolderIdentity.h"
 #include "treefile/SiblingName.h"
 #include "treegrid/TreeGraft.h"
 
@@ -40,6 +41,13 @@ void CopyPasswords(PASSWORD_ENTRY* dst, const ITEM_PASSWORD* src)
         CopyFixedText(dst[i].szUser, sizeof dst[i].szUser, src[i].szUser, sizeof(src[i].szUser));
         std::memcpy(dst[i].byPassword, src[i].byPassword, 16);
     }
+}
+
+// Where a folder row keeps its lasting identity; null for other rows.
+uint16_t* FolderId(CSuperGridCtrl::CTreeItem* node)
+{
+    CItemInfo* info = node->m_lpNodeInfo;
+    return info && info->m_bFolder ? &info->m_wKept : nullptr;
 }
 
 } // namespace
@@ -265,6 +273,7 @@ void CMySuperGrid::MakeRecordItems(
         info->m_dwRecordId = rec.dwId;
         info->m_bFolder = rec.bFolder;
         info->m_bLookup = rec.bLookup;
+        info->m_wKept = rec.wKept;
         // Only a record with a lookup host or lookup words has them.
         if (rec.szLookupHost[0])
             CopyField(info->LookupToWrite().m_szLookupHost, rec.szLookupHost);
@@ -382,6 +391,7 @@ bool CMySuperGrid::PlaceRecordItems(std::vector<RecordItem>& items, const CTreeF
 void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
 {
     CItemInfo::SetText(rec.szName, sizeof(rec.szName), info->GetItemText());
+    rec.wKept = info->m_wKept;
     rec.bFolder = info->m_bFolder;
     rec.bLookup = info->m_bLookup;
     CopyField(rec.szLookupHost, info->GetLookup().m_szLookupHost);
@@ -478,6 +488,7 @@ bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
 {
     auto children = [](CTreeItem* item) -> const std::vector<CTreeItem*>& { return item->m_listChild; };
     auto fill = [](CTreeItem* item, FILE_NODE& rec) { FillFileNode(item->m_lpNodeInfo, rec); };
+    KeepFolderIds(m_pMyRoot, FolderId);
     bool ok = ConsistLlist(m_pMyRoot, children, fill, lists);
     if (ok && m_bHasServer && m_pServerRoot) {
         auto fillYem = [](CTreeItem* item, FILE_YEM_NODE& rec) {
@@ -575,6 +586,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertFolder(CTreeItem* pParent, c
     }
     info->SetItemText(free.c_str());
     info->m_bFolder = 1;
+    info->m_wKept = NewFolderId(m_pMyRoot, FolderId);
     info->m_dwFamily = m_nFamily;
     info->SetImage(TREE_IMAGE_CLOSED_FOLDER);
     if (!IsRootNode(pParent)) {

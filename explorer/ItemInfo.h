@@ -146,7 +146,7 @@ public:
     uint8_t m_bGroupFolder = 0; // group id
     int m_nTreeNo = 0;
     uint32_t m_dwRecordNo = 0; // number of the record the row was built from
-    uint16_t m_wKept = 0;
+    uint16_t m_wKept = 0; // the record's word, kept as read; a folder's lasting identity
 
     // Discovery fields.
     char m_szModel[16] = {};

@@ -12,6 +12,7 @@
 #include "platform/base/Services.h"
 #include "platform/ui/ResourceModule.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/FolderIdentity.h"
 #include "treefile/SiblingName.h"
 #include "treefile/TreeFileShare.h"
 #include "treegrid/TreeGraft.h"
@@ -317,6 +318,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
 bool CMySuperGrid::ConsistLlist()
 {
     m_bListsStored = false;
+    KeepFolderIds(m_pMyRoot, FolderId);
     m_bListsUnread = !morrik::ConsistLlist(*this, m_pMyRoot, &m_lists);
     return !m_bListsUnread;
 }

@@ -10,6 +10,7 @@
 #include "platform/base/Services.h"
 #include "platform/ui/DC.h"
 #include "resources/morrik/Resource.h"
+#include "treefile/FolderIdentity.h"
 
 #include <algorithm>
 #include <array>
@@ -44,6 +45,7 @@ Item* CMySuperGrid::HowToInsertFolder(int item, const CString& name)
     auto* info = new CItemInfo;
     info->SetItemText(name);
     info->m_bFolder = true;
+    info->m_wKept = NewFolderId(m_pMyRoot, FolderId);
     info->m_nTreeNo = m_nTreeNo;
     info->SetImage(IMAGE_CLOSED);
     Item* folder = InsertItem(parent, info, TRUE);

@@ -12,6 +12,13 @@ inline bool IsDeviceRow(const CItemInfo* info)
     return info && !info->m_bFolder && !info->m_nChannel;
 }
 
+// Where a folder row keeps its lasting identity; null for other rows.
+inline uint16_t* FolderId(CSuperGridCtrl::CTreeItem* item)
+{
+    CItemInfo* info = item->m_lpNodeInfo;
+    return info && info->m_bFolder ? &info->m_wKept : nullptr;
+}
+
 // Every row of `root`'s subtree in pre-order, the root excluded.
 template <class Visit> void EachRow(CSuperGridCtrl::CTreeItem* root, Visit visit)
 {

@@ -102,6 +102,7 @@ struct Record {
     }
     bool Folder() const { return device.empty(); }
     std::string Name() const { return Text(bytes + at::Name, at::NameSize); }
+    uint16_t Identity() const { return uint16_t(GetLE16(bytes + at::TreeWord)); }
 };
 
 // The records of one kind, keyed. A folder's key is the path of names
@@ -200,15 +201,33 @@ void ReParent(std::vector<Record>& side)
         r.parentKey = r.parent < side.size() ? side[r.parent].key : std::string();
 }
 
+// The folders of a side by their identity, where one folder alone holds it.
+ByText<Slot> ByIdentity(const std::vector<Record>& records)
+{
+    ByText<Slot> out;
+    ByText<Count> held;
+    for (size_t i = 0; i < records.size(); ++i)
+        if (records[i].Folder() && records[i].Identity()) {
+            const std::string id = Number(records[i].Identity());
+            out.insert({ id, Slot { i } });
+            ++held[id].n;
+        }
+    for (const auto& [id, count] : held)
+        if (count.n > 1)
+            out.erase(id);
+    return out;
+}
+
 // A side's folders matched to the base's, so that a folder renamed or
 // moved (by either program, or renamed by one and moved by the other) is
-// still the folder it was: the file keeps no identity of a folder, so it is
-// had from the base. A folder is the base's folder of its name under the
-// same (matched) parent; else the one that held what it holds (devices and
-// folders by name); else, where one folder of a parent or of a name is left
-// over on both sides, that one; else of several left over in a parent, the
-// one whose name keeps the most of its name. What is left after that is new
-// here, under a key no base record has. Parents come before their children
+// still the folder it was. A folder is first the base's folder of its
+// identity, where one folder on each side holds it; files of older builds
+// hold none, so it is else had from the base: the base's folder of its name
+// under the same (matched) parent; else the one that held what it holds
+// (devices and folders by name); else, where one folder of a parent or of
+// a name is left over on both sides, that one; else of several left over
+// in a parent, the one whose name keeps the most of its name. What is left
+// after that is new here, under a key no base record has. Parents come before their children
 // in a file, and each step is tried over the whole tree before the next.
 void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
 {
@@ -230,6 +249,10 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         taken[i] = matched[j] = 1;
         side[j].key = base[i].key;
     };
+    const ByText<Slot> baseById = ByIdentity(base);
+    for (const auto& [id, j] : ByIdentity(side))
+        if (auto b = baseById.find(id); b != baseById.end())
+            match(j.index, b->second.index);
     // Under the root, or under a folder matched already.
     auto placed = [&](size_t j) { return side[j].parent >= j || matched[side[j].parent]; };
     auto parentKey = [&](size_t j) { return side[j].parent < j ? side[side[j].parent].key : std::string(); };
@@ -497,8 +520,13 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
             continue;
         }
         const Record their = r;
+        // A folder of an older file given an identity on both sides keeps
+        // the one written first, which the other program then takes over.
+        const bool theirIdentity = nodes && r.Folder() && !b->second->Identity() && r.Identity();
         for (size_t i = 0; i < nFields; ++i) {
             const Field& f = fields[i];
+            if (f.at == at::TreeWord && theirIdentity)
+                continue;
             if (std::memcmp(o.bytes + f.at, b->second->bytes + f.at, f.size) != 0)
                 std::memcpy(r.Changeable() + f.at, o.bytes + f.at, f.size);
         }

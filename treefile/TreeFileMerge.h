@@ -11,9 +11,10 @@
 // this program last read or wrote it) to `ours` (its tree now) applied.
 //
 // Records are matched by what they are, not by their numbers (which are
-// positions), and the file keeps no identity of a folder, so each side's
-// records are matched to the base's. A folder is the base's folder of its
-// name under its (matched) parent, else the one that held what it holds,
+// positions), so each side's records are matched to the base's. A folder
+// is the base's folder of its lasting identity (FolderIdentity.h) where
+// one folder on each side holds it; files of older builds hold none, so
+// else the base's folder of its name under its (matched) parent, else the one that held what it holds,
 // else the one left over of its parent or of its name, else of several
 // left over in its parent the one whose name keeps the most of its name:
 // renamed by one program and moved by the other, it is one folder. A device is known by
@@ -29,7 +30,8 @@
 // it back); one this program added is added under its parent (or the root
 // when the parent is gone); in one it changed, each field it changed takes
 // its value and every other field keeps theirs (saved passwords masked
-// again when their record's MAC is the other side's). The records come out
+// again when their record's MAC is the other side's; a folder given an
+// identity on both sides keeps theirs, written first). The records come out
 // in tree order, numbered afresh; the header is theirs with the new counts.
 // Empty when an image is not a whole header.
 std::vector<uint8_t> MergeTreeFileImages(

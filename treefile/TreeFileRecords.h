@@ -52,7 +52,7 @@ struct FILE_NODE {
     uint32_t dwId; // 1-based, in save order (the explorer: pre-order number)
     uint32_t dwParentId; // 0 = directly under the branch root
     char szName[48];
-    uint16_t wKept; // no meaning to either tree; kept with the node
+    uint16_t wKept; // a folder's lasting identity (FolderIdentity.h), 0 none; a device's kept as read
     uint8_t bFolder;
     uint8_t bLookup; // address looked up by name on a registration server
     char szLookupHost[64];

@@ -7,9 +7,10 @@
 // selection and the top row come back as the person left them.
 //
 // A node's identity does not change with its fields, its neighbours or
-// what another program changed elsewhere: a folder is the path of folder
-// names down to it, or, renamed or moved by the other program, the one
-// folder left over among its parent's or of its name; a device is its
+// what another program changed elsewhere: a folder is the folder of its
+// lasting identity (the record's word), else the path of folder names
+// down to it, or, renamed or moved by the other program, the one folder
+// left over among its parent's or of its name; a device is its
 // device key (how the program matches devices) within its folder's path,
 // and copies of one device in one folder are told apart by their names
 // (siblings are apart by name and sorted by it, so a copy dropped or
@@ -60,7 +61,8 @@ public:
     // key ("" for a row that is never kept).
     template <class DeviceKey> void TakeOff(DeviceKey deviceKey)
     {
-        for (const Identity& id : Identities(deviceKey)) {
+        const std::vector<Identity> ids = Identities(deviceKey);
+        for (const Identity& id : ids) {
             if (id.group.empty())
                 continue;
             m_kept.emplace(id.group, id.node); // copies in their order
@@ -69,6 +71,7 @@ public:
             else
                 m_placed.emplace(id.place, id.node);
         }
+        m_byLasting = ByLastingIdentity(ids);
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
         m_selected = m_grid.NodeAtRow(m_grid.SelectedRow());
@@ -213,8 +216,10 @@ private:
         std::string id, group;
         bool folder = false;
         std::string place; // a device's folder path and name
+        size_t root = 0; // the index of its root
     };
-    // Each new folder's old one: by its path (under its parent as matched),
+    // Each new folder's old one: by its lasting identity (`m_wKept` of its
+    // row, within its root), else by its path (under its parent as matched),
     // else, where one folder of a parent or of a name is left over on both
     // sides, that one (renamed, or moved, by the other program). A folder
     // matched takes its old one's identity, so that what it holds is
@@ -240,6 +245,17 @@ private:
             }
         };
         built = Identities(deviceKey, &folderOf);
+        // By the lasting identity the file keeps, where one folder holds it
+        // on each side; a folder of an older file has none.
+        bool lasting = false;
+        for (const auto& [id, node] : ByLastingIdentity(built))
+            if (auto old = m_byLasting.find(id); old != m_byLasting.end()) {
+                folderOf[node] = old->second;
+                taken.insert(old->second);
+                lasting = true;
+            }
+        if (lasting)
+            built = Identities(deviceKey, &folderOf);
         byPath();
         std::vector<const Node*> fresh;
         for (const Identity& b : built)
@@ -279,6 +295,22 @@ private:
         byPath();
         return folderOf;
     }
+    // The folders by their lasting identity within their root, where one
+    // folder alone holds it.
+    static std::map<std::string, Node*> ByLastingIdentity(const std::vector<Identity>& ids)
+    {
+        std::map<std::string, Node*> out;
+        std::set<std::string> twice;
+        for (const Identity& id : ids)
+            if (const uint16_t word = id.folder ? id.node->m_lpNodeInfo->m_wKept : 0) {
+                std::string key = DecimalText(id.root).append(":").append(DecimalText(word));
+                if (!out.emplace(key, id.node).second)
+                    twice.insert(std::move(key));
+            }
+        for (const std::string& key : twice)
+            out.erase(key);
+        return out;
+    }
     // Takes `node` out of the nodes kept under `group`.
     void Unkeep(const std::string& group, const Node* node)
     {
@@ -294,6 +326,7 @@ private:
         DeviceKey deviceKey, const std::map<const Node*, Node*>* folderOf = nullptr) const
     {
         std::vector<Identity> out;
+        size_t root = 0;
         auto walk = [&](auto& self, const Node* parent, const std::string& path) -> void {
             // A count of this function's own type: a map of standard types
             // alone would be exported by the libraries that use it.
@@ -334,12 +367,12 @@ private:
                             .append(info->GetItemText().GetString());
                     }
                 }
-                out.push_back({ child, id, group, folder, place });
+                out.push_back({ child, id, group, folder, place, root });
                 self(self, child, id);
             }
         };
-        for (size_t i = 0; i < m_roots.size(); ++i)
-            walk(walk, m_roots[i], std::string("R").append(DecimalText(i)));
+        for (root = 0; root < m_roots.size(); ++root)
+            walk(walk, m_roots[root], std::string("R").append(DecimalText(root)));
         return out;
     }
     // Every node under `root` in depth-first order, root not included.
@@ -366,6 +399,7 @@ private:
     std::vector<Node*> m_old;
     std::multimap<std::string, Node*> m_kept;
     std::map<Node*, std::string> m_folderId; // the old folders' identities
+    std::map<std::string, Node*> m_byLasting; // the old folders by their lasting identity
     std::multimap<std::string, Node*> m_placed; // the old devices by folder and name
     std::set<Node*> m_reused;
     std::set<Node*> m_open;

@@ -115,6 +115,18 @@ protected:
         person::Click(Tree(), Tree()->BoxRect(Tree()->RowOfNode(node)).CenterPoint());
         PumpWaitingMessages();
     }
+    // The folders of the file, each as its path.
+    std::set<std::string> FileFolderPaths() const
+    {
+        CTreeFileLists lists;
+        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
+        std::map<uint32_t, std::string> pathOfId { { 0, "" } };
+        std::set<std::string> folders;
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            if (n->node.bFolder)
+                folders.insert(pathOfId[n->node.dwId] = pathOfId[n->node.dwParentId] + "/" + n->node.szName);
+        return folders;
+    }
     // The explorer adds a folder under "My DVR" and saves.
     void ExplorerAddsFolder(const char* name)
     {
@@ -588,17 +600,6 @@ TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFol
     loose.id = 4;
     ASSERT_NO_FATAL_FAILURE(
         StartBoth({ fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "B"), inA, loose }));
-    // The folders of the file, each as its path.
-    auto folderPaths = [this] {
-        CTreeFileLists lists;
-        EXPECT_EQ(::ReadTreeFileAndConsistLlist(InstallPath("qarn.info"), lists), TreeLoadResult::Loaded);
-        std::map<uint32_t, std::string> pathOfId { { 0, "" } };
-        std::set<std::string> folders;
-        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
-            if (n->node.bFolder)
-                folders.insert(pathOfId[n->node.dwId] = pathOfId[n->node.dwParentId] + "/" + n->node.szName);
-        return folders;
-    };
 
     // The explorer renames A; Setup, which still shows A (open), drops
     // Gate 5 on it.
@@ -611,7 +612,7 @@ TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFol
     person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 5" })), LabelPoint(setupA));
     PumpWaitingMessages();
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Renamed/Gate 1", "/Renamed/Gate 5" }));
-    EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/Renamed" }));
+    EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/B", "/Renamed" }));
     EXPECT_EQ(SetupNode({ "Renamed" }), setupA) << "Setup's folder row took the explorer's name";
     EXPECT_EQ(SetupNode({ "Renamed", "Gate 1" }), gate1);
     ASSERT_NE(SetupNode({ "Renamed" }), nullptr);
@@ -621,12 +622,50 @@ TEST_F(AppTreeIdentityTest, AFolderRenamedInOneProgramAndMovedInTheOtherIsOneFol
     // under "My DVR", renames it again.
     person::Drag(Tree(), LabelPoint(SetupNode({ "Renamed" })), LabelPoint(SetupNode({ "B" })));
     PumpWaitingMessages();
-    ASSERT_EQ(folderPaths(), (std::set<std::string> { "/B", "/B/Renamed" })) << "the folder moved";
+    ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/B", "/B/Renamed" })) << "the folder moved";
     ASSERT_EQ(ExplorerNode({ "Renamed" }), explorerA) << "the explorer has not read the move";
     ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerA, "Final"));
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/B/Final/Gate 1", "/B/Final/Gate 5" }));
-    EXPECT_EQ(folderPaths(), (std::set<std::string> { "/B", "/B/Final" }));
+    EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/B", "/B/Final" }));
     EXPECT_EQ(ExplorerNode({ "B", "Final" }), explorerA) << "the explorer's folder row moved";
+}
+
+// The explorer renames a folder to a name that shares nothing with its old
+// one and adds a folder beside it; Setup, which has not read either, gets a
+// device dropped on the folder. The device lands in the renamed folder,
+// which keeps its new name and stays Setup's row. The file both started on
+// is of an older build, whose folders have no identity: Setup's first save
+// gives them theirs, and the explorer takes them over at its next save.
+TEST_F(AppTreeIdentityTest, ADeviceDroppedOnAFolderTheOtherRenamedBesideANewOneLandsInIt)
+{
+    fixture::Device first = Gate(5), second = Gate(6);
+    first.id = 3;
+    second.id = 4;
+    ASSERT_NO_FATAL_FAILURE(
+        StartBoth({ fixture::Folder(1, 0, "A"), fixture::Folder(2, 0, "Kitchen"), first, second }));
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 5" })), LabelPoint(SetupNode({ "A" })));
+    PumpWaitingMessages();
+    ASSERT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Gate 5", "/Gate 6" }));
+
+    MorrikItem* explorerKitchen = ExplorerNode({ "Kitchen" });
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(explorerKitchen, "Zeta"));
+    ExplorerAddsFolder("N");
+    ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/A", "/N", "/Zeta" }));
+
+    CTreeItem* setupKitchen = SetupNode({ "Kitchen" });
+    ASSERT_NE(setupKitchen, nullptr) << "Setup has not read the explorer's saves";
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Gate 6" })), LabelPoint(setupKitchen));
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Gate 5", "/Zeta/Gate 6" }));
+    EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/A", "/N", "/Zeta" }));
+    EXPECT_EQ(SetupNode({ "Zeta" }), setupKitchen) << "Setup's folder row took the explorer's name";
+    EXPECT_NE(SetupNode({ "Zeta", "Gate 6" }), nullptr);
+
+    // The explorer's next save reads the drop into its own folder row.
+    ExplorerAddsFolder("O");
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Gate 5", "/Zeta/Gate 6" }));
+    EXPECT_EQ(ExplorerNode({ "Zeta" }), explorerKitchen);
+    EXPECT_NE(ExplorerNode({ "Zeta", "Gate 6" }), nullptr);
 }
 
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)

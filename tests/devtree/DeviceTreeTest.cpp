@@ -4,6 +4,7 @@
 #include "DeviceTreeHarness.h"
 #include "tests/devtree/TreeFileFixtures.h"
 #include "tests/devtree/TreeFileTestTree.h"
+#include "tests/support/FolderIdentities.h"
 
 #include "device/DeviceHelpers.h"
 
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace
 {
@@ -834,10 +837,12 @@ TEST(DeviceTree, RowsWithAndWithoutLookupFieldsAreSavedAsLoaded)
     group.address = "192.168.1.5";
     group.regId = "G1";
     group.regPassword = "pw";
+    // A folder as a current build writes it, with its lasting identity.
+    fixture::Device site = fixture::Folder(1, 0, "Site");
+    site.treeWord = 0x2345;
     const std::vector<uint8_t> file = fixture::Join({ fixture::Header(0x01000003, 1052, 4, 164, 2),
-        fixture::Version3Record(fixture::Folder(1, 0, "Site")), fixture::Version3Record(plain),
-        fixture::Version3Record(lookedUp), fixture::Version3Record(leftover), fixture::ServerRecord(server),
-        fixture::ServerRecord(group) });
+        fixture::Version3Record(site), fixture::Version3Record(plain), fixture::Version3Record(lookedUp),
+        fixture::Version3Record(leftover), fixture::ServerRecord(server), fixture::ServerRecord(group) });
     fixture::WriteBytes(h.Path(), file);
     h.MakeGrid(true);
     ASSERT_TRUE(h.grid->ConsistLlistAndUpdateFile());
@@ -865,6 +870,40 @@ TEST(DeviceTree, RowsWithAndWithoutLookupFieldsAreSavedAsLoaded)
     assigned = copy;
     EXPECT_STREQ(assigned.GetSeen().m_szInfo, "Copied");
     EXPECT_EQ(assigned.LookupWord(0), 5u);
+}
+
+// A folder keeps its lasting identity through every save. One of an older
+// file (0), or one whose identity a folder before it holds already, gets
+// one of its own at the first save and keeps it; a new folder has one at
+// once. A device's word stays as read.
+TEST(DeviceTree, FoldersKeepTheirIdentityThroughSaves)
+{
+    TreeHarness h;
+    fixture::Device old = fixture::Folder(1, 0, "A old"), kept = fixture::Folder(2, 0, "B kept"),
+                    twice = fixture::Folder(3, 0, "C twice");
+    kept.treeWord = twice.treeWord = 0x4321;
+    fixture::Device dvr = fixture::Folder(4, 1, "D");
+    dvr.folder = false;
+    dvr.serial = "SND";
+    dvr.treeWord = 0x55;
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(0x01000003, 1052, 4, 164, 0) };
+    for (const fixture::Device& d : { old, kept, twice, dvr })
+        parts.push_back(fixture::Version3Record(d));
+    fixture::WriteBytes(h.Path(), fixture::Join(parts));
+    h.MakeGrid(true);
+    auto words = [&] {
+        std::map<std::string, uint16_t> out;
+        CTreeFileLists lists;
+        EXPECT_EQ(ReadTreeFileAndConsistLlist(h.Path(), lists), TreeLoadResult::Loaded);
+        for (const tagLinkedListNode* n = lists.m_pHead; n; n = n->pNext)
+            out[n->node.szName] = n->node.wKept;
+        return out;
+    };
+
+    ASSERT_TRUE(h.grid->ConsistLlistAndUpdateFile());
+    const std::map<std::string, uint16_t> first = words();
+    ASSERT_NE(h.grid->HowToInsertFolder(h.grid->m_pMyRoot, "E new"), nullptr);
+    ExpectFolderIdentitiesKept(first, words());
 }
 
 // Records whose folder is not in the file cannot be shown: the person is

@@ -1,12 +1,14 @@
 // The device tree as its owner builds it: roots by tree number, the rows
 // read from the tree file, and the file written back from the rows.
 #include "tests/explorer/MySuperGridFixture.h"
+#include "tests/support/FolderIdentities.h"
 
 #include "platform/ui/ImageList.h"
 #include "resources/morrik/Resource.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -133,7 +135,9 @@ TEST_F(MySuperGridTest, TheFileBuildsBothBranchesAndTheRowsWriteItBack)
 // tree does not show them in (rows are sorted by name).
 std::vector<FILE_NODE> DevicesWithAccounts()
 {
+    // A folder as a current build writes it, with its lasting identity.
     std::vector<FILE_NODE> nodes { FileNode(1, 0, "Yard", true) };
+    nodes[0].wKept = 0x2345;
     const char* const names[] = { "Zulu", "Mike", "Alpha", "Kilo", "Echo" };
     for (uint32_t i = 0; i < 5; ++i) {
         FILE_NODE node = FileNode(i + 2, i % 2 ? 1 : 0, names[i], false, uint8_t(0x10 + i));
@@ -283,6 +287,31 @@ TEST_F(RowRecordsTest, RowsReadFromListsReadTheirAccountsFromTheRecords)
 TEST_F(RowRecordsTest, RowsMadeAsTheFileIsReadReadTheirAccountsFromTheRecords)
 {
     RoundTrip(true);
+}
+
+// A folder keeps its lasting identity through every save. One of an older
+// file (0), or one whose identity a folder before it holds already, gets
+// one of its own at the first save and keeps it; a new folder has one at
+// once. A device's word stays as read.
+TEST_F(MySuperGridTest, FoldersKeepTheirIdentityThroughSaves)
+{
+    std::vector<FILE_NODE> nodes { FileNode(1, 0, "A old", true), FileNode(2, 0, "B kept", true),
+        FileNode(3, 0, "C twice", true), FileNode(4, 1, "D", false, 4) };
+    nodes[1].wKept = nodes[2].wKept = 0x4321;
+    nodes[3].wKept = 0x55;
+    OpenWith(nodes);
+    auto words = [&] {
+        std::map<std::string, uint16_t> out;
+        for (const FILE_NODE& node : ReadFile().nodes)
+            out[node.szName] = node.wKept;
+        return out;
+    };
+
+    grid.SendMessage(WM_TREE_SAVE, 0, 0);
+    ASSERT_TRUE(grid.LastSaveSucceeded());
+    const std::map<std::string, uint16_t> first = words();
+    ASSERT_NE(grid.HowToInsertFolder(grid.GetCurIndex(grid.m_pMyRoot), "E new"), nullptr);
+    ExpectFolderIdentitiesKept(first, words());
 }
 
 TEST_F(MySuperGridTest, ARecordWhoseParentIsMissingEndsItsBranch)

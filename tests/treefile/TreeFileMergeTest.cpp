@@ -32,6 +32,13 @@ Device Dvr(uint32_t id, uint32_t parent, const char* name, const char* serial, c
     return d;
 }
 
+// A folder with its lasting identity.
+Device Kept(Device folder, uint16_t identity)
+{
+    folder.treeWord = identity;
+    return folder;
+}
+
 std::vector<uint8_t> Image(const std::vector<Device>& devices)
 {
     std::vector<std::vector<uint8_t>> parts { fixture::Header(
@@ -294,6 +301,7 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
     const Device e = Dvr(4, 0, "E", "SNE"), eInA = Dvr(4, 1, "E", "SNE");
     // A moved into B, with what it holds.
     const Device first = Folder(1, 0, "B"), aInB = Folder(2, 1, "A"), dInA = Dvr(3, 2, "D", "SND");
+    const Device a7 = Kept(fa, 7), kitchen9 = Kept(Folder(2, 0, "Kitchen"), 9);
     const Case cases[] = {
         { "renamed here, moved there", { fa, fb, d }, { Folder(1, 0, "A2"), fb, d }, { first, aInB, dInA },
             { "B<>", "A2<B>", "D<A2>" } },
@@ -332,11 +340,33 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
             { fa, fb, d, Folder(4, 2, "A") }, { "A2<>", "D<A2>", "B<>", "A<B>" } },
         { "the same new folder on both sides: one", { fa }, { fa, Folder(2, 0, "N") },
             { fa, Folder(2, 0, "N") }, { "A<>", "N<>" } },
+        // Folders that carry their identity are known by it, whatever
+        // their names and places.
+        { "a device dropped in here, its folder renamed there to a name unlike it beside a new folder",
+            { a7, kitchen9, e }, { a7, kitchen9, Dvr(3, 2, "E", "SNE") },
+            { a7, Kept(Folder(2, 0, "Zeta"), 9), Kept(Folder(3, 0, "N"), 4), e },
+            { "A<>", "Zeta<>", "E<Zeta>", "N<>" } },
+        { "a device dropped in there, its folder renamed here to a name unlike it beside a new folder",
+            { a7, kitchen9, e }, { a7, Kept(Folder(2, 0, "Zeta"), 9), Kept(Folder(3, 0, "N"), 4), e },
+            { a7, kitchen9, Dvr(3, 2, "E", "SNE") }, { "A<>", "Zeta<>", "E<Zeta>", "N<>" } },
+        { "a device dropped in here, its folder renamed to a name unlike it and moved there",
+            { a7, kitchen9, e }, { a7, kitchen9, Dvr(3, 2, "E", "SNE") },
+            { a7, Kept(Folder(2, 1, "Zeta"), 9), Kept(Folder(3, 0, "N"), 4), e },
+            { "A<>", "Zeta<A>", "E<Zeta>", "N<>" } },
+        { "an identity two folders hold is no identity: names decide", { a7, Kept(fb, 7), e },
+            { a7, Kept(fb, 7), Dvr(3, 2, "E", "SNE") }, { a7, Kept(Folder(2, 0, "Zeta"), 7), e },
+            { "A<>", "Zeta<>", "E<Zeta>" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Records(MergeTreeFileImages(Image(c.base), Image(c.ours), Image(c.theirs))), c.merged);
     }
+    // A folder of an older file given an identity by both programs: the
+    // one in the file first holds, so that both come to keep one.
+    const std::vector<uint8_t> merged
+        = MergeTreeFileImages(Image({ fa }), Image({ Kept(Folder(1, 0, "A2"), 5) }), Image({ Kept(fa, 6) }));
+    ASSERT_EQ(Records(merged), std::vector<std::string> { "A2<>" });
+    EXPECT_EQ(GetLE16(merged.data() + 132 + 56), 6) << "the identity the file held";
 }
 
 TEST(TreeFileMergeTest, TheirHeaderStaysWithTheNewCounts)
