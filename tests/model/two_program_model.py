@@ -34,6 +34,7 @@ made and the person must be told.
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
                             [--seed N]... [--steps N] [--pace F] [--copies]
+                            [--renames]
 """
 import argparse
 import os
@@ -286,6 +287,7 @@ class Program:
 class Model:
     def __init__(self, options, seed, work, out):
         self.options, self.seed, self.work, self.out = options, seed, work, out
+        self.label = "seed %d" % seed
         self.random = random.Random(seed)
         self.tree = Tree()  # what the file must hold
         self.logins = {}  # the saved logins of devices: number -> "user:password"
@@ -316,7 +318,7 @@ class Model:
     def step(self, text):
         self.settling = None
         self.steps += 1
-        line = "seed %d step %d: %s" % (self.seed, self.steps, text)
+        line = "%s step %d: %s" % (self.label, self.steps, text)
         print(line, flush=True)
         self.log.append(line)
 
@@ -352,10 +354,13 @@ class Run:
     """One seed: a desktop with devsim, Setup and explorer_host on one
     install folder, and the steps."""
 
-    def __init__(self, options, seed, copies=False):
-        self.options, self.seed, self.copies = options, seed, copies
-        self.work = tempfile.mkdtemp(prefix="model-%d-" % seed)
+    def __init__(self, options, seed, kind=None):
+        self.options, self.seed, self.kind = options, seed, kind
+        # What the run's files and lines are named by.
+        self.label = kind or str(seed)
+        self.work = tempfile.mkdtemp(prefix="model-%s-" % self.label)
         self.model = Model(options, seed, self.work, options.out)
+        self.model.label = kind or self.model.label
         self.pace = options.pace
         self.desk = None
         self.logged_in = False
@@ -392,7 +397,7 @@ class Run:
         self.desk.x(["xdotool", "windowmove", "--sync", self.setup.window, "400", "30"])
 
     def shot(self, what):
-        path = os.path.join(self.options.out, "model-%d-%03d-%s.png" % (self.seed, self.model.steps, what))
+        path = os.path.join(self.options.out, "model-%s-%03d-%s.png" % (self.label, self.model.steps, what))
         self.desk.grab().save_png(path)
         return path
 
@@ -454,8 +459,8 @@ class Run:
             time.sleep(0.2)
         # The file as it was, for tree_dump.
         if os.path.exists(self.tree_path()):
-            shutil.copy(self.tree_path(), os.path.join(self.options.out, "model-%d-%03d-%s" % (
-                self.seed, self.model.steps, TREE_FILE)))
+            shutil.copy(self.tree_path(), os.path.join(self.options.out, "model-%s-%03d-%s" % (
+                self.label, self.model.steps, TREE_FILE)))
         raise Failed("%s: the file holds %s, the model %s (screen: %s)"
                      % (what, got if got is not None else "no file",
                         (sorted(tree.expected()[0]), tree.expected()[1],
@@ -492,8 +497,8 @@ class Run:
 
     # The steps a person takes, each in one program.
 
-    def new_folder(self, p):
-        name = self.model.name("F")
+    def new_folder(self, p, name=None):
+        name = name or self.model.name("F")
         self.model.step("%s: New Folder %s under My DVR" % (p.name, name))
         p.context_menu(p.row_point(0, 0), 1)
         title = NEW_FOLDER_TITLE[p.name]
@@ -502,9 +507,11 @@ class Run:
         p.type(name)
         p.key("Return")
         p.dialog(title, present=False)
-        self.model.tree.folders[self.model.number()] = [0, name]
+        number = self.model.number()
+        self.model.tree.folders[number] = [0, name]
         self.check("new folder " + name)
         self.saved_by(p)
+        return number
 
     def delete_folder(self, p):
         # Only a folder whose rows the other program left as they were.
@@ -525,14 +532,15 @@ class Run:
         self.check("delete folder " + p.view.path(number))
         self.saved_by(p)
 
-    def rename_folder(self, p):
+    def rename_folder(self, p, number=None, new=None):
         # Where the other program has moved it since, too.
-        choices = self.folder_targets(p)
-        if not choices:
-            return self.new_folder(p)
-        number = self.model.random.choice(choices)
+        if number is None:
+            choices = self.folder_targets(p)
+            if not choices:
+                return self.new_folder(p)
+            number = self.model.random.choice(choices)
         tree = self.model.tree
-        new = self.model.name("R")
+        new = new or self.model.name("R")
         self.model.step("%s: rename folder %s (now %s) to %s" % (p.name, p.view.path(number), tree.path(number), new))
         # A second click on the selected row opens its name for editing.
         point = p.point_of(number, self.shot)
@@ -565,12 +573,13 @@ class Run:
                 if t not in (view_parent, parent) and not tree.within(t, number) and not p.view.within(t, number)
                 and not holds_name(t)]
 
-    def drag_device(self, p):
-        choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
-        if not choices:
-            return self.add_device(p)
-        number = self.model.random.choice(choices)
-        target = self.model.random.choice(self.drop_targets(p, number))
+    def drag_device(self, p, number=None, target=None):
+        if number is None:
+            choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
+            if not choices:
+                return self.add_device(p)
+            number = self.model.random.choice(choices)
+            target = self.model.random.choice(self.drop_targets(p, number))
         tree = self.model.tree
         self.model.step("%s: drag DVR %s into %s (now %s)" % (
             p.name, p.view.path(number), p.view.path(target) if target else "My DVR",
@@ -580,14 +589,15 @@ class Run:
         self.check("drag device " + tree.path(number))
         self.saved_by(p)
 
-    def move_folder(self, p):
+    def move_folder(self, p, number=None, target=None):
         # A folder the other program may have renamed, moved or filled since.
         tree = self.model.tree
-        choices = [n for n in p.view.folders if n in tree.folders and self.drop_targets(p, n)]
-        if not choices:
-            return self.new_folder(p)
-        number = self.model.random.choice(sorted(choices))
-        target = self.model.random.choice(self.drop_targets(p, number))
+        if number is None:
+            choices = [n for n in p.view.folders if n in tree.folders and self.drop_targets(p, n)]
+            if not choices:
+                return self.new_folder(p)
+            number = self.model.random.choice(sorted(choices))
+            target = self.model.random.choice(self.drop_targets(p, number))
         self.model.step("%s: drag folder %s (now %s) into %s (now %s)" % (
             p.name, p.view.path(number), tree.path(number), p.view.path(target) if target else "My DVR",
             tree.path(target) if target else "My DVR"))
@@ -824,6 +834,33 @@ class Run:
         # Back to the first: its saved login is shown and kept.
         self.login(self.setup, first)
 
+    def renamed_folders(self, bravo, alpha):
+        # Folders renamed and moved in one program while the other, which
+        # has not merged that yet, acts on them by the names and places it
+        # shows: each folder stays one folder, and what the other put into
+        # it stays in it. The names share nothing with the old ones, so that
+        # only the folder's own identity can tell them apart, and a new
+        # folder beside the renamed one is one more it could be taken for.
+        device = self.add_device(self.setup, ADDRESSES[0])
+        if device is None:
+            raise Failed("Setup added no recorder (screen: %s)" % self.shot("fail"))
+        # The explorer renames the folder and makes another beside it;
+        # Setup, which shows the old name still, drags the recorder into
+        # it: it lands in the renamed folder.
+        self.rename_folder(self.host, bravo, "Zulu")
+        self.new_folder(self.host, "Mike")
+        self.drag_device(self.setup, device, bravo)
+        self.setup.reveal(device, self.shot)
+        # Setup renames it; the explorer, which shows it by the name it gave
+        # it and without the recorder, drags it into another folder: one
+        # folder, Setup's name, the explorer's place, the recorder in it.
+        self.rename_folder(self.setup, bravo, "Golf")
+        self.move_folder(self.host, bravo, alpha)
+        self.host.reveal(device, self.shot)
+        # Setup shows the same once its next save has merged the move.
+        self.new_folder(self.setup, "Kilo")
+        self.setup.reveal(device, self.shot)
+
     def restart_setup(self):
         # Setup ends as a person's logout does (SIGTERM with a session open)
         # and starts again on the file: the row selected is the copy last
@@ -868,10 +905,12 @@ class Run:
         self.check("start")
         # Each program first makes a folder of its own, so that both have
         # rows to act on.
-        self.new_folder(self.setup)
-        self.new_folder(self.host)
-        if self.copies:
+        first = self.new_folder(self.setup)
+        second = self.new_folder(self.host)
+        if self.kind == "copies":
             return self.two_copies()
+        if self.kind == "renames":
+            return self.renamed_folders(first, second)
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
@@ -900,7 +939,7 @@ class Run:
         for name in ("Setup", "explorer_host", "devsim"):
             log = os.path.join(self.work, name + ".log")
             if os.path.exists(log):
-                shutil.copy(log, os.path.join(self.options.out, "model-%d-%s.log" % (self.seed, name)))
+                shutil.copy(log, os.path.join(self.options.out, "model-%s-%s.log" % (self.label, name)))
         shutil.rmtree(self.work, ignore_errors=True)
 
 
@@ -917,6 +956,9 @@ def main():
     # A run of its own: two copies of one recorder, a login to each, Setup
     # started again.
     parser.add_argument("--copies", action="store_true")
+    # A run of its own: folders renamed and moved in one program while the
+    # other acts on them; a password edited in the explorer's dialog.
+    parser.add_argument("--renames", action="store_true")
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     options = parser.parse_args()
@@ -929,16 +971,20 @@ def main():
             return 1
     os.makedirs(options.out, exist_ok=True)
     failures = []
-    # The seeds, then (with --copies) the run with two copies of a recorder.
-    runs = [(seed, False) for seed in options.seed or [1, 2, 3]] + ([(0, True)] if options.copies else [])
-    for seed, copies in runs:
-        run = Run(options, seed, copies)
+    # The seeds, then (with --copies) the run with two copies of a recorder
+    # and (with --renames) the run of renames against the other's changes.
+    # A scripted run asked for alone runs without the seeds.
+    seeds = options.seed or ([] if options.copies or options.renames else [1, 2, 3])
+    runs = ([(seed, None) for seed in seeds] + ([(0, "copies")] if options.copies else [])
+            + ([(0, "renames")] if options.renames else []))
+    for seed, kind in runs:
+        run = Run(options, seed, kind)
+        name = kind or "seed %d" % seed
         try:
             run.run(options.steps)
-            print("%s: %d steps, the file as the model after each" % (
-                "copies" if copies else "seed %d" % seed, run.model.steps))
+            print("%s: %d steps, the file as the model after each" % (name, run.model.steps))
         except (Failed, RuntimeError) as e:
-            failures.append("%s step %d: %s" % ("copies" if copies else "seed %d" % seed, run.model.steps, e))
+            failures.append("%s step %d: %s" % (name, run.model.steps, e))
             print("FAIL: " + failures[-1], flush=True)
         finally:
             run.close()
