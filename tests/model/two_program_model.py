@@ -24,7 +24,12 @@ last-device entry on the copy logged in to, and every other device's
 ports as they were saved. With --copies, a run of its own makes two
 copies of one recorder at one address, as two people do when each program
 saves it from its own view, logs in to each and starts Setup again: the
-copy logged in to is the one selected.
+copy logged in to is the one selected. With --renames, a run of its own
+starts on a tree saved before, renames and moves folders in one program
+while the other, not yet merged, drops a recorder into them or moves them
+(each stays one folder with what was put in it), and edits a saved
+recorder's password in the explorer's dialog (its playback password
+stays).
 
 With --preload (the fault library), the explorer's reads fail in some
 steps and at the end of every run, as when memory runs short: its pass
@@ -299,6 +304,9 @@ class Model:
         # The saved login of each device logged in to by none of the steps,
         # as first read: a login to another copy leaves it.
         self.other_logins = {}
+        # The first account of tables A and B of devices whose tables a step
+        # set: number -> ("user:password", "user:password").
+        self.tables = {}
         self.last = None  # the copy Setup logged in to last
         # A login writes the copy's ports in place, then its row: they are
         # learned once the next step begins.
@@ -335,6 +343,10 @@ PROGRAM_ARGS = ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255
 
 # The simulated recorders (devsim --count 3 from the first).
 ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
+
+# The recorder of the tree saved before the programs start: its name,
+# address (one that nobody answers) and password.
+SAVED = ("Gate", "127.0.0.60", "site-pw")
 
 # devsim's password, and where Setup's login bar has its password field, its
 # "Save Password" box and its Login button (client positions).
@@ -376,6 +388,8 @@ class Run:
         # Recorders that answer discovery, so that replies come in between
         # the saves and merges of both programs.
         self.devsim = self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
+        if self.kind == "renames":
+            self.saved_tree()
         self.start_setup()
         # Setup makes the install folder and its tree file; the explorer's
         # host then opens the same.
@@ -418,7 +432,9 @@ class Run:
                 folders, devices, last = read
                 got = (sorted(folders), {path: f.get("ip") for path, f in sorted(devices.items())},
                        {path: f.get("login") for path, f in devices.items() if f.get("login") != ":"},
-                       {path: f.get("ports") for path, f in devices.items()}, last.get(0),
+                       {path: f.get("ports") for path, f in devices.items()},
+                       {path: (f.get("a"), f.get("b")) for path, f in devices.items() if f.get("a") or f.get("b")},
+                       last.get(0),
                        {path: f.get("id") for path, f in devices.items()})
                 expected_folders, expected_devices = tree.expected()
                 added = set(devices) - set(expected_devices)
@@ -443,6 +459,9 @@ class Run:
                     devices.get(tree.path(n), {}).get("login") == login
                     for n, login in self.model.other_logins.items()
                     if n in tree.devices and n not in self.model.logins)
+                logins_kept = logins_kept and all(
+                    (devices.get(tree.path(n), {}).get("a"), devices.get(tree.path(n), {}).get("b")) == tables
+                    for n, tables in self.model.tables.items() if n in tree.devices)
                 # The last-device entry names the copy logged in to.
                 last_kept = (self.model.last not in tree.devices
                              or last.get(0) == devices.get(tree.path(self.model.last), {}).get("id"))
@@ -466,6 +485,7 @@ class Run:
                         (sorted(tree.expected()[0]), tree.expected()[1],
                          {tree.path(n): login for n, login in self.model.logins.items()},
                          {tree.path(n): ports for n, ports in self.model.ports.items() if n in tree.devices},
+                         {tree.path(n): tables for n, tables in self.model.tables.items() if n in tree.devices},
                          tree.path(self.model.last) if self.model.last in tree.devices else None),
                         self.shot("fail")))
 
@@ -857,9 +877,47 @@ class Run:
         self.rename_folder(self.setup, bravo, "Golf")
         self.move_folder(self.host, bravo, alpha)
         self.host.reveal(device, self.shot)
+        # A password typed into the explorer's edit dialog, which Setup's
+        # next save merges.
+        self.edit_password(self.host, self.saved, "door-7")
         # Setup shows the same once its next save has merged the move.
         self.new_folder(self.setup, "Kilo")
         self.setup.reveal(device, self.shot)
+
+    def saved_tree(self):
+        # The programs start on a tree a person saved before: a recorder that
+        # is off now, with its login, its live account (table A) and its own
+        # playback password (table B).
+        os.makedirs(os.path.dirname(self.tree_path()), exist_ok=True)
+        line = "device\t%s\tip=%s\tserial=DVRSN60\tmac=02:00:00:00:00:3c\tports=8001/8105/8405\t" \
+            "login=admin:%s\ta=live:%s\tb=play:play-pw\n" % (SAVED[0], SAVED[1], SAVED[2], SAVED[2])
+        subprocess.run([self.options.dump, "--write", self.tree_path()], input=line, text=True, check=True)
+        number = self.model.number()
+        self.model.tree.devices[number] = [0, SAVED[0], SAVED[1]]
+        self.model.logins[number] = "admin:" + SAVED[2]
+        self.model.tables[number] = ("live:" + SAVED[2], "play:play-pw")
+        self.saved = number
+
+    def edit_password(self, p, number, password):
+        # The explorer's edit dialog: right click on the row, its edit
+        # entry, the password box (the fourth field) typed over, OK. Its one
+        # password box is the login's: the login and table A's admin take
+        # it, each keeping its user; the recorder's own playback password
+        # (table B) stays.
+        self.model.step("%s: Edit DVR %s, its password typed over" % (p.name, self.model.tree.path(number)))
+        p.context_menu(p.point_of(number, self.shot), 2)
+        if not p.dialog(HOST_EDIT_TITLE):
+            raise Failed("the explorer's edit opened no dialog (screen: %s)" % self.shot("fail"))
+        self.wait(1.0)
+        p.key("Tab", "Tab", "Tab", "Home", "shift+End")
+        p.type(password)
+        p.key("Return")
+        if not p.dialog(HOST_EDIT_TITLE, present=False):
+            raise Failed("the explorer's edit dialog stayed (screen: %s)" % self.shot("fail"))
+        self.model.logins[number] = "admin:" + password
+        self.model.tables[number] = ("live:" + password, self.model.tables[number][1])
+        self.check("the password of " + self.model.tree.path(number))
+        self.saved_by(p)
 
     def restart_setup(self):
         # Setup ends as a person's logout does (SIGTERM with a session open)
@@ -905,6 +963,8 @@ class Run:
         self.check("start")
         # Each program first makes a folder of its own, so that both have
         # rows to act on.
+        if self.kind == "renames":
+            self.setup.view = self.host.view = self.model.tree.copy()
         first = self.new_folder(self.setup)
         second = self.new_folder(self.host)
         if self.kind == "copies":
