@@ -3,14 +3,23 @@
 // names from the branch root, then its fields, tab-separated. The texts
 // are printed with their bytes as they are (tabs and line ends escaped).
 //
-// usage: tree_dump FILE
+// With --write it makes a new file of the device lines on its input, in
+// the fields it prints (name, ip, serial, mac, ports, login, a, b; one
+// account a table), each directly under the branch root: a person's saved
+// tree that the programs start on.
+//
+// usage: tree_dump FILE | tree_dump --write FILE < LINES
 // exit 0 with the lines; 2 when the file is missing, 3 when it cannot be
-// read or is not of the current format.
+// read or is not of the current format; 4 when it could not be written.
 #include "platform/base/FileIo.h"
 #include "treefile/TreeFileRecords.h"
+#include "treefile/TreeFileStore.h"
 
 #include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,12 +57,72 @@ std::string Dotted(uint32_t address)
     return text;
 }
 
+void PutAccount(PASSWORD_ENTRY& entry, const std::string& text)
+{
+    const size_t colon = text.find(':');
+    const std::string user = text.substr(0, colon);
+    const std::string password = colon == std::string::npos ? std::string() : text.substr(colon + 1);
+    std::snprintf(entry.szUser, sizeof entry.szUser, "%s", user.c_str());
+    std::memcpy(entry.byPassword, password.data(), std::min(password.size(), sizeof entry.byPassword - 1));
+}
+
+int Write(const char* path)
+{
+    std::vector<FILE_NODE> nodes;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream fields(line);
+        std::string field;
+        if (!std::getline(fields, field, '\t') || field != "device")
+            continue;
+        FILE_NODE node {};
+        node.dwId = uint32_t(nodes.size() + 1);
+        std::getline(fields, field, '\t');
+        std::snprintf(node.szName, sizeof node.szName, "%s", field.c_str());
+        while (std::getline(fields, field, '\t')) {
+            const std::string key = field.substr(0, field.find('=')), value = field.substr(key.size() + 1);
+            unsigned a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+            if (key == "ip" && std::sscanf(value.c_str(), "%u.%u.%u.%u", &a, &b, &c, &d) == 4) {
+                node.item.dwIpAddress = a << 24 | b << 16 | c << 8 | d;
+                std::snprintf(node.szAddress, sizeof node.szAddress, "%s", value.c_str());
+            } else if (key == "serial") {
+                std::snprintf(node.item.szSerial, sizeof node.item.szSerial, "%s", value.c_str());
+            } else if (key == "mac"
+                && std::sscanf(value.c_str(), "%x:%x:%x:%x:%x:%x", &a, &b, &c, &d, &e, &f) == 6) {
+                const unsigned mac[6] = { a, b, c, d, e, f };
+                for (int i = 0; i < 6; ++i)
+                    node.item.byMac[i] = uint8_t(mac[i]);
+            } else if (key == "ports") {
+                std::sscanf(
+                    value.c_str(), "%u/%u/%u", &node.dwHttpPort, &node.dwStreamPort, &node.dwConfigPort);
+            } else if (key == "login") {
+                PutAccount(node.login, value);
+            } else if (key == "a") {
+                PutAccount(node.tableA[0], value);
+            } else if (key == "b") {
+                PutAccount(node.tableB[0], value);
+            }
+        }
+        nodes.push_back(node);
+    }
+    const std::vector<uint8_t> bytes = BuildTreeFileBytesOf(
+        NewTreeFileHeader(), nodes.size(), 0, SETUP_RECORDS,
+        [&](const auto& put) {
+            for (const FILE_NODE& node : nodes)
+                put(node);
+        },
+        [](const auto&) {});
+    return WriteNewFile(path, bytes.data(), bytes.size()) ? 0 : 4;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--write") == 0)
+        return Write(argv[2]);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: tree_dump FILE\n");
+        std::fprintf(stderr, "usage: tree_dump FILE | tree_dump --write FILE < LINES\n");
         return 1;
     }
     std::vector<uint8_t> bytes;

@@ -24,7 +24,12 @@ last-device entry on the copy logged in to, and every other device's
 ports as they were saved. With --copies, a run of its own makes two
 copies of one recorder at one address, as two people do when each program
 saves it from its own view, logs in to each and starts Setup again: the
-copy logged in to is the one selected.
+copy logged in to is the one selected. With --renames, a run of its own
+starts on a tree saved before, renames and moves folders in one program
+while the other, not yet merged, drops a recorder into them or moves them
+(each stays one folder with what was put in it), and edits a saved
+recorder's password in the explorer's dialog (its playback password
+stays).
 
 With --preload (the fault library), the explorer's reads fail in some
 steps and at the end of every run, as when memory runs short: its pass
@@ -34,6 +39,7 @@ made and the person must be told.
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
                             [--seed N]... [--steps N] [--pace F] [--copies]
+                            [--renames]
 """
 import argparse
 import os
@@ -286,6 +292,7 @@ class Program:
 class Model:
     def __init__(self, options, seed, work, out):
         self.options, self.seed, self.work, self.out = options, seed, work, out
+        self.label = "seed %d" % seed
         self.random = random.Random(seed)
         self.tree = Tree()  # what the file must hold
         self.logins = {}  # the saved logins of devices: number -> "user:password"
@@ -297,6 +304,9 @@ class Model:
         # The saved login of each device logged in to by none of the steps,
         # as first read: a login to another copy leaves it.
         self.other_logins = {}
+        # The first account of tables A and B of devices whose tables a step
+        # set: number -> ("user:password", "user:password").
+        self.tables = {}
         self.last = None  # the copy Setup logged in to last
         # A login writes the copy's ports in place, then its row: they are
         # learned once the next step begins.
@@ -316,7 +326,7 @@ class Model:
     def step(self, text):
         self.settling = None
         self.steps += 1
-        line = "seed %d step %d: %s" % (self.seed, self.steps, text)
+        line = "%s step %d: %s" % (self.label, self.steps, text)
         print(line, flush=True)
         self.log.append(line)
 
@@ -333,6 +343,10 @@ PROGRAM_ARGS = ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255
 
 # The simulated recorders (devsim --count 3 from the first).
 ADDRESSES = ["127.0.0.41", "127.0.0.42", "127.0.0.43"]
+
+# The recorder of the tree saved before the programs start: its name,
+# address (one that nobody answers) and password.
+SAVED = ("Gate", "127.0.0.60", "site-pw")
 
 # devsim's password, and where Setup's login bar has its password field, its
 # "Save Password" box and its Login button (client positions).
@@ -352,10 +366,13 @@ class Run:
     """One seed: a desktop with devsim, Setup and explorer_host on one
     install folder, and the steps."""
 
-    def __init__(self, options, seed, copies=False):
-        self.options, self.seed, self.copies = options, seed, copies
-        self.work = tempfile.mkdtemp(prefix="model-%d-" % seed)
+    def __init__(self, options, seed, kind=None):
+        self.options, self.seed, self.kind = options, seed, kind
+        # What the run's files and lines are named by.
+        self.label = kind or str(seed)
+        self.work = tempfile.mkdtemp(prefix="model-%s-" % self.label)
         self.model = Model(options, seed, self.work, options.out)
+        self.model.label = kind or self.model.label
         self.pace = options.pace
         self.desk = None
         self.logged_in = False
@@ -371,6 +388,8 @@ class Run:
         # Recorders that answer discovery, so that replies come in between
         # the saves and merges of both programs.
         self.devsim = self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
+        if self.kind == "renames":
+            self.saved_tree()
         self.start_setup()
         # Setup makes the install folder and its tree file; the explorer's
         # host then opens the same.
@@ -392,7 +411,7 @@ class Run:
         self.desk.x(["xdotool", "windowmove", "--sync", self.setup.window, "400", "30"])
 
     def shot(self, what):
-        path = os.path.join(self.options.out, "model-%d-%03d-%s.png" % (self.seed, self.model.steps, what))
+        path = os.path.join(self.options.out, "model-%s-%03d-%s.png" % (self.label, self.model.steps, what))
         self.desk.grab().save_png(path)
         return path
 
@@ -413,7 +432,9 @@ class Run:
                 folders, devices, last = read
                 got = (sorted(folders), {path: f.get("ip") for path, f in sorted(devices.items())},
                        {path: f.get("login") for path, f in devices.items() if f.get("login") != ":"},
-                       {path: f.get("ports") for path, f in devices.items()}, last.get(0),
+                       {path: f.get("ports") for path, f in devices.items()},
+                       {path: (f.get("a"), f.get("b")) for path, f in devices.items() if f.get("a") or f.get("b")},
+                       last.get(0),
                        {path: f.get("id") for path, f in devices.items()})
                 expected_folders, expected_devices = tree.expected()
                 added = set(devices) - set(expected_devices)
@@ -438,6 +459,9 @@ class Run:
                     devices.get(tree.path(n), {}).get("login") == login
                     for n, login in self.model.other_logins.items()
                     if n in tree.devices and n not in self.model.logins)
+                logins_kept = logins_kept and all(
+                    (devices.get(tree.path(n), {}).get("a"), devices.get(tree.path(n), {}).get("b")) == tables
+                    for n, tables in self.model.tables.items() if n in tree.devices)
                 # The last-device entry names the copy logged in to.
                 last_kept = (self.model.last not in tree.devices
                              or last.get(0) == devices.get(tree.path(self.model.last), {}).get("id"))
@@ -454,13 +478,14 @@ class Run:
             time.sleep(0.2)
         # The file as it was, for tree_dump.
         if os.path.exists(self.tree_path()):
-            shutil.copy(self.tree_path(), os.path.join(self.options.out, "model-%d-%03d-%s" % (
-                self.seed, self.model.steps, TREE_FILE)))
+            shutil.copy(self.tree_path(), os.path.join(self.options.out, "model-%s-%03d-%s" % (
+                self.label, self.model.steps, TREE_FILE)))
         raise Failed("%s: the file holds %s, the model %s (screen: %s)"
                      % (what, got if got is not None else "no file",
                         (sorted(tree.expected()[0]), tree.expected()[1],
                          {tree.path(n): login for n, login in self.model.logins.items()},
                          {tree.path(n): ports for n, ports in self.model.ports.items() if n in tree.devices},
+                         {tree.path(n): tables for n, tables in self.model.tables.items() if n in tree.devices},
                          tree.path(self.model.last) if self.model.last in tree.devices else None),
                         self.shot("fail")))
 
@@ -492,8 +517,8 @@ class Run:
 
     # The steps a person takes, each in one program.
 
-    def new_folder(self, p):
-        name = self.model.name("F")
+    def new_folder(self, p, name=None):
+        name = name or self.model.name("F")
         self.model.step("%s: New Folder %s under My DVR" % (p.name, name))
         p.context_menu(p.row_point(0, 0), 1)
         title = NEW_FOLDER_TITLE[p.name]
@@ -502,9 +527,11 @@ class Run:
         p.type(name)
         p.key("Return")
         p.dialog(title, present=False)
-        self.model.tree.folders[self.model.number()] = [0, name]
+        number = self.model.number()
+        self.model.tree.folders[number] = [0, name]
         self.check("new folder " + name)
         self.saved_by(p)
+        return number
 
     def delete_folder(self, p):
         # Only a folder whose rows the other program left as they were.
@@ -525,14 +552,15 @@ class Run:
         self.check("delete folder " + p.view.path(number))
         self.saved_by(p)
 
-    def rename_folder(self, p):
+    def rename_folder(self, p, number=None, new=None):
         # Where the other program has moved it since, too.
-        choices = self.folder_targets(p)
-        if not choices:
-            return self.new_folder(p)
-        number = self.model.random.choice(choices)
+        if number is None:
+            choices = self.folder_targets(p)
+            if not choices:
+                return self.new_folder(p)
+            number = self.model.random.choice(choices)
         tree = self.model.tree
-        new = self.model.name("R")
+        new = new or self.model.name("R")
         self.model.step("%s: rename folder %s (now %s) to %s" % (p.name, p.view.path(number), tree.path(number), new))
         # A second click on the selected row opens its name for editing.
         point = p.point_of(number, self.shot)
@@ -565,12 +593,13 @@ class Run:
                 if t not in (view_parent, parent) and not tree.within(t, number) and not p.view.within(t, number)
                 and not holds_name(t)]
 
-    def drag_device(self, p):
-        choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
-        if not choices:
-            return self.add_device(p)
-        number = self.model.random.choice(choices)
-        target = self.model.random.choice(self.drop_targets(p, number))
+    def drag_device(self, p, number=None, target=None):
+        if number is None:
+            choices = [n for n in self.device_targets(p) if self.drop_targets(p, n)]
+            if not choices:
+                return self.add_device(p)
+            number = self.model.random.choice(choices)
+            target = self.model.random.choice(self.drop_targets(p, number))
         tree = self.model.tree
         self.model.step("%s: drag DVR %s into %s (now %s)" % (
             p.name, p.view.path(number), p.view.path(target) if target else "My DVR",
@@ -580,14 +609,15 @@ class Run:
         self.check("drag device " + tree.path(number))
         self.saved_by(p)
 
-    def move_folder(self, p):
+    def move_folder(self, p, number=None, target=None):
         # A folder the other program may have renamed, moved or filled since.
         tree = self.model.tree
-        choices = [n for n in p.view.folders if n in tree.folders and self.drop_targets(p, n)]
-        if not choices:
-            return self.new_folder(p)
-        number = self.model.random.choice(sorted(choices))
-        target = self.model.random.choice(self.drop_targets(p, number))
+        if number is None:
+            choices = [n for n in p.view.folders if n in tree.folders and self.drop_targets(p, n)]
+            if not choices:
+                return self.new_folder(p)
+            number = self.model.random.choice(sorted(choices))
+            target = self.model.random.choice(self.drop_targets(p, number))
         self.model.step("%s: drag folder %s (now %s) into %s (now %s)" % (
             p.name, p.view.path(number), tree.path(number), p.view.path(target) if target else "My DVR",
             tree.path(target) if target else "My DVR"))
@@ -824,6 +854,71 @@ class Run:
         # Back to the first: its saved login is shown and kept.
         self.login(self.setup, first)
 
+    def renamed_folders(self, bravo, alpha):
+        # Folders renamed and moved in one program while the other, which
+        # has not merged that yet, acts on them by the names and places it
+        # shows: each folder stays one folder, and what the other put into
+        # it stays in it. The names share nothing with the old ones, so that
+        # only the folder's own identity can tell them apart, and a new
+        # folder beside the renamed one is one more it could be taken for.
+        device = self.add_device(self.setup, ADDRESSES[0])
+        if device is None:
+            raise Failed("Setup added no recorder (screen: %s)" % self.shot("fail"))
+        # The explorer renames the folder and makes another beside it;
+        # Setup, which shows the old name still, drags the recorder into
+        # it: it lands in the renamed folder.
+        self.rename_folder(self.host, bravo, "Zulu")
+        self.new_folder(self.host, "Mike")
+        self.drag_device(self.setup, device, bravo)
+        self.setup.reveal(device, self.shot)
+        # Setup renames it; the explorer, which shows it by the name it gave
+        # it and without the recorder, drags it into another folder: one
+        # folder, Setup's name, the explorer's place, the recorder in it.
+        self.rename_folder(self.setup, bravo, "Golf")
+        self.move_folder(self.host, bravo, alpha)
+        self.host.reveal(device, self.shot)
+        # A password typed into the explorer's edit dialog, which Setup's
+        # next save merges.
+        self.edit_password(self.host, self.saved, "door-7")
+        # Setup shows the same once its next save has merged the move.
+        self.new_folder(self.setup, "Kilo")
+        self.setup.reveal(device, self.shot)
+
+    def saved_tree(self):
+        # The programs start on a tree a person saved before: a recorder that
+        # is off now, with its login, its live account (table A) and its own
+        # playback password (table B).
+        os.makedirs(os.path.dirname(self.tree_path()), exist_ok=True)
+        line = "device\t%s\tip=%s\tserial=DVRSN60\tmac=02:00:00:00:00:3c\tports=8001/8105/8405\t" \
+            "login=admin:%s\ta=live:%s\tb=play:play-pw\n" % (SAVED[0], SAVED[1], SAVED[2], SAVED[2])
+        subprocess.run([self.options.dump, "--write", self.tree_path()], input=line, text=True, check=True)
+        number = self.model.number()
+        self.model.tree.devices[number] = [0, SAVED[0], SAVED[1]]
+        self.model.logins[number] = "admin:" + SAVED[2]
+        self.model.tables[number] = ("live:" + SAVED[2], "play:play-pw")
+        self.saved = number
+
+    def edit_password(self, p, number, password):
+        # The explorer's edit dialog: right click on the row, its edit
+        # entry, the password box (the fourth field) typed over, OK. Its one
+        # password box is the login's: the login and table A's admin take
+        # it, each keeping its user; the recorder's own playback password
+        # (table B) stays.
+        self.model.step("%s: Edit DVR %s, its password typed over" % (p.name, self.model.tree.path(number)))
+        p.context_menu(p.point_of(number, self.shot), 2)
+        if not p.dialog(HOST_EDIT_TITLE):
+            raise Failed("the explorer's edit opened no dialog (screen: %s)" % self.shot("fail"))
+        self.wait(1.0)
+        p.key("Tab", "Tab", "Tab", "Home", "shift+End")
+        p.type(password)
+        p.key("Return")
+        if not p.dialog(HOST_EDIT_TITLE, present=False):
+            raise Failed("the explorer's edit dialog stayed (screen: %s)" % self.shot("fail"))
+        self.model.logins[number] = "admin:" + password
+        self.model.tables[number] = ("live:" + password, self.model.tables[number][1])
+        self.check("the password of " + self.model.tree.path(number))
+        self.saved_by(p)
+
     def restart_setup(self):
         # Setup ends as a person's logout does (SIGTERM with a session open)
         # and starts again on the file: the row selected is the copy last
@@ -868,10 +963,14 @@ class Run:
         self.check("start")
         # Each program first makes a folder of its own, so that both have
         # rows to act on.
-        self.new_folder(self.setup)
-        self.new_folder(self.host)
-        if self.copies:
+        if self.kind == "renames":
+            self.setup.view = self.host.view = self.model.tree.copy()
+        first = self.new_folder(self.setup)
+        second = self.new_folder(self.host)
+        if self.kind == "copies":
             return self.two_copies()
+        if self.kind == "renames":
+            return self.renamed_folders(first, second)
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
@@ -900,7 +999,7 @@ class Run:
         for name in ("Setup", "explorer_host", "devsim"):
             log = os.path.join(self.work, name + ".log")
             if os.path.exists(log):
-                shutil.copy(log, os.path.join(self.options.out, "model-%d-%s.log" % (self.seed, name)))
+                shutil.copy(log, os.path.join(self.options.out, "model-%s-%s.log" % (self.label, name)))
         shutil.rmtree(self.work, ignore_errors=True)
 
 
@@ -917,6 +1016,9 @@ def main():
     # A run of its own: two copies of one recorder, a login to each, Setup
     # started again.
     parser.add_argument("--copies", action="store_true")
+    # A run of its own: folders renamed and moved in one program while the
+    # other acts on them; a password edited in the explorer's dialog.
+    parser.add_argument("--renames", action="store_true")
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     options = parser.parse_args()
@@ -929,16 +1031,20 @@ def main():
             return 1
     os.makedirs(options.out, exist_ok=True)
     failures = []
-    # The seeds, then (with --copies) the run with two copies of a recorder.
-    runs = [(seed, False) for seed in options.seed or [1, 2, 3]] + ([(0, True)] if options.copies else [])
-    for seed, copies in runs:
-        run = Run(options, seed, copies)
+    # The seeds, then (with --copies) the run with two copies of a recorder
+    # and (with --renames) the run of renames against the other's changes.
+    # A scripted run asked for alone runs without the seeds.
+    seeds = options.seed or ([] if options.copies or options.renames else [1, 2, 3])
+    runs = ([(seed, None) for seed in seeds] + ([(0, "copies")] if options.copies else [])
+            + ([(0, "renames")] if options.renames else []))
+    for seed, kind in runs:
+        run = Run(options, seed, kind)
+        name = kind or "seed %d" % seed
         try:
             run.run(options.steps)
-            print("%s: %d steps, the file as the model after each" % (
-                "copies" if copies else "seed %d" % seed, run.model.steps))
+            print("%s: %d steps, the file as the model after each" % (name, run.model.steps))
         except (Failed, RuntimeError) as e:
-            failures.append("%s step %d: %s" % ("copies" if copies else "seed %d" % seed, run.model.steps, e))
+            failures.append("%s step %d: %s" % (name, run.model.steps, e))
             print("FAIL: " + failures[-1], flush=True)
         finally:
             run.close()
