@@ -82,6 +82,23 @@ void EndAgain(int status, void*)
     ::_exit(status);
 }
 
+// The handlers of exit() run in the reverse order of their registration,
+// and a static object made on first use after AfxWinMain registered them
+// (Qt makes some when a window of the program first goes) would be gone
+// before them: deleting a window then read Qt's destroyed storage. exit()
+// first ends the calling thread's thread_local objects: on the
+// application's thread, this one registers the handlers again there, so
+// that they run before every static object, whenever it was made.
+struct RegisterAgainAtExit {
+    ~RegisterAgainAtExit()
+    {
+        if (armed && g_running)
+            (void)(::on_exit(&EndAgain, nullptr) == 0 && ::on_exit(&EndBeforeStaticObjects, nullptr) == 0);
+    }
+    bool armed = false;
+};
+thread_local RegisterAgainAtExit t_registerAgain;
+
 // CString::LoadString reads the string table of the resource module.
 bool LoadResourceText(UINT id, CString& text)
 {
@@ -212,11 +229,14 @@ int AfxWinMain(int argc, char** argv)
     // start, so that a signal during InitInstance waits for the loop.
     WatchTerminationSignals([] { PostQuitMessage(0); });
     ServeWindowsWhileWaiting(true);
-    // Registered after every static object was made, so run before any of
-    // them goes; once only, as the handlers cannot be taken back.
+    // Registered after the static objects made so far, so run before any
+    // of them goes (and from another thread's exit() too); once only, as
+    // the handlers cannot be taken back. On this thread exit() registers
+    // them again, ahead of statics made later (RegisterAgainAtExit).
     static const bool registered
         = ::on_exit(&EndAgain, nullptr) == 0 && ::on_exit(&EndBeforeStaticObjects, nullptr) == 0;
     g_running = registered;
+    t_registerAgain.armed = registered; // made now, on the application's thread
     int code = 0;
     if (app->InitInstance())
         code = app->Run();

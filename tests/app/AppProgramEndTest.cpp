@@ -365,12 +365,7 @@ TEST_F(AppProgramEndTest, TheDisplayGoingWhileTheLivePictureRunsEndsSetupCleanly
         ClickAt(kCameraTab);
         ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return DevsimSaid().find("stream") != std::string::npos; }))
             << DevsimSaid();
-        m_display.Kill();
-        ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running without its display";
-        const std::string said = m_run.readAllStandardError().toStdString();
-        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "crashed: " << said;
-        EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
-        EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+        ASSERT_NO_FATAL_FAILURE(KillTheDisplayAndExpectACleanEnd());
     }
 }
 

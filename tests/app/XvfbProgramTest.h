@@ -55,6 +55,19 @@ protected:
         ASSERT_NE(ReadOutput(m_devsim, "discovery on UDP port 8404").find("8404"), std::string::npos);
     }
 
+    // The display goes (a logout, the X server stopped) while the program
+    // runs: it ends as by its own quit, with no crash and nothing its
+    // sanitizers report.
+    void KillTheDisplayAndExpectACleanEnd()
+    {
+        m_display.Kill();
+        ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running without its display";
+        const std::string said = m_run.readAllStandardError().toStdString();
+        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "crashed: " << said;
+        EXPECT_EQ(said.find("Sanitizer"), std::string::npos) << said;
+        EXPECT_EQ(said.find("runtime error"), std::string::npos) << said;
+    }
+
     // Clicks of the left button at (x, y) of `window`.
     void ClickIn(const QString& window, const int (&at)[2], const char* clicks = "1")
     {
