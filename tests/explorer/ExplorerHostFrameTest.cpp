@@ -38,8 +38,8 @@ protected:
     {
         ExplorerFixture::SetUp();
         WriteTree(SavedTree());
-        ASSERT_TRUE(m_frame.CreateEx(
-            0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
+        ASSERT_TRUE(m_frame.CreateEx(0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0,
+            CHostFrame::kWidth, CHostFrame::kHeight, nullptr, nullptr));
         ASSERT_NE(m_frame.Pane(), nullptr);
         m_grid = m_frame.Pane()->CurrentGrid();
     }
@@ -214,6 +214,41 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
     }
     m_clock.Advance(3000);
     ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
+}
+
+// The host's menu, below the pane, opens the camera explorer beside it: a
+// second tree of the same file in the same process, which ends by Escape
+// and leaves the pane as it was.
+TEST_F(ExplorerHostFrameTest, TheHostsMenuOpensTheCameraExplorerBesideThePane)
+{
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    RecordingMenuChooser menus;
+    menus.choice = CHostFrame::kCameraExplorerCommand;
+    ScopedService<IPopupMenuChooser> useMenus(&menus);
+    std::string onTop;
+    bool gateInBoth = false;
+    bool done = false;
+    person::Then({
+        person::WhenModal([&] {
+            onTop = person::ModalCaption();
+            auto* explorer = dynamic_cast<CSel2Dlg*>(person::ModalWindow());
+            ASSERT_NE(explorer, nullptr);
+            gateInBoth = Child(explorer->CurrentGrid()->m_pMyRoot, "Gate") != nullptr;
+            person::Key(Qt::Key_Escape);
+        }),
+        person::WhenNoModal([&] { done = true; }),
+    });
+    CWnd* button = m_frame.GetDlgItem(CHostFrame::kMenuButton);
+    ASSERT_NE(button, nullptr);
+    person::ClickWidget(button->GetWidget());
+    ASSERT_TRUE(Pump([&] { return done; })) << "the camera explorer did not end";
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    EXPECT_EQ(menus.texts, std::vector<std::string> { "Camera explorer" });
+    EXPECT_EQ(onTop, "カメラエクスプローラ");
+    EXPECT_TRUE(gateInBoth) << "the camera explorer does not show the saved recorder";
+    EXPECT_EQ(m_frame.Pane()->CurrentGrid(), m_grid);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Gate"), nullptr);
 }
 
 // The passwords of the add and edit dialog as the pane's host uses it: the
