@@ -129,6 +129,8 @@ void CDlgExplore::OpenTree()
 
 void CDlgExplore::ExecuteTree()
 {
+    if (!HasWindowFor("ExecuteTree"))
+        return;
     UdpSocket();
     YemSocket();
     LoadTree(m_pGrid);
@@ -145,6 +147,8 @@ void CDlgExplore::ExecuteTree()
 
 void CDlgExplore::JobTree(int n)
 {
+    if (!HasWindowFor("JobTree"))
+        return;
     ExeColumnclick(n);
     SetLastTree();
     if (m_pGrid->m_pMyRoot) {
@@ -165,6 +169,8 @@ void CDlgExplore::ExeColumnclick(int n)
 
 void CDlgExplore::InitAndRefresh()
 {
+    if (!HasWindowFor("InitAndRefresh"))
+        return;
     m_pGrid->SetBar();
     m_pGrid->DeleteYem();
     m_pGrid->m_bDiscovering = true;
@@ -179,6 +185,8 @@ void CDlgExplore::InitAndRefresh()
 
 void CDlgExplore::Refresh()
 {
+    if (!HasWindowFor("Refresh"))
+        return;
     m_pGrid->ConfirmCamOfRoots();
     m_pGrid->ResetCamOfRoots();
     ReqDiscoveryMsg();
@@ -187,6 +195,8 @@ void CDlgExplore::Refresh()
 
 void CDlgExplore::SendUdpMsg()
 {
+    if (!HasWindowFor("SendUdpMsg"))
+        return;
     m_pGrid->ResetCamOfRoots();
     SetTimer(TIMER_FIRST_ROUNDS, 300);
     ReqDiscoveryMsg();

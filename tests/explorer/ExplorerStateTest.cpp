@@ -262,6 +262,7 @@ TEST(ExplorerHostMistakes, CallsWithoutTheExplorersWindowSaySoAndDoNothing)
         { "SetSelectedDVR", [&] { pane.SetSelectedDVR(&item, 1); } },
         { "SetDVRStatus", [&] { pane.SetDVRStatus(&item, 1); } },
         { "MoveWindow2", [&] { pane.MoveWindow2(0, 0, 320, 440); } },
+        { "Refresh", [&] { pane.Refresh(); } },
     };
     for (const Case& c : cases) {
         const std::string text = said(c.make);
