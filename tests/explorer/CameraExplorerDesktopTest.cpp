@@ -18,8 +18,10 @@ namespace
 constexpr int kMyDvr[] = { 68, 37 };
 constexpr int kRecorderRow[] = { 89, 71 };
 constexpr int kOk[] = { 159, 430 };
-// "My DVR" in the host's window, whose pane fills it.
+// "My DVR" in the host's window, whose pane fills its width, and the
+// host's menu button below the pane.
 constexpr int kMyDvrInPane[] = { 68, 18 };
+constexpr int kMenuButton[] = { 52, 452 };
 
 class CameraExplorerDesktopTest : public XvfbProgramTest
 {
@@ -51,13 +53,21 @@ protected:
             args << "--camera-explorer";
         m_run.start(QString::fromStdString(suite::ProgramDir() + "/explorer_host"), args);
         ASSERT_TRUE(m_run.waitForStarted(10000));
-        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+        explorer = WindowOnceShown(title);
+        ASSERT_FALSE(explorer.isEmpty()) << "the window never showed; the host "
+                                         << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
+                                         << m_run.readAllStandardError().toStdString();
+    }
+    // The first window titled `title` once it shows, or empty.
+    QString WindowOnceShown(const QString& title) const
+    {
+        QString window;
+        XvfbDisplay::WaitUntil([&] {
             const QStringList found = m_display.WindowsNamed(title);
-            explorer = found.isEmpty() ? QString() : found.front();
-            return !explorer.isEmpty();
-        })) << "the window never showed; the host "
-            << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
-            << m_run.readAllStandardError().toStdString();
+            window = found.isEmpty() ? QString() : found.front();
+            return !window.isEmpty();
+        });
+        return window;
     }
     // OK with "My DVR" selected: the box that says a folder is selected
     // shows, and the person answers it with Return.
@@ -95,6 +105,31 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
     })) << "the tree took no double click";
     const std::string said = m_run.readAllStandardOutput().toStdString();
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2"), std::string::npos) << said;
+}
+
+// The host's menu, below the pane, opens the camera explorer beside it, by
+// the mouse and keyboard of a real X server; Escape closes the explorer,
+// and the host with its pane runs on until it is told to end.
+TEST_F(CameraExplorerDesktopTest, TheHostsMenuOpensTheCameraExplorerBesideThePane)
+{
+    QString host;
+    ASSERT_NO_FATAL_FAILURE(StartHost(host, false, "^Explorer host$"));
+    m_display.Run({ "windowactivate", "--sync", host });
+    ClickIn(host, kMenuButton);
+    m_display.Run({ "key", "--delay", "150", "Down", "Return" });
+    const QString explorer = WindowOnceShown("^カメラエクスプローラ$");
+    ASSERT_FALSE(explorer.isEmpty()) << "the camera explorer never showed";
+    m_display.Run({ "windowfocus", "--sync", explorer });
+    m_display.Run({ "key", "Escape" });
+    ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+        return m_display.WindowsNamed("^カメラエクスプローラ$").isEmpty();
+    })) << "the camera explorer did not close";
+    EXPECT_TRUE(m_display.WindowsNamed("^Explorer host$").contains(host))
+        << "the host went with the explorer";
+    m_run.terminate();
+    ASSERT_TRUE(m_run.waitForFinished(30000));
+    EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
 }
 
 // The person keeps the recorder found on loopback: a drag of its row onto
@@ -183,12 +218,8 @@ TEST_F(CameraExplorerDesktopTest, TheDisplayGoingAfterAWindowWentEndsTheHostClea
                 m_display.Run({ "mousemove", "--sync", "--window", window, QString::number(kMyDvrInPane[0]),
                     QString::number(kMyDvrInPane[1]), "click", "3" });
                 m_display.Run({ "key", "--delay", "150", "Down", "Down", "Return" });
-                QString dialog;
-                ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
-                    const QStringList found = m_display.WindowsNamed("^Add DVR$");
-                    dialog = found.isEmpty() ? QString() : found.front();
-                    return !dialog.isEmpty();
-                })) << "the add dialog never showed";
+                const QString dialog = WindowOnceShown("^Add DVR$");
+                ASSERT_FALSE(dialog.isEmpty()) << "the add dialog never showed";
                 // The recorder devsim answers for, by name and address: it
                 // joins "My DVR" once it answered, and the tree file is saved.
                 m_display.Run({ "windowfocus", "--sync", dialog });
