@@ -18,8 +18,10 @@ namespace
 constexpr int kMyDvr[] = { 68, 37 };
 constexpr int kRecorderRow[] = { 89, 71 };
 constexpr int kOk[] = { 159, 430 };
-// "My DVR" in the host's window, whose pane fills it.
+// "My DVR" in the host's window, whose pane fills its width, and the
+// host's menu button below the pane.
 constexpr int kMyDvrInPane[] = { 68, 18 };
+constexpr int kMenuButton[] = { 52, 452 };
 
 class CameraExplorerDesktopTest : public XvfbProgramTest
 {
@@ -51,13 +53,21 @@ protected:
             args << "--camera-explorer";
         m_run.start(QString::fromStdString(suite::ProgramDir() + "/explorer_host"), args);
         ASSERT_TRUE(m_run.waitForStarted(10000));
-        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+        explorer = WindowOnceShown(title);
+        ASSERT_FALSE(explorer.isEmpty()) << "the window never showed; the host "
+                                         << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
+                                         << m_run.readAllStandardError().toStdString();
+    }
+    // The first window titled `title` once it shows, or empty.
+    QString WindowOnceShown(const QString& title) const
+    {
+        QString window;
+        XvfbDisplay::WaitUntil([&] {
             const QStringList found = m_display.WindowsNamed(title);
-            explorer = found.isEmpty() ? QString() : found.front();
-            return !explorer.isEmpty();
-        })) << "the window never showed; the host "
-            << (m_run.state() == QProcess::NotRunning ? "ended: " : "runs: ")
-            << m_run.readAllStandardError().toStdString();
+            window = found.isEmpty() ? QString() : found.front();
+            return !window.isEmpty();
+        });
+        return window;
     }
     // OK with "My DVR" selected: the box that says a folder is selected
     // shows, and the person answers it with Return.
@@ -97,6 +107,84 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2"), std::string::npos) << said;
 }
 
+// The host's menu, below the pane, opens the camera explorer beside it, by
+// the mouse and keyboard of a real X server; Escape closes the explorer,
+// and the host with its pane runs on until it is told to end.
+TEST_F(CameraExplorerDesktopTest, TheHostsMenuOpensTheCameraExplorerBesideThePane)
+{
+    QString host;
+    ASSERT_NO_FATAL_FAILURE(StartHost(host, false, "^Explorer host$"));
+    m_display.Run({ "windowactivate", "--sync", host });
+    ClickIn(host, kMenuButton);
+    m_display.Run({ "key", "--delay", "150", "Down", "Return" });
+    const QString explorer = WindowOnceShown("^カメラエクスプローラ$");
+    ASSERT_FALSE(explorer.isEmpty()) << "the camera explorer never showed";
+    m_display.Run({ "windowfocus", "--sync", explorer });
+    m_display.Run({ "key", "Escape" });
+    ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+        return m_display.WindowsNamed("^カメラエクスプローラ$").isEmpty();
+    })) << "the camera explorer did not close";
+    EXPECT_TRUE(m_display.WindowsNamed("^Explorer host$").contains(host))
+        << "the host went with the explorer";
+    m_run.terminate();
+    ASSERT_TRUE(m_run.waitForFinished(30000));
+    EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
+}
+
+// The person keeps the recorder found on loopback: a drag of its row onto
+// "My DVR" opens the host's edit dialog on it. Whatever the person answers
+// there (Escape, Cancel, or OK with a name typed), the host lives on, and
+// Return in the camera explorer chooses the row the drag made, as it
+// stands.
+TEST_F(CameraExplorerDesktopTest, ARecorderDraggedIntoMyDvrLivesOnWhateverTheEditDialogIsAnswered)
+{
+    struct Answer {
+        const char* name;
+        QStringList keys; // into the dialog, whose name field has the keyboard
+        const char* chosen;
+    };
+    const Answer answers[] = {
+        { "Escape", { "Escape" }, "chosen 127.0.0.2 127.0.0.2" },
+        { "Cancel", { "Tab", "Tab", "Tab", "Tab", "Tab", "space" }, "chosen 127.0.0.2 127.0.0.2" },
+        { "OK", { "ctrl+a", "L", "o", "b", "b", "y", "Return" }, "chosen Lobby 127.0.0.2" },
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        std::filesystem::remove_all(m_dir + "/data"); // the recorder is new
+        QString explorer;
+        ASSERT_NO_FATAL_FAILURE(StartHost(explorer));
+        QString dialog;
+        // Discovery may not have found the recorder yet: the person tries again.
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+            m_display.Run({ "mousemove", "--sync", "--window", explorer, QString::number(kRecorderRow[0]),
+                QString::number(kRecorderRow[1]), "mousedown", "1" });
+            for (int step = 1; step <= 4; ++step) {
+                const int y = kRecorderRow[1] + (kMyDvr[1] - kRecorderRow[1]) * step / 4;
+                m_display.Run({ "mousemove", "--sync", "--window", explorer, QString::number(kMyDvr[0]),
+                    QString::number(y) });
+            }
+            m_display.Run({ "mouseup", "1" });
+            const QStringList found = m_display.WindowsNamed("^DVRの編集$");
+            dialog = found.isEmpty() ? QString() : found.front();
+            return !dialog.isEmpty();
+        })) << "the edit dialog never showed";
+        m_display.Run({ "windowfocus", "--sync", dialog });
+        m_display.Run(QStringList { "key", "--delay", "80" } + answer.keys);
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return m_display.WindowsNamed("^DVRの編集$").isEmpty(); }))
+            << "the edit dialog did not close";
+        m_display.Run({ "windowfocus", "--sync", explorer });
+        m_display.Run({ "key", "Return" });
+        ASSERT_TRUE(m_run.waitForFinished(30000)) << "the camera explorer did not end";
+        const std::string said = m_run.readAllStandardOutput().toStdString();
+        const std::string errors = m_run.readAllStandardError().toStdString();
+        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "crashed: " << errors;
+        EXPECT_EQ(m_run.exitCode(), 0) << errors;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+        EXPECT_NE(said.find(answer.chosen), std::string::npos) << said;
+    }
+}
+
 // The display goes (a logout, the X server restarted) while the host runs
 // beside the recorder devsim answers for, after a window of its own came
 // and went (Qt makes some of its static objects only then): the host ends
@@ -130,12 +218,8 @@ TEST_F(CameraExplorerDesktopTest, TheDisplayGoingAfterAWindowWentEndsTheHostClea
                 m_display.Run({ "mousemove", "--sync", "--window", window, QString::number(kMyDvrInPane[0]),
                     QString::number(kMyDvrInPane[1]), "click", "3" });
                 m_display.Run({ "key", "--delay", "150", "Down", "Down", "Return" });
-                QString dialog;
-                ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
-                    const QStringList found = m_display.WindowsNamed("^Add DVR$");
-                    dialog = found.isEmpty() ? QString() : found.front();
-                    return !dialog.isEmpty();
-                })) << "the add dialog never showed";
+                const QString dialog = WindowOnceShown("^Add DVR$");
+                ASSERT_FALSE(dialog.isEmpty()) << "the add dialog never showed";
                 // The recorder devsim answers for, by name and address: it
                 // joins "My DVR" once it answered, and the tree file is saved.
                 m_display.Run({ "windowfocus", "--sync", dialog });
