@@ -111,9 +111,20 @@ FileReadResult FileReader::Open(const std::string& path)
 {
     if (Faulted(FileOp::Open, path))
         return FileReadResult::Unreadable;
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a fifo in the file's place would hold the
+    // open until something writes to it. Only a regular file is read, as a
+    // folder there cannot be: a fifo or a device is no file of the user's.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? FileReadResult::Missing : FileReadResult::Unreadable;
+    struct stat st;
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0
+        || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(m_fd);
+        m_fd = -1;
+        return FileReadResult::Unreadable;
+    }
     m_failing = Faulted(FileOp::Read, path);
     return FileReadResult::Read;
 }

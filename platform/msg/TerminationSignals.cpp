@@ -38,8 +38,27 @@ void MarkQuit()
     [[maybe_unused]] const ssize_t written = ::write(g_quitFd, &one, sizeof one);
 }
 
-void OnSignal(int)
+// The signal that first asked for the quit.
+std::atomic<int> g_firstSignal { 0 };
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
+
+void OnSignal(int signal)
 {
+    // The same signal again, while the program has not ended on the first
+    // (its thread held in a wait that no request reaches): the person
+    // insists, and the program ends at once, as the signal ends a program
+    // that does not catch it. Another signal does not (a logout sends
+    // SIGTERM and SIGHUP together), so that a save under way is finished.
+    int first = 0;
+    if (!g_firstSignal.compare_exchange_strong(first, signal) && first == signal) {
+        struct sigaction action {
+        };
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+        ::raise(signal);
+        return;
+    }
     // Only what a handler may do: the mark, and one byte into the pipe.
     const int saved = errno;
     MarkQuit();

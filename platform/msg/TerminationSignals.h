@@ -6,7 +6,9 @@
 // The mark is a quit request that holds in every state: from then on a
 // blocking socket wait gives up at once (the exchange is abandoned) and a
 // modal loop ends (its box closes), so that the watching thread gets back
-// to its loop and ends, however busy it was when the signal came.
+// to its loop and ends, however busy it was when the signal came. The same
+// signal once more ends the program at once: a wait that no request
+// reaches never keeps it.
 #pragma once
 
 #include "platform/base/PlatformApi.h"

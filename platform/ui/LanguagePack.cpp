@@ -3,6 +3,7 @@
 #include "platform/ui/ResourceModule.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 HINSTANCE LoadLanguagePack(const std::string& folder, const char* name)
 {
@@ -15,6 +16,10 @@ HINSTANCE LoadLanguagePack(const std::string& folder, const char* name)
     // A path with a slash keeps dlopen from searching elsewhere.
     if (path.find('/') == std::string::npos)
         path = "./" + path;
+    // Only a regular file: dlopen would wait in the open of a fifo there.
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return nullptr;
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return nullptr;

@@ -14,13 +14,40 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
+
+// A box, menu or file chooser runs its own loop on the stack of whoever
+// opened it, as a child of the opener's window. That window may go while
+// the loop runs (the display went, and the program's end deletes its
+// windows), and it takes its children with it: so each is made on the
+// heap, and deleted here only when it is still there.
+template <class Widget> class HeldWidget
+{
+public:
+    template <class... Args>
+    explicit HeldWidget(Args&&... args)
+        : m_widget(new Widget(std::forward<Args>(args)...))
+    {
+    }
+    HeldWidget(const HeldWidget&) = delete;
+    HeldWidget& operator=(const HeldWidget&) = delete;
+    ~HeldWidget() { delete m_widget.data(); }
+
+    Widget* operator->() const { return m_widget.data(); }
+    Widget* get() const { return m_widget.data(); }
+    explicit operator bool() const { return !m_widget.isNull(); }
+
+private:
+    QPointer<Widget> m_widget;
+};
 
 class WidgetModalRunner : public IModalDialogRunner
 {
@@ -79,7 +106,8 @@ public:
         // A box without an owner belongs to the window that is active, as the
         // platform gives it one: it shows over it and hands the keyboard back.
         CWnd* parent = CWnd::FromHandle(owner);
-        QMessageBox box(parent ? parent->GetWidget() : QApplication::activeWindow());
+        HeldWidget<QMessageBox> held(parent ? parent->GetWidget() : QApplication::activeWindow());
+        QMessageBox& box = *held.get();
         box.setWindowTitle(QString::fromUtf8(caption.GetString()));
         box.setText(QString::fromUtf8(text.GetString()));
         switch (type & MB_ICONMASK) {
@@ -125,13 +153,15 @@ public:
         // as by Escape (the loop of one open now is ended by the quit).
         if (!QuitRequested())
             box.exec();
-        // The window the box belongs to takes the keyboard back, as the
-        // owner of a closed box does, however the box was opened.
-        if (QWidget* below = box.parentWidget(); below && !QApplication::activeWindow())
-            below->window()->activateWindow();
-        for (auto& [b, answer] : buttons) {
-            if (box.clickedButton() == b)
-                return answer;
+        if (held) {
+            // The window the box belongs to takes the keyboard back, as the
+            // owner of a closed box does, however the box was opened.
+            if (QWidget* below = box.parentWidget(); below && !QApplication::activeWindow())
+                below->window()->activateWindow();
+            for (auto& [b, answer] : buttons) {
+                if (box.clickedButton() == b)
+                    return answer;
+            }
         }
         // Closed without a button: the escape answer, as the platform gives.
         for (auto& [b, answer] : buttons) {
@@ -172,10 +202,11 @@ public:
         if (!MenuOf(menu))
             return 0;
         CWnd* parent = CWnd::FromHandle(owner);
-        QMenu popup(parent ? parent->GetWidget() : nullptr);
-        AddItems(&popup, menu);
-        QAction* chosen = QuitRequested() ? nullptr : popup.exec(QPoint(x, y));
-        return chosen ? chosen->data().toUInt() : 0;
+        HeldWidget<QMenu> popup(parent ? parent->GetWidget() : nullptr);
+        AddItems(popup.get(), menu);
+        QAction* chosen = QuitRequested() ? nullptr : popup->exec(QPoint(x, y));
+        // A menu that went with its window chose nothing.
+        return popup && chosen ? chosen->data().toUInt() : 0;
     }
 };
 
@@ -198,11 +229,15 @@ public:
         if (QuitRequested())
             return false;
         CWnd* parent = CWnd::FromHandle(owner);
-        const QString chosen = QFileDialog::getOpenFileName(
+        HeldWidget<QFileDialog> chooser(
             parent ? parent->GetWidget() : nullptr, QString(), QString(), QtFilter(filter));
-        if (chosen.isEmpty())
+        chooser->setFileMode(QFileDialog::ExistingFile);
+        if (chooser->exec() != QDialog::Accepted || !chooser)
             return false;
-        path = chosen.toUtf8().constData();
+        const QStringList chosen = chooser->selectedFiles();
+        if (chosen.isEmpty() || chosen.front().isEmpty())
+            return false;
+        path = chosen.front().toUtf8().constData();
         return true;
     }
 };

@@ -313,6 +313,40 @@ TEST_F(AppFilesTest, AnUnreadableSettingsFileIsNeverWrittenOver)
     EXPECT_EQ(ReadBytes(settings), before);
 }
 
+// A fifo in place of the tree file or the settings file is no file of the
+// person's: the start neither waits on it nor reads it, and tells the
+// person what a folder there tells. The fifo stays as it is.
+TEST_F(AppFilesTest, AFifoInPlaceOfTheTreeOrSettingsFileIsRefusedAsAFolderIs)
+{
+    const std::string settings = m_dir + "/config/registry.ini";
+    for (const std::string& path : { TreePath(), settings }) {
+        std::vector<std::string> told[2];
+        for (int fifo = 0; fifo < 2; ++fifo) {
+            SCOPED_TRACE(path + (fifo ? ", a fifo" : ", a folder"));
+            Restart();
+            std::filesystem::remove_all(m_dir + "/install");
+            std::filesystem::remove_all(m_dir + "/config");
+            std::filesystem::create_directories(path);
+            if (fifo) {
+                std::filesystem::remove(path);
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+            }
+            SetSettingsFile(settings.c_str());
+            ASSERT_TRUE(Start());
+            ASSERT_NE(Tree(), nullptr);
+            told[fifo] = BoxTexts();
+            ASSERT_FALSE(told[fifo].empty());
+            EXPECT_TRUE(Says(told[fifo][0], path, "cannot be read")) << told[fifo][0];
+            ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site"), nullptr);
+            struct stat st {
+            };
+            ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+            EXPECT_TRUE(fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+        }
+        EXPECT_EQ(told[1], told[0]);
+    }
+}
+
 // A second copy that cannot reach the first (it does not answer) says that
 // one runs, and ends before it writes anything.
 TEST_F(AppFilesTest, ASecondCopyWithoutAnswerSaysThatOneRuns)

@@ -41,8 +41,9 @@ std::vector<uint8_t> TreeWithRegistrationServer(const std::string& address)
 }
 
 // Where a person points in Setup's main window (800 x 634, the fonts
-// pinned): the recorder's row under "Local Area DVR", the password field,
-// Login, Exit, and the Camera tab of the sheet.
+// pinned): "My DVR", the recorder's row under "Local Area DVR", the
+// password field, Login, Exit, and the Camera tab of the sheet.
+constexpr int kMyDvrRow[] = { 70, 52 };
 constexpr int kRecorderRow[] = { 75, 88 };
 constexpr int kPasswordField[] = { 603, 352 };
 constexpr int kLoginButton[] = { 448, 581 };
@@ -365,6 +366,56 @@ TEST_F(AppProgramEndTest, TheDisplayGoingWhileTheLivePictureRunsEndsSetupCleanly
         ClickAt(kCameraTab);
         ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return DevsimSaid().find("stream") != std::string::npos; }))
             << DevsimSaid();
+        ASSERT_NO_FATAL_FAILURE(KillTheDisplayAndExpectACleanEnd());
+    }
+}
+
+// The display goes while Setup waits in a loop of its own for a person or
+// a device: the row menu of "My DVR", the box at the start that says where
+// a tree file it could not read went, a box over the main window (a
+// registration server that nothing answers at), the wait of a login that a
+// recorder never answers. The end of the program deletes the window that
+// the menu or box belongs to: Setup ends without a crash or a sanitizer's
+// report.
+TEST_F(AppProgramEndTest, TheDisplayGoingDuringAMenuABoxOrAWaitEndsSetupCleanly)
+{
+    const std::vector<uint8_t> damaged { 'n', 'o', 't', ' ', 'a', ' ', 't', 'r', 'e', 'e' };
+    const std::vector<uint8_t> unanswered = TreeWithRegistrationServer("127.0.0.1");
+    enum class Way { RowMenu, StartBox, BoxOverTheWindow, LoginWait };
+    const std::pair<Way, const char*> ways[] = { { Way::RowMenu, "the tree's row menu" },
+        { Way::StartBox, "the box at the start" }, { Way::BoxOverTheWindow, "a box over the main window" },
+        { Way::LoginWait, "the wait of a login" } };
+    bool first = true;
+    for (const auto& [way, name] : ways) {
+        SCOPED_TRACE(name);
+        if (!first) {
+            if (m_devsim.pid > 0)
+                Finish(m_devsim, true);
+            m_devsim = {};
+            ASSERT_TRUE(m_display.Start());
+        }
+        first = false;
+        switch (way) {
+        case Way::RowMenu:
+            ASSERT_NO_FATAL_FAILURE(StartSetup());
+            ASSERT_TRUE(Shows(1)) << "the main window never showed";
+            m_main = Windows().front();
+            m_display.Run({ "mousemove", "--sync", "--window", m_main, QString::number(kMyDvrRow[0]),
+                QString::number(kMyDvrRow[1]), "click", "3" });
+            ASSERT_TRUE(Shows(2)) << "the menu never showed";
+            break;
+        case Way::StartBox:
+            ASSERT_NO_FATAL_FAILURE(StartSetup(&damaged));
+            ASSERT_TRUE(Shows(1)) << "the box never showed";
+            break;
+        case Way::BoxOverTheWindow:
+            ASSERT_NO_FATAL_FAILURE(StartSetup(&unanswered));
+            ASSERT_TRUE(Shows(2)) << "the box never showed";
+            break;
+        case Way::LoginWait:
+            ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
+            break;
+        }
         ASSERT_NO_FATAL_FAILURE(KillTheDisplayAndExpectACleanEnd());
     }
 }

@@ -2,7 +2,7 @@
 // while they save a large tree: each ends as its own quit ends it, with
 // exit status 0, and leaves the tree file whole (the old one or the new
 // one), no temporary beside it and nothing in the folder it was started
-// from.
+// from. A fifo in place of one of their files holds neither at its start.
 #include "ProgramRun.h"
 
 #include "devtree/TreeFile.h"
@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sys/stat.h>
 
 namespace
 {
@@ -114,6 +115,51 @@ TEST_F(AppSignalsTest, ALogoutDuringASaveOfALargeTreeEndsEachProgramCleanly)
                 EXPECT_EQ(devices, kDevices);
             }
         }
+    }
+}
+
+// A fifo where a program reads one of its files at the start (the tree
+// file, the settings store, Setup's language pack) is no file of the
+// person's: it is refused as a folder there is, and never waited on, so
+// that the program starts and SIGTERM ends it as its own quit does. The
+// fifo is left as it was.
+TEST_F(AppSignalsTest, AFifoInPlaceOfAFileHoldsNeitherProgram)
+{
+    struct Place {
+        const char* program;
+        const char* what;
+        std::string under; // below the program's home
+    };
+    const Place places[] = {
+        { "Setup", "the tree file", "data/PellmoorTarnwick/qarn.info" },
+        { "Setup", "the settings store", "config/PellmoorTarnwick/registry.ini" },
+        { "Setup", "the language pack", "data/PellmoorTarnwick/libOstraCFGRes.so" },
+        { "explorer_host", "the tree file", "data/PellmoorTarnwick/qarn.info" },
+        { "explorer_host", "the settings store", "config/PellmoorTarnwick/registry.ini" },
+    };
+    int run = 0;
+    for (const Place& place : places) {
+        SCOPED_TRACE(std::string(place.program) + ", " + place.what);
+        const std::string home = m_dir + "/fifo" + std::to_string(run++);
+        const std::string fifo = home + "/" + place.under;
+        std::filesystem::create_directories(std::filesystem::path(fifo).parent_path());
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+        QProcess program;
+        ASSERT_TRUE(StartProgram(program, SuiteProgram(place.program),
+            ProgramEnvironment(home + "/config", home + "/data"), home));
+        ::kill(pid_t(program.processId()), SIGTERM);
+        if (!program.waitForFinished(60000)) {
+            ADD_FAILURE() << "still running after the signal";
+            program.kill();
+            program.waitForFinished(10000);
+            continue;
+        }
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "killed by the signal";
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        struct stat st {
+        };
+        EXPECT_TRUE(::lstat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -22,6 +23,8 @@ constexpr int kOk[] = { 159, 430 };
 // host's menu button below the pane.
 constexpr int kMyDvrInPane[] = { 68, 18 };
 constexpr int kMenuButton[] = { 52, 452 };
+// The camera explorer's button that opens a backup file.
+constexpr int kBackup[] = { 103, 401 };
 
 class CameraExplorerDesktopTest : public XvfbProgramTest
 {
@@ -238,6 +241,53 @@ TEST_F(CameraExplorerDesktopTest, TheDisplayGoingAfterAWindowWentEndsTheHostClea
             }
             ASSERT_NO_FATAL_FAILURE(KillTheDisplayAndExpectACleanEnd());
         }
+    }
+}
+
+// The display goes while the host waits in a loop of its own for the
+// person: a row menu of the pane or of the camera explorer, the camera
+// explorer's file chooser, its box. The end of the program deletes the
+// window that menu, chooser or box belongs to: the host ends as by its own
+// quit, with no crash and nothing its sanitizers report.
+TEST_F(CameraExplorerDesktopTest, TheDisplayGoingDuringAMenuAChooserOrABoxEndsTheHostCleanly)
+{
+    struct Click {
+        const int* at;
+        const char* button;
+    };
+    struct Way {
+        const char* name;
+        bool cameraExplorer;
+        std::vector<Click> clicks; // the last opens the loop
+    };
+    const Way ways[] = {
+        { "the pane's row menu", false, { { kMyDvrInPane, "3" } } },
+        { "the camera explorer's row menu", true, { { kMyDvr, "3" } } },
+        { "the camera explorer's file chooser", true, { { kBackup, "1" } } },
+        { "the camera explorer's box", true, { { kMyDvr, "1" }, { kOk, "1" } } },
+    };
+    bool first = true;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!first) { // a new X server, as after a restart
+            ASSERT_TRUE(m_display.Start());
+        }
+        first = false;
+        QString window;
+        ASSERT_NO_FATAL_FAILURE(StartHost(
+            window, way.cameraExplorer, way.cameraExplorer ? "^カメラエクスプローラ$" : "^Explorer host$"));
+        m_display.Run({ "windowactivate", "--sync", window });
+        const QStringList before = m_display.WindowsOf(m_run.processId());
+        for (const Click& click : way.clicks)
+            m_display.Run({ "mousemove", "--sync", "--window", window, QString::number(click.at[0]),
+                QString::number(click.at[1]), "click", click.button });
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+            for (const QString& shown : m_display.WindowsOf(m_run.processId()))
+                if (!before.contains(shown))
+                    return true;
+            return false;
+        })) << "nothing opened";
+        ASSERT_NO_FATAL_FAILURE(KillTheDisplayAndExpectACleanEnd());
     }
 }
 

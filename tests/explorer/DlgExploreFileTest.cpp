@@ -142,6 +142,34 @@ TEST_F(DlgExploreFileTest, ATreeFileUnreadableAtTheStartIsNeverWrittenOver)
     EXPECT_EQ(FileBytes(), saved);
 }
 
+// A fifo in place of the tree file is no file of the person's: the start
+// neither waits on it nor reads it, and tells the person what a folder
+// there tells. The fifo stays as it is.
+TEST_F(DlgExploreFileTest, AFifoInPlaceOfTheTreeFileIsRefusedAsAFolderIs)
+{
+    const std::string path = TreePath();
+    std::vector<std::string> told[2];
+    for (int fifo = 0; fifo < 2; ++fifo) {
+        SCOPED_TRACE(fifo ? "a fifo" : "a folder");
+        if (m_pane)
+            m_pane->DestroyWindow();
+        m_pane.reset();
+        m_boxes.Clear();
+        std::filesystem::remove_all(path);
+        if (fifo)
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directories(path);
+        Open();
+        told[fifo] = BoxTexts();
+        ASSERT_FALSE(told[fifo].empty());
+        EXPECT_TRUE(Says(told[fifo][0], "cannot be read")) << told[fifo][0];
+        EXPECT_TRUE(Says(told[fifo][0], path.c_str())) << told[fifo][0];
+        EXPECT_EQ(std::filesystem::is_fifo(path), fifo == 1);
+    }
+    EXPECT_EQ(told[1], told[0]);
+}
+
 // A file of the current version is read at the start for its header and
 // then once for its records, from which the last camera is found too: its
 // folder opens and its row is the current one.

@@ -116,6 +116,7 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
     const std::vector<uint8_t> old(200000, 0x5A);
     ASSERT_TRUE(WriteFileAtomic(m_path, old.data(), old.size()));
     std::filesystem::create_directory(m_dir + "/folder");
+    ASSERT_EQ(::mkfifo((m_dir + "/fifo").c_str(), 0600), 0);
     struct Case {
         const char* what;
         std::string path;
@@ -126,6 +127,8 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
         { "missing", m_dir + "/missing", FileOp::Remove, FileReadResult::Missing },
         { "in a missing folder", m_dir + "/none/tree.info", FileOp::Remove, FileReadResult::Missing },
         { "a folder", m_dir + "/folder", FileOp::Remove, FileReadResult::Unreadable },
+        // Not waited on until something writes to it.
+        { "a fifo", m_dir + "/fifo", FileOp::Remove, FileReadResult::Unreadable },
         { "cannot be opened", m_path, FileOp::Open, FileReadResult::Unreadable },
         { "read fails", m_path, FileOp::Read, FileReadResult::Unreadable },
         { "readable", m_path, FileOp::Remove, FileReadResult::Read },
