@@ -444,6 +444,11 @@ void CMySuperGrid::ResDiscoverProc(const RES_DISCOVER_OVEL* rec)
     if (saved->m_lpNodeInfo->m_bLookup)
         return;
     ModifyNodeOfTreeCtrl(saved, rec, true, false);
+    // A device found before it was saved (or before an edit gave a row its
+    // address) is listed once, as saved.
+    if (Item* found = SearchMacOfNotTreeCtrl(rec))
+        if (OnDeleteItem(found, GetCurIndex(found)))
+            DeleteItem(found, GetCurIndex(found), FALSE);
     if (m_bLastCamSearch && MacText(rec->mac) == m_strFindMac)
         m_bLastCamSearch = false;
 }

@@ -181,10 +181,10 @@ TEST_F(AppSavedRowRepliesTest, AReplyGivesBothProgramsItsConfigurationPortAlone)
 }
 
 // "Lobby" is saved at recorder B. In the explorer pane the person edits it
-// to recorder C's address and port. The rounds that follow, which both
+// to recorder C's address and port. The round that follows, which both
 // recorders answer, leave the row and its record at what the person typed,
 // known by C's MAC now; B is listed as found, not saved, and C is not.
-TEST_F(AppSavedRowRepliesTest, AnAddressTypedInTheExplorerStaysThroughTheNextRounds)
+TEST_F(AppSavedRowRepliesTest, AnAddressTypedInTheExplorerStaysThroughTheNextRound)
 {
     const size_t b = AddDvr(0x7F000033, "admin");
     const size_t c = AddDvr(0x7F000034, "admin");
@@ -199,14 +199,16 @@ TEST_F(AppSavedRowRepliesTest, AnAddressTypedInTheExplorerStaysThroughTheNextRou
     ASSERT_NO_FATAL_FAILURE(EditInExplorer(lobby, Dotted(kC), ConfigPort(c)));
     ASSERT_EQ(ExplorerRow("Lobby"), lobby);
     ExplorerRound();
-    ExplorerRound(); // the found row of a device that no longer answers goes
+    const sim::DiscoveryDevice recorderC = m_responder.Device(c);
+    const uint8_t* macOfC = recorderC.profile.mac;
+    EXPECT_TRUE(WaitFor([&] { return std::memcmp(lobby->m_lpNodeInfo->m_byMac, macOfC, 6) == 0; }))
+        << "C answered the row";
 
     const morrik::CItemInfo* row = lobby->m_lpNodeInfo;
     EXPECT_EQ(row->m_dwIp, kC);
     EXPECT_STREQ(row->m_szAddress, Dotted(kC).c_str());
     EXPECT_EQ((Ports { row->m_dwService2Port, row->m_dwService1Port, row->m_dwConfigPort }),
         (Ports { 8001, 8105, ConfigPort(c) }));
-    EXPECT_EQ(std::memcmp(row->m_byMac, m_responder.Device(c).profile.mac, 6), 0) << "C answered the row";
     std::set<std::string> found;
     for (MorrikItem* local : m_explorer->m_pLocalRoot->m_listChild)
         found.insert(local->m_lpNodeInfo->GetItemText().GetString());
