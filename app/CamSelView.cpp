@@ -392,8 +392,15 @@ LRESULT CCamSelView::OnRetYemMsg(WPARAM wParam, LPARAM lParam)
 
 void CCamSelView::OnRegServerRecord(ZPT_NODE* pNode)
 {
-    if (pNode)
-        TakeRegServerRecord(pNode);
+    if (!pNode)
+        return;
+    // A query's answer goes to the tree that asked, whatever its model says.
+    if (m_RegServerSocket.AnsweringQuery()) {
+        if (m_nAskingFamily >= 0 && m_nAskingFamily < FAMILY_COUNT)
+            m_Tree[m_nAskingFamily].TakeLookupAnswer(*pNode);
+        return;
+    }
+    TakeRegServerRecord(pNode);
 }
 
 void CCamSelView::TakeRegServerRecord(ZPT_NODE* node)
@@ -577,6 +584,12 @@ void CCamSelView::RequestLookup(
     if (lookup)
         std::memcpy(query.szText16, lookup, sizeof query.szText16);
     ReqFindMsg(query);
+}
+
+void CCamSelView::AskWhereDeviceIs(const char* host, const char* name, const char* serial, const char* key)
+{
+    m_nAskingFamily = m_nCurrentFamily;
+    m_RegServerSocket.SendQuery(host, name, serial, key);
 }
 
 void CCamSelView::FetchGroup(const char* serverAddress, const char* groupId)

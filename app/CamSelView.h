@@ -76,6 +76,7 @@ public:
     void ReqUniQuestMsg(const char* address, bool isProbe) override;
     void RequestLookup(
         const char* host, const uint8_t lookup[16], const char* serial, const char* key) override;
+    void AskWhereDeviceIs(const char* host, const char* name, const char* serial, const char* key) override;
     void FetchGroup(const char* serverAddress, const char* groupId) override;
     void RegistrationAddress(const char* address) override;
     void ClearProbe() override;
@@ -162,6 +163,8 @@ protected:
     CAddDvrDlg* m_pAddDvrDlg = nullptr;
     uint32_t m_dwAwaitedAddress = 0;
     CRegServerSocket m_RegServerSocket;
+    // The family whose tree asked the socket where a device is.
+    int m_nAskingFamily = FAMILY_DVR;
     int m_nFirstRedraws = 0;
     // The requests of the sweeps not sent yet: a sweep of thousands of
     // devices sent at once held the window (and its first paint).

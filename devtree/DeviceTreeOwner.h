@@ -21,6 +21,11 @@ public:
     virtual void RequestLookup(
         const char* host, const uint8_t lookup[16], const char* serial, const char* key)
         = 0;
+    // Ask the registration server over UDP where a picked looked-up device
+    // is now, without waiting: the answer, when one comes, goes to the
+    // tree's TakeLookupAnswer. `name` is the device's 16-byte lookup name.
+    virtual void AskWhereDeviceIs(const char* host, const char* name, const char* serial, const char* key)
+        = 0;
     // Fetch the device records of a group from a registration server.
     virtual void FetchGroup(const char* serverAddress, const char* groupId) = 0;
     // The address of a device that a registration server reported.

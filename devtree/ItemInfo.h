@@ -120,11 +120,6 @@ public:
     const Seen& GetSeen() const { return m_seen.Get(); }
     Seen& SeenToWrite() { return m_seen.Make(); }
 
-    // For a looked-up device: asks its registration server for its current
-    // address, which becomes the address text and IPv4 number. Without an
-    // answer the address text stays; `address` gets the text either way.
-    bool GetAddress(CString& address);
-
     // Password table 1 or 2 of a device (selector as SetPasswd takes it),
     // all empty entries until one is written.
     const ITEM_PASSWORD* PasswordTable(int selector) const;

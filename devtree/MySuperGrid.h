@@ -175,8 +175,12 @@ public:
     void ChangedIpReply(const RES_DISCOVER_OVEL* reply);
     // WM_DEVICE_UPDATE for a device row of "My DVR" (lParam: setAddress).
     void SendDeviceUpdate(CTreeItem* node, LPARAM setAddress);
-    // A record of a registration server: its device under the server node.
+    // A record of a registration server: its device under the server node,
+    // or the answer to a lookup while one waits.
     void RetYemMsg(ZPT_NODE* record);
+    // A server's answer of where a looked-up device is now: into every
+    // row looked up there for it, their records and the login bar.
+    void TakeLookupAnswer(const ZPT_NODE& record);
     // The address a registration server gave for a looked-up device row,
     // into the row and its own record; the caller re-files the node.
     void StoreLookupAnswer(CTreeItem* node, const char* address);

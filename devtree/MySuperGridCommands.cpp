@@ -3,6 +3,7 @@
 #include "devtree/MySuperGrid.h"
 
 #include "codecs/ByteOrder.h"
+#include "device/DeviceHelpers.h"
 #include "devtree/NewFolderDlg.h"
 #include "devtree/TreeFile.h"
 #include "dialogs/AddDvrDlg.h"
@@ -211,15 +212,24 @@ BOOL CMySuperGrid::GetSavedPassword(const CItemInfo* lpInfo, uint8_t password[16
 void CMySuperGrid::ProbeLookedUpDevice(CTreeItem* node)
 {
     CItemInfo* lpInfo = node ? node->m_lpNodeInfo : nullptr;
-    if (!lpInfo)
+    if (!lpInfo || !m_pOwnerView)
         return;
-    const TreeRowPlace place = RowPlace(node); // as the file knows the row
-    CString address;
-    if (lpInfo->GetAddress(address)) {
-        // The row's own record: other copies keep their addresses.
-        if (lpInfo->m_bKnown)
-            InPlaceDone(UpdateDeviceIpInFile(TreeFilePath(), place, lpInfo->m_dwIpAddress, &m_sharedFile));
+    // The key is the MAC's text; a device that came without MAC bytes keeps its key text.
+    if (IsMacAddressSet(lpInfo->m_byMac)) {
+        CItemInfo::Seen& seen = lpInfo->SeenToWrite();
+        FormatMacText(lpInfo->m_byMac, seen.m_szKey, sizeof(seen.m_szKey));
     }
-    if (m_pOwnerView)
-        m_pOwnerView->ReqUniQuestMsg(address, true);
+    const CItemInfo::Lookup& lookup = lpInfo->GetLookup();
+    char name[sizeof(lookup.m_byLookup) + 1] = {};
+    std::memcpy(name, lookup.m_byLookup, sizeof(lookup.m_byLookup));
+    char serial[sizeof(lpInfo->m_szSerial) + 1] = {};
+    std::memcpy(serial, lpInfo->m_szSerial, sizeof(lpInfo->m_szSerial));
+    char host[sizeof(lookup.m_szLookupHost) + 1] = {};
+    std::memcpy(host, lookup.m_szLookupHost, sizeof(lookup.m_szLookupHost));
+    char key[sizeof(CItemInfo::Seen::m_szKey) + 1] = {};
+    std::memcpy(key, lpInfo->GetSeen().m_szKey, sizeof(CItemInfo::Seen::m_szKey));
+    // The pick holds nothing while a server is slow or silent: the person
+    // types on, and the answer moves the row when it comes.
+    m_pOwnerView->AskWhereDeviceIs(host, name, serial, key);
+    m_pOwnerView->ReqUniQuestMsg(lpInfo->Address(), true);
 }

@@ -109,11 +109,9 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     if (!IsHostNameText(info->Address(), CItemInfo::ADDRESS_WIDTH))
         info->SetAddress(FormatIpAddress(reply.ipAddress).c_str());
     FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
-    if (reply.port) {
-        info->m_dwHttpPort = info->m_dwStreamPort = info->m_dwConfigPort = reply.port;
-    } else {
-        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
-    }
+    // The reply's port is the one the device takes its configuration on;
+    // its HTTP and streaming ports stay as the device or the person gave them.
+    info->m_dwConfigPort = reply.port ? reply.port : DEFAULT_CONFIG_PORT;
     if (httpPort)
         info->m_dwHttpPort = httpPort;
     if (streamPort)
@@ -353,25 +351,30 @@ std::vector<CSuperGridCtrl::CTreeItem*> CMySuperGrid::LookedUpDevices(const ZPT_
     return found;
 }
 
+void CMySuperGrid::TakeLookupAnswer(const ZPT_NODE& record)
+{
+    char address[25] = {};
+    CopyField(address, record.szAddress);
+    if (!address[0])
+        return;
+    CTreeItem* selected = nullptr;
+    for (CTreeItem* device : LookedUpDevices(record)) {
+        StoreLookupAnswer(device, address);
+        ReindexNode(device);
+        RefreshRow(device);
+        if (SelectedNode() == device)
+            selected = device;
+    }
+    // The login bar and the next login go where the device is now.
+    if (selected)
+        SendDeviceUpdate(selected, 1);
+}
+
 void CMySuperGrid::RetYemMsg(ZPT_NODE* record)
 {
     if (record && m_bLookupPending) {
         // The answer to a lookup of a "My DVR" device: where it is now.
-        char address[25] = {};
-        CopyField(address, record->szAddress);
-        if (!address[0])
-            return;
-        CTreeItem* selected = nullptr;
-        for (CTreeItem* device : LookedUpDevices(*record)) {
-            StoreLookupAnswer(device, address);
-            ReindexNode(device);
-            RefreshRow(device);
-            if (SelectedNode() == device)
-                selected = device;
-        }
-        // The login bar and the next login go where the device is now.
-        if (selected)
-            SendDeviceUpdate(selected, 1);
+        TakeLookupAnswer(*record);
         return;
     }
     if (!record || !m_pServerRoot)

@@ -446,6 +446,13 @@ void CExplorerBase::AddDvrNoRes()
 
 void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
 {
+    const bool elsewhere = !edited.m_bLookup && edited.m_dwIp != row.m_dwIp;
+    if (elsewhere) {
+        std::memset(row.m_byMac, 0, sizeof row.m_byMac);
+        std::memset(row.m_szSerial, 0, sizeof row.m_szSerial);
+        std::memset(row.m_szMacText, 0, sizeof row.m_szMacText);
+        row.m_bOnline = false;
+    }
     row.m_bLookup = edited.m_bLookup;
     std::memcpy(row.m_szAddress, edited.m_szAddress, sizeof row.m_szAddress);
     row.m_dwIp = edited.m_dwIp;
@@ -454,6 +461,10 @@ void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
     row.m_dwConfigPort = edited.m_dwConfigPort;
     row.m_dwService1Port = edited.m_dwService1Port;
     row.m_dwService2Port = edited.m_dwService2Port;
+    // The row is found, and shown, by its keys as they are now.
+    if (CMySuperGrid* grid = CurrentGrid())
+        if (CSuperGridCtrl::CTreeItem* node = grid->FindTreeItem(&row))
+            grid->ShowKeysAgain(node);
 }
 
 bool CExplorerBase::HasWindowFor(const char* call) const

@@ -158,8 +158,12 @@ protected:
     // The row data a new row of the tree takes from the buffer it was added
     // from; what the explorer pane does after (its "My DVR" list).
     virtual void OnDvrAdded(CItemInfo* row) { (void)row; }
-    // An edit's lookup flag, address, server, group and ports into the tree's row.
-    static void CopyWhereabouts(CItemInfo& row, const CItemInfo& edited);
+    // An edit's lookup flag, address, server, group and ports into the tree's
+    // row. An edit that moves a device not looked up to another address
+    // names another recorder: the MAC and serial of the one it was are
+    // dropped, so that its replies no longer reach the row, and the row is
+    // known again by the address and port the person typed.
+    void CopyWhereabouts(CItemInfo& row, const CItemInfo& edited);
     // Whether the explorer has its window for the host's `call`; when not,
     // the host called too early (or too late), and the error output says so.
     bool HasWindowFor(const char* call) const;

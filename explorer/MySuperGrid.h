@@ -134,6 +134,9 @@ public:
     CItemInfo* InsertDVR(const RES_DISCOVER_OVEL* rec, const CString& name,
         const std::function<void(CItemInfo&)>& complete = nullptr);
 
+    // The row's key columns and index entries after its keys changed.
+    void ShowKeysAgain(CTreeItem* row);
+
     // Channel rows under a DVR row.
     CTreeItem* InsertChNodeOfListCtrl(CTreeItem* dvr, int ch, char* name);
     BOOL CheckOnChannel(CTreeItem* dvr) const;

@@ -194,6 +194,14 @@ void CMySuperGrid::RefreshRow(Item* row)
     RedrawItems(shown, shown);
 }
 
+void CMySuperGrid::ShowKeysAgain(Item* row)
+{
+    if (CItemInfo* info = GetItemInfo(row)) {
+        ShowKey(info);
+        RefreshRow(row);
+    }
+}
+
 Item* CMySuperGrid::InsertDevice(Item* parent, const CString& name, const RES_DISCOVER_OVEL* rec,
     const std::function<void(CItemInfo&)>& complete)
 {
@@ -393,8 +401,10 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(Item* row, const RES_DISCOVER_OVEL* rec,
         && !IsHostNameText(info->m_szAddress, sizeof info->m_szAddress))
         CutText(info->m_szAddress, DottedIp(rec->ipAddress).GetString());
     FormatMac(rec->mac, info->m_szMacText);
+    // The reply's port is the one the device takes its configuration on;
+    // its HTTP and streaming ports stay as the device or the person gave them.
     if (rec->port && rec->port != info->m_dwConfigPort) {
-        info->m_dwConfigPort = info->m_dwService1Port = info->m_dwService2Port = rec->port;
+        info->m_dwConfigPort = rec->port;
         changed = true;
     }
     info->m_bOnline = true;
@@ -434,6 +444,11 @@ void CMySuperGrid::ResDiscoverProc(const RES_DISCOVER_OVEL* rec)
     if (saved->m_lpNodeInfo->m_bLookup)
         return;
     ModifyNodeOfTreeCtrl(saved, rec, true, false);
+    // A device found before it was saved (or before an edit gave a row its
+    // address) is listed once, as saved.
+    if (Item* found = SearchMacOfNotTreeCtrl(rec))
+        if (OnDeleteItem(found, GetCurIndex(found)))
+            DeleteItem(found, GetCurIndex(found), FALSE);
     if (m_bLastCamSearch && MacText(rec->mac) == m_strFindMac)
         m_bLastCamSearch = false;
 }
@@ -652,9 +667,13 @@ void CMySuperGrid::ModifyYemNodeOfTreeCtrl(Item* row, const RES_DISCOVER_OVEL* r
     std::memcpy(info->m_byMac, rec->mac, 6);
     CutText(info->m_szAddress, DottedIp(rec->ipAddress).GetString());
     FormatMac(rec->mac, info->m_szMacText);
-    info->m_dwConfigPort = rec->port ? rec->port : DEFAULT_CONFIG_PORT;
-    info->m_dwService1Port = rec->port ? rec->port : DEFAULT_SERVICE1_PORT;
-    info->m_dwService2Port = rec->port ? rec->port : DEFAULT_SERVICE2_PORT;
+    // As for any reply: its port is the configuration port, and the other
+    // two are only filled where the row has none.
+    info->m_dwConfigPort = PortOrDefault(rec->port);
+    if (!info->m_dwService1Port)
+        info->m_dwService1Port = DEFAULT_SERVICE1_PORT;
+    if (!info->m_dwService2Port)
+        info->m_dwService2Port = DEFAULT_SERVICE2_PORT;
     ShowKey(info);
     RefreshRow(row);
 }

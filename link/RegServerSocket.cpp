@@ -164,45 +164,23 @@ void CRegServerSocket::ConsumeUnit(int nextUnit, int nextPhase)
     m_nPhase = nextPhase;
 }
 
-BOOL CRegServerSocket::Query(
-    LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24, char* address24)
+BOOL CRegServerSocket::SendQuery(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24)
 {
     auto body = std::make_unique<RegServerRecord>();
     std::memset(body.get(), 0, sizeof(RegServerRecord));
     CopyFixedText(body->szName, sizeof(body->szName), name68 ? name68 : "", 68);
     CopyFixedText(body->szKey32, sizeof(body->szKey32), key32 ? key32 : "", 32);
     CopyFixedText(body->szMac, sizeof(body->szMac), mac24 ? mac24 : "", 24);
-    ResetReceive();
-    if (!SendRequest(lpszServer, kQueryFlags, 0, 1, *body))
-        return FALSE;
-    if (ReceiveDatagram() == 0)
-        return FALSE;
-    m_nFillPos = m_nLastBytes;
-    if (m_nFillPos < kHeader || m_nPhase != 0)
-        return FALSE;
-    REGSERVER_MSG_HEADER header;
-    m_byKey = DecodeDirHeader(m_buffer, &header);
-    if (header.total == 0) {
-        ResetReceive();
-        return FALSE; // no such device
-    }
-    ConsumeUnit(kRecord, 1);
-    if (m_nFillPos < kRecord) {
-        if (ReceiveDatagram() == 0)
-            return FALSE;
-        m_nFillPos += m_nLastBytes;
-        if (m_nFillPos < kRecord || m_nPhase != 1)
-            return FALSE;
-    }
-    auto record = std::make_unique<RegServerRecord>();
-    DecodeDirRecord(m_buffer, m_byKey, record.get());
-    ResetReceive();
-    // A record without an address is no answer: the caller keeps the
-    // address it has rather than store an empty one.
-    if (record->szAddress[0] == '\0')
-        return FALSE;
-    std::memcpy(address24, record->szAddress, 24);
-    return TRUE;
+    // A listing in progress gives way: the answer is the next header.
+    ResetAll();
+    m_strServerAddress = lpszServer;
+    m_strLoginName.Empty();
+    m_bQuery = true;
+    if (SendRequest(lpszServer, kQueryFlags, 0, 1, *body))
+        return TRUE;
+    m_bQuery = false;
+    m_strServerAddress.Empty();
+    return FALSE;
 }
 
 void CRegServerSocket::OnReceive(int nErrorCode)
@@ -229,12 +207,27 @@ void CRegServerSocket::OnHeader()
     REGSERVER_MSG_HEADER header;
     m_byKey = DecodeDirHeader(m_buffer, &header);
     if (header.total == 0) {
-        ResetReceive();
+        if (m_bQuery)
+            EndQuery(); // no such device
+        else
+            ResetReceive();
         return;
     }
     if (header.start != uint32_t(m_nSequence)) {
         // A page that was not asked for (late or repeated): wait for the right header.
         ResetReceive();
+        return;
+    }
+    if (m_bQuery) {
+        // One record answers a query; no page follows it.
+        if (header.count == 0) {
+            EndQuery();
+            return;
+        }
+        m_nTotal = m_nPageCount = 1;
+        m_nPageReceived = 0;
+        m_bMorePages = 0;
+        ConsumeUnit(kRecord, 1);
         return;
     }
     m_nTotal = int(std::min<uint32_t>(header.total, INT32_MAX));
@@ -275,6 +268,18 @@ void CRegServerSocket::OnRecord()
     CopyFixedText(node.szServer, sizeof(node.szServer), from.GetString(), sizeof(node.szServer));
     CopyRecordToNode(&node, m_record);
     ParseDirectoryReply(&node);
+    if (m_bQuery) {
+        // Done before the target runs, which may ask again. A record without
+        // an address is no answer: the device keeps the address it has
+        // rather than take an empty one.
+        EndQuery();
+        if (m_pTarget && m_record.szAddress[0]) {
+            m_bAnswering = true;
+            m_pTarget->OnRegServerRecord(&node);
+            m_bAnswering = false;
+        }
+        return;
+    }
     if (m_pTarget)
         m_pTarget->OnRegServerRecord(&node);
 
@@ -291,6 +296,13 @@ void CRegServerSocket::OnRecord()
     } else {
         ResetAll();
     }
+}
+
+void CRegServerSocket::EndQuery()
+{
+    m_bQuery = false;
+    m_strServerAddress.Empty();
+    ResetAll();
 }
 
 BOOL CRegServerSocket::OnMessagePending()

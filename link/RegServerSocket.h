@@ -1,6 +1,6 @@
-// The datagram socket to a registration server (UDP port 6839): a blocking
-// one-record query for a device's current address, and the paged device
-// list of a login whose records go to a record target one by one.
+// The datagram socket to a registration server (UDP port 6839): the
+// one-record query for a device's current address and the paged device list
+// of a login, whose records go to a record target one by one as they come.
 #pragma once
 
 #include "link/RegServerRecords.h"
@@ -41,9 +41,12 @@ public:
     void ResetReceive();
     void ResetAll();
 
-    // Asks the server for the device with these keys and gives its address
-    // text (24 bytes); false when there is none or no usable answer.
-    BOOL Query(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24, char* address24);
+    // Asks the server for the device with these keys and returns at once:
+    // the answer, when one comes, goes to the target as a node whose server
+    // is `lpszServer`, while AnsweringQuery() says so. A server that knows no
+    // such device, or none with an address, sends nothing to the target.
+    BOOL SendQuery(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24);
+    bool AnsweringQuery() const { return m_bAnswering; }
     // Asks for the next page of the login's device list.
     BOOL SendListRequest(LPCTSTR lpszServer, LPCTSTR lpszLoginName);
 
@@ -75,6 +78,8 @@ public:
     CRegServerRecordTarget* m_pTarget;
 
 private:
+    bool m_bQuery = false; // the next header answers a query
+    bool m_bAnswering = false; // the target is given a query's answer
     BOOL SendRequest(
         LPCTSTR lpszServer, uint32_t flags, uint32_t sequence, uint32_t count, const RegServerRecord& body);
     // Receives one datagram at the fill position; its size, or 0.
@@ -83,4 +88,6 @@ private:
     void ConsumeUnit(int nextUnit, int nextPhase);
     void OnHeader();
     void OnRecord();
+    // The query is answered (or known to have no answer): back to listings.
+    void EndQuery();
 };

@@ -249,7 +249,8 @@ TEST_F(AppSelectedDeviceTest, ALookedUpDeviceLearnsItsAddressFromTheRegistration
 
     CTreeItem* farm = ClickDevice(kFarmBefore);
     ASSERT_NE(farm, nullptr);
-    EXPECT_EQ(farm->m_lpNodeInfo->m_dwIpAddress, kFarmNow);
+    // Asked without holding the window: the answer comes a moment later.
+    EXPECT_TRUE(WaitFor([&] { return farm->m_lpNodeInfo->m_dwIpAddress == kFarmNow; }));
     EXPECT_EQ(std::string(farm->m_lpNodeInfo->Address()), Dotted(kFarmNow));
     EXPECT_EQ(g_CurrentDevice.dwIpAddress, kFarmNow);
     EXPECT_EQ(FileRecord(farm).item.dwIpAddress, kFarmNow);

@@ -177,11 +177,13 @@ TEST_F(DeviceDiscoveryTest, AKnownDeviceIsMatchedBySerialThenMacThenAddressAndPo
             EXPECT_EQ(known->m_dwIpAddress, 0x7F000004u);
             EXPECT_EQ(known->m_dwConfigPort, 9004u);
             EXPECT_EQ(known->GetItemText(), "Office"); // a known device keeps its name
-            // The file holds the new address and ports once the burst ends.
+            // The file holds the new address and configuration port once the
+            // burst ends; the HTTP and streaming ports are not the reply's.
             ASSERT_TRUE(PumpMessagesUntil([&] { return !grid->IsTreeChangePending(); }, 10000));
             const FILE_NODE rec = FileRecord(h.Path(), "Office");
             EXPECT_EQ(rec.item.dwIpAddress, 0x7F000004u);
-            EXPECT_EQ(rec.dwHttpPort, 9004u);
+            EXPECT_EQ(rec.dwHttpPort, 8001u);
+            EXPECT_EQ(rec.dwStreamPort, 8105u);
             EXPECT_EQ(rec.dwConfigPort, 9004u);
         } else {
             EXPECT_EQ(known->m_bOnline, 0);

@@ -42,6 +42,10 @@ public:
     {
         log.push_back(std::string("lookup ") + host + " " + key);
     }
+    void AskWhereDeviceIs(const char* host, const char*, const char*, const char* key) override
+    {
+        log.push_back(std::string("ask ") + host + " " + key);
+    }
     void FetchGroup(const char* server, const char* group) override
     {
         log.push_back(std::string("fetch ") + server + " " + group);

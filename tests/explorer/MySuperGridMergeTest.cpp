@@ -123,8 +123,8 @@ TEST_F(MergeTest, RepliesRefreshTheSavedDeviceTheyMatch)
         { "by address", Reply(0xC0A80002, 0x42, "SN-NEW"), "Hall", 0xC0A80002, 8405, 8001 },
         // A row with both by its MAC, wherever the device moved.
         { "by MAC", Reply(0xC0A80063, 0x01, "SN-Gate"), "Gate", 0xC0A80063, 8405, 8001 },
-        // A reported port becomes all three ports.
-        { "new port", Reply(0xC0A80063, 0x01, "SN-Gate", 9000), "Gate", 0xC0A80063, 9000, 9000 },
+        // A reported port is the configuration port; the HTTP port stays.
+        { "new port", Reply(0xC0A80063, 0x01, "SN-Gate", 9000), "Gate", 0xC0A80063, 9000, 8001 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

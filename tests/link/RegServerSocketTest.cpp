@@ -18,8 +18,14 @@ constexpr char kServer[] = "127.0.0.1";
 class CCollector : public CRegServerRecordTarget
 {
 public:
-    void OnRegServerRecord(ZPT_NODE* pNode) override { nodes.push_back(*pNode); }
+    void OnRegServerRecord(ZPT_NODE* pNode) override
+    {
+        nodes.push_back(*pNode);
+        answering.push_back(socket && socket->AnsweringQuery());
+    }
     std::vector<ZPT_NODE> nodes;
+    std::vector<bool> answering;
+    const CRegServerSocket* socket = nullptr;
 };
 
 class RegServerSocketTest : public ::testing::Test
@@ -33,11 +39,24 @@ protected:
         ASSERT_TRUE(server.Start(kServer, REGSERVER_UDP_PORT));
         ASSERT_TRUE(socket.Create(0, SOCK_DGRAM, FD_ALL_EVENTS, "127.0.0.1"));
         socket.Reset(&collector);
+        collector.socket = &socket;
     }
-    bool Query(const char* mac, char* address)
+    // Sends a query and waits for what reaches the target: the answer's
+    // address, or "" once the server has answered with none (or is silent).
+    std::string Query(const char* mac)
     {
-        std::memset(address, 0, 24);
-        return socket.Query(kServer, "", "", mac, address);
+        const size_t before = collector.nodes.size();
+        const size_t asked = server.Requests().size();
+        EXPECT_TRUE(socket.SendQuery(kServer, "", "", mac));
+        // The server has taken the request, and what it sends has arrived.
+        EXPECT_TRUE(PumpMessagesUntil([&] { return server.Requests().size() > asked; }, 10000));
+        PumpMessagesUntil([&] { return collector.nodes.size() > before; }, 300);
+        if (collector.nodes.size() == before)
+            return "";
+        EXPECT_EQ(collector.nodes.size(), before + 1) << "one answer";
+        EXPECT_STREQ(collector.nodes.back().szServer, kServer) << "named after the server asked";
+        EXPECT_TRUE(collector.answering.back()) << "told as a query's answer";
+        return collector.nodes.back().szAddress;
     }
 
     sim::RegServerUdp server;
@@ -51,9 +70,7 @@ TEST_F(RegServerSocketTest, AQueryGivesTheAddressWhetherTheAnswerComesInOneDatag
     for (auto split :
         { sim::RegServerUdp::Split::HeaderWithFirstRecord, sim::RegServerUdp::Split::UnitPerDatagram }) {
         server.SetSplit(split);
-        char address[24];
-        ASSERT_TRUE(Query("00:1b:9e:00:00:03", address));
-        EXPECT_STREQ(address, "198.51.0.3");
+        EXPECT_EQ(Query("00:1b:9e:00:00:03"), "198.51.0.3");
     }
     std::vector<sim::RegServerRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 2u);
@@ -63,40 +80,39 @@ TEST_F(RegServerSocketTest, AQueryGivesTheAddressWhetherTheAnswerComesInOneDatag
     EXPECT_EQ(requests[0].macText, "00:1b:9e:00:00:03");
 }
 
-TEST_F(RegServerSocketTest, AQueryAnsweredWithTotalZeroIsNotFound)
-{
-    StartServer(5);
-    char address[24];
-    EXPECT_FALSE(Query("00:1b:9e:00:00:99", address));
-    EXPECT_EQ(address[0], 0);
-    // The socket is still usable: a following query succeeds.
-    EXPECT_TRUE(Query("00:1b:9e:00:00:01", address));
-}
-
-TEST_F(RegServerSocketTest, ARecordWithoutAnAddressIsNoAnswer)
+// No answer (a device the server does not know, one without an address, a
+// silent server): nothing reaches the target, and the next query is
+// answered.
+TEST_F(RegServerSocketTest, AQueryWithoutAnAnswerGivesNothingAndTheNextIsAnswered)
 {
     sim::RegisteredDevice blank = sim::MakeRegisteredDevice("acme", 7);
     blank.address.clear();
     server.AddDevice(blank);
     StartServer(2);
-    char address[24];
-    std::strcpy(address, "10.0.0.9");
-    EXPECT_FALSE(socket.Query(kServer, "", "", blank.mac.c_str(), address));
-    EXPECT_STREQ(address, "10.0.0.9") << "the caller's address is left as it was";
-    EXPECT_TRUE(Query("00:1b:9e:00:00:01", address));
-    EXPECT_STREQ(address, "198.51.0.1");
+    EXPECT_EQ(Query("00:1b:9e:00:00:99"), "") << "not known";
+    EXPECT_EQ(Query(blank.mac.c_str()), "") << "known without an address";
+    server.SetSilent(true);
+    EXPECT_EQ(Query("00:1b:9e:00:00:01"), "") << "silent";
+    server.SetSilent(false);
+    EXPECT_EQ(Query("00:1b:9e:00:00:01"), "198.51.0.1");
+    EXPECT_EQ(collector.nodes.size(), 1u);
 }
 
-TEST_F(RegServerSocketTest, AnUnansweredQueryEndsAfterItsRounds)
+// A query's answer is one record: a listing that comes after it is a
+// listing again, named after the server that sent it.
+TEST_F(RegServerSocketTest, AListingAfterAQueryIsTakenAsAListing)
 {
-    StartServer(1);
-    server.SetSilent(true);
-    // Rounds of a blocking call, short so that the query ends soon; an
-    // answered query keeps the socket's own rounds, which a loaded machine
-    // needs for the server's answer.
-    socket.m_nPendingInterval = 20;
-    char address[24];
-    EXPECT_FALSE(Query("00:1b:9e:00:00:00", address));
+    StartServer(3);
+    EXPECT_EQ(Query("00:1b:9e:00:00:02"), "198.51.0.2");
+    collector.nodes.clear();
+    collector.answering.clear();
+    CString address;
+    UINT port = 0;
+    ASSERT_TRUE(socket.GetSockName(address, port));
+    ASSERT_TRUE(server.PushList("acme", kServer, uint16_t(port)));
+    ASSERT_TRUE(PumpMessagesUntil([&] { return collector.nodes.size() >= 3; }, 20000));
+    EXPECT_EQ(collector.answering, std::vector<bool>(3, false));
+    EXPECT_STREQ(collector.nodes[0].szName, "shop-0000");
 }
 
 TEST_F(RegServerSocketTest, AListingOf250ArrivesAsPagesOf100And100And50InOrder)
