@@ -247,7 +247,8 @@ void CMySuperGrid::ReloadTree(const CTreeFileLists& lists)
     // The rows that stay keep their nodes and data (the command that saved
     // may hold them); open folders, the selection and the scroll position
     // stay as they were.
-    CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pServerRoot });
+    CTreeGraft<CSuperGridCtrl> graft(
+        *this, { m_pMyRoot, m_pServerRoot }, FolderIdsHeldOnce(m_sharedFile.Base()));
     auto deviceKey = [](const CItemInfo* info) {
         return TreeDeviceKey(info->m_szSerial, sizeof info->m_szSerial, info->m_byMac,
             std::to_string(info->m_dwIpAddress), info->m_dwConfigPort);

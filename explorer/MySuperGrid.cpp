@@ -462,7 +462,8 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
     // command that saved, may hold either); open folders, the selection and
     // the scroll position stay as the person left them. Channel rows are
     // always new.
-    CTreeGraft<CSuperGridCtrl> graft(*this, { m_pMyRoot, m_pYemRoot });
+    CTreeGraft<CSuperGridCtrl> graft(
+        *this, { m_pMyRoot, m_pYemRoot }, FolderIdsHeldOnce(m_sharedFile.Base()));
     auto deviceKey = [](const CItemInfo* info) {
         return info->m_nChannel
             ? std::string()

@@ -1,5 +1,9 @@
 #include "treefile/FolderIdentity.h"
 
+#include "codecs/BitConverters.h"
+#include "treefile/CompactTreeImage.h"
+#include "treefile/TreeFileFormat.h"
+
 #include <random>
 
 uint16_t CFolderIds::Fresh()
@@ -16,4 +20,18 @@ uint16_t CFolderIds::Fresh()
         }
     }
     return 0;
+}
+
+std::set<uint16_t> FolderIdsHeldOnce(const CCompactTreeImage& image)
+{
+    std::set<uint16_t> once, twice;
+    image.VisitNodeRecords([&](size_t, const uint8_t* record) {
+        const uint16_t id = uint16_t(GetLE16(record + TreeFileOffset::TreeWord));
+        if (record[TreeFileOffset::Folder] && id && !once.insert(id).second)
+            twice.insert(id);
+        return true;
+    });
+    for (uint16_t id : twice)
+        once.erase(id);
+    return once;
 }

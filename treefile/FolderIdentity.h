@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
+
+class CCompactTreeImage;
 
 class CFolderIds
 {
@@ -34,6 +37,10 @@ public:
 private:
     std::vector<bool> m_used = std::vector<bool>(65536), m_kept = std::vector<bool>(65536);
 };
+
+// The identities the folders of a file hold, each held by one folder
+// there: for a program, those of the file as it last read or wrote it.
+std::set<uint16_t> FolderIdsHeldOnce(const CCompactTreeImage& image);
 
 // `word`(node) gives the identity of a folder to keep in, null for any
 // other row; the rows are the nodes under `root` (m_listChild).

@@ -64,6 +64,16 @@ std::string Text(const uint8_t* field, size_t size)
 
 constexpr size_t kRoot = size_t(-1);
 
+// The key of a folder record: the path of names down to it. Built by
+// appends (gcc takes a literal + a temporary string for an overlapping
+// copy).
+std::string FolderKey(const std::string& parentKey, const std::string& name)
+{
+    std::string key("F");
+    key.append(parentKey).append("/").append(name);
+    return key;
+}
+
 struct Record {
     std::string key;
     std::string parentKey; // "" for a record under the root
@@ -131,7 +141,7 @@ std::vector<Record> Keyed(const uint8_t* records, size_t count, size_t size, boo
                 + char('0' + (r[at::YemGroupFlag] != 0)) + rec.parentKey + "/"
                 + Text(r + at::Name, at::NameSize);
         } else if (r[at::Folder]) {
-            key = "F" + rec.parentKey + "/" + Text(r + at::Name, at::NameSize);
+            key = FolderKey(rec.parentKey, Text(r + at::Name, at::NameSize));
         } else if (r[at::Serial]) {
             key = "S";
             key += Text(r + at::Serial, at::SerialSize);
@@ -193,6 +203,15 @@ size_t NameKept(const std::string& a, const std::string& b)
     return start + end;
 }
 
+// Whether one name is plainly the other renamed: what it keeps of the
+// other's start and end is the whole of the shorter (text added to it), or
+// more than half of the longer. A letter or two in common is no likeness.
+bool Alike(const std::string& a, const std::string& b)
+{
+    const size_t kept = NameKept(a, b);
+    return kept > 0 && (kept == std::min(a.size(), b.size()) || kept * 2 > std::max(a.size(), b.size()));
+}
+
 // The parent keys of a side's records from its parents' keys, once these
 // are the base's.
 void ReParent(std::vector<Record>& side)
@@ -221,14 +240,19 @@ ByText<Slot> ByIdentity(const std::vector<Record>& records)
 // A side's folders matched to the base's, so that a folder renamed or
 // moved (by either program, or renamed by one and moved by the other) is
 // still the folder it was. A folder is first the base's folder of its
-// identity, where one folder on each side holds it; files of older builds
-// hold none, so it is else had from the base: the base's folder of its name
-// under the same (matched) parent; else the one that held what it holds
-// (devices and folders by name); else, where one folder of a parent or of
-// a name is left over on both sides, that one; else of several left over
-// in a parent, the one whose name keeps the most of its name. What is left
-// after that is new here, under a key no base record has. Parents come before their children
-// in a file, and each step is tried over the whole tree before the next.
+// identity, where one folder on each side holds it. Two folders whose
+// identities are known (each held by one folder of its side) and differ
+// are two folders, whatever their names, places and holdings: a folder
+// the other program deleted is not the one it made beside it. Where an
+// identity is unknown (files of older builds hold none) a folder is else
+// had from the base: the base's folder of its name under the same
+// (matched) parent; else the one that held what it holds (devices and
+// folders by name); else, where one folder of a parent or of a name is
+// left over on both sides, that one; else of several left over in a
+// parent, the one whose name is plainly its name renamed, when one is
+// likest. What is left after that is new here, under a key no base record
+// has. Parents come before their children in a file, and each step is
+// tried over the whole tree before the next.
 void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
 {
     ByText<Slot> baseFolder; // by key
@@ -249,10 +273,22 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         taken[i] = matched[j] = 1;
         side[j].key = base[i].key;
     };
-    const ByText<Slot> baseById = ByIdentity(base);
-    for (const auto& [id, j] : ByIdentity(side))
+    const ByText<Slot> baseById = ByIdentity(base), sideById = ByIdentity(side);
+    for (const auto& [id, j] : sideById)
         if (auto b = baseById.find(id); b != baseById.end())
             match(j.index, b->second.index);
+    // Whether the other steps may pair them: not two known identities that
+    // differ.
+    auto knownOf = [](const std::vector<Record>& records, const ByText<Slot>& byId) {
+        std::vector<uint8_t> known(records.size(), 0);
+        for (const auto& [id, r] : byId)
+            known[r.index] = 1;
+        return known;
+    };
+    const std::vector<uint8_t> baseKnown = knownOf(base, baseById), sideKnown = knownOf(side, sideById);
+    auto mayPair = [&](size_t j, size_t i) {
+        return !baseKnown[i] || !sideKnown[j] || base[i].Identity() == side[j].Identity();
+    };
     // Under the root, or under a folder matched already.
     auto placed = [&](size_t j) { return side[j].parent >= j || matched[side[j].parent]; };
     auto parentKey = [&](size_t j) { return side[j].parent < j ? side[side[j].parent].key : std::string(); };
@@ -260,8 +296,8 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         for (size_t j = 0; j < side.size(); ++j) {
             if (!side[j].Folder() || matched[j] || !placed(j))
                 continue;
-            auto b = baseFolder.find("F" + parentKey(j) + "/" + side[j].Name());
-            if (b != baseFolder.end() && !taken[b->second.index])
+            auto b = baseFolder.find(FolderKey(parentKey(j), side[j].Name()));
+            if (b != baseFolder.end() && !taken[b->second.index] && mayPair(j, b->second.index))
                 match(j, b->second.index);
         }
     };
@@ -280,7 +316,7 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         for (size_t c : children[j])
             if (auto h = holders.find(token(side[c])); h != holders.end())
                 for (size_t i : h->second)
-                    if (!taken[i] && ++score[base[i].key].n == 1)
+                    if (!taken[i] && mayPair(j, i) && ++score[base[i].key].n == 1)
                         pairs.push_back({ 0, base[i].Name() == side[j].Name(), j, i });
         for (size_t k = pairs.size(); k-- > 0 && pairs[k].j == j;)
             pairs[k].score = score[base[pairs[k].i].key].n;
@@ -313,20 +349,23 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         const std::string in = "P" + parentKey(j);
         auto l = leftIn.find(in);
         if (placed(j) && l != leftIn.end() && l->second.size() == 1 && sideIn[in].n == 1
-            && !taken[l->second[0]]) {
+            && !taken[l->second[0]] && mayPair(j, l->second[0])) {
             match(j, l->second[0]);
             continue;
         }
         auto n = leftNamed.find(side[j].Name());
         if (n != leftNamed.end() && n->second.size() == 1 && sideNamed[side[j].Name()].n == 1
-            && !taken[n->second[0]])
+            && !taken[n->second[0]] && mayPair(j, n->second[0]))
             match(j, n->second[0]);
     }
     // A parent with one folder left over on one side and several on the
-    // other (one renamed there while another was added beside it): the pair
-    // whose names keep the most of each other's start and end, when one
-    // pair keeps the most. Their order among their siblings says nothing,
-    // as siblings are written in name order.
+    // other (one renamed there while another was added beside it): of the
+    // pairs whose names are plainly one renamed, the one whose names keep
+    // the most of each other's start and end, when one pair keeps the
+    // most. Where none is, nothing tells which it became: the folder is
+    // left apart, and what was put into it here stays where it was. Their
+    // order among their siblings says nothing, as siblings are written in
+    // name order.
     ByText<std::vector<size_t>> baseLeft, sideLeft;
     for (size_t i = 0; i < base.size(); ++i)
         if (base[i].Folder() && !taken[i])
@@ -342,6 +381,8 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         bool tie = false;
         for (size_t i : l->second)
             for (size_t j : js) {
+                if (!mayPair(j, i) || !Alike(base[i].Name(), side[j].Name()))
+                    continue;
                 const size_t kept = NameKept(base[i].Name(), side[j].Name());
                 if (kept == best)
                     tie = true;
@@ -357,7 +398,7 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
     for (size_t j = 0; j < side.size(); ++j) {
         if (!side[j].Folder() || matched[j])
             continue;
-        std::string key = "F" + parentKey(j) + "/" + side[j].Name() + "+";
+        std::string key = FolderKey(parentKey(j), side[j].Name()) + "+";
         key += Number(uint32_t(added[key].n++));
         side[j].key = key;
     }

@@ -13,11 +13,15 @@
 // Records are matched by what they are, not by their numbers (which are
 // positions), so each side's records are matched to the base's. A folder
 // is the base's folder of its lasting identity (FolderIdentity.h) where
-// one folder on each side holds it; files of older builds hold none, so
-// else the base's folder of its name under its (matched) parent, else the one that held what it holds,
-// else the one left over of its parent or of its name, else of several
-// left over in its parent the one whose name keeps the most of its name:
-// renamed by one program and moved by the other, it is one folder. A device is known by
+// one folder on each side holds it, and two folders whose identities are
+// known and differ are two folders (one deleted, the other made beside
+// it). Where an identity is unknown (files of older builds hold none) a
+// folder is else the base's folder of its name under its (matched)
+// parent, else the one that held what it holds, else the one left over of
+// its parent or of its name, else of several left over in its parent the
+// one whose name is plainly its name renamed (text added to it, or more
+// than half of it kept) and likest, else it is new. Renamed by one
+// program and moved by the other, a folder is one folder. A device is known by
 // its serial number, else its MAC, else its IPv4 number and configuration
 // port, within its folder (copies of one device in one folder by their
 // names, then by their order there; a copy no longer in its folder is

@@ -10,7 +10,9 @@
 // what another program changed elsewhere: a folder is the folder of its
 // lasting identity (the record's word), else the path of folder names
 // down to it, or, renamed or moved by the other program, the one folder
-// left over among its parent's or of its name; a device is its
+// left over among its parent's or of its name; two folders whose lasting
+// identities are known and differ are two folders (the other program
+// deleted one and made the other), whatever their paths; a device is its
 // device key (how the program matches devices) within its folder's path,
 // and copies of one device in one folder are told apart by their names
 // (siblings are apart by name and sorted by it, so a copy dropped or
@@ -48,8 +50,14 @@ template <class Grid> class CTreeGraft
 public:
     using Node = typename Grid::CTreeItem;
 
-    CTreeGraft(Grid& grid, std::vector<Node*> roots)
+    // `known`: the lasting identities of the file as the program last read
+    // or wrote it, each held by one folder there. An old folder's identity
+    // outside them is one the program gave since (to a folder of an older
+    // file, which the merge may have given the other program's), and
+    // decides nothing.
+    CTreeGraft(Grid& grid, std::vector<Node*> roots, std::set<uint16_t> known)
         : m_grid(grid)
+        , m_known(std::move(known))
     {
         for (Node* root : roots)
             if (root)
@@ -221,14 +229,21 @@ private:
     // Each new folder's old one: by its lasting identity (`m_wKept` of its
     // row, within its root), else by its path (under its parent as matched),
     // else, where one folder of a parent or of a name is left over on both
-    // sides, that one (renamed, or moved, by the other program). A folder
-    // matched takes its old one's identity, so that what it holds is
-    // matched under the path it had.
+    // sides, that one (renamed, or moved, by the other program); the steps
+    // after the first pair no two folders whose identities are known and
+    // differ. A folder matched takes its old one's identity, so that what
+    // it holds is matched under the path it had.
     template <class DeviceKey>
     std::map<const Node*, Node*> MatchFolders(DeviceKey deviceKey, std::vector<Identity>& built)
     {
         std::map<const Node*, Node*> folderOf;
-        std::set<const Node*> taken;
+        std::set<const Node*> taken, knownFresh;
+        // Whether a new folder may be an old one by its path or by what is
+        // left over: not when both identities are known and differ.
+        auto mayPair = [&](const Node* fresh, const Node* old) {
+            const uint16_t was = old->m_lpNodeInfo->m_wKept, is = fresh->m_lpNodeInfo->m_wKept;
+            return was == is || !m_known.count(was) || !knownFresh.count(fresh);
+        };
         // A folder of the path an old one had. A folder matched so keeps
         // the identity it was given, and so do the folders in it.
         auto byPath = [&] {
@@ -237,7 +252,8 @@ private:
                     continue;
                 auto [first, last] = m_kept.equal_range(b.group);
                 for (auto it = first; it != last; ++it)
-                    if (m_folderId.count(it->second) && !taken.count(it->second)) {
+                    if (m_folderId.count(it->second) && !taken.count(it->second)
+                        && mayPair(b.node, it->second)) {
                         folderOf[b.node] = it->second;
                         taken.insert(it->second);
                         break;
@@ -248,12 +264,14 @@ private:
         // By the lasting identity the file keeps, where one folder holds it
         // on each side; a folder of an older file has none.
         bool lasting = false;
-        for (const auto& [id, node] : ByLastingIdentity(built))
+        for (const auto& [id, node] : ByLastingIdentity(built)) {
+            knownFresh.insert(node);
             if (auto old = m_byLasting.find(id); old != m_byLasting.end()) {
                 folderOf[node] = old->second;
                 taken.insert(old->second);
                 lasting = true;
             }
+        }
         if (lasting)
             built = Identities(deviceKey, &folderOf);
         byPath();
@@ -277,7 +295,7 @@ private:
                 Node* only = nullptr;
                 int olds = 0, news = 0;
                 for (const auto& [old, id] : m_folderId)
-                    if (!taken.count(old)
+                    if (!taken.count(old) && mayPair(node, old)
                         && (byParent ? old->m_pParent == parentOf(node) : name(old) == name(node))) {
                         only = old;
                         ++olds;
@@ -395,6 +413,7 @@ private:
     }
 
     Grid& m_grid;
+    std::set<uint16_t> m_known; // the identities the file held as last read or written
     std::vector<Node*> m_roots;
     std::vector<Node*> m_old;
     std::multimap<std::string, Node*> m_kept;

@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -658,6 +659,102 @@ TEST_F(AppTreeIdentityTest, ADeviceDroppedOnAFolderTheOtherRenamedBesideANewOneL
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/A/Gate 5", "/Zeta/Gate 6" }));
     EXPECT_EQ(ExplorerNode({ "Zeta" }), explorerKitchen);
     EXPECT_NE(ExplorerNode({ "Zeta", "Gate 6" }), nullptr);
+}
+
+// "Site", open in Setup, holds "Gate 3"; the explorer deletes it and makes
+// "Mike" beside it, with a folder in it. Setup, which has not read that,
+// gets a command on "Site" from the person. None lands on "Mike" or on
+// what it holds, and Setup's "Site" row does not become "Mike".
+TEST_F(AppTreeIdentityTest, ACommandOnAFolderTheOtherDeletedLeavesTheFolderItMadeBesideIt)
+{
+    // As a current build writes the file: each folder with its lasting
+    // identity.
+    auto folder = [](uint32_t id, const char* name, uint16_t word) {
+        fixture::Device f = fixture::Folder(id, 0, name);
+        f.treeWord = word;
+        return f;
+    };
+    fixture::Device inSite = Gate(3), rec = Gate(4);
+    inSite.parent = 2;
+    rec.name = "Rec";
+    const std::vector<fixture::Device> tree { folder(1, "Other", 0x1111), folder(2, "Site", 0x2222), inSite,
+        rec };
+    struct Command {
+        const char* what;
+        std::function<void(CTreeItem* site)> act;
+        bool rowStays; // Setup's own command keeps the row until its save
+    };
+    const Command commands[] = {
+        { "deleted",
+            [&](CTreeItem* site) {
+                m_boxes.Answer(IDYES);
+                RightClickRow(site, ID_TREE_DELETE_FOLDER);
+            },
+            false },
+        { "Rec dropped on it",
+            [&](CTreeItem* site) {
+                person::Drag(Tree(), LabelPoint(SetupNode({ "Rec" })), LabelPoint(site));
+            },
+            true },
+        { "renamed", [&](CTreeItem* site) { RenameInSetup(site, "Garage"); }, true },
+        { "moved into Other",
+            [&](CTreeItem* site) {
+                person::Drag(Tree(), LabelPoint(site), LabelPoint(SetupNode({ "Other" })));
+            },
+            true },
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        ASSERT_NO_FATAL_FAILURE(StartBothAgain(tree));
+        CTreeItem* site = SetupNode({ "Site" });
+        ClickBox(site);
+        ASSERT_GE(Tree()->RowOfNode(SetupNode({ "Site", "Gate 3" })), 0) << "Site is open";
+        m_explorer->SelectNode(ExplorerNode({ "Site" }));
+        m_pane->DeleteItem(ExplorerNode({ "Site" })->m_lpNodeInfo);
+        ASSERT_EQ(ExplorerNode({ "Site" }), nullptr);
+        ExplorerAddsFolder("Mike");
+        ASSERT_NE(
+            m_explorer->HowToInsertFolder(m_explorer->GetCurIndex(ExplorerNode({ "Mike" })), "Lot"), nullptr);
+        ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Mike/Lot", "/Other" }));
+        ASSERT_EQ(SetupNode({ "Site" }), site) << "Setup has not read the explorer's saves";
+
+        command.act(site);
+        PumpWaitingMessages();
+        EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Mike/Lot", "/Other" }));
+        EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Rec" }));
+        CTreeItem* mike = SetupNode({ "Mike" });
+        ASSERT_NE(mike, nullptr) << "Setup merged the explorer's saves";
+        EXPECT_EQ(SetupNode({ "Site" }), nullptr);
+        EXPECT_EQ(SetupNode({ "Garage" }), nullptr);
+        EXPECT_NE(SetupNode({ "Rec" }), nullptr);
+        if (command.rowStays) {
+            EXPECT_NE(mike, site) << "Setup's row of Site did not become Mike";
+        }
+        EXPECT_EQ(Tree()->RowOfNode(SetupNode({ "Mike", "Lot" })), -1) << "Mike is closed, as it was made";
+    }
+}
+
+// The file is of an older build (no folder identities). The explorer
+// renames "Site" to "Zulu" and makes "Mike" beside it; Setup, which has not
+// read either, gets "Rec" dropped on "Site". Nothing tells which folder
+// "Site" became: "Rec" stays under "My DVR", never in "Mike".
+TEST_F(AppTreeIdentityTest, ADropOnAFolderOfAnOlderFileRenamedBesideANewOneStaysWhereItWas)
+{
+    fixture::Device rec = Gate(3);
+    rec.name = "Rec";
+    ASSERT_NO_FATAL_FAILURE(
+        StartBoth({ fixture::Folder(1, 0, "Other"), fixture::Folder(2, 0, "Site"), rec }));
+    ASSERT_NO_FATAL_FAILURE(RenameInExplorer(ExplorerNode({ "Site" }), "Zulu"));
+    ExplorerAddsFolder("Mike");
+    ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
+    ASSERT_NE(SetupNode({ "Site" }), nullptr) << "Setup has not read the explorer's saves";
+
+    person::Drag(Tree(), LabelPoint(SetupNode({ "Rec" })), LabelPoint(SetupNode({ "Site" })));
+    PumpWaitingMessages();
+    EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Rec" }));
+    EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
+    EXPECT_NE(SetupNode({ "Rec" }), nullptr) << "Setup shows it where it was";
+    EXPECT_EQ(SetupNode({ "Mike", "Rec" }), nullptr);
 }
 
 TEST_F(AppTreeIdentityTest, AFolderKeptByAMergeStaysOpenWhenASiblingIsRenamed)

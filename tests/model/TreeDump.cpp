@@ -5,8 +5,9 @@
 //
 // With --write it makes a new file of the device lines on its input, in
 // the fields it prints (name, ip, serial, mac, ports, login, a, b; one
-// account a table), each directly under the branch root: a person's saved
-// tree that the programs start on.
+// account a table), and of its folder lines (a name), each directly under
+// the branch root: a person's saved tree that the programs start on, its
+// folders without identities, as older builds wrote them.
 //
 // usage: tree_dump FILE | tree_dump --write FILE < LINES
 // exit 0 with the lines; 2 when the file is missing, 3 when it cannot be
@@ -73,9 +74,10 @@ int Write(const char* path)
     while (std::getline(std::cin, line)) {
         std::istringstream fields(line);
         std::string field;
-        if (!std::getline(fields, field, '\t') || field != "device")
+        if (!std::getline(fields, field, '\t') || (field != "device" && field != "folder"))
             continue;
         FILE_NODE node {};
+        node.bFolder = field == "folder";
         node.dwId = uint32_t(nodes.size() + 1);
         std::getline(fields, field, '\t');
         std::snprintf(node.szName, sizeof node.szName, "%s", field.c_str());

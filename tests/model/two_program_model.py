@@ -29,7 +29,12 @@ starts on a tree saved before, renames and moves folders in one program
 while the other, not yet merged, drops a recorder into them or moves them
 (each stays one folder with what was put in it), and edits a saved
 recorder's password in the explorer's dialog (its playback password
-stays).
+stays). With --replaced, a run of its own acts in Setup on a folder the
+explorer deleted, with one made beside it, that Setup has not merged yet
+(a delete, a drop on it, a rename, a move): the new folder stays as the
+explorer made it; and, on a tree of an older build, drops a recorder on a
+folder the explorer renamed beside a new one: the recorder stays where it
+was.
 
 With --preload (the fault library), the explorer's reads fail in some
 steps and at the end of every run, as when memory runs short: its pass
@@ -39,7 +44,7 @@ made and the person must be told.
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
                             [--seed N]... [--steps N] [--pace F] [--copies]
-                            [--renames]
+                            [--renames] [--replaced]
 """
 import argparse
 import os
@@ -390,6 +395,8 @@ class Run:
         self.devsim = self.desk.start(self.options.devsim, ["--address", "127.0.0.41", "--count", "3"])
         if self.kind == "renames":
             self.saved_tree()
+        if self.kind == "replaced":
+            self.folders = self.saved_tree(("Other", "Site"))
         self.start_setup()
         # Setup makes the install folder and its tree file; the explorer's
         # host then opens the same.
@@ -533,17 +540,16 @@ class Run:
         self.saved_by(p)
         return number
 
-    def delete_folder(self, p):
+    def delete_folder(self, p, number=None):
         # Only a folder whose rows the other program left as they were.
-        choices = self.folder_targets(p, same_place=True, same_subtree=True)
-        if not choices:
-            return self.new_folder(p)
-        number = self.model.random.choice(choices)
+        if number is None:
+            choices = self.folder_targets(p, same_place=True, same_subtree=True)
+            if not choices:
+                return self.new_folder(p)
+            number = self.model.random.choice(choices)
         tree = self.model.tree
         self.model.step("%s: Delete Folder %s" % (p.name, tree.path(number)))
-        p.context_menu(p.point_of(number, self.shot), 2)
-        self.wait(0.5)
-        p.key("Return")  # Yes
+        self.delete_row(p, number)
         for gone in tree.subtree(number):
             tree.folders.pop(gone, None)
             tree.devices.pop(gone, None)
@@ -562,6 +568,18 @@ class Run:
         tree = self.model.tree
         new = new or self.model.name("R")
         self.model.step("%s: rename folder %s (now %s) to %s" % (p.name, p.view.path(number), tree.path(number), new))
+        self.rename_row(p, number, new)
+        tree.folders[number][1] = new
+        self.check("rename folder to " + new)
+        self.saved_by(p)
+
+    def delete_row(self, p, number):
+        # The folder's context menu, Delete Folder, Yes.
+        p.context_menu(p.point_of(number, self.shot), 2)
+        self.wait(0.5)
+        p.key("Return")
+
+    def rename_row(self, p, number, new):
         # A second click on the selected row opens its name for editing.
         point = p.point_of(number, self.shot)
         p.activate()
@@ -572,9 +590,6 @@ class Run:
         p.key("ctrl+a")
         p.type(new)
         p.key("Return")
-        tree.folders[number][1] = new
-        self.check("rename folder to " + new)
-        self.saved_by(p)
 
     def drop_targets(self, p, number):
         """The folders (and "My DVR") a row may be dragged into: shown, still
@@ -884,19 +899,58 @@ class Run:
         self.new_folder(self.setup, "Kilo")
         self.setup.reveal(device, self.shot)
 
-    def saved_tree(self):
+    def replaced_folders(self, other, site):
+        # The tree is of an older build: no folder has an identity yet. The
+        # explorer renames "Site" and makes "Mike" beside it, a name that
+        # shares a letter with the old one; Setup, which shows "Site" still,
+        # drops the recorder on it. Nothing tells which folder "Site" became:
+        # the recorder stays under "My DVR".
+        self.rename_folder(self.host, site, "Zulu")
+        self.new_folder(self.host, "Mike")
+        self.on_gone(self.setup, "drop the recorder on %s", site, lambda n: self.drag_into(self.setup, self.saved, n))
+        # Now every folder has its identity. Setup makes a folder; the
+        # explorer makes another (which merges Setup's), then deletes
+        # Setup's. Setup, which shows the deleted folder and not the new
+        # one, acts on the deleted one: the new one stays as it was made.
+        commands = (("Delete %s", lambda n: self.delete_row(self.setup, n)),
+                    ("drop the recorder on %s", lambda n: self.drag_into(self.setup, self.saved, n)),
+                    ("rename %s to Garage", lambda n: self.rename_row(self.setup, n, "Garage")),
+                    ("drag %s into Other", lambda n: self.drag_into(self.setup, n, other)))
+        for what, act in commands:
+            gone = self.new_folder(self.setup)
+            self.new_folder(self.host, self.model.name("Made"))
+            self.delete_folder(self.host, gone)
+            self.on_gone(self.setup, what, gone, act)
+
+    def on_gone(self, p, what, number, act):
+        """A command of `p` on a folder it still shows that the other program
+        took away since (deleted, or renamed beside a new one): the file
+        stays as the model has it, what the other program made untouched."""
+        self.model.step("%s: %s" % (p.name, what % ("folder %s (gone since)" % p.view.path(number))))
+        act(number)
+        self.check(what % "a folder gone since")
+        self.saved_by(p)
+
+    def saved_tree(self, folders=()):
         # The programs start on a tree a person saved before: a recorder that
         # is off now, with its login, its live account (table A) and its own
-        # playback password (table B).
+        # playback password (table B); the folders given, of an older build.
+        # Gives the folders' numbers.
         os.makedirs(os.path.dirname(self.tree_path()), exist_ok=True)
-        line = "device\t%s\tip=%s\tserial=DVRSN60\tmac=02:00:00:00:00:3c\tports=8001/8105/8405\t" \
+        lines = "".join("folder\t%s\n" % name for name in folders)
+        lines += "device\t%s\tip=%s\tserial=DVRSN60\tmac=02:00:00:00:00:3c\tports=8001/8105/8405\t" \
             "login=admin:%s\ta=live:%s\tb=play:play-pw\n" % (SAVED[0], SAVED[1], SAVED[2], SAVED[2])
-        subprocess.run([self.options.dump, "--write", self.tree_path()], input=line, text=True, check=True)
+        subprocess.run([self.options.dump, "--write", self.tree_path()], input=lines, text=True, check=True)
+        numbers = []
+        for name in folders:
+            numbers.append(self.model.number())
+            self.model.tree.folders[numbers[-1]] = [0, name]
         number = self.model.number()
         self.model.tree.devices[number] = [0, SAVED[0], SAVED[1]]
         self.model.logins[number] = "admin:" + SAVED[2]
         self.model.tables[number] = ("live:" + SAVED[2], "play:play-pw")
         self.saved = number
+        return numbers
 
     def edit_password(self, p, number, password):
         # The explorer's edit dialog: right click on the row, its edit
@@ -963,8 +1017,10 @@ class Run:
         self.check("start")
         # Each program first makes a folder of its own, so that both have
         # rows to act on.
-        if self.kind == "renames":
+        if self.kind in ("renames", "replaced"):
             self.setup.view = self.host.view = self.model.tree.copy()
+        if self.kind == "replaced":
+            return self.replaced_folders(*self.folders)
         first = self.new_folder(self.setup)
         second = self.new_folder(self.host)
         if self.kind == "copies":
@@ -1019,6 +1075,8 @@ def main():
     # A run of its own: folders renamed and moved in one program while the
     # other acts on them; a password edited in the explorer's dialog.
     parser.add_argument("--renames", action="store_true")
+    # A run of its own: commands on folders the other program replaced.
+    parser.add_argument("--replaced", action="store_true")
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     options = parser.parse_args()
@@ -1034,9 +1092,9 @@ def main():
     # The seeds, then (with --copies) the run with two copies of a recorder
     # and (with --renames) the run of renames against the other's changes.
     # A scripted run asked for alone runs without the seeds.
-    seeds = options.seed or ([] if options.copies or options.renames else [1, 2, 3])
+    seeds = options.seed or ([] if options.copies or options.renames or options.replaced else [1, 2, 3])
     runs = ([(seed, None) for seed in seeds] + ([(0, "copies")] if options.copies else [])
-            + ([(0, "renames")] if options.renames else []))
+            + ([(0, "renames")] if options.renames else []) + ([(0, "replaced")] if options.replaced else []))
     for seed, kind in runs:
         run = Run(options, seed, kind)
         name = kind or "seed %d" % seed

@@ -369,6 +369,72 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
     EXPECT_EQ(GetLE16(merged.data() + 132 + 56), 6) << "the identity the file held";
 }
 
+// The other program deleted "Site" and made "Mike" beside it; a command
+// aimed at "Site" by a program that has not read that yet does not land on
+// "Mike", nor on what it holds. Two folders whose identities are known and
+// differ are two folders, whatever their names, places and holdings.
+TEST(TreeFileMergeTest, AFolderDeletedAndReplacedIsNotTheFolderMadeBesideIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<Device> ours, theirs;
+        std::vector<std::string> merged;
+    };
+    const Device other = Kept(Folder(1, 0, "Other"), 11), site = Kept(Folder(2, 0, "Site"), 22);
+    const Device rec = Dvr(3, 0, "Rec", "SNR"), mike = Kept(Folder(2, 0, "Mike"), 33);
+    const Device cam = Dvr(4, 2, "Cam", "SNC");
+    const std::vector<Device> base { other, site, rec };
+    const std::vector<Device> replaced { other, mike, cam, rec };
+    const std::vector<std::string> theirsKept { "Other<>", "Mike<>", "Cam<Mike>", "Rec<>" };
+    const Case cases[] = {
+        { "deleted here", { other, rec }, replaced, theirsKept },
+        { "a device dropped on it here", { other, site, Dvr(3, 2, "Rec", "SNR") }, replaced, theirsKept },
+        { "renamed here", { other, Kept(Folder(2, 0, "Garage"), 22), rec }, replaced, theirsKept },
+        { "moved here", { other, Kept(Folder(2, 1, "Site"), 22), rec }, replaced, theirsKept },
+        { "deleted and replaced here, a device dropped on it there", replaced,
+            { other, site, Dvr(3, 2, "Rec", "SNR") }, { "Other<>", "Rec<>", "Mike<>", "Cam<Mike>" } },
+        { "made again under its name there, renamed here", { other, Kept(Folder(2, 0, "Garage"), 22), rec },
+            { other, Kept(Folder(2, 0, "Site"), 33), rec }, { "Other<>", "Site<>", "Rec<>" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Records(MergeTreeFileImages(Image(base), Image(c.ours), Image(c.theirs))), c.merged);
+    }
+}
+
+// The first merge after a file of an older build (no folder identities):
+// the other program renamed "Site" and made a folder beside it, and this
+// one dropped a device on "Site". The folder it became is the one whose
+// name is plainly "Site" renamed; where none is, the device stays where
+// it was, never in a folder the person did not choose.
+TEST(TreeFileMergeTest, AFolderOfAnOlderFileIsNotTakenForOneOfALikeLetter)
+{
+    struct Case {
+        const char* what;
+        const char *renamed, *made;
+        std::vector<std::string> merged;
+    };
+    const Case cases[] = {
+        { "a name unlike it, a new one sharing its last letter", "Zulu", "Mike",
+            { "Other<>", "Mike<>", "Zulu<>", "Rec<>" } },
+        { "a name unlike it, a new one sharing its first and last letters", "Zulu", "Sale",
+            { "Other<>", "Sale<>", "Zulu<>", "Rec<>" } },
+        { "text added to it", "Site North", "Mike",
+            { "Other<>", "Mike<>", "Site North<>", "Rec<Site North>" } },
+        { "most of it kept", "Sire", "Mike", { "Other<>", "Mike<>", "Sire<>", "Rec<Sire>" } },
+    };
+    const Device other = Folder(1, 0, "Other"), site = Folder(2, 0, "Site"), rec = Dvr(3, 0, "Rec", "SNR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each program gives the folders identities of its own at its save.
+        const std::vector<Device> ours { Kept(other, 41), Kept(site, 42), Dvr(3, 2, "Rec", "SNR") };
+        const std::vector<Device> theirs { Kept(other, 51), Kept(Folder(2, 0, c.made), 53),
+            Kept(Folder(4, 0, c.renamed), 52), rec };
+        EXPECT_EQ(
+            Records(MergeTreeFileImages(Image({ other, site, rec }), Image(ours), Image(theirs))), c.merged);
+    }
+}
+
 // Their last-device entry names B's copy of D; this program's change
 // numbers the records afresh. The entry names that copy wherever it went,
 // and none once this program removed it.
