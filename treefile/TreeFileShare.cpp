@@ -232,7 +232,14 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
             if (ClassifyTreeFileHead(theirs.data(), theirs.size(), &header) == TreeFileHead::Current
                 && theirs.size() != CountedTreeFileSize(header))
                 return false;
-            const std::vector<uint8_t> merged = MergeTreeFileImages(m_base.Image(), ours(), theirs);
+            // A tree that never read the file (it made it) changed an empty
+            // one: all it holds is its own addition.
+            std::vector<uint8_t> base = m_base.Image();
+            if (base.empty()) {
+                base.resize(TREE_FILE_HEADER_SIZE);
+                EncodeTreeFileHeader(NewTreeFileHeader(), base.data());
+            }
+            const std::vector<uint8_t> merged = MergeTreeFileImages(base, ours(), theirs);
             if (merged.empty() || !reload(merged))
                 return false;
         }
