@@ -4,7 +4,9 @@
 // and can take a picture of itself and end by itself.
 //
 // The pane's add and edit commands open the library's add and edit dialog.
-// With --camera-explorer it runs the modal camera explorer instead: its
+// The host's menu ("Explorers", below the pane) opens the modal camera
+// explorer beside the pane, with a tree of its own in the same process.
+// With --camera-explorer it runs the camera explorer alone: its
 // add command opens the add-camera dialog, which probes the address typed
 // and adds the camera; the device chosen at OK is written on the output.
 //

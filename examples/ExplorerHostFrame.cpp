@@ -4,6 +4,7 @@
 #include "explorer/MySuperGrid.h"
 #include "explorer/NewOvel.h"
 #include "explorer/TreeMessages.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 
 #include <QImage>
@@ -24,8 +25,8 @@ constexpr UINT WM_HOST_RUN_CAMERA_EXPLORER = WM_APP + 1;
 
 BOOL CHostFrame::CreateMain()
 {
-    return CreateEx(0, "ExplorerHost", "Explorer host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 440,
-        nullptr, nullptr);
+    return CreateEx(0, "ExplorerHost", "Explorer host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, kWidth,
+        kHeight, nullptr, nullptr);
 }
 
 LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -39,12 +40,22 @@ LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         // The pane: a child of this window, with its own tree and
-        // discovery; placed over the whole client area.
+        // discovery; placed over the window's width, above the menu.
         m_pExplore = new morrik::CDlgExplore(this);
         m_pExplore->Create(this);
-        m_pExplore->MoveWindow2(0, 0, 320, 440);
+        m_pExplore->MoveWindow2(0, 0, kWidth, kPaneHeight);
         m_pExplore->ShowWindow(SW_SHOW);
+        // Below it the host's menu, which opens the camera explorer beside
+        // the pane: two trees of one process, as in a program that offers both.
+        m_menuButton.Create("Explorers", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON,
+            CRect(2, kPaneHeight + 1, 102, kHeight - 1), this, kMenuButton);
         return 0;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kMenuButton && HIWORD(wParam) == BN_CLICKED) {
+            ShowMenu();
+            return 0;
+        }
+        break;
     case WM_HOST_RUN_CAMERA_EXPLORER:
         RunCameraExplorer();
         return 0;
@@ -90,8 +101,21 @@ void CHostFrame::Say(const char* what, const morrik::CItemInfo* item)
         std::printf("%s %s %s\n", what, item->GetItemText().GetString(), item->m_szAddress);
     std::fflush(stdout);
 }
+// The host's menu, below its button.
+void CHostFrame::ShowMenu()
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kCameraExplorerCommand, "Camera explorer");
+    CRect button;
+    m_menuButton.GetWindowRect(&button);
+    const UINT chosen = UINT(menu.TrackPopupMenu(
+        TPM_LEFTALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD, button.left, button.bottom, this));
+    if (chosen == kCameraExplorerCommand && !m_pCameraExplorer)
+        RunCameraExplorer();
+}
 // The camera explorer, modal; what the user chose at OK goes to the
-// output, and the program ends with it.
+// output. Run alone (--camera-explorer), the program ends with it.
 void CHostFrame::RunCameraExplorer()
 {
     morrik::CSel2Dlg explorer(this);
@@ -103,9 +127,10 @@ void CHostFrame::RunCameraExplorer()
         explorer.GetSelectedCam(&chosen);
         Say("chosen", &chosen);
     }
-    // The program ends with the explorer, when this is its main window; a
-    // frame of another program leaves that to its program.
-    if (AfxGetApp() && AfxGetApp()->m_pMainWnd == this)
+    // The program ends with the explorer when it runs alone or its time is
+    // up, and this is its main window; a frame of another program leaves
+    // that to its program.
+    if ((m_options.cameraExplorer || m_bEnding) && AfxGetApp() && AfxGetApp()->m_pMainWnd == this)
         PostQuitMessage(0);
 }
 // The camera explorer's add command: the camera the user finds (or
@@ -176,8 +201,10 @@ void CHostFrame::End()
     std::fflush(stdout);
     if (!m_options.picture.empty() && !shown->GetWidget()->grab().toImage().save(m_options.picture.c_str()))
         std::fprintf(stderr, "explorer_host: cannot write %s\n", m_options.picture.c_str());
-    if (m_pCameraExplorer)
+    if (m_pCameraExplorer) {
+        m_bEnding = true;
         m_pCameraExplorer->EndDialog(IDCANCEL); // the program ends when it returns
-    else
+    } else {
         PostQuitMessage(0);
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "explorer/DlgExplore.h"
 #include "explorer/Sel2Dlg.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Wnd.h"
 
 #include <cstdint>
@@ -19,7 +20,8 @@ struct HostOptions {
     bool cameraExplorer = false;
 };
 
-// The host's main window: the pane fills it.
+// The host's main window: the pane, and below it the host's menu, which
+// opens the camera explorer beside the pane.
 class CHostFrame : public CWnd
 {
 public:
@@ -29,6 +31,14 @@ public:
     }
     ~CHostFrame() override { delete m_pExplore; }
 
+    // The window: the pane over the whole width, the menu's button below.
+    static constexpr int kWidth = 320;
+    static constexpr int kPaneHeight = 440;
+    static constexpr int kHeight = kPaneHeight + 24;
+    // The menu's button, and its command that opens the camera explorer.
+    static constexpr UINT kMenuButton = 100;
+    static constexpr UINT kCameraExplorerCommand = 101;
+
     // Creates the window as the host program shows it.
     BOOL CreateMain();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -36,6 +46,7 @@ public:
 
 private:
     static void Say(const char* what, const morrik::CItemInfo* item);
+    void ShowMenu();
     void RunCameraExplorer();
     void AddCamera();
     void AddDvr();
@@ -45,4 +56,6 @@ private:
     HostOptions m_options;
     morrik::CDlgExplore* m_pExplore = nullptr;
     morrik::CSel2Dlg* m_pCameraExplorer = nullptr; // while it runs
+    CButton m_menuButton;
+    bool m_bEnding = false; // the time given is up
 };

@@ -65,6 +65,8 @@ CDlgExplore::~CDlgExplore()
 
 BOOL CDlgExplore::Create(CWnd* pParentWnd)
 {
+    if (!ApplicationRunsFor("Create"))
+        return FALSE;
     CResourceScope scope(MorrikModule());
     if (pParentWnd)
         m_pParent = pParentWnd;
@@ -106,6 +108,8 @@ BOOL CDlgExplore::OnInitDialog()
 
 void CDlgExplore::MoveWindow2(int x, int y, int width, int height)
 {
+    if (!HasWindowFor("MoveWindow2"))
+        return;
     MoveWindow(x, y, width, height);
     OpenTree();
 }
@@ -125,6 +129,8 @@ void CDlgExplore::OpenTree()
 
 void CDlgExplore::ExecuteTree()
 {
+    if (!HasWindowFor("ExecuteTree"))
+        return;
     UdpSocket();
     YemSocket();
     LoadTree(m_pGrid);
@@ -141,6 +147,8 @@ void CDlgExplore::ExecuteTree()
 
 void CDlgExplore::JobTree(int n)
 {
+    if (!HasWindowFor("JobTree"))
+        return;
     ExeColumnclick(n);
     SetLastTree();
     if (m_pGrid->m_pMyRoot) {
@@ -161,6 +169,8 @@ void CDlgExplore::ExeColumnclick(int n)
 
 void CDlgExplore::InitAndRefresh()
 {
+    if (!HasWindowFor("InitAndRefresh"))
+        return;
     m_pGrid->SetBar();
     m_pGrid->DeleteYem();
     m_pGrid->m_bDiscovering = true;
@@ -175,6 +185,8 @@ void CDlgExplore::InitAndRefresh()
 
 void CDlgExplore::Refresh()
 {
+    if (!HasWindowFor("Refresh"))
+        return;
     m_pGrid->ConfirmCamOfRoots();
     m_pGrid->ResetCamOfRoots();
     ReqDiscoveryMsg();
@@ -183,6 +195,8 @@ void CDlgExplore::Refresh()
 
 void CDlgExplore::SendUdpMsg()
 {
+    if (!HasWindowFor("SendUdpMsg"))
+        return;
     m_pGrid->ResetCamOfRoots();
     SetTimer(TIMER_FIRST_ROUNDS, 300);
     ReqDiscoveryMsg();
@@ -291,7 +305,13 @@ LRESULT CDlgExplore::OnInsertDevice(WPARAM wParam, LPARAM lParam)
 LRESULT CDlgExplore::OnItemMoved(WPARAM wParam, LPARAM lParam)
 {
     ResetMyDVR();
-    return m_nMode == 2 ? Forward(WM_TREE_ITEM_MOVED, wParam, lParam) : 0;
+    if (m_nMode != 2)
+        return 0;
+    // The drag posted the row's own data: the host is handed it only while
+    // it is a row, for the call.
+    if (wParam == 1 && !RowOf(reinterpret_cast<CItemInfo*>(lParam)))
+        return 0;
+    return Forward(WM_TREE_ITEM_MOVED, wParam, lParam);
 }
 
 LRESULT CDlgExplore::OnDeleteItem(WPARAM wParam, LPARAM lParam)
@@ -322,8 +342,7 @@ LRESULT CDlgExplore::OnEditItem(WPARAM wParam, LPARAM lParam)
 LRESULT CDlgExplore::OnRenameChannel(WPARAM wParam, LPARAM lParam)
 {
     if (m_nMode == 2)
-        return Forward(WM_TREE_RENAME_CHANNEL, wParam, lParam); // the host owns what it carries
-    delete reinterpret_cast<CItemInfo*>(lParam);
+        return Forward(WM_TREE_RENAME_CHANNEL, wParam, lParam); // a copy, valid for the call
     return 0;
 }
 
@@ -373,17 +392,21 @@ bool CDlgExplore::GetAddress(tagDVrNetInfo* info)
 
 bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll)
 {
-    if (!treeItem || !edited)
+    if (!treeItem || !edited || !HasWindowFor("ModifyDVR"))
         return false;
     std::memset(edited->m_byMac, 0, sizeof edited->m_byMac);
     std::memset(edited->m_szSerial, 0, sizeof edited->m_szSerial);
+    // Held, so that a row the save's merge takes out is still there to ask.
+    CMySuperGrid::CNodeHold hold(*m_pGrid);
     CSuperGridCtrl::CTreeItem* node = DeviceRowOf(treeItem);
     CItemInfo* row = node ? node->m_lpNodeInfo : nullptr;
-    if (!row || !node)
+    if (!row || !node) {
+        TellDeletedMeanwhile(treeItem);
         return false;
+    }
     if (edited->GetItemText() != row->GetItemText()
         && m_pGrid->HasSiblingNamed(node, edited->GetItemText())) {
-        MorrikMessageBox(IDS_TREE_NAME_USED);
+        MorrikMessageBox(this, IDS_TREE_NAME_USED);
         return false;
     }
     // Where the file knows the row before the edit changes it: a recorder
@@ -434,6 +457,10 @@ bool CDlgExplore::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copyAll
     CopyWhereabouts(*row, *edited);
     m_pGrid->SendMessage(WM_TREE_SAVE, 0, 0);
     m_pGrid->Invalidate();
+    if (!m_pGrid->IsInTree(node)) {
+        TellDeletedMeanwhile(treeItem);
+        return false;
+    }
     return true;
 }
 
@@ -461,7 +488,7 @@ CSuperGridCtrl::CTreeItem* CDlgExplore::DeviceRowOf(CItemInfo* item)
 
 void CDlgExplore::DeleteItem(CItemInfo* item)
 {
-    if (!item)
+    if (!item || !HasWindowFor("DeleteItem"))
         return;
     CSuperGridCtrl::CTreeItem* node = nullptr;
     if (item->m_bFolder)
@@ -481,7 +508,7 @@ void CDlgExplore::DeleteItem(CItemInfo* item)
 
 void CDlgExplore::GetSelectedCam(CItemInfo* item)
 {
-    if (!item)
+    if (!item || !HasWindowFor("GetSelectedCam"))
         return;
     if (m_bBackup) {
         item->m_lParam = 2;
@@ -505,6 +532,8 @@ void CDlgExplore::GetSelectedCam(CItemInfo* item)
 
 void CDlgExplore::SetChannel(CItemInfo* item, const DWORD* masks, int count, const char* names)
 {
+    if (!HasWindowFor("SetChannel"))
+        return;
     CSuperGridCtrl::CTreeItem* node = RowOf(FindItem(item));
     if (!node || !masks)
         return;
@@ -524,7 +553,7 @@ void CDlgExplore::SetChannel(CItemInfo* item, const DWORD* masks, int count, con
 
 void CDlgExplore::SetChStatus(CItemInfo* item, int channel, bool on)
 {
-    if (!item)
+    if (!item || !HasWindowFor("SetChStatus"))
         return;
     if (CSuperGridCtrl::CTreeItem* node = m_pGrid->SearchTreeItem(item->GetItemText()))
         m_pGrid->SetChannelStatus(node, channel, on);
@@ -532,7 +561,7 @@ void CDlgExplore::SetChStatus(CItemInfo* item, int channel, bool on)
 
 void CDlgExplore::SetSelectedDVR(CItemInfo* item, int n)
 {
-    if (!item)
+    if (!item || !HasWindowFor("SetSelectedDVR"))
         return;
     if (CSuperGridCtrl::CTreeItem* node = m_pGrid->SearchTreeItem(item->GetItemText()))
         m_pGrid->SelectDeviceOrChannel(node, n);
@@ -540,6 +569,8 @@ void CDlgExplore::SetSelectedDVR(CItemInfo* item, int n)
 
 void CDlgExplore::SetDVRStatus(CItemInfo* item, int status)
 {
+    if (!HasWindowFor("SetDVRStatus"))
+        return;
     if (CItemInfo* row = FindItem(item)) {
         row->SetImage(status + 3);
         Invalidate();

@@ -91,6 +91,12 @@ protected:
     LRESULT OnRenameEnable(WPARAM wParam, LPARAM lParam);
     void OnDvrAdded(CItemInfo* row) override;
     LRESULT Forward(UINT message, WPARAM wParam, LPARAM lParam);
+    const char* ClassName() const override { return "morrik::CDlgExplore"; }
+    const char* HowToOpen() const override
+    {
+        return "the pane has no window before Create(parent), called in the parent window's WM_CREATE, "
+               "nor after DestroyWindow";
+    }
     CSuperGridCtrl::CTreeItem* RowOf(CItemInfo* item);
     // The device row a host's item names (DeleteItem, ModifyDVR).
     CSuperGridCtrl::CTreeItem* DeviceRowOf(CItemInfo* item);

@@ -84,7 +84,7 @@ void CDvrEditDlg::OnOK()
     // of its digits (or zeros): ask for another one instead.
     uint32_t address = 0;
     if (!ResolveDeviceAddress(m_strAddress, &address)) {
-        MorrikMessageBox(IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
+        MorrikMessageBox(this, IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
         if (CEdit* edit = static_cast<CEdit*>(GetDlgItem(IDC_DVR_ADDRESS))) {
             GotoDlgCtrl(edit);
             edit->SetSel(0, -1);

@@ -10,6 +10,7 @@
 #include "explorer/ThreadZpt.h"
 #include "explorer/TreeMessages.h"
 #include "platform/ui/ResourceModule.h"
+#include "platform/ui/WinApp.h"
 #include "resources/morrik/Resource.h"
 
 #include <cstdio>
@@ -225,10 +226,10 @@ void CExplorerBase::TellRegServerFailure(const REGSERVER_FAILURE& failure)
         return;
     m_bRegServerFailureShown = true;
     if (failure.szReply[0])
-        AfxMessageBox(MorrikString(IDS_REGSERVER_REFUSED, failure.szServer, failure.szReply).c_str(),
+        MorrikMessageBox(this, MorrikString(IDS_REGSERVER_REFUSED, failure.szServer, failure.szReply).c_str(),
             MB_OK | MB_ICONWARNING);
     else
-        MorrikMessageBox(IDS_REGSERVER_CONNECTION_FAILED, MB_OK | MB_ICONWARNING);
+        MorrikMessageBox(this, IDS_REGSERVER_CONNECTION_FAILED, MB_OK | MB_ICONWARNING);
 }
 
 bool CExplorerBase::GetAddress(const char* server, const char* groupId, const char* serial,
@@ -306,7 +307,7 @@ bool CExplorerBase::TypedAccount(
 
 void CExplorerBase::AddDVR(CItemInfo* item)
 {
-    if (!item)
+    if (!item || !HasWindowFor("AddDVR"))
         return;
     if (item->m_bLookup) {
         char group[sizeof item->m_byGroupId + 1] = {};
@@ -453,6 +454,31 @@ void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
     row.m_dwConfigPort = edited.m_dwConfigPort;
     row.m_dwService1Port = edited.m_dwService1Port;
     row.m_dwService2Port = edited.m_dwService2Port;
+}
+
+bool CExplorerBase::HasWindowFor(const char* call) const
+{
+    if (GetSafeHwnd())
+        return true;
+    std::fprintf(stderr, "%s::%s does nothing: %s\n", ClassName(), call, HowToOpen());
+    return false;
+}
+
+bool CExplorerBase::ApplicationRunsFor(const char* call) const
+{
+    if (AfxApplicationRuns())
+        return true;
+    std::fprintf(stderr,
+        "%s::%s does nothing: the program's application does not run yet. Make the explorer once "
+        "AfxWinMain runs the application object (a CWinApp), in its InitInstance or later.\n",
+        ClassName(), call);
+    return false;
+}
+
+void CExplorerBase::TellDeletedMeanwhile(const CItemInfo* edited)
+{
+    const std::string name = edited ? edited->GetItemText().GetString() : "";
+    MorrikMessageBox(this, MorrikString(IDS_TREE_DEVICE_DELETED, name).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 bool CExplorerBase::IsRowOf(const CItemInfo& row, const CItemInfo& item)

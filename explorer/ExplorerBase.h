@@ -28,9 +28,9 @@ struct REGSERVER_FAILURE;
 
 // Notifications of the explorers to their host (besides the grid's
 // messages, which they forward).
-constexpr UINT WM_EXPLORE_DEVICE_SEEN = 0x466; // lParam: a "My DVR" row's data
+constexpr UINT WM_EXPLORE_DEVICE_SEEN = 0x466; // lParam: a "My DVR" row's own data, for the call
 constexpr UINT WM_EXPLORE_ITEM_CLICK = 0x478; // a click, in modes 0 and 1
-constexpr UINT WM_EXPLORE_DVR_ADDED = 0x46A; // wParam 1 and the row's data, or 0
+constexpr UINT WM_EXPLORE_DVR_ADDED = 0x46A; // wParam 1 and the row's own data (for the call), or 0
 constexpr UINT WM_EXPLORE_RENAME_ENABLE = 0x475; // from the host: wParam != 0
 
 // Timers of the explorers.
@@ -160,6 +160,19 @@ protected:
     virtual void OnDvrAdded(CItemInfo* row) { (void)row; }
     // An edit's lookup flag, address, server, group and ports into the tree's row.
     static void CopyWhereabouts(CItemInfo& row, const CItemInfo& edited);
+    // Whether the explorer has its window for the host's `call`; when not,
+    // the host called too early (or too late), and the error output says so.
+    bool HasWindowFor(const char* call) const;
+    // Whether the program's application runs for the host's `call`, which
+    // makes the explorer's window; when not, the error output says so.
+    bool ApplicationRunsFor(const char* call) const;
+    // The class a host knows the explorer by, and how it gives the
+    // explorer its window, for that message.
+    virtual const char* ClassName() const = 0;
+    virtual const char* HowToOpen() const = 0;
+    // The device an edit was made on is no longer in the tree: deleted
+    // meanwhile, here or by the other program, whose save came in first.
+    void TellDeletedMeanwhile(const CItemInfo* edited);
     // Period of the add-wait timer.
     virtual UINT AddWaitPeriod() const { return 3000; }
     // The account pair of the mode: 0 login, 1 and 2 the service lists.

@@ -27,6 +27,16 @@ int MorrikMessageBox(UINT id, UINT type)
     return AfxMessageBox(MorrikString(id), type);
 }
 
+int MorrikMessageBox(const CWnd* over, UINT id, UINT type)
+{
+    return MorrikMessageBox(over, MorrikString(id).GetString(), type);
+}
+
+int MorrikMessageBox(const CWnd* over, const char* text, UINT type)
+{
+    return MessageBox(over ? over->GetSafeHwnd() : nullptr, text, AfxGetAppTitle().GetString(), type);
+}
+
 CString MorrikString(UINT id)
 {
     char text[512] = {};

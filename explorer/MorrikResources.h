@@ -16,6 +16,10 @@ namespace morrik
 HINSTANCE MorrikModule();
 // A message box with string `id` of the library.
 int MorrikMessageBox(UINT id, UINT type = 0);
+// The same over the window `over` (its top-level window), which it belongs
+// to whichever window is active; with a text of its own.
+int MorrikMessageBox(const CWnd* over, UINT id, UINT type = 0);
+int MorrikMessageBox(const CWnd* over, const char* text, UINT type);
 // String `id` of the library, empty when absent.
 CString MorrikString(UINT id);
 // String `id` with "%1" and "%2" replaced by the texts.

@@ -523,7 +523,7 @@ void CMySuperGrid::ReloadTree(const TreeFileLists& lists)
 
 void CMySuperGrid::TellUser(UINT textId, const std::string& argument, const std::string& second)
 {
-    AfxMessageBox(MorrikString(textId, argument, second).c_str(), MB_OK | MB_ICONWARNING);
+    MorrikMessageBox(this, MorrikString(textId, argument, second).c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMySuperGrid::TellHostOfSave(const std::string& path, bool refused)

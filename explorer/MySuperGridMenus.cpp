@@ -105,7 +105,7 @@ void CMySuperGrid::OnDelete(bool folder)
     const UINT ask = folder ? IDS_DELETE_FOLDER_ASK
         : m_nTreeNo == 2    ? IDS_DELETE_DVR_ASK
                             : IDS_DELETE_CAMERA_ASK;
-    if (MorrikMessageBox(ask, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MorrikMessageBox(this, ask, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int row = GetSelectedItem();
     CTreeItem* node = row >= 0 ? GetTreeItem(row) : nullptr;
@@ -115,7 +115,7 @@ void CMySuperGrid::OnDelete(bool folder)
     if (!node)
         return;
     if (!node->m_pParent) {
-        MorrikMessageBox(IDS_DELETE_ONLY_ITEMS);
+        MorrikMessageBox(this, IDS_DELETE_ONLY_ITEMS);
         return;
     }
     CTreeItem* parent = node->m_pParent;
@@ -194,7 +194,7 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertYemFolder(CTreeItem* pParent
     GetHostByName(server, dotted);
     if (dotted.IsEmpty()) {
         // A server whose name does not resolve could never be asked.
-        MorrikMessageBox(IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
+        MorrikMessageBox(this, IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
         return nullptr;
     }
     for (const CTreeItem* child : m_pYemRoot->m_listChild)

@@ -267,7 +267,7 @@ CItemInfo* CMySuperGrid::InsertDVR(
     if (Item* same = CheckSameItem(rec)) {
         ModifyNodeOfTreeCtrl(same, rec, true, false);
         if (m_nTreeNo == 2)
-            MorrikMessageBox(IDS_TREE_DVR_EXISTS);
+            MorrikMessageBox(this, IDS_TREE_DVR_EXISTS);
         return nullptr;
     }
     // The selected folder of "My DVR", else its root: a saved device never
@@ -351,7 +351,7 @@ Item* CMySuperGrid::CheckSameIp(UINT ip, int* answer)
         return nullptr;
     }
     const UINT text = m_nTreeNo == 2 ? IDS_TREE_DVR_EXISTS : IDS_TREE_CAMERA_EXISTS;
-    if (MorrikMessageBox(text, MB_YESNO) == IDYES) {
+    if (MorrikMessageBox(this, text, MB_YESNO) == IDYES) {
         *answer = 0;
         return row;
     }

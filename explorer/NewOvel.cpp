@@ -88,7 +88,7 @@ bool CNewOvel::CheckTypedAddress(DWORD* pAddress)
         dx.PrepareCtrl(IDC_NEW_OVEL_ADDRESS);
         DDV_MinMaxInt(&dx, 256, 0, 255);
     } else {
-        MorrikMessageBox(IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
+        MorrikMessageBox(this, IDS_HOST_NOT_RESOLVED, MB_ICONEXCLAMATION);
         if (CWnd* field = GetDlgItem(IDC_NEW_OVEL_ADDRESS))
             field->SetFocus();
     }

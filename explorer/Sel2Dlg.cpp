@@ -69,6 +69,8 @@ CSel2Dlg::~CSel2Dlg()
 
 INT_PTR CSel2Dlg::DoModal()
 {
+    if (!ApplicationRunsFor("DoModal"))
+        return -1;
     CResourceScope scope(MorrikModule());
     return CDialog::DoModal();
 }
@@ -339,9 +341,17 @@ LRESULT CSel2Dlg::OnEditItem(WPARAM wParam, LPARAM lParam)
 
 LRESULT CSel2Dlg::OnItemMoved(WPARAM wParam, LPARAM lParam)
 {
-    // A row that came into "My DVR" is edited by the host.
-    if (wParam == 1)
-        PostMessage(WM_TREE_EDIT_ITEM, 3, lParam);
+    // A row that came into "My DVR" is edited by the host, on a copy of its
+    // data that is the host's to free, as every edit. The drag posted the
+    // row's own data: a row gone since is edited by nobody.
+    if (wParam != 1)
+        return 0;
+    const auto* moved = reinterpret_cast<const CItemInfo*>(lParam);
+    for (int tree = 0; tree < SEL2_TREE_COUNT; ++tree) {
+        CMySuperGrid* grid = Grid(tree);
+        if (CSuperGridCtrl::CTreeItem* node = grid ? grid->FindTreeItem(moved) : nullptr)
+            return OnEditItem(3, LPARAM(grid->CopyData(node->m_lpNodeInfo)));
+    }
     return 0;
 }
 
@@ -355,7 +365,7 @@ LRESULT CSel2Dlg::OnDeleteItem(WPARAM, LPARAM)
 
 void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
 {
-    if (!treeItem || !edited)
+    if (!treeItem || !edited || !HasWindowFor("ModifyDVR"))
         return;
     CMySuperGrid* grid = CurrentGrid();
     std::memset(edited->m_byMac, 0, sizeof edited->m_byMac);
@@ -363,15 +373,19 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
     const bool moved = strncmp(treeItem->m_szAddress, edited->m_szAddress, 128) != 0
         || treeItem->m_dwService1Port != edited->m_dwService1Port;
     if (moved && FindItem(edited)) {
-        MorrikMessageBox(IDS_TREE_DVR_EXISTS, MB_ICONEXCLAMATION);
+        MorrikMessageBox(this, IDS_TREE_DVR_EXISTS, MB_ICONEXCLAMATION);
         return;
     }
+    // Held, so that a row the save's merge takes out is still there to ask.
+    CMySuperGrid::CNodeHold hold(*grid);
     CItemInfo* row = FindItem(treeItem);
     CSuperGridCtrl::CTreeItem* node = row ? grid->FindTreeItem(row) : nullptr;
-    if (!node)
+    if (!node) {
+        TellDeletedMeanwhile(treeItem);
         return;
+    }
     if (edited->GetItemText() != row->GetItemText() && grid->HasSiblingNamed(node, edited->GetItemText())) {
-        MorrikMessageBox(IDS_TREE_NAME_USED);
+        MorrikMessageBox(this, IDS_TREE_NAME_USED);
         return;
     }
     // Where the file knows the row before the edit changes it.
@@ -392,6 +406,8 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
     grid->SendMessage(WM_TREE_SAVE, 0, 0);
     Refresh();
     ReleaseCapture();
+    if (!grid->IsInTree(node))
+        TellDeletedMeanwhile(treeItem);
 }
 
 void CSel2Dlg::GetSelectedCam(CItemInfo* item)
@@ -438,7 +454,7 @@ void CSel2Dlg::OnOK()
         if (row && row->m_nChannel && node->m_pParent)
             row = grid->GetItemInfo(node->m_pParent);
         if (!row || row->m_bFolder) {
-            MorrikMessageBox(IDS_EXPLORE_FOLDER_SELECTED);
+            MorrikMessageBox(this, IDS_EXPLORE_FOLDER_SELECTED);
             return;
         }
         chosen = row;
@@ -468,7 +484,7 @@ void CSel2Dlg::OnBtnOpenBackupFile()
     if (ext != "re3" && ext != "vfs2") {
         CString text;
         text.Format(MorrikString(IDS_EXPLORE_BAD_BACKUP).GetString(), dialog.GetPathName().GetString());
-        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        MorrikMessageBox(this, text.GetString(), MB_ICONEXCLAMATION);
         return;
     }
     m_bBackup = true;

@@ -77,6 +77,11 @@ protected:
     LRESULT OnItemMoved(WPARAM wParam, LPARAM lParam);
     LRESULT OnDeleteItem(WPARAM wParam, LPARAM lParam);
     UINT AddWaitPeriod() const override { return 500; }
+    const char* ClassName() const override { return "morrik::CSel2Dlg"; }
+    const char* HowToOpen() const override
+    {
+        return "the camera explorer has a window only while DoModal runs";
+    }
     // Places button `tree` as an 18-pixel bar at y.
     void PlaceButton(int tree, int left, int y, int width);
 

@@ -49,7 +49,7 @@ BOOL CSuperGridCtrl::NameRefused(CTreeItem* pParent, CItemInfo* lpInfo)
         if (!ChildByText(pParent, lpInfo->GetItemText()))
             return FALSE;
         if (!lpInfo->m_nChannel)
-            MorrikMessageBox(IDS_TREE_NAME_USED);
+            MorrikMessageBox(this, IDS_TREE_NAME_USED);
         return TRUE;
     }
     if (root == m_pYemRoot)

@@ -108,7 +108,7 @@ BOOL CSuperGridCtrl::DropRefused(CTreeItem* pSource, CTreeItem*& pTarget)
     const CItemInfo* info = pSource->m_lpNodeInfo;
     if (m_nTreeNo == 2 && m_nRowLimit && sourceRoot != m_pMyRoot && targetRoot == m_pMyRoot
         && CountDevicesUnder(m_pMyRoot) >= m_nRowLimit) {
-        AfxMessageBox("Over limit");
+        MorrikMessageBox(this, "Over limit", MB_OK);
         return TRUE;
     }
     if (pTarget == pSource->m_pParent)

@@ -227,7 +227,7 @@ void CSuperGridCtrl::EndEdit(int nRow, int nColumn, const char* text)
     if (text && info) {
         CTreeItem* parent = node->m_pParent;
         if (nColumn == 0 && parent && ChildByText(parent, text, node)) {
-            MorrikMessageBox(IDS_TREE_NAME_USED);
+            MorrikMessageBox(this, IDS_TREE_NAME_USED);
             EditLabel(nRow);
             return;
         }

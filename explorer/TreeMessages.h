@@ -16,10 +16,12 @@ constexpr UINT WM_TREE_SAVE = 0x464;
 constexpr UINT WM_TREE_ITEM_CLICK = 0x467;
 // To the owner: add a device (the owner opens its add dialog).
 constexpr UINT WM_TREE_INSERT_DEVICE = 0x468;
-// lParam: a copy of the selected row's data to edit (the receiver frees it).
+// lParam: a copy of the row's data to edit, always a new one that the
+// receiver frees (the host, when the explorer hands it on); wParam 0, or 3
+// for a row dragged into "My DVR".
 constexpr UINT WM_TREE_EDIT_ITEM = 0x46D;
-// lParam: a copy of the row's data whose address is to change (the receiver
-// frees it).
+// lParam: a copy of the row's data whose address is to change; the pane
+// frees it once its host, which is handed it for the call, returns.
 constexpr UINT WM_TREE_CHANGE_IP = 0x473;
 // The tree file kept what it held: the change just made is lost when the
 // program ends. wParam 0 the write failed, 1 the file is not written because
@@ -27,8 +29,9 @@ constexpr UINT WM_TREE_CHANGE_IP = 0x473;
 // NUL-terminated text valid for the call). The explorers hand it to their
 // host.
 constexpr UINT WM_TREE_SAVE_FAILED = 0x479;
-// A row came into (wParam 1, lParam its row data) or left (wParam 0) the
-// "My DVR" root by drag and drop.
+// A row came into (wParam 1, lParam its own row data) or left (wParam 0)
+// the "My DVR" root by drag and drop. Posted: the receiver checks that the
+// data is still a row's before it touches it, and never frees it.
 constexpr UINT WM_TREE_ITEM_MOVED = 0x46B;
 // lParam: a copy of the row data of a device about to be deleted, valid
 // for the call.

@@ -210,6 +210,11 @@ CWinApp* AfxGetApp()
     return g_app;
 }
 
+bool AfxApplicationRuns()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 CWnd* AfxGetMainWnd()
 {
     return g_app ? g_app->m_pMainWnd : nullptr;

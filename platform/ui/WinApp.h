@@ -84,3 +84,6 @@ PLATFORM_UI_API CWinApp* AfxGetApp();
 PLATFORM_UI_API CWnd* AfxGetMainWnd();
 // The program's entry: needs the one application object to exist.
 PLATFORM_UI_API int AfxWinMain(int argc, char** argv);
+// Whether the program's application runs (AfxWinMain, or a test's own
+// main, made it): no window can be made before.
+PLATFORM_UI_API bool AfxApplicationRuns();

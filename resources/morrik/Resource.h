@@ -45,6 +45,8 @@
 #define IDS_REGSERVER_REFUSED 62111
 // %2 the file kept aside, %3 the number of devices read.
 #define IDS_TREE_FILE_MISCOUNTED 62112
+// An edit whose device went meanwhile.
+#define IDS_TREE_DEVICE_DELETED 62125
 
 // Controls of the tree-grid: its in-place editors.
 #define IDC_GRID_LABEL_EDIT 4659

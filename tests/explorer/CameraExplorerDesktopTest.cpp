@@ -97,6 +97,59 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2"), std::string::npos) << said;
 }
 
+// The person keeps the recorder found on loopback: a drag of its row onto
+// "My DVR" opens the host's edit dialog on it. Whatever the person answers
+// there (Escape, Cancel, or OK with a name typed), the host lives on, and
+// Return in the camera explorer chooses the row the drag made, as it
+// stands.
+TEST_F(CameraExplorerDesktopTest, ARecorderDraggedIntoMyDvrLivesOnWhateverTheEditDialogIsAnswered)
+{
+    struct Answer {
+        const char* name;
+        QStringList keys; // into the dialog, whose name field has the keyboard
+        const char* chosen;
+    };
+    const Answer answers[] = {
+        { "Escape", { "Escape" }, "chosen 127.0.0.2 127.0.0.2" },
+        { "Cancel", { "Tab", "Tab", "Tab", "Tab", "Tab", "space" }, "chosen 127.0.0.2 127.0.0.2" },
+        { "OK", { "ctrl+a", "L", "o", "b", "b", "y", "Return" }, "chosen Lobby 127.0.0.2" },
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        std::filesystem::remove_all(m_dir + "/data"); // the recorder is new
+        QString explorer;
+        ASSERT_NO_FATAL_FAILURE(StartHost(explorer));
+        QString dialog;
+        // Discovery may not have found the recorder yet: the person tries again.
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] {
+            m_display.Run({ "mousemove", "--sync", "--window", explorer, QString::number(kRecorderRow[0]),
+                QString::number(kRecorderRow[1]), "mousedown", "1" });
+            for (int step = 1; step <= 4; ++step) {
+                const int y = kRecorderRow[1] + (kMyDvr[1] - kRecorderRow[1]) * step / 4;
+                m_display.Run({ "mousemove", "--sync", "--window", explorer, QString::number(kMyDvr[0]),
+                    QString::number(y) });
+            }
+            m_display.Run({ "mouseup", "1" });
+            const QStringList found = m_display.WindowsNamed("^DVRの編集$");
+            dialog = found.isEmpty() ? QString() : found.front();
+            return !dialog.isEmpty();
+        })) << "the edit dialog never showed";
+        m_display.Run({ "windowfocus", "--sync", dialog });
+        m_display.Run(QStringList { "key", "--delay", "80" } + answer.keys);
+        ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return m_display.WindowsNamed("^DVRの編集$").isEmpty(); }))
+            << "the edit dialog did not close";
+        m_display.Run({ "windowfocus", "--sync", explorer });
+        m_display.Run({ "key", "Return" });
+        ASSERT_TRUE(m_run.waitForFinished(30000)) << "the camera explorer did not end";
+        const std::string said = m_run.readAllStandardOutput().toStdString();
+        const std::string errors = m_run.readAllStandardError().toStdString();
+        EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit) << "crashed: " << errors;
+        EXPECT_EQ(m_run.exitCode(), 0) << errors;
+        EXPECT_EQ(errors.find("Sanitizer"), std::string::npos) << errors;
+        EXPECT_NE(said.find(answer.chosen), std::string::npos) << said;
+    }
+}
+
 // The display goes (a logout, the X server restarted) while the host runs
 // beside the recorder devsim answers for, after a window of its own came
 // and went (Qt makes some of its static objects only then): the host ends

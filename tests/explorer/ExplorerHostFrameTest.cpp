@@ -38,8 +38,8 @@ protected:
     {
         ExplorerFixture::SetUp();
         WriteTree(SavedTree());
-        ASSERT_TRUE(m_frame.CreateEx(
-            0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 440, nullptr, nullptr));
+        ASSERT_TRUE(m_frame.CreateEx(0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0,
+            CHostFrame::kWidth, CHostFrame::kHeight, nullptr, nullptr));
         ASSERT_NE(m_frame.Pane(), nullptr);
         m_grid = m_frame.Pane()->CurrentGrid();
     }
@@ -110,6 +110,11 @@ protected:
     // its menu's edit command, and does `act` in it.
     void EditThroughTheDialog(Item* row, std::function<void()> act)
     {
+        EditThroughTheDialog(row, std::vector<person::Step> { person::WhenModal(std::move(act)) });
+    }
+    // The same, with the steps of a person in the dialog and what it opens.
+    void EditThroughTheDialog(Item* row, std::vector<person::Step> steps)
+    {
         ASSERT_NE(row, nullptr);
         person::RealModalLoops realLoops;
         person::ModalWatchdog watchdog(10);
@@ -117,7 +122,8 @@ protected:
         menus.choice = ID_POPUP_RENAME_OVEL;
         ScopedService<IPopupMenuChooser> useMenus(&menus);
         bool done = false;
-        person::Then({ person::WhenModal(std::move(act)), person::WhenNoModal([&] { done = true; }) });
+        steps.push_back(person::WhenNoModal([&] { done = true; }));
+        person::Then(std::move(steps));
         person::Click(m_grid, RowPoint(m_grid, row), Qt::RightButton);
         ASSERT_TRUE(Pump([&] { return done; }));
         EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
@@ -160,6 +166,13 @@ protected:
         PumpWaitingMessages();
         Rest(500);
         ASSERT_TRUE(Renaming());
+    }
+
+    // The top-level window a box's owner lies in.
+    static CWnd* OwnerWindow(HWND owner)
+    {
+        CWnd* wnd = CWnd::FromHandle(owner);
+        return wnd ? wnd->GetTopLevelParent() : nullptr;
     }
 
     CHostFrame m_frame { HostOptions {} };
@@ -214,6 +227,41 @@ TEST_F(ExplorerHostFrameTest, TheAddAndEditCommandsOpenTheirDialogInTheHost)
     }
     m_clock.Advance(3000);
     ASSERT_TRUE(Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; }));
+}
+
+// The host's menu, below the pane, opens the camera explorer beside it: a
+// second tree of the same file in the same process, which ends by Escape
+// and leaves the pane as it was.
+TEST_F(ExplorerHostFrameTest, TheHostsMenuOpensTheCameraExplorerBesideThePane)
+{
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    RecordingMenuChooser menus;
+    menus.choice = CHostFrame::kCameraExplorerCommand;
+    ScopedService<IPopupMenuChooser> useMenus(&menus);
+    std::string onTop;
+    bool gateInBoth = false;
+    bool done = false;
+    person::Then({
+        person::WhenModal([&] {
+            onTop = person::ModalCaption();
+            auto* explorer = dynamic_cast<CSel2Dlg*>(person::ModalWindow());
+            ASSERT_NE(explorer, nullptr);
+            gateInBoth = Child(explorer->CurrentGrid()->m_pMyRoot, "Gate") != nullptr;
+            person::Key(Qt::Key_Escape);
+        }),
+        person::WhenNoModal([&] { done = true; }),
+    });
+    CWnd* button = m_frame.GetDlgItem(CHostFrame::kMenuButton);
+    ASSERT_NE(button, nullptr);
+    person::ClickWidget(button->GetWidget());
+    ASSERT_TRUE(Pump([&] { return done; })) << "the camera explorer did not end";
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    EXPECT_EQ(menus.texts, std::vector<std::string> { "Camera explorer" });
+    EXPECT_EQ(onTop, "カメラエクスプローラ");
+    EXPECT_TRUE(gateInBoth) << "the camera explorer does not show the saved recorder";
+    EXPECT_EQ(m_frame.Pane()->CurrentGrid(), m_grid);
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Gate"), nullptr);
 }
 
 // The passwords of the add and edit dialog as the pane's host uses it: the
@@ -337,6 +385,62 @@ TEST_F(ExplorerHostFrameTest, ASaveThatMetTheOtherProgramsLockIsMadeAgainLater)
     EXPECT_TRUE(m_boxes.Boxes().empty());
 }
 
+// The other program deletes "Gate" while the person has its edit dialog
+// open here: OK tells the person that the device was deleted meanwhile,
+// over the host's window, and brings nothing of it back.
+TEST_F(ExplorerHostFrameTest, AnEditOfADeviceDeletedMeanwhileTellsThePerson)
+{
+    std::string said;
+    QWidget* boxOver = nullptr;
+    EditThroughTheDialog(Child(m_grid->m_pMyRoot, "Gate"),
+        {
+            person::WhenModal([&] {
+                TreeFileLists theirs = ReadTree();
+                std::erase_if(theirs.nodes,
+                    [](const FILE_NODE& node) { return std::strcmp(node.szName, "Gate") == 0; });
+                WriteTree(theirs);
+                person::Key(Qt::Key_Home);
+                person::Key(Qt::Key_End, Qt::ShiftModifier);
+                person::Type("Front gate");
+                EXPECT_TRUE(person::PressButton("OK"));
+            }),
+            person::WhenChanged([&] {
+                said = person::BoxText();
+                if (QWidget* box = person::ActiveWindow(); box && box->parentWidget())
+                    boxOver = box->parentWidget()->window();
+                person::Key(Qt::Key_Return);
+            }),
+        });
+    EXPECT_NE(said.find("Gate"), std::string::npos) << said;
+    EXPECT_NE(said.find("deleted meanwhile"), std::string::npos) << "nobody was told: " << said;
+    EXPECT_EQ(boxOver, m_frame.GetWidget()) << "the box is not over the host's window";
+    EXPECT_FALSE(InTreeFile("Gate"));
+    EXPECT_FALSE(InTreeFile("Front gate"));
+    EXPECT_TRUE(InTreeFile("Depot"));
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Front gate"), nullptr);
+}
+
+// A folder renamed to the name of its sibling: the box that refuses it
+// belongs to the host's window, over which it shows, whichever window is
+// active then.
+TEST_F(ExplorerHostFrameTest, TheDuplicateNameBoxBelongsToTheHostsWindow)
+{
+    Item* yard = AddYard();
+    auto* barnInfo = new CItemInfo;
+    barnInfo->SetItemText("Barn");
+    barnInfo->m_bFolder = true;
+    barnInfo->SetImage(IMAGE_CLOSED);
+    Item* barn = m_grid->InsertItem(m_grid->m_pMyRoot, barnInfo, TRUE);
+    ASSERT_NE(yard, nullptr);
+    ASSERT_NO_FATAL_FAILURE(OpenRename(barn));
+    person::Type("Yard");
+    person::Key(Qt::Key_Return);
+    PumpWaitingMessages();
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    EXPECT_EQ(OwnerWindow(m_boxes.Boxes()[0].owner), &m_frame) << "the box is not the host window's";
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Barn"), barn);
+}
+
 // One recorder saved as "LAN/Rec" and "Remote/Rec", each copy with its own
 // address, ports and login: the person opens "Remote" and types a new
 // password into the edit dialog of its copy. That copy's record takes it;
@@ -442,6 +546,32 @@ protected:
         }
     }
 
+    // The camera explorer's current tree, once the explorer is on top (its
+    // caption kept); null when another window is.
+    CMySuperGrid* TreeOnTop()
+    {
+        m_onTop.push_back(person::ModalCaption());
+        CSel2Dlg* explorer = Explorer();
+        return explorer ? explorer->CurrentGrid() : nullptr;
+    }
+    // In the edit dialog, whose name field has the keyboard: its old text
+    // goes first.
+    static void TypeOverTheName(const char* name)
+    {
+        person::Key(Qt::Key_Home);
+        person::Key(Qt::Key_End, Qt::ShiftModifier);
+        person::Type(name);
+    }
+    // The camera explorer on top, then the edit dialog over it, then the
+    // camera explorer again.
+    void ExpectTheEditDialogCameAndWent() const
+    {
+        ASSERT_EQ(m_onTop.size(), 3u) << "the edit dialog never opened";
+        EXPECT_EQ(m_onTop[0], "カメラエクスプローラ");
+        EXPECT_NE(m_onTop[1], m_onTop[0]) << "the edit dialog is not on top";
+        EXPECT_EQ(m_onTop[2], "カメラエクスプローラ");
+    }
+
     static constexpr uint32_t kDvr = 0x7F000002;
     RecordingMenuChooser m_menus;
     ScopedService<IPopupMenuChooser> m_menuScope { &m_menus };
@@ -543,11 +673,9 @@ TEST_F(CameraExplorerHostTest, TheEditCommandOpensTheEditDialogOverTheCameraExpl
     bool renamed = false;
     RunHost({
         person::WhenModal([&] {
-            m_onTop.push_back(person::ModalCaption());
-            CSel2Dlg* explorer = Explorer();
-            if (!explorer)
+            CMySuperGrid* dvrs = TreeOnTop();
+            if (!dvrs)
                 return;
-            CMySuperGrid* dvrs = explorer->CurrentGrid();
             Item* gate = Child(dvrs->m_pMyRoot, "Gate");
             ASSERT_NE(gate, nullptr);
             // "My DVR" starts closed: a double click opens it.
@@ -557,27 +685,85 @@ TEST_F(CameraExplorerHostTest, TheEditCommandOpensTheEditDialogOverTheCameraExpl
         }),
         person::WhenChanged([&] {
             m_onTop.push_back(person::ModalCaption());
-            // The name field has the keyboard; its old text goes first.
-            person::Key(Qt::Key_Home);
-            person::Key(Qt::Key_End, Qt::ShiftModifier);
-            person::Type("Front gate");
+            TypeOverTheName("Front gate");
             EXPECT_TRUE(person::PressButton("OK"));
         }),
         person::WhenChanged([&] {
-            m_onTop.push_back(person::ModalCaption());
-            CSel2Dlg* explorer = Explorer();
-            if (!explorer)
+            CMySuperGrid* dvrs = TreeOnTop();
+            if (!dvrs)
                 return;
-            renamed = Child(explorer->CurrentGrid()->m_pMyRoot, "Front gate") != nullptr;
+            renamed = Child(dvrs->m_pMyRoot, "Front gate") != nullptr;
             person::Key(Qt::Key_Escape);
         }),
     });
-    ASSERT_EQ(m_onTop.size(), 3u) << "the edit dialog never opened";
-    EXPECT_EQ(m_onTop[0], "カメラエクスプローラ");
-    EXPECT_NE(m_onTop[1], m_onTop[0]) << "the edit dialog is not on top";
-    EXPECT_EQ(m_onTop[2], "カメラエクスプローラ");
+    ExpectTheEditDialogCameAndWent();
     EXPECT_TRUE(renamed) << "the row does not show the name typed";
     EXPECT_TRUE(InTreeFile("Front gate"));
+}
+
+// The person keeps the recorder the camera explorer found: a drag from the
+// local area onto "My DVR" opens the host's edit dialog on it, and whatever
+// the person answers there (Escape, Cancel, OK with a name), the row stays
+// the tree's, whole, and the tree file holds it. The host frees the copy it
+// is handed, as every edit message's.
+TEST_F(CameraExplorerHostTest, ARecorderDraggedIntoMyDvrIsEditedByTheHostWhateverThePersonAnswers)
+{
+    struct Answer {
+        const char* name;
+        std::function<void()> act;
+        const char* kept; // the row's name after
+    };
+    const Answer answers[] = {
+        { "Escape", [] { person::Key(Qt::Key_Escape); }, "127.0.0.2" },
+        { "Cancel", [] { EXPECT_TRUE(person::PressButton("Cancel")); }, "127.0.0.2" },
+        { "OK",
+            [] {
+                TypeOverTheName("Lobby");
+                EXPECT_TRUE(person::PressButton("OK"));
+            },
+            "Lobby" },
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        WriteTree(TreeFileLists {});
+        m_onTop.clear();
+        std::string rowAfter;
+        RunHost({
+            person::WhenModal([&] {
+                CMySuperGrid* dvrs = TreeOnTop();
+                if (!dvrs)
+                    return;
+                Item* found = nullptr;
+                ASSERT_TRUE(Pump([&] {
+                    m_clock.Advance(300);
+                    found = Child(dvrs->m_pLocalRoot, "127.0.0.2");
+                    return found != nullptr;
+                })) << "discovery did not find the recorder";
+                if (dvrs->GetCurIndex(found) < 0)
+                    person::DoubleClick(dvrs, RowPoint(dvrs, dvrs->m_pLocalRoot));
+                ASSERT_GE(dvrs->GetCurIndex(found), 0);
+                person::Drag(dvrs, RowPoint(dvrs, found), RowPoint(dvrs, dvrs->m_pMyRoot));
+            }),
+            person::WhenChanged([&] {
+                m_onTop.push_back(person::ModalCaption());
+                answer.act();
+            }),
+            person::WhenChanged([&] {
+                CMySuperGrid* dvrs = TreeOnTop();
+                if (!dvrs)
+                    return;
+                ASSERT_EQ(dvrs->m_pMyRoot->m_listChild.size(), 1u);
+                Item* kept = dvrs->m_pMyRoot->m_listChild.front();
+                rowAfter = kept->m_lpNodeInfo->GetItemText().GetString();
+                // Its row is painted from its data.
+                person::Screen(dvrs);
+                person::Key(Qt::Key_Escape);
+            }),
+        });
+        ExpectTheEditDialogCameAndWent();
+        EXPECT_EQ(rowAfter, answer.kept);
+        EXPECT_TRUE(InTreeFile(answer.kept));
+    }
 }
 
 } // namespace

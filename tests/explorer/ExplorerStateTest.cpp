@@ -2,9 +2,11 @@
 // sort devices into trees, the registry values, the buffers of devices
 // being added and the adapter table discovery runs on.
 #include "explorer/AdapterAddresses.h"
+#include "explorer/DlgExplore.h"
 #include "explorer/ExplorerRegistry.h"
 #include "explorer/ModelRules.h"
 #include "explorer/PendingAdds.h"
+#include "explorer/Sel2Dlg.h"
 #include "explorer/TreeFilePaths.h"
 #include "tests/explorer/ScratchFolder.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace
@@ -226,6 +229,68 @@ TEST(ExplorerAdapters, FirstTenAdaptersOrTheWildcard)
     EXPECT_EQ(ReadAdapterAddresses(table), MAX_ADAPTERS);
     EXPECT_STREQ(table[0], "127.0.1.1");
     EXPECT_STREQ(table[9], "127.0.1.10");
+}
+
+// A host developer's mistakes, in a program whose application does not run
+// yet (as in main before AfxWinMain): the explorers' calls do nothing and
+// say on the error output which call it was and what it lacks, instead of
+// doing nothing silently or ending the program in the window system's
+// own words.
+TEST(ExplorerHostMistakes, CallsWithoutTheExplorersWindowSaySoAndDoNothing)
+{
+    auto said = [](const std::function<void()>& call) {
+        testing::internal::CaptureStderr();
+        call();
+        return testing::internal::GetCapturedStderr();
+    };
+    CDlgExplore pane(nullptr);
+    CItemInfo item;
+    item.SetItemText("Gate");
+    CItemInfo edited;
+    const DWORD masks[1] = { 1 };
+    struct Case {
+        const char* call;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        { "AddDVR", [&] { pane.AddDVR(&item); } },
+        { "ModifyDVR", [&] { EXPECT_FALSE(pane.ModifyDVR(&item, &edited, false)); } },
+        { "DeleteItem", [&] { pane.DeleteItem(&item); } },
+        { "GetSelectedCam", [&] { pane.GetSelectedCam(&edited); } },
+        { "SetChannel", [&] { pane.SetChannel(&item, masks, 1, nullptr); } },
+        { "SetChStatus", [&] { pane.SetChStatus(&item, 1, true); } },
+        { "SetSelectedDVR", [&] { pane.SetSelectedDVR(&item, 1); } },
+        { "SetDVRStatus", [&] { pane.SetDVRStatus(&item, 1); } },
+        { "MoveWindow2", [&] { pane.MoveWindow2(0, 0, 320, 440); } },
+        { "Refresh", [&] { pane.Refresh(); } },
+    };
+    for (const Case& c : cases) {
+        const std::string text = said(c.make);
+        EXPECT_NE(
+            text.find(std::string("morrik::CDlgExplore::") + c.call + " does nothing"), std::string::npos)
+            << c.call << ": " << text;
+        EXPECT_NE(text.find("before Create"), std::string::npos) << c.call << ": " << text;
+    }
+    EXPECT_EQ(edited.GetItemText(), CString()) << "GetSelectedCam gave something";
+
+    BOOL created = TRUE;
+    std::string text = said([&] { created = pane.Create(nullptr); });
+    EXPECT_FALSE(created);
+    EXPECT_NE(text.find("morrik::CDlgExplore::Create does nothing: the program's application does not run"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(pane.GetSafeHwnd(), nullptr);
+
+    CSel2Dlg explorer(nullptr);
+    INT_PTR result = 0;
+    text = said([&] { result = explorer.DoModal(); });
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(text.find("morrik::CSel2Dlg::DoModal does nothing: the program's application does not run"),
+        std::string::npos)
+        << text;
+    text = said([&] { explorer.ModifyDVR(&item, &edited, false); });
+    EXPECT_NE(text.find("morrik::CSel2Dlg::ModifyDVR does nothing"), std::string::npos) << text;
+    EXPECT_NE(text.find("only while DoModal runs"), std::string::npos) << text;
 }
 
 } // namespace
