@@ -106,7 +106,6 @@ TreeFileStamp StampOfFile(const std::string& path)
 
 CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
     : m_path(LockPath(treePath))
-    , m_treePath(treePath)
 {
     std::lock_guard<std::mutex> guard(g_heldMutex);
     auto slot = g_held.find(m_path);

@@ -50,7 +50,6 @@ public:
 
 private:
     std::string m_path; // of the folder locked
-    std::string m_treePath;
     bool m_bHeld = false;
     bool m_bBusy = false;
 };
