@@ -197,9 +197,12 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     std::vector<RecordItem> items;
     const CItemInfo* previousDevice = nullptr;
     auto base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
+    size_t devices = 0;
     const TreeLoadResult loaded
         = ::ReadTreeFileInBlocks(TreeFilePath(), lists, [&](const CTreeFileLists& block) {
               base->Nodes(block);
+              for (const tagLinkedListNode* n = block.m_pHead; n; n = n->pNext)
+                  devices += !n->node.bFolder;
               MakeRecordItems(block, items, previousDevice);
           });
     if (loaded == TreeLoadResult::OutOfMemory) {
@@ -215,6 +218,8 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
     }
     base->End(lists, servers);
+    if (loaded == TreeLoadResult::Miscounted)
+        KeepDamagedFileAside(lists, devices);
     // Records that cannot be placed are not in the tree: a save would drop
     // them from the file.
     if (!PlaceRecordItems(items, lists) && !m_bFileRefused) {
@@ -223,6 +228,23 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
     }
     FollowLastCams(lists.m_lastCam);
     lists.DeleteLlist();
+}
+
+void CMySuperGrid::KeepDamagedFileAside(const CTreeFileLists& lists, size_t devices)
+{
+    // The trees of the other families are never shown nor saved.
+    std::string aside;
+    const CSharedTreeFile::Aside kept = m_nFamily == TREE_FAMILY_DVR
+        ? m_sharedFile.SetDamagedAside(lists.m_lastCam, &aside)
+        : CSharedTreeFile::Aside::Failed;
+    if (kept == CSharedTreeFile::Aside::Moved) {
+        CString count;
+        count.Format("%zu", devices);
+        ReportTreeFile(IDS_TREE_FILE_MISCOUNTED, aside.c_str(), count);
+    } else if (kept == CSharedTreeFile::Aside::Failed) {
+        m_bFileRefused = 1;
+        ReportTreeFile(IDS_TREE_FILE_DAMAGED);
+    }
 }
 
 void CMySuperGrid::FollowLastCams(const LastCamInfo (&entries)[LAST_CAM_SLOTS])
@@ -438,13 +460,17 @@ void CMySuperGrid::FillFileNode(const CItemInfo* info, FILE_NODE& rec)
     CopyField(rec.szVersion2, info->m_szVersion2);
 }
 
-void CMySuperGrid::ReportTreeFile(UINT textId)
+void CMySuperGrid::ReportTreeFile(UINT textId, const char* second, const char* third)
 {
     // The trees of the other families are never shown and share one path.
     if (m_nFamily != TREE_FAMILY_DVR)
         return;
     CString text;
     AfxFormatString1(text, textId, TreeFilePath().c_str());
+    if (second)
+        text.Replace("%2", second);
+    if (third)
+        text.Replace("%3", third);
     AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 

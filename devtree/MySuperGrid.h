@@ -317,7 +317,11 @@ protected:
     // stay keep their online look, and the selected row stays selected.
     void ReloadTree(const CTreeFileLists& lists);
     // A message about the tree file, naming it.
-    void ReportTreeFile(UINT textId);
+    void ReportTreeFile(UINT textId, const char* second = nullptr, const char* third = nullptr);
+    // A file read with more or fewer records than its header counts: kept
+    // aside whole and the person told how many devices could be read; or,
+    // when it cannot be, never written.
+    void KeepDamagedFileAside(const CTreeFileLists& lists, size_t devices);
 
     uint8_t m_bTreeChangePending = 0;
     IDeviceTreeOwner* m_pOwnerView = nullptr;

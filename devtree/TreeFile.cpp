@@ -69,6 +69,8 @@ TreeLoadResult LoadTree(const From& from, CTreeFileLists& lists, const ListBlock
     switch (ReadTreeFileRecords(from, reading, SETUP_READ)) {
     case TreeFileRead::Read:
         return TreeLoadResult::Loaded;
+    case TreeFileRead::Miscounted:
+        return TreeLoadResult::Miscounted;
     case TreeFileRead::Missing:
     case TreeFileRead::Empty:
     case TreeFileRead::Short:

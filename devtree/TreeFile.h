@@ -29,7 +29,10 @@ bool ReadTreeFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 bool ResetFileIfNoFileIs(const std::string& path);
 
 enum class TreeLoadResult {
-    Loaded, // the lists hold what the file holds (a short file: what was read)
+    Loaded, // the lists hold what the file holds
+    // Damaged: more or fewer bytes than its header counts. The lists hold
+    // what could be read; the file is to be kept whole, not written over.
+    Miscounted,
     NoFile, // missing or without a whole header: an empty tree
     OutOfMemory, // "The memory is full." and quit; the lists hold what was read
     Unreadable, // there but cannot be read: an empty tree, the file is not to be written

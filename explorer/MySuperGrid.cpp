@@ -294,7 +294,9 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         branch = std::make_unique<BranchBuilder>(m_pMyRoot);
     TreeFileReading reading;
     reading.keepNodes = !branch;
+    size_t devices = 0;
     reading.node = [&](const FILE_NODE& node) {
+        devices += !node.bFolder;
         const auto place = uint32_t(base.Nodes());
         base.Node(node);
         m_lastCams.See(node, reading.header);
@@ -312,6 +314,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         // The read withdrew records it had handed on: what stands is the
         // lists.
         base.Restart();
+        devices = 0;
         m_lastCams = {};
         for (CTreeItem* row : made)
             Delete(row);
@@ -328,6 +331,12 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         m_store->Keep(m_sharedFile.Base());
         m_bListsStored = !branch && base.Nodes() == m_lists.nodes.size();
     }
+    // A file of more or fewer records than its header counts is kept aside
+    // whole, and the tree goes on with a file of what could be read.
+    std::string aside;
+    CSharedTreeFile::Aside kept = CSharedTreeFile::Aside::Failed;
+    if (status == TreeFileStatus::Miscounted && HasTreeFile())
+        kept = m_sharedFile.SetDamagedAside(reading.header.lastCam, &aside);
     // The last cameras found hold for the file as it was read.
     m_lastCamsRead = status == TreeFileStatus::Current ? read : TreeFileStamp {};
     for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
@@ -343,6 +352,10 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     case TreeFileStatus::Damaged:
         refusal = IDS_TREE_FILE_DAMAGED;
         break;
+    case TreeFileStatus::Miscounted:
+        if (kept == CSharedTreeFile::Aside::Failed)
+            refusal = IDS_TREE_FILE_DAMAGED;
+        break;
     default:
         break;
     }
@@ -353,6 +366,12 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     m_bRefusalShown = false;
     if (refusal)
         TellUser(refusal, path);
+    if (kept == CSharedTreeFile::Aside::Moved) {
+        std::string text = MorrikString(IDS_TREE_FILE_MISCOUNTED, path, aside);
+        if (const size_t at = text.find("%3"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(devices));
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+    }
     if (branch)
         RefuseOrphans(size_t(branch->Made()), branch->Records());
 }

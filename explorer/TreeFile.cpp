@@ -23,6 +23,8 @@ TreeFileStatus StatusOf(TreeFileRead read)
     switch (read) {
     case TreeFileRead::Read:
         return TreeFileStatus::Current;
+    case TreeFileRead::Miscounted:
+        return TreeFileStatus::Miscounted;
     case TreeFileRead::Missing:
         return TreeFileStatus::Missing;
     case TreeFileRead::Empty:

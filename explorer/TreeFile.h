@@ -39,6 +39,10 @@ enum class TreeFileStatus {
     Corrupt, // ends inside its header, or cannot be read
     OtherFormat, // another version or record size
     OutOfMemory, // the lists hold what was read before memory ran out
+    // A file of the current format with more or fewer bytes than its header
+    // counts: the lists hold what could be read, and the file is to be kept
+    // whole, never written over with that part of it.
+    Miscounted,
     // An old file whose upgrade cannot account for every record its header
     // announces: the lists hold what could be read, the file stays as it
     // is and is never written.
@@ -67,7 +71,7 @@ struct TreeFileReading {
 
 // Runs the upgrade, then reads the file into the lists (emptied first). A
 // folder record with an empty name is dropped; a file that ends inside a
-// record gives the records before it. A file of the current version is
+// record gives the records before it (Miscounted). A file of the current version is
 // read once, as it is decoded.
 TreeFileStatus ReadTreeFileAndConsistLlist(
     const std::string& path, TreeFileLists* lists, TreeFileReading* reading = nullptr);

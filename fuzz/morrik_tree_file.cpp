@@ -19,7 +19,8 @@ using namespace morrik;
 void Read(const std::vector<uint8_t>& bytes)
 {
     TreeFileLists lists;
-    if (ConsistLlistFromBytes(bytes, &lists) != TreeFileStatus::Current)
+    const TreeFileStatus read = ConsistLlistFromBytes(bytes, &lists);
+    if (read != TreeFileStatus::Current && read != TreeFileStatus::Miscounted)
         return;
     const size_t room = bytes.size() - TREE_FILE_HEADER_SIZE;
     if (lists.nodes.size() > room / FILE_NODE_SIZE || lists.yemNodes.size() > room / FILE_YEM_NODE_SIZE)

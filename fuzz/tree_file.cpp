@@ -14,7 +14,8 @@ namespace
 void Load(const std::vector<uint8_t>& bytes)
 {
     CTreeFileLists lists;
-    if (ConsistLlistFromBytes(bytes, lists) != TreeLoadResult::Loaded)
+    const TreeLoadResult read = ConsistLlistFromBytes(bytes, lists);
+    if (read != TreeLoadResult::Loaded && read != TreeLoadResult::Miscounted)
         return;
     size_t nodes = 0, servers = 0;
     for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)

@@ -28,7 +28,14 @@ constexpr TreeFileReadRules SETUP_READ { SETUP_RECORDS, true };
 constexpr TreeFileReadRules EXPLORER_READ { EXPLORER_RECORDS, false };
 
 enum class TreeFileRead {
-    Read, // every record the file holds (up to its end) went to the list
+    Read, // every record the file holds went to the list
+    // Damaged: the file holds more or fewer bytes than its header counts
+    // (a count written too small, a file cut short). The list holds what
+    // could be read: the device and folder records the header counts that
+    // are there, and the registration-server records the file ends with.
+    // Records past the count are not taken for any: the file is to be kept
+    // whole, never written over with this part of it.
+    Miscounted,
     Missing, // no such file
     Empty, // no byte
     Short, // ends inside its header
@@ -118,6 +125,12 @@ public:
         return true;
     }
     size_t Size() const { return m_bytes.size(); }
+    // Passes over the next `size` bytes (fewer only at the end).
+    bool Skip(size_t size)
+    {
+        m_at += std::min(size, m_bytes.size() - m_at);
+        return true;
+    }
 
 private:
     const std::vector<uint8_t>& m_bytes;
@@ -144,6 +157,20 @@ public:
     bool Fill(uint8_t* to, size_t size, size_t& got) { return m_file.Read(to, size, got); }
     // The size the file has now.
     size_t Size() const { return m_file.Size(); }
+    bool Skip(size_t size)
+    {
+        constexpr size_t kStep = 64 * 1024;
+        while (size) {
+            const uint8_t* data = nullptr;
+            size_t got = 0;
+            if (!Take(std::min(size, kStep), data, got))
+                return false;
+            if (!got)
+                break;
+            size -= got;
+        }
+        return true;
+    }
 
 private:
     FileReader& m_file;
@@ -193,7 +220,8 @@ TreeFileRead ReadBlocks(
 
 // The file from the source into the list: the header, every device and
 // folder record (a folder without a name dropped), then every
-// registration-server record, the counts bounded by what the file holds.
+// registration-server record, the counts bounded by what the file holds;
+// Miscounted when its size is not the one its header counts.
 template <class Source, class List>
 TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules)
 {
@@ -205,10 +233,14 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
     const TreeFileRead head = HeadRead(ClassifyTreeFileHead(data, got, &header));
     if (head != TreeFileRead::Read)
         return head;
-    const size_t yemsAt = TREE_FILE_HEADER_SIZE + size_t(header.dwNodeCount) * FILE_NODE_SIZE;
-    list.Begin(header,
-        WholeRecordsLeft(source.Size(), TREE_FILE_HEADER_SIZE, header.dwNodeCount, FILE_NODE_SIZE),
-        WholeRecordsLeft(source.Size(), yemsAt, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
+    const size_t size = source.Size();
+    const uint64_t counted = CountedTreeFileSize(header);
+    // Bytes past what the header counts: the registration-server records
+    // are the file's last, after device records the count left out.
+    const size_t uncounted = size > counted ? size_t(size - counted) : 0;
+    const size_t yemsAt = TREE_FILE_HEADER_SIZE + size_t(header.dwNodeCount) * FILE_NODE_SIZE + uncounted;
+    list.Begin(header, WholeRecordsLeft(size, TREE_FILE_HEADER_SIZE, header.dwNodeCount, FILE_NODE_SIZE),
+        WholeRecordsLeft(size, yemsAt, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
     const TreeFileRead nodes = ReadBlocks(
         source, header.dwNodeCount, FILE_NODE_SIZE, rules,
         [&](size_t& n, uint8_t*& records) { return list.NodeRoom(n, records); },
@@ -225,8 +257,10 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
         [&] { list.EndNodeBlock(); });
     if (nodes != TreeFileRead::Read)
         return nodes;
+    if (uncounted && !source.Skip(uncounted))
+        return TreeFileRead::Unreadable;
     // After a short device record the source is at its end: none follows.
-    return ReadBlocks(
+    const TreeFileRead yems = ReadBlocks(
         source, header.dwYemNodeCount, FILE_YEM_NODE_SIZE, rules,
         [](size_t&, uint8_t*& records) {
             records = nullptr;
@@ -239,6 +273,7 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
             return node != nullptr;
         },
         [] {});
+    return yems == TreeFileRead::Read && size != counted ? TreeFileRead::Miscounted : yems;
 }
 
 } // namespace tree_file_reader

@@ -2,6 +2,7 @@
 
 #include "platform/base/FileIo.h"
 #include "platform/base/Services.h"
+#include "treefile/TreeFileAside.h"
 #include "treefile/TreeFileMerge.h"
 #include "treefile/TreeFileRecords.h"
 #include "treefile/TreeFileStore.h"
@@ -30,22 +31,11 @@ constexpr DWORD kLockPollMs = 5;
 struct HeldLock {
     int fd = -1;
     int depth = 0;
-    TreeFileStamp before; // of the tree file when the lock was taken
+    std::string treePath; // the tree file it was taken for
+    TreeFileStamp before; // of that file when the lock was taken
 };
 std::mutex g_heldMutex;
 std::map<std::string, HeldLock> g_held;
-// The writes of this program, by tree file: the file's stamp before and
-// after each time this program held its lock, the latest last. A program
-// that finds the file as its own writes left it knows that nobody else
-// wrote it.
-struct OwnWrite {
-    TreeFileStamp before, after;
-};
-constexpr size_t kOwnWritesKept = 32;
-struct OwnWrites {
-    std::vector<OwnWrite> writes;
-};
-std::map<std::string, OwnWrites> g_ownWrites;
 
 // The folder that holds the tree file: its lock guards every tree file in
 // it, and no lock file is left beside the user's files.
@@ -56,6 +46,18 @@ std::string LockPath(const std::string& treePath)
         return treePath;
     const size_t slash = treePath.rfind('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : treePath.substr(0, slash);
+}
+
+// The stamp `treePath` had when this program took the lock it holds on it
+// now; false when it holds none.
+bool StampWhenLocked(const std::string& treePath, TreeFileStamp* before)
+{
+    std::lock_guard<std::mutex> guard(g_heldMutex);
+    const auto it = g_held.find(LockPath(treePath));
+    if (it == g_held.end() || it->second.depth == 0 || it->second.treePath != treePath)
+        return false;
+    *before = it->second.before;
+    return true;
 }
 
 bool IsTemporaryName(const std::string& name, const std::string& base)
@@ -104,7 +106,6 @@ TreeFileStamp StampOfFile(const std::string& path)
 
 CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
     : m_path(LockPath(treePath))
-    , m_treePath(treePath)
 {
     std::lock_guard<std::mutex> guard(g_heldMutex);
     auto slot = g_held.find(m_path);
@@ -125,6 +126,7 @@ CTreeFileWriteLock::CTreeFileWriteLock(const std::string& treePath)
     for (;;) {
         if (::flock(held.fd, LOCK_EX | LOCK_NB) == 0) {
             held.depth = 1;
+            held.treePath = treePath;
             held.before = StampOfFile(treePath);
             m_bHeld = true;
             return;
@@ -149,16 +151,6 @@ CTreeFileWriteLock::~CTreeFileWriteLock()
     auto it = g_held.find(m_path);
     if (it == g_held.end() || --it->second.depth > 0)
         return;
-    const TreeFileStamp after = StampOfFile(m_treePath);
-    if (after != it->second.before) {
-        auto slot = g_ownWrites.find(m_treePath);
-        if (slot == g_ownWrites.end())
-            slot = g_ownWrites.insert({ m_treePath, OwnWrites {} }).first;
-        std::vector<OwnWrite>& writes = slot->second.writes;
-        if (writes.size() == kOwnWritesKept)
-            writes.erase(writes.begin());
-        writes.push_back({ it->second.before, after });
-    }
     // Closing the descriptor releases the lock.
     ::close(it->second.fd);
     g_held.erase(it);
@@ -188,23 +180,17 @@ int RemoveStaleTemporaries(const std::string& treePath)
 
 bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen)
 {
-    const TreeFileStamp now = StampOfFile(path);
-    std::lock_guard<std::mutex> guard(g_heldMutex);
-    // Follow this program's own writes from the stamp seen.
-    TreeFileStamp at = seen;
-    auto slot = g_ownWrites.find(path);
-    if (slot == g_ownWrites.end())
-        return seen != now;
-    const std::vector<OwnWrite>& writes = slot->second.writes;
-    for (size_t i = 0; i < writes.size() && at != now; ++i)
-        if (writes[i].before == at)
-            at = writes[i].after;
-    return at != now;
+    return StampOfFile(path) != seen;
 }
 
 void CSharedTreeFile::PatchedInPlace(
     const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
 {
+    // Written under the lock held now: when nobody wrote the file between
+    // this tree's last look and the lock, the file is as this tree left it.
+    TreeFileStamp before;
+    if (StampWhenLocked(m_path, &before) && before == m_seen)
+        m_seen = StampOfFile(m_path);
     CTreeFileImage base;
     if (!base.Assign(m_base.Image()))
         return;
@@ -223,6 +209,7 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
 {
     // One write at a time among every program that keeps this file.
     CTreeFileWriteLock lock(path);
+    m_path = path;
     m_bMetLock = lock.Busy();
     if (!lock.Held())
         return false;
@@ -238,7 +225,20 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
         if (read == FileReadResult::Missing && (!m_seen.present || !MakeEmptyTreeFile(path)))
             return false;
         if (read == FileReadResult::Read) {
-            const std::vector<uint8_t> merged = MergeTreeFileImages(m_base.Image(), ours(), theirs);
+            // Damaged since this tree read it: the merge would take the part
+            // its counts give and write that over the whole.
+            TREE_FILE_HEADER header {};
+            if (ClassifyTreeFileHead(theirs.data(), theirs.size(), &header) == TreeFileHead::Current
+                && theirs.size() != CountedTreeFileSize(header))
+                return false;
+            // A tree that never read the file (it made it) changed an empty
+            // one: all it holds is its own addition.
+            std::vector<uint8_t> base = m_base.Image();
+            if (base.empty()) {
+                base.resize(TREE_FILE_HEADER_SIZE);
+                EncodeTreeFileHeader(NewTreeFileHeader(), base.data());
+            }
+            const std::vector<uint8_t> merged = MergeTreeFileImages(base, ours(), theirs);
             if (merged.empty() || !reload(merged))
                 return false;
         }
@@ -249,4 +249,32 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
     m_base.Assign(written);
     m_seen = StampOfFile(path);
     return true;
+}
+
+CSharedTreeFile::Aside CSharedTreeFile::SetDamagedAside(
+    const LastCamInfo (&lastCam)[LAST_CAM_SLOTS], std::string* aside)
+{
+    aside->clear();
+    CTreeFileWriteLock lock(m_path);
+    if (!lock.Held())
+        return Aside::Failed;
+    const TreeFileStamp now = StampOfFile(m_path);
+    if (now != m_seen)
+        return now.present ? Aside::Replaced : Aside::Failed;
+    CTreeFileImage readable;
+    if (!readable.Assign(m_base.Image()))
+        return Aside::Failed;
+    for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
+        readable.PutLastCam(slot, lastCam[slot]);
+    *aside = MoveTreeFileAside(m_path);
+    if (aside->empty())
+        return Aside::Failed;
+    if (!readable.Write(m_path)) {
+        // Back where it was: still never written over.
+        RenameFile(*aside, m_path);
+        aside->clear();
+        return Aside::Failed;
+    }
+    m_seen = StampOfFile(m_path);
+    return Aside::Moved;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "treefile/CompactTreeImage.h"
+#include "treefile/TreeFileRecords.h"
 
 #include <cstdint>
 #include <functional>
@@ -49,14 +50,14 @@ public:
 
 private:
     std::string m_path; // of the folder locked
-    std::string m_treePath;
     bool m_bHeld = false;
     bool m_bBusy = false;
 };
 
-// Whether the file was written by another program since this one saw it
-// with stamp `seen`: writes this program made under the lock since then
-// (records patched in place, last devices remembered) do not count.
+// Whether the file was written since a tree saw it with stamp `seen`. A
+// tree follows its own writes (CSharedTreeFile), so that every other
+// write counts: another program's, and another tree's of this process
+// (a host may show the explorer's pane and its camera explorer at once).
 bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen);
 
 // Removes the temporary files of replacements of `treePath` (named with
@@ -74,32 +75,40 @@ constexpr unsigned kSaveAgainMs = 1000;
 constexpr int kSavesMetLockUntold = 6;
 constexpr int kExitSaveTries = 3;
 
-// What a program knows of a tree file it keeps together with others: the
-// file's stamp and the bytes of its tree as it last read or wrote them
-// (kept compactly: they are read again only for a merge).
+// What one tree knows of a tree file it keeps together with others: the
+// file's stamp and the bytes of the tree as it last read or wrote them
+// (kept compactly: they are read again only for a merge). Each tree has
+// its own: a write of another tree counts as another writer's, in this
+// process as in another.
 class CSharedTreeFile
 {
 public:
-    // This program changed the record of a row's place in the file in place
-    // (PatchRowRecord), to values its tree holds: the base takes the same
-    // change, so that the next save does not count those values as a change
-    // of its own and write them over what another program wrote since.
+    // This tree changed the record of a row's place in the file in place
+    // (PatchRowRecord, with the file's lock still held), to values it
+    // holds: the base takes the same change, so that the next save does not
+    // count those values as a change of its own and write them over what
+    // another wrote since; and when nobody else wrote the file before, the
+    // write is the tree's own, and no reason to merge.
     void PatchedInPlace(const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
-    // Before the file is read, so that a write of another program meanwhile
-    // shows as a change at the next save.
-    void BeforeRead(const std::string& path) { m_seen = StampOfFile(path); }
-    // The bytes of the tree as read: the base of this program's next change.
+    // Before the file is read, so that a write of another meanwhile shows
+    // as a change at the next save.
+    void BeforeRead(const std::string& path)
+    {
+        m_path = path;
+        m_seen = StampOfFile(path);
+    }
+    // The bytes of the tree as read: the base of this tree's next change.
     void Read(const std::vector<uint8_t>& image) { m_base.Assign(image); }
     // The same base, for a reader that packs it as it makes the bytes.
     CCompactTreeImage& BaseToRead() { return m_base; }
     const CCompactTreeImage& Base() const { return m_base; }
-    // One save, under the write lock. When another program wrote the file
-    // since this one last read or wrote it, this program's change (from the
+    // One save, under the write lock. When another wrote the file since
+    // this tree last read or wrote it, this tree's change (from the
     // base to `ours()`) is merged into the file as it is, and `reload` gets
     // the result (the program shows it and builds what it writes from it;
     // false fails the save). Then `write` writes the tree and gives the
     // bytes written. False, with the file as it was, on any failure. A file
-    // removed since this program read or wrote it is written anew, whole. A save that found the lock
+    // removed since this tree read or wrote it is written anew, whole. A save that found the lock
     // held by another program all its wait did nothing: MetLock() says so,
     // and the caller makes it again later rather than lose the change.
     bool Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,
@@ -108,7 +117,19 @@ public:
 
     bool MetLock() const { return m_bMetLock; }
 
+    // The file this tree read (BeforeRead) held more or fewer records than
+    // its header counts, and the base is what could be read. Under the
+    // write lock the file is moved aside whole (MoveTreeFileAside: `aside`
+    // gets where) and a file of the base, with the last-device entries of
+    // `lastCam`, takes its place, so that no save writes the part read over
+    // the whole. Replaced: another wrote the file since (and kept the
+    // damaged one aside itself); this tree's next save merges into what is
+    // there. Failed: the file stays as it is, and must not be written.
+    enum class Aside { Moved, Replaced, Failed };
+    Aside SetDamagedAside(const LastCamInfo (&lastCam)[LAST_CAM_SLOTS], std::string* aside);
+
 private:
+    std::string m_path;
     TreeFileStamp m_seen;
     bool m_bMetLock = false;
     CCompactTreeImage m_base;

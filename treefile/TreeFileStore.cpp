@@ -125,6 +125,12 @@ bool CTreeFileImage::MetLock() const
     return m_lock && m_lock->Busy();
 }
 
+uint64_t CountedTreeFileSize(const TREE_FILE_HEADER& header)
+{
+    return uint64_t(TREE_FILE_HEADER_SIZE) + uint64_t(header.dwNodeCount) * FILE_NODE_SIZE
+        + uint64_t(header.dwYemNodeCount) * FILE_YEM_NODE_SIZE;
+}
+
 bool CTreeFileImage::Assign(std::vector<uint8_t> bytes)
 {
     m_bytes = std::move(bytes);

@@ -43,6 +43,8 @@
 #define IDS_TREE_FILE_MOVED_ASIDE 62109
 #define IDS_REGSERVER_CONNECTION_FAILED 62110
 #define IDS_REGSERVER_REFUSED 62111
+// %2 the file kept aside, %3 the number of devices read.
+#define IDS_TREE_FILE_MISCOUNTED 62112
 // An edit whose device went meanwhile.
 #define IDS_TREE_DEVICE_DELETED 62125
 

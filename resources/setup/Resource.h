@@ -194,6 +194,9 @@
 #define IDS_INSTALL_FOLDER_MISSING 62107
 #define IDS_TREE_FILE_ORPHANS 62108
 #define IDS_TREE_FILE_MOVED_ASIDE 62109
+// %2 the file kept aside, %3 the number of devices read.
+#define IDS_TREE_FILE_MISCOUNTED 62110
+#define IDS_TREE_FILE_DAMAGED 62111
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171

@@ -94,6 +94,12 @@ const StringEntry kStrings[] = {
         "be placed, and the file is kept as it is and not saved to." },
     { IDS_TREE_FILE_MOVED_ASIDE,
         "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
+    { IDS_TREE_FILE_MISCOUNTED,
+        "The device tree file %1 is damaged: %3 devices could be read. The whole file was moved to %2, "
+        "and the tree holds what could be read." },
+    { IDS_TREE_FILE_DAMAGED,
+        "The device tree file %1 is damaged. The tree shows what could be read, and the file is kept as it "
+        "is and not saved to." },
     { IDS_LOCAL_AREA_FULL,
         "\"Local Area DVR\" lists %1 devices, the most it holds. Further devices found on the network "
         "are not listed." },

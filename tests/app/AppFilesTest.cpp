@@ -289,6 +289,61 @@ TEST_F(AppFilesTest, AnUnreadableTreeFileIsMovedAsideAndThePersonTold)
     }
 }
 
+// A tree file whose header counts fewer records than it holds, and one cut
+// short: the tree shows what could be read, the file is kept aside byte for
+// byte and the person is told once, with how many devices were read; saves
+// go to a new file, and the next start reads it without a word.
+TEST_F(AppFilesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(0x01000003, 1052, 5, 164, 0) };
+    for (uint32_t id = 1; id <= 5; ++id)
+        parts.push_back(fixture::Version3Record(Gate(id)));
+    const std::vector<uint8_t> five = fixture::Join(parts);
+    parts[0] = fixture::Header(0x01000003, 1052, 3, 164, 0);
+    const std::vector<uint8_t> undercounted = fixture::Join(parts);
+    const std::vector<uint8_t> cut(five.begin(), five.begin() + 132 + 3 * 1052 + 500);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* aside;
+        size_t devices; // a record cut by the end is read, its missing bytes zero
+    };
+    const Case cases[] = {
+        { "a count smaller than the records", undercounted, ".unreadable", 3 },
+        { "cut short", cut, ".unreadable-2", 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        WriteBytes(TreePath(), c.bytes);
+        ASSERT_TRUE(Start());
+        const std::string aside = TreePath() + c.aside;
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_TRUE(Says(BoxTexts()[0], TreePath(), aside.c_str())) << BoxTexts()[0];
+        EXPECT_TRUE(Says(BoxTexts()[0], "damaged", (" " + std::to_string(c.devices) + " devices").c_str()))
+            << BoxTexts()[0];
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        ASSERT_NE(Tree(), nullptr);
+        EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), c.devices);
+
+        ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site"), nullptr);
+        CTreeFileLists lists;
+        ASSERT_EQ(ReadTreeFileAndConsistLlist(TreePath(), lists), TreeLoadResult::Loaded);
+        std::set<std::string> names;
+        for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+            names.insert(p->node.szName);
+        EXPECT_EQ(names.size(), c.devices + 1);
+        EXPECT_EQ(names.count("Site"), 1u);
+        EXPECT_EQ(names.count("Gate 3"), 1u);
+        EXPECT_EQ(ReadBytes(aside), c.bytes);
+        EXPECT_EQ(BoxTexts().size(), 1u);
+
+        Restart();
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
 // One read error of the settings file must not wipe the user's settings:
 // Setup says so, works on and writes nothing to that file.
 TEST_F(AppFilesTest, AnUnreadableSettingsFileIsNeverWrittenOver)

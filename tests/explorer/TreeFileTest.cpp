@@ -208,7 +208,8 @@ TEST_F(TreeFileTest, ReadDropsNamelessFoldersAndStopsAtAPartialRecord)
     cut.resize(full.size() - 100);
     Write(cut);
     TreeFileLists lists;
-    ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
+    // Cut short, the file is damaged: what it holds whole is read.
+    ASSERT_EQ(TreeFileStatus::Miscounted, ReadTreeFileAndConsistLlist(path, &lists));
     ASSERT_EQ(2u, lists.nodes.size());
     EXPECT_STREQ("Kept", lists.nodes[0].szName);
     EXPECT_STREQ("Dvr", lists.nodes[1].szName);
@@ -352,7 +353,7 @@ TEST_F(TreeFileTest, ReadKeepsEveryFieldOfAnyRecordByTheLayout)
         before += !(r[58] && r[8] == 0);
     }
     Write(file);
-    ASSERT_EQ(TreeFileStatus::Current, ReadTreeFileAndConsistLlist(path, &lists));
+    ASSERT_EQ(TreeFileStatus::Miscounted, ReadTreeFileAndConsistLlist(path, &lists));
     expectSame(lists, before);
     EXPECT_TRUE(lists.yemNodes.empty());
 }

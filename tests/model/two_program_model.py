@@ -34,7 +34,9 @@ explorer deleted, with one made beside it, that Setup has not merged yet
 (a delete, a drop on it, a rename, a move): the new folder stays as the
 explorer made it; and, on a tree of an older build, drops a recorder on a
 folder the explorer renamed beside a new one: the recorder stays where it
-was.
+was. With --one-process, a run of its own opens the camera explorer
+from explorer_host's menu beside its pane, two trees of one process, and
+makes folders in each in turn and in Setup: every one stays.
 
 With --preload (the fault library), the explorer's reads fail in some
 steps and at the end of every run, as when memory runs short: its pass
@@ -44,7 +46,7 @@ made and the person must be told.
 usage: two_program_model.py --setup PATH --host PATH --devsim PATH
                             --dump PATH --out DIR [--preload PATH]
                             [--seed N]... [--steps N] [--pace F] [--copies]
-                            [--renames] [--replaced]
+                            [--renames] [--replaced] [--one-process]
 """
 import argparse
 import os
@@ -145,9 +147,9 @@ class Program:
     """One of the two programs on the desktop: its window and the rows of its
     device tree as the model says it shows them."""
 
-    def __init__(self, desk, name, proc, geometry):
+    def __init__(self, desk, name, proc, geometry, window=None):
         self.desk, self.name, self.proc = desk, name, proc
-        self.window = desk.main_window(proc)
+        self.window = window or desk.main_window(proc)
         self.geometry = geometry
         self.view = Tree()  # the tree as the file was at its last save
 
@@ -337,7 +339,14 @@ class Model:
 
 
 # The title of each program's New Folder dialog.
-NEW_FOLDER_TITLE = {"Setup": "New Folder", "explorer_host": "新しいフォルダ"}
+NEW_FOLDER_TITLE = {"Setup": "New Folder", "explorer_host": "新しいフォルダ", "camera explorer": "新しいフォルダ"}
+
+# The camera explorer that explorer_host opens beside its pane, from its
+# menu ("Explorers", a button below the pane; client position), in the same
+# process: its title, and where the rows of its DVR tree are.
+CAMERA_EXPLORER_TITLE = "カメラエクスプローラ"
+HOST_MENU_BUTTON = (52, 452)
+CAMERA_ROWS = {"first_row_y": 29, "row_height": 17, "text_x": 68}
 
 # The titles of the explorer's add and edit dialog.
 HOST_ADD_TITLE = "Add DVR"
@@ -931,6 +940,46 @@ class Run:
         self.check(what % "a folder gone since")
         self.saved_by(p)
 
+    def open_camera_explorer(self):
+        """The camera explorer from the host's menu, beside the pane: a tree
+        of its own in the host's process, read from the file as it opens."""
+        host = self.host
+        self.model.step("explorer_host: open the camera explorer from its menu")
+        x, y, _, _ = host.rect()
+        host.activate()
+        host.click((x + HOST_MENU_BUTTON[0], y + HOST_MENU_BUTTON[1]))
+        self.wait(0.5)
+        host.key("Down", "Return")
+        if not host.dialog(CAMERA_EXPLORER_TITLE):
+            raise Failed("the host's menu opened no camera explorer (screen: %s)" % self.shot("fail"))
+        window = self.desk.find_window(CAMERA_EXPLORER_TITLE + "$")
+        camera = Program(self.desk, "camera explorer", host.proc, CAMERA_ROWS, window=window)
+        camera.view = self.model.tree.copy()
+        self.wait(1.0)
+        return camera
+
+    def close_camera_explorer(self, camera):
+        self.model.step("camera explorer: Escape")
+        camera.activate()
+        camera.key("Escape")
+        if not camera.dialog(CAMERA_EXPLORER_TITLE, present=False):
+            raise Failed("the camera explorer stayed open (screen: %s)" % self.shot("fail"))
+
+    def one_process(self):
+        # Two trees of one process on one file: the camera explorer opened
+        # beside the pane saves a folder, then the pane (which read the file
+        # before) saves one: both stay, and each tree shows the other's
+        # once it saved. Setup, a third writer, saves one too.
+        for _ in range(2):
+            camera = self.open_camera_explorer()
+            self.new_folder(camera)
+            self.close_camera_explorer(camera)
+            self.new_folder(self.host)
+        self.new_folder(self.setup)
+        camera = self.open_camera_explorer()
+        self.new_folder(camera)
+        self.close_camera_explorer(camera)
+
     def saved_tree(self, folders=()):
         # The programs start on a tree a person saved before: a recorder that
         # is off now, with its login, its live account (table A) and its own
@@ -1027,6 +1076,8 @@ class Run:
             return self.two_copies()
         if self.kind == "renames":
             return self.renamed_folders(first, second)
+        if self.kind == "one-process":
+            return self.one_process()
         while self.model.steps < count:
             program = self.model.random.choice((self.setup, self.host))
             getattr(self, self.model.random.choice(self.STEPS))(program)
@@ -1077,6 +1128,9 @@ def main():
     parser.add_argument("--renames", action="store_true")
     # A run of its own: commands on folders the other program replaced.
     parser.add_argument("--replaced", action="store_true")
+    # A run of its own: the explorer's pane and its camera explorer, two
+    # trees of one host process, each saving folders beside Setup.
+    parser.add_argument("--one-process", action="store_true")
     # Slower programs (the sanitizer build) get more time for each step.
     parser.add_argument("--pace", type=float, default=1.0)
     options = parser.parse_args()
@@ -1092,9 +1146,11 @@ def main():
     # The seeds, then (with --copies) the run with two copies of a recorder
     # and (with --renames) the run of renames against the other's changes.
     # A scripted run asked for alone runs without the seeds.
-    seeds = options.seed or ([] if options.copies or options.renames or options.replaced else [1, 2, 3])
+    seeds = options.seed or ([] if options.copies or options.renames or options.replaced or options.one_process
+                             else [1, 2, 3])
     runs = ([(seed, None) for seed in seeds] + ([(0, "copies")] if options.copies else [])
-            + ([(0, "renames")] if options.renames else []) + ([(0, "replaced")] if options.replaced else []))
+            + ([(0, "renames")] if options.renames else []) + ([(0, "replaced")] if options.replaced else [])
+            + ([(0, "one-process")] if options.one_process else []))
     for seed, kind in runs:
         run = Run(options, seed, kind)
         name = kind or "seed %d" % seed

@@ -1,7 +1,9 @@
 // The one reading pass both programs' trees load through: the same bytes
 // give each program what its rule makes of a record cut by the file's end
-// (Setup keeps it, its missing bytes zero; the explorer leaves it out).
+// (Setup keeps it, its missing bytes zero; the explorer leaves it out), and
+// a file whose size is not its header's counts is said to be damaged.
 #include "treefile/TreeFileReader.h"
+#include "platform/base/FileIo.h"
 #include "tests/devtree/TreeFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -66,43 +68,74 @@ std::vector<uint8_t> Cut(std::vector<uint8_t> record, size_t size)
     return record;
 }
 
-TEST(TreeFileReader, ARecordCutByTheFilesEndIsEachProgramsRule)
+// The bytes as a file on disk, read as the programs read theirs.
+template <class List>
+TreeFileRead ReadAsFile(const std::vector<uint8_t>& bytes, List& list, const TreeFileReadRules& rules)
+{
+    const std::string path = ::testing::TempDir() + "/reader-test.info";
+    if (!WriteWholeFile(path, bytes.data(), bytes.size()))
+        return TreeFileRead::Unreadable;
+    const TreeFileRead read = ReadTreeFileRecords(path, list, rules);
+    RemoveFile(path);
+    return read;
+}
+
+// A file whose size is not what its header counts is damaged: what could
+// be read is read (a record cut by the file's end by each program's rule;
+// records past the count taken for none, the registration-server records
+// from the file's end), and the reading says so, so that the programs keep
+// the file whole.
+TEST(TreeFileReader, AFileOfAnotherSizeThanItsCountsIsReadAsFarAsItCanAndSaidDamaged)
 {
     const std::vector<uint8_t> lan = Version3Record(Folder(1, 0, "LAN"));
     const std::vector<uint8_t> rec = Version3Record(Recorder(2, "Rec"));
+    const std::vector<uint8_t> yard = Version3Record(Recorder(3, "Yard"));
     const std::vector<uint8_t> reg = ServerRecord(Registration(1, "Reg"));
     struct Case {
         const char* what;
         std::vector<uint8_t> file;
+        TreeFileRead read;
         std::vector<std::string> setup, explorer; // device and folder names
         std::vector<std::string> setupYems, explorerYems;
     };
     const Case cases[] = {
+        { "whole", Join({ Header(TREE_FILE_VERSION, 1052, 3, 164, 1), lan, rec, yard, reg }),
+            TreeFileRead::Read, { "LAN", "Rec", "Yard" }, { "LAN", "Rec", "Yard" }, { "Reg" }, { "Reg" } },
         { "a device record cut",
-            Join({ Header(TREE_FILE_VERSION, 1052, 3, 164, 1), lan, rec,
-                Cut(Version3Record(Recorder(3, "Yard")), 600) }),
-            { "LAN", "Rec", "Yard" }, { "LAN", "Rec" }, {}, {} },
+            Join({ Header(TREE_FILE_VERSION, 1052, 3, 164, 1), lan, rec, Cut(yard, 600) }),
+            TreeFileRead::Miscounted, { "LAN", "Rec", "Yard" }, { "LAN", "Rec" }, {}, {} },
         { "a record cut inside its name",
-            Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 0), lan,
-                Cut(Version3Record(Recorder(3, "Yard")), 10) }),
-            { "LAN", "Ya" }, { "LAN" }, {}, {} },
+            Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 0), lan, Cut(yard, 10) }),
+            TreeFileRead::Miscounted, { "LAN", "Ya" }, { "LAN" }, {}, {} },
         { "a server record cut",
             Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 2), lan, rec, reg,
                 Cut(ServerRecord(Registration(2, "Spare")), 100) }),
-            { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg", "Spare" }, { "Reg" } },
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg", "Spare" }, { "Reg" } },
         { "counts past the file's end, a folder without a name",
             Join({ Header(TREE_FILE_VERSION, 1052, 9, 164, 4), lan, Version3Record(Folder(2, 0, "")), rec }),
-            { "LAN", "Rec" }, { "LAN", "Rec" }, {}, {} },
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, {}, {} },
+        { "more device records than counted",
+            Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 1), lan, rec, yard,
+                Version3Record(Recorder(4, "Gate")), reg }),
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg" }, { "Reg" } },
+        { "a byte past the records", Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 0), lan, rec, { 0 } }),
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, {}, {} },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordsList setup, explorer;
-        ASSERT_EQ(ReadTreeFileRecords(c.file, setup, SETUP_READ), TreeFileRead::Read);
-        ASSERT_EQ(ReadTreeFileRecords(c.file, explorer, EXPLORER_READ), TreeFileRead::Read);
-        EXPECT_EQ(Names(setup.nodes), c.setup);
-        EXPECT_EQ(Names(explorer.nodes), c.explorer);
-        EXPECT_EQ(Names(setup.yemNodes), c.setupYems);
-        EXPECT_EQ(Names(explorer.yemNodes), c.explorerYems);
+        RecordsList setup, explorer, setupFile, explorerFile;
+        ASSERT_EQ(ReadTreeFileRecords(c.file, setup, SETUP_READ), c.read);
+        ASSERT_EQ(ReadTreeFileRecords(c.file, explorer, EXPLORER_READ), c.read);
+        ASSERT_EQ(ReadAsFile(c.file, setupFile, SETUP_READ), c.read);
+        ASSERT_EQ(ReadAsFile(c.file, explorerFile, EXPLORER_READ), c.read);
+        for (const RecordsList* list : { &setup, &setupFile }) {
+            EXPECT_EQ(Names(list->nodes), c.setup);
+            EXPECT_EQ(Names(list->yemNodes), c.setupYems);
+        }
+        for (const RecordsList* list : { &explorer, &explorerFile }) {
+            EXPECT_EQ(Names(list->nodes), c.explorer);
+            EXPECT_EQ(Names(list->yemNodes), c.explorerYems);
+        }
     }
 }
 

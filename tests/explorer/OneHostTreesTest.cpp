@@ -1,0 +1,191 @@
+// A host that shows more than one of the explorer's trees at once (the pane
+// beside its camera explorer, or two panes) keeps one tree file: what a
+// person saves in one tree stays through the saves of the other, and each
+// shows the other's once it has saved. A tree file whose size is not what
+// its header counts is kept aside whole, the person told once how many
+// devices could be read; the tree goes on with those.
+#include "codecs/BitConverters.h"
+#include "explorer/DlgExplore.h"
+#include "explorer/MySuperGrid.h"
+#include "explorer/Sel2Dlg.h"
+#include "platform/base/FileIo.h"
+#include "resources/morrik/Resource.h"
+#include "tests/explorer/ExplorerFixture.h"
+#include "tests/support/PersonInput.h"
+#include "tests/support/RecordingMenuChooser.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace morrik;
+using namespace explorer_test;
+
+class OneHostTreesTest : public ExplorerFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (auto& pane : m_panes)
+            pane->DestroyWindow();
+        m_panes.clear();
+        ExplorerFixture::TearDown();
+    }
+    // A pane of the host, at `x` in its window.
+    CMySuperGrid* OpenPane(int x)
+    {
+        auto pane = std::make_unique<CDlgExplore>(&m_host);
+        EXPECT_TRUE(pane->Create(&m_host));
+        pane->MoveWindow2(x, 0, 340, 460);
+        pane->ShowWindow(SW_SHOW);
+        m_panes.push_back(std::move(pane));
+        return m_panes.back()->CurrentGrid();
+    }
+    // The person makes a folder under "My DVR" of the tree: its menu on the
+    // row with the right button, the name typed into the box, Return. In a
+    // modal explorer the box comes over it.
+    void NewFolder(CMySuperGrid* grid, const char* name, bool inModal = false)
+    {
+        RecordingMenuChooser menus;
+        menus.choice = ID_POPUP_INSERT;
+        ScopedService<IPopupMenuChooser> useMenus(&menus);
+        bool done = false;
+        auto type = [&] {
+            CWnd* dialog = person::ModalWindow();
+            ASSERT_NE(dialog, nullptr);
+            CWnd* box = dialog->GetDlgItem(IDC_NEW_FOLDER_TEXT);
+            ASSERT_NE(box, nullptr);
+            person::Click(box, person::Middle(box));
+            person::Type(name);
+            person::Key(Qt::Key_Return);
+        };
+        person::Then({ inModal ? person::WhenChanged(type) : person::WhenModal(type),
+            person::WhenChanged([&] { done = true; }) });
+        person::Click(grid, RowPoint(grid, grid->m_pMyRoot), Qt::RightButton);
+        ASSERT_TRUE(Pump([&] { return done; }));
+        EXPECT_EQ(menus.shown, 1);
+    }
+    std::vector<uint8_t> FileBytes(const std::string& path) const
+    {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+        return bytes;
+    }
+
+    std::vector<std::unique_ptr<CDlgExplore>> m_panes;
+};
+
+TreeFileLists Gates(int count)
+{
+    TreeFileLists lists;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "Gate " + std::to_string(i);
+        const std::string serial = "SN" + std::to_string(i);
+        lists.nodes.push_back(SavedDvr(uint32_t(i), name.c_str(), serial.c_str()));
+    }
+    return lists;
+}
+
+// The host shows the pane and opens the camera explorer beside it: a
+// folder the person makes there is still in the file after one made in the
+// pane, and the pane shows it.
+TEST_F(OneHostTreesTest, AFolderOfTheCameraExplorerStaysThroughTheNextSaveOfThePane)
+{
+    WriteTree(Gates(1));
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    CMySuperGrid* pane = OpenPane(0);
+    CSel2Dlg camera(&m_host);
+    bool made = false;
+    person::Then({ [&] {
+        NewFolder(camera.Grid(2), "Camera", true);
+        made = true;
+        person::Key(Qt::Key_Escape);
+    } });
+    camera.DoModal();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    ASSERT_TRUE(InTreeFile("Camera"));
+
+    NewFolder(pane, "Pane");
+    EXPECT_TRUE(InTreeFile("Pane"));
+    EXPECT_TRUE(InTreeFile("Camera")) << "the pane's save wrote over the camera explorer's";
+    EXPECT_TRUE(InTreeFile("Gate 1"));
+    EXPECT_NE(Child(pane->m_pMyRoot, "Camera"), nullptr);
+}
+
+// Two panes of one host: each save keeps what the other saved before.
+TEST_F(OneHostTreesTest, TwoPanesOfOneHostKeepEachOthersFolders)
+{
+    WriteTree(Gates(1));
+    m_host.MoveWindow(0, 0, 720, 480);
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    CMySuperGrid* left = OpenPane(0);
+    CMySuperGrid* right = OpenPane(360);
+    NewFolder(left, "One");
+    NewFolder(right, "Two");
+    NewFolder(left, "Three");
+    for (const char* name : { "Gate 1", "One", "Two", "Three" })
+        EXPECT_TRUE(InTreeFile(name)) << name;
+    EXPECT_NE(Child(left->m_pMyRoot, "Two"), nullptr);
+    EXPECT_NE(Child(right->m_pMyRoot, "One"), nullptr);
+    EXPECT_TRUE(watchdog.Closed().empty());
+}
+
+// A header that counts fewer records than the file holds, and a file cut
+// short: the pane shows what could be read, the file is kept aside byte for
+// byte and the person is told once, with how many devices were read; saves
+// go to a new file, and the next start reads it without a word.
+TEST_F(OneHostTreesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
+{
+    const std::vector<uint8_t> five = BuildTreeFileBytes(NewTreeFileHeader(), Gates(5), true);
+    std::vector<uint8_t> undercounted = five;
+    PutLE32(3, undercounted.data() + TreeFileOffset::NodeCount);
+    const std::vector<uint8_t> cut(
+        five.begin(), five.begin() + TREE_FILE_HEADER_SIZE + 3 * FILE_NODE_SIZE + 500);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* aside;
+    };
+    const Case cases[] = {
+        { "a count smaller than the records", undercounted, ".unreadable" },
+        { "cut short", cut, ".unreadable-2" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(TreePath(), c.bytes.data(), c.bytes.size()));
+        m_boxes.Clear();
+        CMySuperGrid* grid = OpenPane(0);
+        const std::string aside = TreePath() + c.aside;
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        const std::string told = m_boxes.Boxes()[0].text.GetString();
+        for (const std::string& part :
+            { TreePath() + " ", aside, std::string("damaged"), std::string(" 3 devices") })
+            EXPECT_NE(told.find(part), std::string::npos) << told;
+        EXPECT_EQ(FileBytes(aside), c.bytes);
+        EXPECT_EQ(grid->m_pMyRoot->m_listChild.size(), 3u);
+        EXPECT_EQ(ReadTree().nodes.size(), 3u);
+
+        person::RealModalLoops realLoops;
+        NewFolder(grid, "Site");
+        EXPECT_TRUE(InTreeFile("Site"));
+        EXPECT_TRUE(InTreeFile("Gate 3"));
+        EXPECT_EQ(FileBytes(aside), c.bytes);
+        EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+        m_panes.back()->DestroyWindow();
+        m_panes.clear();
+
+        OpenPane(0);
+        EXPECT_EQ(m_boxes.Boxes().size(), 1u);
+        m_panes.back()->DestroyWindow();
+        m_panes.clear();
+    }
+}
+
+} // namespace
