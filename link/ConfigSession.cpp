@@ -295,13 +295,11 @@ ConfigResult CConfigSession::Run(const Plan& ex)
     const uint16_t command = ex.request->command;
     Close();
     m_bReplyTooLarge = false;
-    // An exchange of this action got no answer, or the person gave it up:
-    // the device is not asked again before the action ends.
-    if (CExchangeAction::Stopped() != CExchangeAction::GOES_ON) {
-        ++m_nUntoldFailures;
-        return CONFIG_NO_CONNECTION;
-    }
-    const uint32_t address = ResolveDeviceAddress(ex.lookupAllowed);
+    // An exchange of this action got no answer, or the person gave it (or
+    // its lookup) up: the device is not asked again before the action ends.
+    uint32_t address = 0;
+    if (CExchangeAction::Stopped() == CExchangeAction::GOES_ON)
+        address = ResolveDeviceAddress(ex.lookupAllowed);
     if (CExchangeAction::Stopped() != CExchangeAction::GOES_ON) {
         ++m_nUntoldFailures;
         return CONFIG_NO_CONNECTION;
@@ -343,9 +341,7 @@ ConfigResult CConfigSession::Run(const Plan& ex)
         if (ex.reportTransportFailure && stop != CExchangeAction::GIVEN_UP) {
             m_strMessage.LoadString(IDS_CONNECTION_FAILED);
             AfxMessageBox(m_strMessage, MB_OK);
-        } else if (!m_bReplyTooLarge) {
-            // A reply too large for its buffer came whole from a device
-            // that answers: the read that asked it shows as not read.
+        } else {
             ++m_nUntoldFailures;
         }
         return CONFIG_NO_CONNECTION;

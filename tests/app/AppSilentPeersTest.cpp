@@ -318,12 +318,12 @@ protected:
 };
 
 // The login opens the sheet: the rules' read fails alone (the clock's row
-// shows as not read), the page's other reads are made, nothing says the
-// connection failed.
+// shows as not read, and the person is told once), the page's other reads
+// are made.
 TEST_F(AppLargeRuleTableTest, ARuleTableLargerThanItsBufferFailsThatReadAlone)
 {
     ASSERT_NO_FATAL_FAILURE(LoginToRecorder(2));
-    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
     const std::vector<uint16_t> asked = Asked();
     const auto rules = std::find(asked.begin(), asked.end(), uint16_t(0x010F));
     ASSERT_NE(rules, asked.end());
