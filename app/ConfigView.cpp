@@ -9,6 +9,7 @@
 #include "dialogs/Ipv4Checks.h"
 #include "link/ConfigSession.h"
 #include "link/DeviceBlocks.h"
+#include "link/ExchangeAction.h"
 #include "messages/WindowMessages.h"
 #include "pages/PropertyConfig.h"
 #include "platform/ui/BlockingWait.h"
@@ -476,6 +477,11 @@ BOOL CConfigView::Login()
     const std::string sessionPassword = g_strDevicePassword;
     const uint16_t sessionRevision = g_nDeviceRevision;
     g_strDevicePassword = typed;
+    // The login and its first page's reads are one action of the person:
+    // a device that does not answer holds it one time-out, and Escape
+    // gives the whole of it up. The registration server is asked again.
+    const CExchangeAction action;
+    CConfigSession::ForgetLookup();
     CConfigSession session;
     auto reply = std::make_unique<ConfigReply>();
     // The session has shown its message when this fails.
@@ -521,6 +527,13 @@ BOOL CConfigView::Login()
 
     m_sheetPages.Create(
         SheetInputsForCurrentDevice(m_nFirmwareClass), this, this, m_byPasswordBlock, &m_CameraInfo);
+    if (CExchangeAction::Stopped() == CExchangeAction::GIVEN_UP) {
+        m_dwSessionAddress = 0;
+        m_bSheetExists = FALSE;
+        m_bLoggedOut = TRUE;
+        RetirePages();
+        return FALSE;
+    }
 
     HideLoginBar();
     ShowSheet();

@@ -10,6 +10,7 @@
 #include "link/ConfigCodec.h"
 #include "link/DeviceBlocks.h"
 #include "link/DiskBlocks.h"
+#include "link/ExchangeAction.h"
 #include "link/FtpClient.h"
 #include "link/MaintenanceBlocks.h"
 #include "link/NetworkBlocks.h"
@@ -22,12 +23,14 @@
 #include "resources/setup/Resource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace
 {
@@ -41,6 +44,10 @@ constexpr size_t kLargeTransactBuffer = 16384;
 constexpr size_t kStreamServerBuffer = 3072;
 constexpr size_t kFixedBuffer = 1024;
 constexpr size_t kStatusTextBuffer = 10240;
+
+// Whether the registration server was asked for the current device's
+// address in this login.
+std::atomic<bool> g_bLookedUp { false };
 
 struct StatusMessage {
     uint16_t status;
@@ -145,20 +152,36 @@ void CConfigSession::ParseStoredAddress()
     g_CurrentDevice.dwIpAddress = ParseDottedAddress(text);
 }
 
+void CConfigSession::ForgetLookup()
+{
+    g_bLookedUp = false;
+}
+
 uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
 {
     if (!g_CurrentDevice.bLookup)
         return g_CurrentDevice.dwIpAddress;
-    if (lookupAllowed) {
+    // Asked once for the login: its answer, or the stored address when it
+    // gave none, serves every later exchange. A silent server costs one
+    // time-out, not one for each request.
+    if (lookupAllowed && !g_bLookedUp.exchange(true)) {
         char host[sizeof g_CurrentDevice.szLookupHost + 1];
         CopyFixedText(host, sizeof host, g_CurrentDevice.szLookupHost, sizeof g_CurrentDevice.szLookupHost);
+        const CWaitSaid said(std::string("Asking the registration server ") + host + " where the device is.");
         CFtpClient ftp;
-        if (!ftp.ConnectToRegServer(host))
+        WSASetLastError(0);
+        if (!ftp.ConnectToRegServer(host)) {
+            // The person gave the lookup up: the exchange it was for too.
+            if (WSAGetLastError() == WSAEINTR)
+                CExchangeAction::NoteStop(CExchangeAction::GIVEN_UP);
             return g_CurrentDevice.dwIpAddress;
+        }
         char name[sizeof g_CurrentDevice.szKey + 1], serial[sizeof g_CurrentDevice.szSerial + 1];
         CopyFixedText(name, sizeof name, g_CurrentDevice.szKey, sizeof g_CurrentDevice.szKey);
         CopyFixedText(serial, sizeof serial, g_CurrentDevice.szSerial, sizeof g_CurrentDevice.szSerial);
         char* found = ftp.QueryDeviceAddress(RegServerModelNumber(), name, serial, nullptr);
+        if (!found && WSAGetLastError() == WSAEINTR)
+            CExchangeAction::NoteStop(CExchangeAction::GIVEN_UP);
         // An empty answer is no answer: the stored address stays. The
         // server's text is read once, into the number every later
         // connection uses.
@@ -169,7 +192,7 @@ uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
         }
         std::free(found);
         ftp.Close();
-    } else {
+    } else if (!lookupAllowed) {
         SetCurrentAddress(g_CurrentDevice.dwIpAddress);
     }
     return g_CurrentDevice.dwIpAddress;
@@ -230,6 +253,7 @@ int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
     // usually, with its header. Bytes past the reply's length are never
     // part of it.
     uint32_t got = 0;
+    m_bReplyTooLarge = false;
     const ReplyReader read = [&](uint8_t* data, uint32_t n) {
         const uint32_t end = uint32_t(data - buf) + n;
         if (got >= end)
@@ -238,7 +262,12 @@ int CConfigSession::ReceiveReply(uint8_t* buf, int headerSize, size_t capacity)
         got += r > 0 ? uint32_t(r) : 0;
         return r > 0;
     };
-    return ReadConfigReply(read, buf, size_t(headerSize), capacity) ? 1 : -1;
+    if (ReadConfigReply(read, buf, size_t(headerSize), capacity))
+        return 1;
+    // The whole header came and announces more than the buffer holds.
+    m_bReplyTooLarge = got >= uint32_t(headerSize) && uint32_t(headerSize) >= NET_MSG_HEADER_SIZE
+        && ConfigReplySize(buf) > capacity;
+    return -1;
 }
 
 BOOL CConfigSession::CheckStatus(uint32_t status)
@@ -265,7 +294,21 @@ ConfigResult CConfigSession::Run(const Plan& ex)
     std::memset(buffer.get(), 0, ex.bufferSize);
     const uint16_t command = ex.request->command;
     Close();
-    const uint32_t address = ResolveDeviceAddress(ex.lookupAllowed);
+    m_bReplyTooLarge = false;
+    // An exchange of this action got no answer, or the person gave it (or
+    // its lookup) up: the device is not asked again before the action ends.
+    uint32_t address = 0;
+    if (CExchangeAction::Stopped() == CExchangeAction::GOES_ON)
+        address = ResolveDeviceAddress(ex.lookupAllowed);
+    if (CExchangeAction::Stopped() != CExchangeAction::GOES_ON) {
+        ++m_nUntoldFailures;
+        return CONFIG_NO_CONNECTION;
+    }
+    char said[96];
+    std::snprintf(said, sizeof said, "Waiting for the device at %s to answer (request %04X).",
+        FormatIpAddress(address).c_str(), unsigned(command));
+    const CWaitSaid waitSaid(said);
+    WSASetLastError(0);
     if (ex.longTimeout)
         SetLongTimeout();
     else
@@ -282,9 +325,20 @@ ConfigResult CConfigSession::Run(const Plan& ex)
     // A reply to another request is no answer: none of it is decoded, since
     // the caller would read its fields (and list pointers) by its own layout.
     if (!ok || !IsReplyTo(command, buffer.get(), ex.bufferSize)) {
+        // Waited its whole time, or given up: the action asks no more. A
+        // refused connection or a reply too large for its buffer ends this
+        // exchange alone.
+        const int error = WSAGetLastError();
+        CExchangeAction::Stop stop = CExchangeAction::GOES_ON;
+        if (!ok && error == WSAEINTR)
+            stop = CExchangeAction::GIVEN_UP;
+        else if (!ok && !m_bReplyTooLarge && (error == WSAETIMEDOUT || m_deadline.Remaining() == 0))
+            stop = CExchangeAction::NO_ANSWER;
+        CExchangeAction::NoteStop(stop);
         Close();
         SetNormalTimeout();
-        if (ex.reportTransportFailure) {
+        // The person who gave the wait up is told nothing of it.
+        if (ex.reportTransportFailure && stop != CExchangeAction::GIVEN_UP) {
             m_strMessage.LoadString(IDS_CONNECTION_FAILED);
             AfxMessageBox(m_strMessage, MB_OK);
         } else {

@@ -39,8 +39,8 @@ public:
 
     // The address to connect to (first octet in the most significant
     // byte); with the lookup flag of the current device and `lookupAllowed`,
-    // asked of the registration server first. The result becomes the
-    // device's address.
+    // asked of the registration server first, once a login. The result
+    // becomes the device's address.
     uint32_t ResolveDeviceAddress(BOOL lookupAllowed);
     // The same as dotted text (at most 15 characters), for the stream
     // clients that take one.
@@ -83,6 +83,10 @@ public:
         return result;
     }
     static void ParseStoredAddress();
+    // A new login asks the registration server again (once).
+    static void ForgetLookup();
+    // The last exchange's reply announced more than its buffer holds.
+    bool ReplyWasTooLarge() const { return m_bReplyTooLarge; }
     BOOL IsBusy() { return FALSE; }
 
     // The fixed requests.
@@ -143,6 +147,7 @@ public:
 
 private:
     unsigned m_nUntoldFailures = 0;
+    bool m_bReplyTooLarge = false;
     struct Plan;
     CDeadline m_deadline; // of the exchange in progress
     ConfigResult Run(const Plan& plan);

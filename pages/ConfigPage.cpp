@@ -1,5 +1,6 @@
 #include "pages/ConfigPage.h"
 
+#include "link/ExchangeAction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DateTimeCtrl.h"
@@ -391,6 +392,9 @@ BOOL CConfigPage::OnSetActive()
 {
     {
         CWaitCursor wait;
+        // The page's reads are one action: after one that got no answer
+        // the rest are not made, and show as not read.
+        const CExchangeAction action;
         EnableApply(FALSE);
         RestoreUnreadControls();
         std::fill(m_groupRead.begin(), m_groupRead.end(), FALSE);
@@ -407,8 +411,10 @@ BOOL CConfigPage::OnSetActive()
         SetPageModified(FALSE);
         EnableReadGroups();
         // What the page shows of a read that got no answer is not the
-        // device's: the person is told, once for the page's reads.
-        if (m_ConfigSession.UntoldFailures() != untold)
+        // device's: the person is told, once for the page's reads, unless
+        // the person gave the wait up.
+        if (m_ConfigSession.UntoldFailures() != untold
+            && CExchangeAction::Stopped() != CExchangeAction::GIVEN_UP)
             AfxMessageBox(IDS_CONNECTION_FAILED);
     }
     return CPropertyPage::OnSetActive();
@@ -431,18 +437,26 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
     m_bModified = FALSE;
     SetModified(FALSE);
     EnableApply(FALSE);
+    const CExchangeAction action;
     bool refused = false;
+    std::vector<int> due, taken;
     for (int group = 0; group < int(m_groupChanged.size()); ++group) {
-        if (!IsGroupDue(group, bUnchangedToo))
-            continue;
+        if (IsGroupDue(group, bUnchangedToo))
+            due.push_back(group);
+    }
+    for (int group : due) {
         const ConfigResult result = WriteGroup(group);
         if (result == CONFIG_NO_CONNECTION) {
-            // Nothing reached the device: keep the change for another try.
+            // Keep the change for another try; what the device took before
+            // is not written again.
             m_groupChanged[group] = TRUE;
             m_bModified = TRUE;
             SetModified(TRUE);
             EnableApply(TRUE);
-            AfxMessageBox(IDS_CONNECTION_FAILED);
+            if (taken.empty())
+                AfxMessageBox(IDS_CONNECTION_FAILED);
+            else
+                AfxMessageBox(DescribeCutApply(due, taken, group));
             return APPLY_NO_CONNECTION;
         }
         // A refusal was shown by the session. The device kept its value, so
@@ -452,6 +466,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
             continue;
         }
         m_groupChanged[group] = FALSE;
+        taken.push_back(group);
     }
     if (refused) {
         m_bModified = TRUE;
@@ -460,6 +475,45 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
     }
     OnApplied();
     return refused ? APPLY_REFUSED : APPLY_DONE;
+}
+
+CString CConfigPage::GroupName(int group) const
+{
+    CString name;
+    name.Format("part %d", group + 1);
+    return name;
+}
+
+CString CConfigPage::DescribeCutApply(
+    const std::vector<int>& due, const std::vector<int>& taken, int cut) const
+{
+    const auto list = [this](const std::vector<int>& groups) {
+        CString text;
+        for (int group : groups) {
+            if (!text.IsEmpty())
+                text += ", ";
+            text += GroupName(group);
+        }
+        return text;
+    };
+    std::vector<int> unwritten;
+    for (auto at = std::find(due.begin(), due.end(), cut); at != due.end(); ++at) {
+        if (*at != cut)
+            unwritten.push_back(*at);
+    }
+    CString text = "Connection failed while the page's changes were written.\n\nThe device took: ";
+    text += list(taken);
+    text += CExchangeAction::Stopped() == CExchangeAction::GIVEN_UP ? ".\nThe wait was given up at: "
+                                                                    : ".\nNo answer came to: ";
+    text += GroupName(cut);
+    text += " (the device may or may not have taken it).";
+    if (!unwritten.empty()) {
+        text += "\nNot written: ";
+        text += list(unwritten);
+        text += ".";
+    }
+    text += "\n\nApply tries again; Cancel leaves the device as it is now.";
+    return text;
 }
 
 BOOL CConfigPage::OnButtonApply()

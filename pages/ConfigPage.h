@@ -65,6 +65,9 @@ protected:
     virtual ConfigResult WriteGroup(int group) = 0;
     // After every due group was written.
     virtual void OnApplied() { }
+    // How the person knows a group, in the message of an apply cut in the
+    // middle ("part N" where the page names none).
+    virtual CString GroupName(int group) const;
     // Pages with a hint window close it before OK ends the session.
     virtual void CloseHintWindow() { }
     // Child windows to stop before the session ends (live viewers).
@@ -151,6 +154,9 @@ private:
     // the page holds no change.
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
+    // What the device took of an apply whose write of group `cut` got no
+    // answer, and what was not written after it.
+    CString DescribeCutApply(const std::vector<int>& due, const std::vector<int>& taken, int cut) const;
     void EnableApply(BOOL bEnable);
     // The declared controls of each group not read (and the whole
     // template's while nothing is read) are emptied, then disabled;

@@ -427,6 +427,14 @@ BOOL CPage12DoutVelgar::CheckSources()
     return TRUE;
 }
 
+CString CPage12DoutVelgar::GroupName(int group) const
+{
+    static const char* const kNames[GROUP_COUNT]
+        = { "Relay1 triggers", "Relay2 triggers", "Relay3 triggers", "Relay4 triggers", "Buzzer triggers",
+              "E-Mail triggers", "relay times", "buzzer time", "e-mail notice" };
+    return group >= 0 && group < GROUP_COUNT ? CString(kNames[group]) : CConfigPage::GroupName(group);
+}
+
 ConfigResult CPage12DoutVelgar::WriteGroup(int group)
 {
     if (group < 4) {

@@ -42,6 +42,7 @@ protected:
     // The source fields of the period shown, each refused with its message.
     BOOL CheckSources();
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
 
     void ShowPeriod(int period);
     void TakePeriod(int period);

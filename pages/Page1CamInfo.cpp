@@ -364,9 +364,10 @@ void CPage1CamInfo::ReadSettings()
     else if (!streamServer)
         return;
     ok = ReadDeviceTime() != FALSE;
+    // A rule table too large to take fails the clock's row alone.
     if (ok)
         MarkRowsRead(CAMINFO_ROW_TIME, CAMINFO_ROW_TIME);
-    else if (!streamServer)
+    else if (!streamServer && !m_ConfigSession.ReplyWasTooLarge())
         return;
     CFG_SECURITY security;
     ok = ReadBlock(GET_SECURITY, &security) != FALSE;

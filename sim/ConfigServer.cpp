@@ -58,6 +58,13 @@ std::vector<Exchange> ConfigServer::Log() const
     return m_log;
 }
 
+void ConfigServer::SetSilentAfter(int64_t requests)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_silentAfter = requests;
+    m_requestsSeen = 0;
+}
+
 void ConfigServer::ClearLog()
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -118,6 +125,7 @@ void ConfigServer::Serve(int fd)
 
     Fault fault;
     bool faulty = false;
+    bool hung = false;
     {
         std::lock_guard<std::mutex> guard(m_lock);
         WireReader code(head, sizeof head);
@@ -126,6 +134,15 @@ void ConfigServer::Serve(int fd)
         if (it != m_faults.end()) {
             fault = it->second;
             faulty = ++m_faultUses[command] > fault.after;
+        }
+        // A device that hung: it takes the connection and the request,
+        // carries out nothing and never answers.
+        if (m_silentAfter >= 0 && ++m_requestsSeen > uint64_t(m_silentAfter)) {
+            fault = Fault();
+            fault.silence = true;
+            fault.status = kInvalidValue; // carried out: nothing
+            faulty = true;
+            hung = true;
         }
     }
     // A refused request changes nothing on the device: a later read gives
@@ -144,6 +161,8 @@ void ConfigServer::Serve(int fd)
         reply = Reply(other.data(), other.size(), &ignored, !fault.status);
         ex.status = ignored.status;
     }
+    if (hung)
+        fault.status = 0;
     if (faulty) {
         // A refusal keeps the request's reply code.
         if (fault.status)
@@ -168,6 +187,7 @@ void ConfigServer::Serve(int fd)
     case FaultSend::Closed:
         return;
     case FaultSend::Silent: {
+        ++m_silenced;
         // Hold the connection until the client gives up.
         uint8_t sink[256];
         while (WaitReadable(fd, StopFd()) && recv(fd, sink, sizeof sink, 0) > 0) { }

@@ -50,6 +50,12 @@ public:
     SettingsStore& Store() { return m_store; }
     void SetFault(uint16_t command, const Fault& fault);
     void ClearFaults();
+    // From the request after the next `requests` on, whatever its command,
+    // the device takes the connection and the request, carries out nothing
+    // and never answers (-1: it answers).
+    void SetSilentAfter(int64_t requests);
+    // Requests that got no answer and whose connection is held open.
+    unsigned Silenced() const { return m_silenced; }
     std::vector<Exchange> Log() const;
     void ClearLog();
     // Also writes every request to this log (null: none). Before Start.
@@ -75,6 +81,9 @@ private:
     unsigned m_movesSeen = 0;
     uint16_t m_normalPort = 0; // where it listens outside firewall mode
     RequestLog* m_requestLog = nullptr;
+    int64_t m_silentAfter = -1;
+    uint64_t m_requestsSeen = 0;
+    std::atomic<unsigned> m_silenced { 0 };
 };
 
 } // namespace sim

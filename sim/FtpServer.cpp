@@ -109,6 +109,13 @@ std::vector<FtpServer::Page> FtpServer::QueriedPages() const
 
 void FtpServer::Serve(int fd)
 {
+    if (silent) {
+        // Takes the connection, then says nothing until the client goes.
+        ++m_silentConnections;
+        uint8_t sink[256];
+        while (WaitReadable(fd, StopFd()) && recv(fd, sink, sizeof sink, 0) > 0) { }
+        return;
+    }
     if (greetingByteDelayMs > 0) {
         for (char c : greeting) {
             if (!SendAll(fd, &c, 1) || WaitReadable(StopFd(), -1, greetingByteDelayMs))

@@ -5,6 +5,7 @@
 #include "sim/RegisteredDevice.h"
 #include "sim/TcpService.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -55,6 +56,10 @@ public:
     // Send this many bytes of a reply's data, then close the data connection
     // and say the transfer ended (-1: off): a cut reply.
     int cutAfterBytes = -1;
+    // Accept connections and never say a word on them: no greeting, no reply.
+    bool silent = false;
+    // Connections taken while silent.
+    unsigned SilentConnections() const { return m_silentConnections; }
 
 protected:
     void Serve(int fd) override;
@@ -66,6 +71,7 @@ private:
     std::vector<std::string> m_commands;
     std::vector<std::string> m_macs;
     std::vector<Page> m_pages;
+    std::atomic<unsigned> m_silentConnections { 0 };
 };
 
 } // namespace sim

@@ -47,6 +47,10 @@ void Usage()
                "  --regserver R    also run a registration server on address R: its UDP role and,\n"
                "                   on FTP port 21, the address lookup of the devices above\n"
                "  --regserver-devices N  devices it lists under the login \"demo\" (default 25)\n"
+               "  --regserver-silent  the registration server takes every connection and datagram and\n"
+               "                   never answers (FTP: not even its greeting)\n"
+               "  --silent-after N the devices answer N configuration requests, then take every later\n"
+               "                   one and never answer it, nor carry it out; the port still accepts\n"
                "  --stream-port P  a recorder's live video and PTZ port, its monitor port (default 8001;\n"
                "                   its playback port stays 8105), and a camera's (families 0, 1, 3)\n"
                "                   live video and PTZ port, its HTTP port\n"
@@ -124,7 +128,8 @@ int main(int argc, char** argv)
     int port = 8405, family = 4, recorderClass = 2, count = 1;
     int discoveryForm = 0x1111, regServerDevices = 25;
     int streamPort = -1; // the device's own
-    bool discovery = true, video = true;
+    bool discovery = true, video = true, regServerSilent = false;
+    int silentAfter = -1;
     std::string regServer, logPath;
     struct FaultArg {
         uint16_t command = 0;
@@ -163,6 +168,10 @@ int main(int argc, char** argv)
             video = false;
         } else if (arg == "--regserver") {
             regServer = value();
+        } else if (arg == "--regserver-silent") {
+            regServerSilent = true;
+        } else if (arg == "--silent-after") {
+            silentAfter = std::atoi(value());
         } else if (arg == "--regserver-devices") {
             regServerDevices = std::atoi(value());
         } else if (arg == "--stream-port") {
@@ -192,8 +201,8 @@ int main(int argc, char** argv)
         }
     }
     uint32_t first = 0;
-    if (family < 0 || family > 4 || port < 0 || port > 65535 || count < 1 || count > kMostDevices
-        || streamPort < -1 || streamPort > 65535 || !ParseAddress(address, &first)
+    if (family < 0 || family > 4 || silentAfter < -1 || port < 0 || port > 65535 || count < 1
+        || count > kMostDevices || streamPort < -1 || streamPort > 65535 || !ParseAddress(address, &first)
         || first > 0xFFFFFFFFu - uint32_t(count - 1)) {
         std::fprintf(stderr, "devsim: a value is out of range (see --help)\n");
         return 2;
@@ -234,6 +243,7 @@ int main(int argc, char** argv)
         device->SetRequestLog(log);
         for (const FaultArg& f : faults)
             device->SetFault(f.command, f.fault);
+        device->SetSilentAfter(silentAfter);
         if (!device->Start(at, static_cast<uint16_t>(port))) {
             std::fprintf(stderr, "devsim: cannot listen on %s:%d\n", at.c_str(), port);
             return 1;
@@ -319,6 +329,8 @@ int main(int argc, char** argv)
         std::printf(
             "discovery on UDP port %u (reply 0x%04X)\n", sim::kDiscoveryPort, unsigned(discoveryForm));
     sim::RegServerUdp registration;
+    registration.SetSilent(regServerSilent);
+    lookup.silent = regServerSilent;
     if (!regServer.empty()) {
         for (int i = 0; i < regServerDevices; ++i)
             registration.AddDevice(sim::MakeRegisteredDevice("demo", i));

@@ -132,6 +132,8 @@ constexpr int kServeEveryMs = 50;
 // Readable, and staying so, once the person gave up the exchange that the
 // application's thread waits in; drained when the thread takes input again.
 const int g_abandonFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+// What the application's thread waits for (its own: no lock).
+std::string g_waitText;
 
 bool OnApplicationThread()
 {
@@ -734,6 +736,17 @@ void AbandonBlockingWaits()
         return;
     const uint64_t one = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_abandonFd, &one, sizeof one);
+}
+
+void SetBlockingWaitText(const std::string& text)
+{
+    if (OnApplicationThread())
+        g_waitText = text;
+}
+
+std::string BlockingWaitText()
+{
+    return OnApplicationThread() ? g_waitText : std::string();
 }
 
 void ResumeBlockingWaits()

@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 
@@ -156,5 +157,10 @@ PLATFORM_API void SetBlockingWaitService(void (*serve)());
 // again, so that every exchange of the handler that waited fails fast.
 PLATFORM_API void AbandonBlockingWaits();
 PLATFORM_API void ResumeBlockingWaits();
+// What the application's thread waits for, in the person's words, which the
+// window layer shows while a blocking call of it waits; empty: nothing. Set
+// by other threads, it is ignored.
+PLATFORM_API void SetBlockingWaitText(const std::string& text);
+PLATFORM_API std::string BlockingWaitText();
 
 } // namespace ws

@@ -10,6 +10,8 @@
 //   is carried out as any close once the window takes input again;
 // - so does a click on a button the program named for it (its Exit): the
 //   click is carried out then too. Every other click is dropped.
+// - a line at the foot of the window says what the wait is for (the text
+//   the waiting code gave) and that Escape gives it up.
 //
 // To see the keys and closes, the wait runs Qt's event processing itself
 // every so often (timers and socket notices left out) under a filter that
@@ -34,6 +36,7 @@
 #include <QBackingStore>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
@@ -42,6 +45,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -50,6 +54,7 @@ namespace
 {
 
 constexpr qint64 kPaintEveryMs = 250;
+constexpr qint64 kSayAfterMs = 300;
 // Marks the buttons whose click gives a wait up.
 constexpr char kEndsWaits[] = "endsBlockingWaits";
 
@@ -63,6 +68,7 @@ public:
             return;
         if (!m_waiting) {
             m_waiting = true;
+            m_waitStarted.start();
             QApplication::setOverrideCursor(Qt::WaitCursor);
             m_painted.invalidate();
         }
@@ -73,6 +79,7 @@ public:
         m_inRound = false;
         HoldThreadMessages(false);
         qApp->removeEventFilter(this);
+        SayWhatIsAwaited();
         // A few pictures a second do.
         if (m_painted.isValid() && !m_painted.hasExpired(kPaintEveryMs))
             return;
@@ -91,6 +98,7 @@ public:
         if (m_waiting) {
             m_waiting = false;
             m_pressed = nullptr;
+            delete m_said.data();
             ws::ResumeBlockingWaits();
             QApplication::restoreOverrideCursor();
             ReleaseHeldMessages();
@@ -206,6 +214,48 @@ protected:
     }
 
 private:
+    // A line at the foot of the window the person looks at says what the
+    // program waits for and that Escape gives it up; painted at once, as
+    // nothing else of the program paints meanwhile.
+    void SayWhatIsAwaited()
+    {
+        const QString text = QString::fromStdString(ws::BlockingWaitText());
+        if (text.isEmpty()) {
+            delete m_said.data();
+            return;
+        }
+        QWidget* top = QApplication::activeWindow();
+        if (!top || !top->isVisible())
+            for (QWidget* candidate : QApplication::topLevelWidgets())
+                if (candidate->isVisible() && !(candidate->windowFlags() & Qt::ToolTip)) {
+                    top = candidate;
+                    break;
+                }
+        // A wait of a moment passes unsaid.
+        if (!top || !m_waitStarted.hasExpired(kSayAfterMs))
+            return;
+        if (m_said && m_said->window() == top && m_said->text() == text)
+            return;
+        delete m_said.data();
+        m_said = new QLabel(text, top);
+        m_said->setObjectName(QStringLiteral("blockingWaitText"));
+        m_said->setWordWrap(true);
+        m_said->setFrameShape(QFrame::Box);
+        m_said->setMargin(4);
+        m_said->setAutoFillBackground(true);
+        QPalette colours = m_said->palette();
+        colours.setColor(QPalette::Window, QColor(255, 255, 225));
+        colours.setColor(QPalette::WindowText, Qt::black);
+        m_said->setPalette(colours);
+        const int width = std::max(top->width() - 8, 40);
+        const int height = m_said->heightForWidth(width);
+        m_said->setGeometry(4, std::max(top->height() - height - 4, 0), width, height);
+        m_said->show();
+        m_said->raise();
+        m_said->repaint();
+        m_painted.invalidate();
+    }
+
     // A press and release of the left button on one enabled button marked
     // to end waits.
     void TakeClick(const QMouseEvent* e)
@@ -234,10 +284,12 @@ private:
     bool m_inRound = false;
     bool m_waiting = false;
     QElapsedTimer m_painted;
+    QElapsedTimer m_waitStarted;
     std::vector<Held> m_held;
     QPointer<QWindow> m_close;
     QPointer<QAbstractButton> m_pressed;
     QPointer<QAbstractButton> m_click;
+    QPointer<QLabel> m_said;
 };
 
 // Made with the application object, and gone with it.

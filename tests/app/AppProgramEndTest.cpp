@@ -143,26 +143,6 @@ protected:
         return count;
     }
 
-    // The box of an exchange that failed shows, with the keyboard: Return
-    // closes it.
-    ::testing::AssertionResult TheFailureBoxShowsAndCloses()
-    {
-        if (::testing::AssertionResult shown = Shows(2); !shown)
-            return ::testing::AssertionFailure() << "the wait did not end: " << shown.message();
-        // A key goes where the window system's focus is, which the window
-        // manager gives the box a moment after it shows; the main window
-        // under the box drops it.
-        if (!XvfbDisplay::WaitUntil([&] {
-                const QStringList focus = m_display.Run({ "getwindowfocus" });
-                return !focus.isEmpty() && focus.front() != m_main && Windows().contains(focus.front());
-            }))
-            return ::testing::AssertionFailure() << "the box never took the focus";
-        m_display.Run({ "key", "Return" });
-        if (!XvfbDisplay::WaitUntil([&] { return Windows().size() <= 1; }))
-            return ::testing::AssertionFailure() << "the box stayed";
-        return ::testing::AssertionSuccess();
-    }
-
     // Asks `window` to close as a window manager does for its close button:
     // WM_DELETE_WINDOW, one of the protocols the window takes part in.
     bool CloseAsTheWindowManager(const QString& window) const
@@ -220,6 +200,33 @@ protected:
     int m_runs = 0;
     QString m_main;
     std::string m_devsimLog;
+
+    // Presses Login again until the recorder hears a login request more
+    // than `before`: clicks are dropped while an exchange waits, and a box
+    // or the sheet in front of the login bar would take them.
+    ::testing::AssertionResult LogsInAgain(size_t before)
+    {
+        if (XvfbDisplay::WaitUntil([&] {
+                ClickAt(kPasswordField);
+                ClickAt(kLoginButton);
+                return XvfbDisplay::WaitUntil([&] { return LoginsSaid() > before; }, 1000);
+            }))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no login after " << before << ": " << DevsimSaid();
+    }
+
+    // Escape during a login that a recorder never answers gives the login
+    // up at once, with no box (the person chose it), and Setup takes input
+    // again at its login bar: a second login goes out.
+    void EscapeGivesTheLoginUp()
+    {
+        m_display.Run({ "key", "Escape" });
+        ASSERT_TRUE(LogsInAgain(LoginsSaid()));
+        EXPECT_EQ(Windows().size(), 1) << "a box showed";
+        m_display.Run({ "key", "Escape" });
+        ASSERT_TRUE(LogsInAgain(LoginsSaid()));
+        EXPECT_EQ(Windows().size(), 1) << "a box showed";
+    }
 };
 
 // The display outlives each program on it, as a session's does, so that
@@ -299,49 +306,48 @@ TEST_F(AppProgramEndTest, TheWindowPaintsWhileAnExchangeWaitsOnASilentRecorder)
     ExpectEndsOn(SIGTERM);
 }
 
-// Escape during a login that a recorder never answers gives the login up at
-// once, as an exchange that failed ("Connection failed."), and Setup takes
-// input again: a second login goes out, and Escape ends it too.
+// Escape during a login that a recorder never answers.
 TEST_F(AppProgramEndTest, EscapeGivesUpAnExchangeWithASilentRecorder)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
-    m_display.Run({ "key", "Escape" });
-    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
-    EXPECT_EQ(LoginsSaid(), 1u);
-    ClickAt(kPasswordField);
-    ClickAt(kLoginButton);
-    ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return LoginsSaid() == 2; }))
-        << "no second login: " << DevsimSaid();
-    m_display.Run({ "key", "Escape" });
-    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
+    ASSERT_NO_FATAL_FAILURE(EscapeGivesTheLoginUp());
+    ExpectEndsOn(SIGTERM);
+}
+
+// A recorder that answers the login and then stops answering (its port
+// still takes connections): Escape while the first page reads gives the
+// whole login up, no sheet opens and nothing says the connection failed.
+TEST_F(AppProgramEndTest, EscapeWhileTheFirstPageReadsGivesTheWholeLoginUp)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--silent-after", "1" }));
+    ASSERT_TRUE(XvfbDisplay::WaitUntil([&] { return DevsimSaid().find("status none") != std::string::npos; }))
+        << "the first page never asked: " << DevsimSaid();
+    ASSERT_NO_FATAL_FAILURE(EscapeGivesTheLoginUp());
     ExpectEndsOn(SIGTERM);
 }
 
 // The window manager's close of the main window during that login ends the
-// wait as Escape does, and once the box of the failed exchange is closed,
-// the main window closes as it always does: Setup ends.
+// wait as Escape does, and the main window closes as it always does: Setup
+// ends.
 TEST_F(AppProgramEndTest, ClosingTheWindowGivesUpAnExchangeWithASilentRecorderAndCloses)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
     ASSERT_TRUE(CloseAsTheWindowManager(m_main));
-    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
     ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after the close";
     EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();
     EXPECT_EQ(LoginsSaid(), 1u);
 }
 
-// "Exit" clicked during that login gives it up as well, and once the box of
-// the failed exchange is closed, Setup ends as by Exit. Clicks on the
-// password field and Login meanwhile are dropped, then as later: no second
-// login goes out.
+// "Exit" clicked during that login gives it up as well, and Setup ends as
+// by Exit. Clicks on the password field and Login meanwhile are dropped,
+// then as later: no second login goes out.
 TEST_F(AppProgramEndTest, ExitClickedDuringAnExchangeWithASilentRecorderGivesItUpAndEnds)
 {
     ASSERT_NO_FATAL_FAILURE(LogInAsAPerson({ "--fault", "0104:silence" }));
     ClickAt(kPasswordField);
     ClickAt(kLoginButton);
     ClickAt(kExitButton);
-    ASSERT_TRUE(TheFailureBoxShowsAndCloses());
     ASSERT_TRUE(m_run.waitForFinished(60000)) << "still running after Exit";
     EXPECT_EQ(m_run.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_run.exitCode(), 0) << m_run.readAllStandardError().toStdString();

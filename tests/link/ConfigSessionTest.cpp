@@ -49,6 +49,7 @@ protected:
         g_CurrentDevice.dwIpAddress = kDeviceAddress;
         g_CurrentDevice.dwConfigPort = device->Port();
         g_strDevicePassword = "4321";
+        CConfigSession::ForgetLookup(); // as a new login does
         reply = std::make_unique<ConfigReply>();
         request = std::make_unique<ConfigRequest>();
     }
@@ -500,6 +501,13 @@ TEST_F(Session, TheLookupServerGivesTheDevicesAddress)
     PrepareConfigRequest(request.get(), 0x0404, 33, "4321");
     ASSERT_TRUE(session.Transact(request.get(), reply.get(), FALSE));
     EXPECT_EQ(registry.QueriedMacs().size(), 1u);
+
+    // The answer serves the rest of the login; the next login asks again.
+    ASSERT_TRUE(session.GetTimeZone(reply.get()));
+    EXPECT_EQ(registry.QueriedMacs().size(), 1u);
+    CConfigSession::ForgetLookup();
+    ASSERT_TRUE(session.GetDeviceInfo(reply.get()));
+    EXPECT_EQ(registry.QueriedMacs().size(), 2u);
 }
 
 // A connection to 0.0.0.0 would reach a service of this machine: a device

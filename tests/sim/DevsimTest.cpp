@@ -5,9 +5,11 @@
 #include "device/CurrentDevice.h"
 #include "link/ConfigSession.h"
 #include "link/DeviceBlocks.h"
+#include "link/FtpClient.h"
 #include "link/MsgSocket.h"
 #include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
+#include "tests/link/MovingClock.h"
 #include "tests/sim/DevsimProcess.h"
 
 #include <gtest/gtest.h>
@@ -455,6 +457,50 @@ TEST(Devsim, ARecordersLiveStreamFailsAsTold)
     Finish(devsim, true);
     EXPECT_EQ(ids, (std::vector<uint16_t> { 0x2116, 0x2113, 0x2203, 0x2203, 0x2203 }));
     EXPECT_EQ(rest, 20u) << "the fourth frame message cut after 20 bytes";
+}
+
+} // namespace
+
+namespace
+{
+
+// A recorder that answers its first request and then hangs (its port still
+// takes connections), and a registration server that never says a word:
+// the client's waits end only at their time-outs, which a moving clock
+// brings at once, and the log says the request got no answer.
+TEST(Devsim, SilentPeersTakeConnectionsAndNeverAnswer)
+{
+    const std::string path = ::testing::TempDir() + "devsim-silent.log";
+    std::remove(path.c_str());
+    const Devsim devsim = StartDevsim({ "--address", "127.0.0.8", "--no-discovery", "--silent-after", "1",
+        "--regserver", "127.0.0.9", "--regserver-silent", "--log", path });
+    ASSERT_GE(devsim.pid, 0);
+    const std::string said = ReadOutput(devsim, "FTP port 21");
+    ASSERT_NE(said.find("FTP port 21"), std::string::npos) << said;
+
+    ManualClock clock;
+    ScopedService<IClock> useClock(&clock);
+    ScriptedMessageBoxPresenter boxes;
+    ScopedService<IMessageBoxPresenter> shown(&boxes);
+    SelectRecorder(0x7F000008, "admin");
+    CConfigSession session;
+    auto reply = std::make_unique<ConfigReply>();
+    CFG_DEVICE_INFO info {};
+    EXPECT_EQ(session.Request(GET_DEVICE_INFO, {}, &info, *reply), CONFIG_DONE);
+    CFG_DESCRIPTION description {};
+    std::strcpy(description.szText, "Hung");
+    {
+        MovingClock moving(clock, 1000);
+        EXPECT_EQ(session.Request(SET_DESCRIPTION, description, nullptr, *reply), CONFIG_NO_CONNECTION);
+        CFtpClient ftp;
+        EXPECT_FALSE(ftp.ConnectToRegServer("127.0.0.9"));
+    }
+    PumpMessagesUntil([&] { return Lines(path).size() >= 2; }, 10000);
+    Finish(devsim, true);
+    const std::vector<std::string> lines = Lines(path);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("command 0106"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("status none"), std::string::npos) << lines[1];
 }
 
 } // namespace
