@@ -417,6 +417,32 @@ TEST_F(UserDvrPage, OkAfterAFailedReadNeverWritesAnEmptyTable)
     EXPECT_TRUE(Sent(0x0206).empty());
 }
 
+// Without the camera list the grid shows no camera: a password changed then
+// writes every account's camera rights as the device holds them.
+TEST_F(UserDvrPage, ACameraListNotReadKeepsEveryAccountsCameraRights)
+{
+    sim::DeviceProfile& profile = Profile(4);
+    profile.analogCameras = 16;
+    profile.networkCameras = 4;
+    StartDevice();
+    Server().SetFault(0x0403, { .status = 0xF30C });
+    ShowPage<CPage4UserDvr>();
+    Server().ClearFaults();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Internal error!" });
+    const sim::Bytes before = Server().Store().Stored(0x0205);
+    SetText(IDC_UDVR_ROW_PASSWORD + 2, "g4te");
+    SetText(IDC_UDVR_ROW_REPASSWORD + 2, "g4te");
+    Click(IDC_PAGE_APPLY);
+    const auto sent = Sent(0x0206);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(before.size(), 4u + 44u * 11u);
+    for (size_t user = 1; user < 11; ++user) {
+        const size_t at = 4 + user * 44 + 32;
+        EXPECT_EQ(HexOf(sent[0].params, at, 12), HexOf(before, at, 12)) << "rights and cameras of " << user;
+    }
+    EXPECT_EQ(Field(sent[0], 4 + 2 * 44 + 16), "g4te");
+}
+
 TEST_F(UserDvrPage, LocalPasswordsFromFirmware291)
 {
     Start("2.9.1");
