@@ -209,6 +209,9 @@ void CPage4UserDvr::BuildGrid()
     const int height = HasLocalUsers() ? 122 : count >= 10 ? 176 : 112;
     m_Grid.MoveWindow(25, y, 486, height);
     m_Grid.ResetScrollBars();
+    // Without a user's account the grid has no row to show: its empty face
+    // would cover the rows of the accounts.
+    m_Grid.ShowWindow(count > 1 ? SW_SHOW : SW_HIDE);
 }
 
 void CPage4UserDvr::ShowSettings()

@@ -9,6 +9,9 @@
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <cstring>
 #include <string>
 
@@ -302,6 +305,7 @@ TEST_F(UserDvrPage, ShowsElevenAccountsWithRightsAndCameras)
     EXPECT_FALSE(Shown(IDC_UDVR_LOCAL_GROUP)) << "below 2.9.1";
     CGridCtrl& grid = Grid();
     ASSERT_EQ(grid.GetRowCount(), 11);
+    EXPECT_TRUE(grid.GetStyle() & WS_VISIBLE);
     ASSERT_EQ(grid.GetColumnCount(), 1 + 5 + 20) << "Q.Rec and Backup on this firmware";
     EXPECT_EQ(grid.GetItemText(0, 4), CString("Q.Rec"));
     EXPECT_EQ(grid.GetItemImage(1, 1), CHECK_TICKED) << "the operator's PTZ";
@@ -411,6 +415,10 @@ TEST_F(UserDvrPage, OkAfterAFailedReadNeverWritesAnEmptyTable)
     Server().SetFault(0x0205, lost);
     ShowPage<CPage4UserDvr>();
     EXPECT_EQ(Grid().GetRowCount(), 1);
+    // No empty grid lies over the rows: beside the label of row 8 the page
+    // shows what it shows beside row 1's.
+    const QImage shown = page->GetWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(30, 47 + 19 * 8 + 9), shown.pixel(30, 47 + 19 * 1 + 9));
     SetText(IDC_UDVR_ROW_PASSWORD + 4, "x");
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY) || !Enabled(IDC_UDVR_ROW_PASSWORD + 4));
     Click(IDC_PAGE_OK);
