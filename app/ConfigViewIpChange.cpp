@@ -93,6 +93,10 @@ void CConfigView::FinishIpChange(UINT messageId)
         }
         delete m_pWaitDlg;
         m_pWaitDlg = nullptr;
+        // The box had the activation: the program's window takes it back,
+        // so that the keyboard and a box that follows go to it.
+        if (CWnd* pMain = GetTopLevelParent())
+            pMain->SetForegroundWindow();
     }
     ReleaseCapture();
     EndWaitCursor();
@@ -149,9 +153,11 @@ void CConfigView::OnIpChangeRefused()
     if (!m_bIpChanging)
         return;
     // The device's refusal says why; no timer of the change is left to
-    // close that box.
+    // close that box, which opens over the program's window once that has
+    // taken the activation back from the wait box.
     FinishIpChange(0);
     KeepOldAddress();
+    PumpWaitingMessages();
 }
 
 void CConfigView::KeepOldAddress()
