@@ -500,6 +500,13 @@ BOOL CCamSelView::IsIpChangePending()
     return m_bIpChangeSent && m_pIpChangeWaiter;
 }
 
+void CCamSelView::IpChangeRefused()
+{
+    CConfigView* view = ConfigView();
+    if (view && view->IsIpChanging())
+        view->OnIpChangeRefused();
+}
+
 void CCamSelView::DoLogin()
 {
     if (CConfigView* view = ConfigView())

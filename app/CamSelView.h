@@ -69,6 +69,7 @@ public:
     void ResDiscoverProc(RES_DISCOVER_OVEL* pReply) override;
     void SetChangedIp() override;
     BOOL IsIpChangePending() override;
+    void IpChangeRefused() override;
 
     // IDeviceTreeOwner.
     void DoLogin() override;

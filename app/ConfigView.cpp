@@ -354,8 +354,7 @@ void CConfigView::SelectDevice(const SELECTED_DEVICE* pDevice, int flag)
         m_Login.EnableWindow(TRUE);
         m_LoginHidden.EnableWindow(TRUE);
     } else {
-        std::memset(m_byPasswordBlock, 0, sizeof m_byPasswordBlock);
-        m_bSavePassword = 0;
+        ForgetSessionPassword();
         WriteIpControl(0);
         EnableLoginControls(FALSE);
     }
@@ -384,8 +383,7 @@ void CConfigView::ClearDevice()
     m_bDeviceMessage = TRUE;
     m_Password.SetWindowText("");
     m_SavePassword.SetCheck(BST_UNCHECKED);
-    std::memset(m_byPasswordBlock, 0, sizeof m_byPasswordBlock);
-    m_bSavePassword = 0;
+    ForgetSessionPassword();
     WriteIpControl(0);
     EnableLoginControls(FALSE);
     std::memset(&m_CameraInfo, 0, sizeof m_CameraInfo);
@@ -680,22 +678,34 @@ void CConfigView::OnAdminPasswordChanged(const BYTE password[16])
         pSelection->SetDevicePassword(0, password, 1);
 }
 
+void CConfigView::ForgetSessionPassword()
+{
+    // A kept sheet's session keeps its password whatever row is selected.
+    if (m_bSheetExists)
+        return;
+    std::memset(m_byPasswordBlock, 0, sizeof m_byPasswordBlock);
+    m_bSavePassword = 0;
+}
+
+// The password typed is the selected row's. While a sheet is kept, its
+// session logs in with its own password and keeps its own choice; another
+// row's box changes neither.
 void CConfigView::OnSavePassword()
 {
     CString password;
     m_Password.GetWindowText(password);
-    g_strDevicePassword = std::string(static_cast<LPCTSTR>(password)).substr(0, kPasswordLimit);
-    if (m_SavePassword.GetCheck() != BST_CHECKED) {
-        if (g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR && !g_strDevicePassword.empty())
-            AfxMessageBox(IDS_PASSWORDS_DELETED);
-        m_bSavePassword = 0;
-    } else {
-        m_bSavePassword = 1;
+    const std::string typed = std::string(static_cast<LPCTSTR>(password)).substr(0, kPasswordLimit);
+    const BYTE save = m_SavePassword.GetCheck() == BST_CHECKED ? 1 : 0;
+    if (!save && g_CurrentDevice.dwFamily == DEVICE_FAMILY_DVR && !typed.empty())
+        AfxMessageBox(IDS_PASSWORDS_DELETED);
+    if (!m_bSheetExists) {
+        g_strDevicePassword = typed;
+        m_bSavePassword = save;
     }
     BYTE block[16] = {};
-    std::memcpy(block, g_strDevicePassword.data(), std::min<size_t>(16, g_strDevicePassword.size()));
+    std::memcpy(block, typed.data(), std::min<size_t>(16, typed.size()));
     IDeviceSelection* pSelection = GetDeviceSelection();
-    if (pSelection && !pSelection->SetDevicePassword(0, block, m_bSavePassword))
+    if (pSelection && !pSelection->SetDevicePassword(0, block, save))
         AfxMessageBox(kNotStored);
 }
 

@@ -70,6 +70,9 @@ public:
     void OnButtonChangeIp();
     void StartIpChange(DWORD newAddress, const char* password);
     void OnIpChangeReply(RES_DISCOVER_OVEL* pReply);
+    // The device refused the change: it ends at once, before the refusal is
+    // shown, and nothing of it is left to close that box.
+    void OnIpChangeRefused();
 
     // -1: nothing done; 0: connected; 1: not connected.
     static int DialUpLogin();
@@ -137,11 +140,17 @@ protected:
     void HideLoginBar();
     void EndSession(bool ok);
     void SetTitle(const char* title);
+    // Clears the session's password block and save choice, unless a sheet
+    // keeps its session.
+    void ForgetSessionPassword();
 
     // Address change steps.
+    // Ends the change; the wait box shows the text `messageId` for a moment
+    // first (0: it goes at once).
     void FinishIpChange(UINT messageId);
     void OnIpCheckTimer();
     void OnIpChangeTimeout();
+    void KeepOldAddress();
 
     // The controls' state for no device or a selected one.
     void EnableLoginControls(BOOL bEnable);

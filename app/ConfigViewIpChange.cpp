@@ -83,14 +83,20 @@ void CConfigView::FinishIpChange(UINT messageId)
     m_bIpCheck = 0;
     if (IDeviceSelection* pSelection = GetDeviceSelection())
         pSelection->SetIpChangeWaiter(nullptr, 0);
-    m_strWaitText = LoadText(messageId);
+    if (messageId)
+        m_strWaitText = LoadText(messageId);
     if (m_pWaitDlg) {
         if (m_pWaitDlg->GetSafeHwnd()) {
-            m_pWaitDlg->SetMessageAndClose(m_strWaitText.c_str());
+            if (messageId)
+                m_pWaitDlg->SetMessageAndClose(m_strWaitText.c_str());
             m_pWaitDlg->DestroyWindow();
         }
         delete m_pWaitDlg;
         m_pWaitDlg = nullptr;
+        // The box had the activation: the program's window takes it back,
+        // so that the keyboard and a box that follows go to it.
+        if (CWnd* pMain = GetTopLevelParent())
+            pMain->SetForegroundWindow();
     }
     ReleaseCapture();
     EndWaitCursor();
@@ -139,6 +145,23 @@ void CConfigView::OnIpCheckTimer()
 void CConfigView::OnIpChangeTimeout()
 {
     FinishIpChange(IDS_IP_CHANGE_FAILED);
+    KeepOldAddress();
+}
+
+void CConfigView::OnIpChangeRefused()
+{
+    if (!m_bIpChanging)
+        return;
+    // The device's refusal says why; no timer of the change is left to
+    // close that box, which opens over the program's window once that has
+    // taken the activation back from the wait box.
+    FinishIpChange(0);
+    KeepOldAddress();
+    PumpWaitingMessages();
+}
+
+void CConfigView::KeepOldAddress()
+{
     // The device did not move: it stays at its old address, and the address
     // field shows that one again instead of the address that was refused.
     SetCurrentAddress(m_dwOldAddress);

@@ -64,6 +64,7 @@ void CMotionSetupDlg::SetMotion(const tagMotionEntry* pMotion, const bool* pRead
 {
     std::memcpy(m_Motion, pMotion, sizeof m_Motion);
     std::copy(pRead, pRead + kCameras, m_bRead);
+    std::fill(std::begin(m_bSet), std::end(m_bSet), false);
     SendDlgItemMessage(IDC_MOTION_CAMERAS, LB_SETCURSEL, 0);
     ShowGlobal();
     m_nCurrent = -1;
@@ -96,7 +97,7 @@ void CMotionSetupDlg::EnableCameraControls(bool enable)
 
 void CMotionSetupDlg::ShowCamera(int camera)
 {
-    const bool read = m_bRead[camera];
+    const bool read = HoldsEntry(camera);
     EnableCameraControls(read);
     SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_SETCURSEL, read ? m_Motion[camera].bySensitivity : -1);
     CheckDlgButton(IDC_MOTION_VIDEO_LOSS, read && m_Motion[camera].byVideoLoss ? BST_CHECKED : BST_UNCHECKED);
@@ -108,7 +109,7 @@ void CMotionSetupDlg::ShowCamera(int camera)
 
 void CMotionSetupDlg::StoreCamera()
 {
-    if (m_nCurrent < 0 || m_nCurrent >= kCameras || !m_bRead[m_nCurrent])
+    if (!HoldsEntry(m_nCurrent))
         return;
     const int sensitivity = int(SendDlgItemMessage(IDC_MOTION_SENSITIVITY, CB_GETCURSEL));
     if (sensitivity >= 0)
@@ -123,10 +124,17 @@ void CMotionSetupDlg::OnCameraSelChange()
         return;
     StoreCamera();
     m_nCurrent = std::min(selection - 1, int(kCameras) - 1);
-    if (m_nCurrent < 0)
+    if (m_nCurrent < 0) {
         ShowGlobal();
-    else
-        ShowCamera(m_nCurrent);
+        return;
+    }
+    // A camera the activation could not read is asked for again.
+    tagMotionEntry entry {};
+    if (!HoldsEntry(m_nCurrent) && m_readEntry && m_readEntry(m_nCurrent, &entry)) {
+        m_Motion[m_nCurrent] = entry;
+        m_bRead[m_nCurrent] = true;
+    }
+    ShowCamera(m_nCurrent);
 }
 
 void CMotionSetupDlg::OnSensitivityChange()
@@ -147,8 +155,10 @@ void CMotionSetupDlg::OnApply()
     const uint8_t videoLoss = IsDlgButtonChecked(IDC_MOTION_VIDEO_LOSS) ? 1 : 0;
     const uint8_t area
         = SendDlgItemMessage(IDC_MOTION_AREA, CB_GETCURSEL) == AREA_SET_ALL ? uint8_t(0xFF) : uint8_t(0);
-    // The cameras the recorder has; the entries beyond them stay empty.
+    // The cameras the recorder lists, each entry wholly the person's now;
+    // the entries beyond them are not touched.
     for (int camera = 0; camera < m_nCameraCount; ++camera) {
+        m_bSet[camera] = true;
         m_Motion[camera].bySensitivity = uint8_t(sensitivity);
         m_Motion[camera].byVideoLoss = videoLoss;
         std::fill(std::begin(m_Motion[camera].byArea), std::end(m_Motion[camera].byArea), area);

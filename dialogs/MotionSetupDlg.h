@@ -7,6 +7,9 @@
 #include "link/AlarmSourceBlocks.h"
 #include "platform/ui/Controls.h"
 
+#include <functional>
+#include <utility>
+
 class CMotionSetupDlg : public CPagePane
 {
 public:
@@ -21,6 +24,16 @@ public:
     void SetMotion(const tagMotionEntry* pMotion, const bool* pRead);
     // Keeps the shown camera's controls, then copies the 16 entries out.
     void GetMotion(tagMotionEntry* pMotion);
+    // How a camera whose entry was not read is read when it is chosen; true
+    // with the entry when the device gave it.
+    using EntryReader = std::function<bool(int camera, tagMotionEntry* pEntry)>;
+    void SetEntryReader(EntryReader reader) { m_readEntry = std::move(reader); }
+    // Whether the pane holds the camera's entry as the device gave it or as
+    // the person set it: only such an entry may be written.
+    bool HoldsEntry(int camera) const
+    {
+        return camera >= 0 && camera < kCameras && (m_bRead[camera] || m_bSet[camera]);
+    }
 
     const tagMotionEntry& Entry(int camera) const { return m_Motion[camera]; }
 
@@ -40,6 +53,8 @@ protected:
     int m_nCameraCount = 0;
     tagMotionEntry m_Motion[kCameras] {};
     bool m_bRead[kCameras] {};
+    bool m_bSet[kCameras] {}; // set as a whole by "Global"
+    EntryReader m_readEntry;
 
     DECLARE_MESSAGE_MAP()
 };

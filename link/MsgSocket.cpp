@@ -138,6 +138,7 @@ void CMsgSocket::OnReceive(int nErrorCode)
             if (!text.LoadString(IDS_AUTH_FAILED))
                 text = kAuthFailed;
             g_bRefusalShown = true;
+            m_pOwner->IpChangeRefused();
             AfxMessageBox(text);
             g_bRefusalShown = false;
         }

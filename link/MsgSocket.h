@@ -20,6 +20,9 @@ public:
     // True while an address-change request is out and unanswered: only
     // then are change replies acted on (anyone may send one).
     virtual BOOL IsIpChangePending() { return FALSE; }
+    // The device refused the address change; called before the refusal is
+    // shown, so that the change has ended when the person reads why.
+    virtual void IpChangeRefused() { }
 };
 
 class CMsgSocket : public CSocket

@@ -401,7 +401,13 @@ BOOL CConfigPage::OnSetActive()
         m_bReadsMarked = false;
         m_nReadsFailed = 0;
         const unsigned untold = m_ConfigSession.UntoldFailures();
+        // The device's refusals of the page's reads are told once, after
+        // them all, not one box per read.
+        m_ConfigSession.m_bQuietStatus = true;
+        m_ConfigSession.m_strMessage.Empty();
         ReadSettings();
+        m_ConfigSession.m_bQuietStatus = false;
+        const CString refusal = m_ConfigSession.m_strMessage;
         if (!m_bReadsMarked)
             std::fill(m_groupRead.begin(), m_groupRead.end(), m_nReadsFailed == 0);
         ShowSettings();
@@ -410,6 +416,8 @@ BOOL CConfigPage::OnSetActive()
         ShowUnreadAsNotRead();
         SetPageModified(FALSE);
         EnableReadGroups();
+        if (!refusal.IsEmpty() && refusal != LoadText(IDS_CONNECTION_FAILED))
+            AfxMessageBox(refusal, MB_OK);
         // What the page shows of a read that got no answer is not the
         // device's: the person is told, once for the page's reads, unless
         // the person gave the wait up.

@@ -38,6 +38,8 @@ BOOL CPage14DVRInput::OnInitDialog()
     m_pMotionDlg->CreatePane(this);
     m_pMotionDlg->MoveWindow(20, 127, 500, 165);
     m_pMotionDlg->ShowWindow(SW_SHOW);
+    m_pMotionDlg->SetEntryReader(
+        [this](int camera, tagMotionEntry* pEntry) { return ReadMotionEntry(camera, pEntry); });
     m_pTextDlg = std::make_unique<CTextInsertDlg>(this, 1);
     m_pTextDlg->Create(IDD_TEXT_INSERT, this);
     DeclareGroupPane(GROUP_SENSORS, m_pSensorDlg.get());
@@ -75,20 +77,20 @@ void CPage14DVRInput::ReadSettings()
     // written over the device's.
     CFG_CAMERA_COUNTS counts {};
     const BOOL countsRead = ReadBlock(GET_CAMERA_COUNTS, &counts);
-    std::fill(std::begin(m_bMotionRead), std::end(m_bMotionRead), false);
     MarkGroupRead(GROUP_MOTION, countsRead);
     if (countsRead) {
         m_nCameraCount = std::min<int>(counts.analogue, kCameras);
         m_pMotionDlg->FillCameras(m_nCameraCount);
         m_pTextDlg->FillSyncChannels(counts.analogue);
         std::fill(std::begin(m_Motion), std::end(m_Motion), tagMotionEntry {});
+        bool read[kCameras] = {};
         for (int camera = 0; camera < m_nCameraCount; ++camera) {
             CFG_MOTION motion {};
-            m_bMotionRead[camera] = ReadBlock(GET_MOTION, &motion, { uint8_t(camera) });
-            if (m_bMotionRead[camera])
+            read[camera] = ReadBlock(GET_MOTION, &motion, { uint8_t(camera) });
+            if (read[camera])
                 m_Motion[camera] = motion.entry;
         }
-        m_pMotionDlg->SetMotion(m_Motion, m_bMotionRead);
+        m_pMotionDlg->SetMotion(m_Motion, read);
     }
 
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);
@@ -100,13 +102,29 @@ void CPage14DVRInput::ReadSettings()
     ReleaseCapture();
 }
 
+bool CPage14DVRInput::ReadMotionEntry(int camera, tagMotionEntry* pEntry)
+{
+    CWaitCursor wait;
+    const unsigned untold = m_ConfigSession.UntoldFailures();
+    CFG_MOTION motion {};
+    if (ReadBlock(GET_MOTION, &motion, { uint8_t(camera) })) {
+        *pEntry = motion.entry;
+        return true;
+    }
+    // A refusal was shown by the session; no answer is told here.
+    if (m_ConfigSession.UntoldFailures() != untold)
+        AfxMessageBox(IDS_CONNECTION_FAILED);
+    return false;
+}
+
 ConfigResult CPage14DVRInput::WriteMotion()
 {
     m_pMotionDlg->GetMotion(m_Motion);
-    // All sixteen entries go, the empty ones of cameras the recorder lacks
-    // too; a camera whose read failed keeps what the device has.
+    // Only the entries the device gave or the person set go back: the
+    // device keeps its own for a camera whose read failed and for those the
+    // page does not list (its network cameras).
     return WriteEach(kCameras, [this](int camera) {
-        if (camera < m_nCameraCount && !m_bMotionRead[camera])
+        if (!m_pMotionDlg->HoldsEntry(camera))
             return CONFIG_DONE;
         return WriteBlock(SET_MOTION, { uint8_t(camera), m_Motion[camera] });
     });

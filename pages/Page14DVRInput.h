@@ -1,7 +1,7 @@
 // The recorder's "Alarm Source" page (model class 4): the sensor inputs'
 // contact types, each camera's motion detection and the text insertion, each
 // in its pane. Every group read is written back on Apply; a group whose read
-// failed is not.
+// failed is not, nor a camera's motion entry that was neither read nor set.
 #pragma once
 
 #include "dialogs/AudioTextSettings.h"
@@ -34,6 +34,9 @@ protected:
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
     ConfigResult WriteMotion();
+    // A camera's motion entry read when it is chosen after the activation
+    // could not read it.
+    bool ReadMotionEntry(int camera, tagMotionEntry* pEntry);
 
     std::unique_ptr<CSensorDlg> m_pSensorDlg;
     std::unique_ptr<CMotionSetupDlg> m_pMotionDlg;
@@ -41,6 +44,5 @@ protected:
     int m_nCameraCount = 0;
     CFG_SENSOR_TYPES m_Sensors {};
     tagMotionEntry m_Motion[kCameras] {};
-    bool m_bMotionRead[kCameras] = {};
     tagTextInsertSetting m_Text {};
 };

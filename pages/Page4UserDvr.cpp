@@ -209,6 +209,9 @@ void CPage4UserDvr::BuildGrid()
     const int height = HasLocalUsers() ? 122 : count >= 10 ? 176 : 112;
     m_Grid.MoveWindow(25, y, 486, height);
     m_Grid.ResetScrollBars();
+    // Without a user's account the grid has no row to show: its empty face
+    // would cover the rows of the accounts.
+    m_Grid.ShowWindow(count > 1 ? SW_SHOW : SW_HIDE);
 }
 
 void CPage4UserDvr::ShowSettings()
@@ -400,14 +403,22 @@ ConfigResult CPage4UserDvr::WriteRemoteUsers()
             std::memset(user.channels, 0xFF, sizeof user.channels);
             continue;
         }
-        user.reserved = m_RemoteUsers[i].reserved;
+        // The rights and cameras the grid does not show go back as read: a
+        // camera list that could not be read clears no camera's rights.
+        const UserAccount& read = m_RemoteUsers[i];
+        user.reserved = read.reserved;
+        user.rights = uint16_t(read.rights & ~0x8000);
+        std::memcpy(user.channels, read.cameras, sizeof user.channels);
         if (m_RowUse[i].GetCheck() == BST_CHECKED)
             user.rights |= 0x8000;
         if (i >= m_Grid.GetRowCount())
             continue;
-        for (int c = 0; c < rights; ++c)
+        for (int c = 0; c < rights && 1 + c < m_Grid.GetColumnCount(); ++c) {
             if (IsCheckMarkGranted(m_Grid, i, 1 + c))
                 user.rights |= kRightBits[c];
+            else
+                user.rights &= uint16_t(~kRightBits[c]);
+        }
         for (int j = 0; j < m_Cameras.Total() && 1 + rights + j < m_Grid.GetColumnCount(); ++j)
             SetCameraRight(user.channels, j + 1, IsCheckMarkGranted(m_Grid, i, 1 + rights + j));
     }

@@ -33,10 +33,20 @@ void SeedRecorder(StoreState& state)
     state.Value(0x0312) = sensors.bytes;
 
     // Standard sensitivity over the middle of the picture; video loss
-    // counts on every other camera.
-    for (int camera = 0; camera < p.analogCameras && camera < 16; ++camera) {
+    // counts on every other camera. The network cameras have entries too,
+    // with the sensitivity turned up.
+    for (int camera = 0; camera < p.analogCameras + p.networkCameras && camera < 16; ++camera) {
         Body motion;
-        motion.U8(uint8_t(camera)).U8(2).U8(0).U8(0x3C).U8(0x3C).U8(0x3C).U8(0x3C).U8(0).U8(0).U8(0);
+        motion.U8(uint8_t(camera))
+            .U8(camera < p.analogCameras ? 2 : 3)
+            .U8(0)
+            .U8(0x3C)
+            .U8(0x3C)
+            .U8(0x3C)
+            .U8(0x3C)
+            .U8(0)
+            .U8(0)
+            .U8(0);
         motion.U8(camera % 2 ? 0 : 1);
         state.Value(0x0314, uint32_t(camera)) = motion.bytes;
     }

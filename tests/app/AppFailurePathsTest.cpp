@@ -50,9 +50,10 @@ protected:
     CTreeItem* m_picked = nullptr;
 };
 
-// The recorder refuses the change's password; its box is still open when
-// the change's time-out ends the wait box it was opened over.
-TEST_F(AppFailurePathsTest, TheChangesTimeOutUnderItsRefusalBoxEndsTheWaitSoundly)
+// The recorder refuses the change's password: the change has ended when
+// its box opens, and the box stays past the change's five seconds until the
+// person closes it.
+TEST_F(AppFailurePathsTest, ARefusedChangeEndsFirstAndItsBoxStaysUntilClosed)
 {
     m_recorder = AddDvr(kRecorder, "admin");
     ASSERT_NO_FATAL_FAILURE(StartBeside());
@@ -61,14 +62,16 @@ TEST_F(AppFailurePathsTest, TheChangesTimeOutUnderItsRefusalBoxEndsTheWaitSoundl
     ASSERT_NO_FATAL_FAILURE(PickAndType(kRecorder, "wrong"));
 
     std::string refusal;
-    bool openAtTimeOut = false;
+    bool changingWhenShown = true, openAfterFiveSeconds = false, pressed = false;
     bool after = false;
     person::Then({
         person::WhenModal([&] {
             refusal = person::BoxText();
-            // The five seconds run out while the person reads the box.
+            changingWhenShown = View()->IsIpChanging();
+            // The change's five seconds run out while the person reads the box.
             Step(5200);
-            openAtTimeOut = !View()->IsIpChanging();
+            openAfterFiveSeconds = person::ModalOpen() && person::BoxText() == refusal;
+            pressed = person::PressButton("OK");
         }),
         person::WhenNoModal([&after] { after = true; }),
     });
@@ -78,11 +81,13 @@ TEST_F(AppFailurePathsTest, TheChangesTimeOutUnderItsRefusalBoxEndsTheWaitSoundl
     ASSERT_TRUE(WaitFor([&after] { return after; }, 60000));
 
     EXPECT_EQ(refusal, "Authorization failed.");
-    EXPECT_TRUE(openAtTimeOut);
+    EXPECT_FALSE(changingWhenShown);
+    EXPECT_TRUE(openAfterFiveSeconds);
+    EXPECT_TRUE(pressed);
     EXPECT_TRUE(watchdog.Closed().empty()) << watchdog.Closed().front();
     EXPECT_FALSE(person::ModalOpen());
     EXPECT_EQ(View()->WaitBox(), nullptr);
-    EXPECT_EQ(View()->WaitBoxText(), "Failed to change IP address.");
+    EXPECT_FALSE(View()->IsIpChanging());
     EXPECT_EQ(Text(View(), IDC_DEVICE_ADDRESS), Dotted(kRecorder));
     ASSERT_EQ(Changes().size(), 1u);
     EXPECT_EQ(m_responder.Device(m_recorder).profile.address, kRecorder);

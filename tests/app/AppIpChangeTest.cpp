@@ -3,6 +3,7 @@
 // DVRs that answer discovery on loopback addresses. Timers run on a manual
 // clock.
 #include "AppDeviceFixture.h"
+#include "PumpingBoxes.h"
 
 #include "app/LoginBar.h"
 #include "device/CurrentDevice.h"
@@ -169,7 +170,8 @@ TEST_F(AppIpChangeTest, AnAddressInUseIsRefusedBeforeAnyChange)
 
 TEST_F(AppIpChangeTest, ADeviceThatDoesNotMoveEndsInATimeOut)
 {
-    m_responder.Update(m_door, [](sim::DiscoveryDevice& d) { d.changeStatus = 0xF301; });
+    // It answers with a status the program does not know, and stays.
+    m_responder.Update(m_door, [](sim::DiscoveryDevice& d) { d.changeStatus = 0xF309; });
     StartAndSelect();
     ChangeIpFromLoginBar(Dotted(kNew).c_str());
     Step(3000);
@@ -181,6 +183,36 @@ TEST_F(AppIpChangeTest, ADeviceThatDoesNotMoveEndsInATimeOut)
     EXPECT_EQ(std::string(g_CurrentDevice.szAddress), Dotted(kOld));
     EXPECT_EQ(Text(View(), IDC_DEVICE_ADDRESS), Dotted(kOld));
     EXPECT_TRUE(m_process.started.empty());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+// A refused change has ended when its refusal shows: the box the person
+// reads is not the change's, and no timer of the change closes it.
+TEST_F(AppIpChangeTest, ARefusedChangeEndsBeforeItsRefusalShowsAndTheBoxStays)
+{
+    m_responder.Update(m_door, [](sim::DiscoveryDevice& d) { d.changeStatus = 0xF301; });
+    PumpingBoxes boxes;
+    ScopedService<IMessageBoxPresenter> useBoxes(&boxes);
+    bool changingWhenShown = true, waitBoxWhenShown = true;
+    std::string waitTextMeanwhile;
+    boxes.whileOpen = [&] {
+        changingWhenShown = Changing();
+        waitBoxWhenShown = View()->WaitBox() != nullptr;
+        Step(6000); // past the change's time-out while the box is open
+        waitTextMeanwhile = View()->WaitBoxText();
+    };
+    StartAndSelect();
+    ChangeIpFromLoginBar(Dotted(kNew).c_str());
+    Step(3000);
+    ASSERT_TRUE(WaitFor([&] { return !TextsOf(boxes).empty(); }));
+    EXPECT_EQ(TextsOf(boxes), std::vector<std::string> { "Authorization failed." });
+    EXPECT_FALSE(changingWhenShown);
+    EXPECT_FALSE(waitBoxWhenShown);
+    EXPECT_NE(waitTextMeanwhile, "Failed to change IP address.") << "no timer of the change ran";
+    EXPECT_EQ(boxes.deepest, 1);
+    EXPECT_FALSE(Changing());
+    EXPECT_EQ(g_CurrentDevice.dwIpAddress, kOld);
+    EXPECT_EQ(Text(View(), IDC_DEVICE_ADDRESS), Dotted(kOld));
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 

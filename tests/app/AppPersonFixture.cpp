@@ -5,6 +5,9 @@
 #include "devtree/MySuperGrid.h"
 #include "tests/support/RecordingMenuChooser.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 void AppPersonTest::LoginToRecorder(int recorderClass)
 {
     LoginToDevice(4, recorderClass);
@@ -69,6 +72,28 @@ void AppPersonTest::TypeInto(CWnd* parent, int id, const char* text)
     person::Key(Qt::Key_Home);
     person::Key(Qt::Key_End, Qt::ShiftModifier);
     person::Type(text);
+    PumpWaitingMessages();
+}
+
+void AppPersonTest::PickEntry(CWnd* parent, int id, int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(parent->GetDlgItem(id)->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    person::ClickWidget(combo);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(list && list->isVisible()) << "the list opens";
+    const QModelIndex entry = list->model()->index(index, combo->modelColumn());
+    person::ClickWidget(list->viewport(), list->visualRect(entry).center());
+    PumpWaitingMessages();
+    ASSERT_EQ(combo->currentIndex(), index);
+}
+
+void AppPersonTest::ClickListRow(CWnd* parent, int id, int index)
+{
+    auto* list = qobject_cast<QAbstractItemView*>(parent->GetDlgItem(id)->GetWidget());
+    ASSERT_NE(list, nullptr);
+    const QModelIndex row = list->model()->index(index, 0);
+    person::ClickWidget(list->viewport(), list->visualRect(row).center());
     PumpWaitingMessages();
 }
 

@@ -38,6 +38,11 @@ protected:
     // Clicks into an edit of `parent`, selects what it holds with Home and
     // Shift+End and types `text` over it.
     void TypeInto(CWnd* parent, int id, const char* text);
+    // Opens the drop-down list `id` of `parent` with a click and clicks its
+    // entry `index`.
+    void PickEntry(CWnd* parent, int id, int index);
+    // Clicks row `index` of the list box `id` of `parent`.
+    void ClickListRow(CWnd* parent, int id, int index);
     // Clicks the row of `node`, then right-clicks it; the menu's entry
     // `command` is chosen (0: none). Gives the entries the menu offered
     // enabled.

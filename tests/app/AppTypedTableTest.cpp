@@ -152,28 +152,8 @@ public:
     static constexpr DWORD kMoment = 200;
     using AppPersonTest::TypeInto;
 
-    // Opens the drop-down list with a click and clicks its entry `index`.
-    void PickEntry(CWnd* parent, int id, int index)
-    {
-        auto* combo = qobject_cast<QComboBox*>(parent->GetDlgItem(id)->GetWidget());
-        ASSERT_NE(combo, nullptr);
-        person::ClickWidget(combo);
-        QAbstractItemView* list = combo->view();
-        ASSERT_TRUE(list && list->isVisible()) << "the list opens";
-        const QModelIndex entry = list->model()->index(index, combo->modelColumn());
-        person::ClickWidget(list->viewport(), list->visualRect(entry).center());
-        PumpWaitingMessages();
-        ASSERT_EQ(combo->currentIndex(), index);
-    }
-    // Clicks row `index` of a list box.
-    void ClickListRow(CWnd* parent, int id, int index)
-    {
-        auto* list = qobject_cast<QAbstractItemView*>(parent->GetDlgItem(id)->GetWidget());
-        ASSERT_NE(list, nullptr);
-        const QModelIndex row = list->model()->index(index, 0);
-        person::ClickWidget(list->viewport(), list->visualRect(row).center());
-        PumpWaitingMessages();
-    }
+    using AppPersonTest::ClickListRow;
+    using AppPersonTest::PickEntry;
     // A check box clicked until it shows `checked`.
     void SetCheck(CWnd* parent, int id, bool checked)
     {

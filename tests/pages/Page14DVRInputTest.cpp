@@ -119,7 +119,7 @@ TEST_F(DvrInputPage, ActivationShowsTheSensorsTheCamerasAndTheTextDevicesAsSent)
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY)) << "looking is no edit";
 }
 
-TEST_F(DvrInputPage, ApplyWritesTheSensorsSixteenMotionEntriesAndTheText)
+TEST_F(DvrInputPage, ApplyWritesTheSensorsTheMotionEntriesReadAndTheText)
 {
     Start(4);
     EXPECT_EQ(Sent(0x0314).size(), 4u);
@@ -141,14 +141,14 @@ TEST_F(DvrInputPage, ApplyWritesTheSensorsSixteenMotionEntriesAndTheText)
     ASSERT_EQ(sensors.size(), 1u);
     EXPECT_EQ(sensors[0].length, 48u);
     EXPECT_EQ(HexOf(sensors[0].params, 0, 4), "01020200");
-    // Four cameras read, sixteen entries written: the ones beyond empty.
-    EXPECT_EQ(MotionWrites(), Range(0, 16));
+    // Four cameras read, their four entries written: the recorder keeps
+    // those of its network cameras.
+    EXPECT_EQ(MotionWrites(), Range(0, 4));
     std::vector<sim::Exchange> motion = Sent(0x0315);
     EXPECT_EQ(motion[1].length, 43u);
     EXPECT_EQ(HexOf(motion[1].params, 0, 11), "0103003c3c3c3c00000001") << "camera 2: High, video loss on";
     EXPECT_EQ(HexOf(motion[2].params, 0, 2), "0200") << "camera 3: Off, kept though still shown";
     EXPECT_EQ(HexOf(motion[0].params, 0, 11), "0002003c3c3c3c00000001") << "camera 1 as read";
-    EXPECT_EQ(HexOf(motion[15].params, 0, 11), "0f00000000000000000000");
     // A lower-case delimiter passes; the text goes with the recording flag
     // in the high byte of its word.
     std::vector<sim::Exchange> text = TextWrites();
@@ -208,10 +208,10 @@ TEST_F(DvrInputPage, TheGlobalChoicesSetEveryInputAndEveryCamera)
     ASSERT_EQ(Sent(0x0313).size(), 1u);
     EXPECT_EQ(HexOf(Sent(0x0313)[0].params, 0, 16), "02020202020202020202020202020202");
     std::vector<sim::Exchange> motion = Sent(0x0315);
-    ASSERT_EQ(motion.size(), 16u);
+    ASSERT_EQ(motion.size(), 4u) << "the cameras the page lists";
     for (int camera = 0; camera < 4; ++camera)
-        EXPECT_EQ(HexOf(motion[camera].params, 1, 10), "01000000000000000001") << camera;
-    EXPECT_EQ(HexOf(motion[4].params, 1, 10), "00000000000000000000") << "no camera 5 on this recorder";
+        EXPECT_EQ(HexOf(motion[camera].params, 0, 11), "0" + std::to_string(camera) + "01000000000000000001")
+            << camera;
 }
 
 TEST_F(DvrInputPage, TheCustomAreaChangesOnlyItsCamerasEightBytes)
@@ -229,7 +229,7 @@ TEST_F(DvrInputPage, TheCustomAreaChangesOnlyItsCamerasEightBytes)
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     Click(IDC_PAGE_APPLY);
     std::vector<sim::Exchange> motion = Sent(0x0315);
-    ASSERT_EQ(motion.size(), 16u);
+    ASSERT_EQ(motion.size(), 4u);
     EXPECT_EQ(HexOf(motion[2].params, 0, 11), "0202ffffffffffffffff01");
     EXPECT_EQ(HexOf(motion[1].params, 0, 11), "0102003c3c3c3c00000000");
     EXPECT_EQ(HexOf(Server().Store().Stored(0x0314, 2), 2, 8), "ffffffffffffffff");
@@ -268,8 +268,7 @@ TEST_F(DvrInputPage, OkAfterAFailedReadWritesNothingOfWhatWasNotRead)
         size_t textWrites;
     };
     const Case cases[] = {
-        { 0x0312, 0, Range(0, 16), 1 },
-        { 0x0314, 1, Range(4, 16), 1 }, // no camera of the four, the empty ones still
+        { 0x0312, 0, Range(0, 4), 1 }, { 0x0314, 1, {}, 1 }, // no camera of the four
         { 0x0403, 1, {}, 1 }, // no camera count, no motion entry known
         { 0x0B06, 0, {}, 0 }, // no device list: nothing more was read
     };
@@ -311,6 +310,28 @@ TEST_F(DvrInputPage, AMotionEntryNotReadShowsNothingWhenItsCameraIsChosen)
     SelectList(IDC_MOTION_CAMERAS, 1, Motion());
     EXPECT_NE(ComboSelection(IDC_MOTION_SENSITIVITY, Motion()), -1);
     EXPECT_TRUE(Enabled(IDC_MOTION_SENSITIVITY, Motion()));
+}
+
+// The refusals of three cameras are told in one box; "Global" then sets
+// every listed camera, those not read too, and each goes as set.
+TEST_F(DvrInputPage, GlobalSetsTheCamerasNotReadWhoseRefusalsWereToldOnce)
+{
+    Profile(4, 4).analogCameras = 4;
+    StartDevice();
+    Server().SetFault(0x0314, { .status = 0xF30C, .after = 1 });
+    ShowPage<CPage14DVRInput>();
+    Server().ClearFaults();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Internal error!" });
+    SelectCombo(IDC_MOTION_SENSITIVITY, 3, Motion());
+    Click(IDC_MOTION_APPLY, Motion());
+    ClearSent();
+    Click(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    std::vector<sim::Exchange> motion = Sent(0x0315);
+    ASSERT_EQ(motion.size(), 4u);
+    for (int camera = 0; camera < 4; ++camera)
+        EXPECT_EQ(HexOf(motion[camera].params, 0, 11), "0" + std::to_string(camera) + "03ffffffffffffffff00")
+            << camera;
 }
 
 TEST_F(DvrInputPage, AnInvalidDeviceListStopsTheActivation)

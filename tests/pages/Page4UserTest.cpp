@@ -9,6 +9,9 @@
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
 
+#include <QImage>
+#include <QWidget>
+
 #include <cstring>
 #include <string>
 
@@ -302,6 +305,7 @@ TEST_F(UserDvrPage, ShowsElevenAccountsWithRightsAndCameras)
     EXPECT_FALSE(Shown(IDC_UDVR_LOCAL_GROUP)) << "below 2.9.1";
     CGridCtrl& grid = Grid();
     ASSERT_EQ(grid.GetRowCount(), 11);
+    EXPECT_TRUE(grid.GetStyle() & WS_VISIBLE);
     ASSERT_EQ(grid.GetColumnCount(), 1 + 5 + 20) << "Q.Rec and Backup on this firmware";
     EXPECT_EQ(grid.GetItemText(0, 4), CString("Q.Rec"));
     EXPECT_EQ(grid.GetItemImage(1, 1), CHECK_TICKED) << "the operator's PTZ";
@@ -411,10 +415,40 @@ TEST_F(UserDvrPage, OkAfterAFailedReadNeverWritesAnEmptyTable)
     Server().SetFault(0x0205, lost);
     ShowPage<CPage4UserDvr>();
     EXPECT_EQ(Grid().GetRowCount(), 1);
+    // No empty grid lies over the rows: beside the label of row 8 the page
+    // shows what it shows beside row 1's.
+    const QImage shown = page->GetWidget()->grab().toImage();
+    EXPECT_EQ(shown.pixel(30, 47 + 19 * 8 + 9), shown.pixel(30, 47 + 19 * 1 + 9));
     SetText(IDC_UDVR_ROW_PASSWORD + 4, "x");
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY) || !Enabled(IDC_UDVR_ROW_PASSWORD + 4));
     Click(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(0x0206).empty());
+}
+
+// Without the camera list the grid shows no camera: a password changed then
+// writes every account's camera rights as the device holds them.
+TEST_F(UserDvrPage, ACameraListNotReadKeepsEveryAccountsCameraRights)
+{
+    sim::DeviceProfile& profile = Profile(4);
+    profile.analogCameras = 16;
+    profile.networkCameras = 4;
+    StartDevice();
+    Server().SetFault(0x0403, { .status = 0xF30C });
+    ShowPage<CPage4UserDvr>();
+    Server().ClearFaults();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Internal error!" });
+    const sim::Bytes before = Server().Store().Stored(0x0205);
+    SetText(IDC_UDVR_ROW_PASSWORD + 2, "g4te");
+    SetText(IDC_UDVR_ROW_REPASSWORD + 2, "g4te");
+    Click(IDC_PAGE_APPLY);
+    const auto sent = Sent(0x0206);
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(before.size(), 4u + 44u * 11u);
+    for (size_t user = 1; user < 11; ++user) {
+        const size_t at = 4 + user * 44 + 32;
+        EXPECT_EQ(HexOf(sent[0].params, at, 12), HexOf(before, at, 12)) << "rights and cameras of " << user;
+    }
+    EXPECT_EQ(Field(sent[0], 4 + 2 * 44 + 16), "g4te");
 }
 
 TEST_F(UserDvrPage, LocalPasswordsFromFirmware291)

@@ -49,8 +49,8 @@ const OkCase kCases[] = {
         { { 0x0711, 4 }, { 0x0713, 1 }, { 0x0715, 1 }, { 0x0317, 1 }, { 0x0319, 1 }, { 0x031B, 1 } },
         Join(
             Keys(0x0710, 4), { { 0x0712, 0 }, { 0x0714, 0 }, { 0x0316, 0 }, { 0x0318, 0 }, { 0x031A, 0 } }) },
-    { SLOT_DVRInput, 4, { { 0x0313, 1 }, { 0x0315, 16 }, { 0x0B06, 1 } },
-        Join({ { 0x0312, 0 } }, Keys(0x0314, 12)) }, // its twelve cameras
+    { SLOT_DVRInput, 4, { { 0x0313, 1 }, { 0x0315, 12 }, { 0x0B06, 1 } },
+        Join({ { 0x0312, 0 } }, Keys(0x0314, 12)) }, // its twelve analogue cameras, no more
     { SLOT_Ptz, 2, { { 0x0325, 1 }, { 0x0327, 1 } }, { { 0x0324, 0 }, { 0x0326, 0 } } },
     { SLOT_Event, 2, { { 0x0709, 4 } }, Keys(0x0708, 4) },
     { SLOT_ScheduleZone, 2, { { 0x010E, 1 } }, { { 0x010D, 0 } } },
