@@ -260,7 +260,8 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         for (size_t j = 0; j < side.size(); ++j) {
             if (!side[j].Folder() || matched[j] || !placed(j))
                 continue;
-            auto b = baseFolder.find("F" + parentKey(j) + "/" + side[j].Name());
+            auto b
+                = baseFolder.find(std::string("F").append(parentKey(j)).append("/").append(side[j].Name()));
             if (b != baseFolder.end() && !taken[b->second.index])
                 match(j, b->second.index);
         }
