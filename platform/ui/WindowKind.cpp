@@ -335,7 +335,7 @@ void GrowTopLevel(QWidget* window, QSize wanted)
     QScreen* screen = window->screen();
     if (!screen || !window->isVisible())
         return;
-    const QRect area = PlacementArea(screen);
+    const QRect area = screen->availableGeometry();
     const QSize decoration = window->frameGeometry().size() - window->size();
     const QSize client(std::clamp(wanted.width(), window->width(),
                            std::max(window->width(), area.width() - decoration.width())),

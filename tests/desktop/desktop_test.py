@@ -861,7 +861,7 @@ def case_move(c):
 
 def case_dialog_at_edge(c):
     """A dialog opened from a main window that the person has moved partly
-    past the screen's right edge lies wholly on the screen: the PTZ page's
+    past the screen's lower right corner lies wholly on the screen: the PTZ page's
     "Auxiliary Setup", which opens centred over the main window, at 1366x768
     at 125 %."""
     scale, width, height = 1.25, 1366, 768
@@ -872,11 +872,11 @@ def case_dialog_at_edge(c):
         left, right, top, _ = desk.frame_extents(window)
         grip = (x + w // 2, y - top // 2)
         past = 300
-        drag(desk, grip, (grip[0] + width + past - (x + w + right), grip[1]))
+        drag(desk, grip, (grip[0] + width + past - (x + w + right), grip[1] + past // 2))
         x, y, w, h = desk.placed_rect(window)
         c.shot(desk.grab(), "setup-edge-moved")
-        c.check(x + w + right > width + past // 2, "the main window reaches past the screen's right edge (to %d)"
-                % (x + w + right))
+        c.check(x + w + right > width + past // 2 and y + h > height,
+                "the main window reaches past the screen's right and lower edges (to %d, %d)" % (x + w + right, y + h))
         dx, dy, dw, dh = open_aux_setup(c, desk, (x, y, w, h), scale, log)
         desk.settled((dx, dy, dw, dh))
         c.shot(desk.grab(), "setup-edge-dialog")
