@@ -181,7 +181,9 @@ constexpr int kFrameBoundMs = 1000;
 // Where a top-level window may lie: the screen's area for windows. At a
 // fractional scale the program's pixels are rounded to the screen's, which
 // may put a frame that ends on the area's far edge a pixel past it: the
-// area is taken a pixel smaller there.
+// area is taken a pixel smaller there. (A window grows for its scroll bars
+// within the whole area: grown within the smaller one, a fitted dialog ends
+// a pixel short of its layout and shows a bar it does not need.)
 QRect PlacementArea(const QScreen* screen)
 {
     QRect area = screen->availableGeometry();
