@@ -228,12 +228,13 @@ void FitOnScreen(QWidget* window, const QRect& area)
         window->move(at);
 }
 
-// A window with a title bar comes up wholly on the screen, wherever its
-// code placed it (a dialog centred on a main window at the screen's edge);
-// one too big for the screen is fitted to it, its title bar within reach.
+// A window with a title bar comes up with its title bar within reach on the
+// screen, wherever its code placed it, and once the window manager has
+// framed it, wholly on the screen (a dialog centred on a main window at the
+// screen's edge); one too big for the screen is fitted to it.
 void KeepOnScreen(QWidget* window)
 {
-    constexpr int kReachHeight = 30;
+    constexpr int kReachWidth = 120, kReachHeight = 30;
     if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
         return;
     QScreen* screen = window->screen();
@@ -241,9 +242,14 @@ void KeepOnScreen(QWidget* window)
         return;
     const QRect area = PlacementArea(screen);
     const QRect frame = window->frameGeometry();
+    // No window manager frames windows on the offscreen platform.
+    const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && !(frame.size() - window->size()).isEmpty();
+    const int reachX = framed ? frame.width() : std::min(frame.width(), kReachWidth);
+    const int reachY = framed ? frame.height() : std::min(frame.height(), kReachHeight);
     QPoint at = frame.topLeft();
-    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - frame.width())));
-    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - frame.height())));
+    at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - reachX)));
+    at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - reachY)));
     if (at != frame.topLeft())
         window->move(at);
     // Before the window manager frames it the frame is the client area: a
