@@ -24,7 +24,8 @@ suite_phase "install packages" suite_install_deps test || { echo "test.sh: insta
 # at once (about a minute each on two cores with the sanitizers), and tests
 # that bound a dialog's time fail; one scan here serves them all.
 suite_phase "font cache" fc-cache || { echo "test.sh: fc-cache failed" >&2; finish 1; }
-# Warnings are errors here, and the standard library checks its arguments.
+# Warnings are errors here, and in the sanitizer build the standard library
+# checks its arguments.
 checks=(-DSUITE_WERROR=ON -DSUITE_CHECKED=ON)
 # clang makes the unoptimised, instrumented build in about 60 % of gcc's time;
 # the release build stays with gcc, the compiler users build with, so the code
@@ -34,8 +35,11 @@ suite_phase "sanitizer build" suite_configure_build build/test -DCMAKE_C_COMPILE
 release=0
 if suite_runs_program_tests build/test "$@"; then
   release=1
+  # The release build is made as users make it (./run.sh: no library
+  # checks, which change what the optimiser inlines and so what gcc warns
+  # of), with every warning an error.
   suite_phase "release build (program tests only)" suite_configure_build build/release-test \
-    -DCMAKE_BUILD_TYPE=Release "-DSUITE_TEST_LABELS=app;morrik" "${checks[@]}" || finish 1
+    -DCMAKE_BUILD_TYPE=Release "-DSUITE_TEST_LABELS=app;morrik" -DSUITE_WERROR=ON -DSUITE_CHECKED=OFF || finish 1
 fi
 # The slowest programs start first. ctest orders by the times it kept of
 # earlier runs; a clean build has none yet and starts from those measured

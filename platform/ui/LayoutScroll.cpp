@@ -3,6 +3,8 @@
 // at a large scale. The window shows what fits and scrolls the rest in.
 #include "platform/ui/WndInternal.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -152,24 +154,39 @@ void ShowInLayout(CWnd* control)
     QWidget* widget = control->GetWidget();
     auto* surface = widget ? dynamic_cast<SurfaceWidget*>(widget->window()) : nullptr;
     CWnd* window = surface ? surface->Owner() : nullptr;
-    // The window's own controls: what lies inside a pane of it (the main
-    // window's views) is laid out by that pane.
-    if (!window || control->GetParent() != window || LayoutShort(window).isNull())
+    if (!window || window == control || LayoutShort(window).isNull())
         return;
-    const QRect client = surface->ClientRect();
+    // A control the person clicks stays where they clicked it: moved under
+    // the mouse, it would lose the click's release.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    // Where the control shows: within the client area and within what each
+    // window around it lets show (the main window's panes only below the
+    // strip above them). The control may sit at any depth in the layout.
+    QRect shown = surface->ClientRect();
+    for (QWidget* around = widget->parentWidget(); around && around != surface;
+         around = around->parentWidget())
+        if (!around->mask().isEmpty())
+            shown &= around->mask().boundingRect().translated(around->mapTo(surface, QPoint(0, 0)));
     const QRect at(widget->mapTo(surface, QPoint(0, 0)), widget->size());
-    // The least scrolling that shows the control; one larger than the
-    // client area (a tree, a list) stays while its start shows.
-    auto by = [](int start, int end, int clientStart, int clientEnd) {
-        if (start < clientStart)
-            return start - clientStart;
-        if (end > clientEnd && end - start <= clientEnd - clientStart)
-            return end - clientEnd;
+    // The least scrolling that shows the control whole; one larger than
+    // what shows (a tree, a list) scrolls only when none of it shows, to
+    // its start.
+    auto by = [](int start, int end, int shownStart, int shownEnd) {
+        if (end - start > shownEnd - shownStart) {
+            if (end < shownStart || start > shownEnd)
+                return start - shownStart;
+            return 0;
+        }
+        if (start < shownStart)
+            return start - shownStart;
+        if (end > shownEnd)
+            return end - shownEnd;
         return 0;
     };
     const int bars[] = { SB_HORZ, SB_VERT };
-    const int moves[] = { by(at.left(), at.right(), client.left(), client.right()),
-        by(at.top(), at.bottom(), client.top(), client.bottom()) };
+    const int moves[] = { by(at.left(), at.right(), shown.left(), shown.right()),
+        by(at.top(), at.bottom(), shown.top(), shown.bottom()) };
     for (int i = 0; i < 2; ++i) {
         if (!moves[i] || !surface->ScrollBars().Shown(bars[i]))
             continue;

@@ -11,12 +11,52 @@
 namespace
 {
 
+// Controls whose value the wheel turns: the combo box's choice, a spin
+// button's or a slider's number, a date or time, the calendar's month, the
+// tab control's page.
+bool WheelTurnsValue(WndKind kind)
+{
+    switch (kind) {
+    case WndKind::ComboBox:
+    case WndKind::Spin:
+    case WndKind::Trackbar:
+    case WndKind::DateTimePick:
+    case WndKind::MonthCal:
+    case WndKind::TabCtrl:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The wheel over such a control that does not hold the focus is the
+// window's, which scrolls: a person who turns it to scroll a form past the
+// control changes no value unseen.
+bool PassWheelOn(QWidget* widget, QEvent* event)
+{
+    CWnd* wnd = WndOfWidget(widget);
+    QWidget* own = wnd && wnd->m_hWnd ? wnd->GetWidget() : nullptr;
+    // A window of the control's own (a list that drops down) keeps it.
+    if (!own || own->isWindow() || widget->window() != own->window() || !WheelTurnsValue(KindOf(wnd)))
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == own || own->isAncestorOf(focus)))
+        return false;
+    // Ignored, the event goes on to the parent widgets.
+    event->ignore();
+    return true;
+}
+
 class WindowEventFilter : public QObject
 {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         QEvent::Type type = event->type();
+        if (type == QEvent::Wheel) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            return widget && PassWheelOn(widget, event);
+        }
         if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::FocusIn
             && type != QEvent::FocusOut)
             return false;

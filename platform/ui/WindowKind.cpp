@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -177,6 +178,21 @@ namespace
 // the window manager before it is fitted.
 constexpr int kFrameBoundMs = 1000;
 
+// Where a top-level window may lie: the screen's area for windows. At a
+// fractional scale the program's pixels are rounded to the screen's, which
+// may put a frame that ends on the area's far edge a pixel past it: the
+// area is taken a pixel smaller there. (A window grows for its scroll bars
+// within the whole area: grown within the smaller one, a fitted dialog ends
+// a pixel short of its layout and shows a bar it does not need.)
+QRect PlacementArea(const QScreen* screen)
+{
+    QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        area.adjust(0, 0, -1, -1);
+    return area;
+}
+
 // A window that the window manager frames, too big for the screen's
 // available area (a small screen, a large scale), is made to fit: its frame
 // whole within the area, title bar included, so that it can be moved and
@@ -213,9 +229,9 @@ void FitOnScreen(QWidget* window, const QRect& area)
 }
 
 // A window with a title bar comes up with its title bar within reach on the
-// screen, wherever its code placed it: its top-left corner, as much of it
-// as a person needs to take hold of the bar, lies on the screen; one too big
-// for the screen is fitted to it.
+// screen, wherever its code placed it, and once the window manager has
+// framed it, wholly on the screen (a dialog centred on a main window at the
+// screen's edge); one too big for the screen is fitted to it.
 void KeepOnScreen(QWidget* window)
 {
     constexpr int kReachWidth = 120, kReachHeight = 30;
@@ -224,26 +240,32 @@ void KeepOnScreen(QWidget* window)
     QScreen* screen = window->screen();
     if (!screen)
         return;
-    const QRect area = screen->availableGeometry();
+    const QRect area = PlacementArea(screen);
     const QRect frame = window->frameGeometry();
-    const int reachX = std::min(frame.width(), kReachWidth);
-    const int reachY = std::min(frame.height(), kReachHeight);
+    // No window manager frames windows on the offscreen platform.
+    const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen")
+        && !(frame.size() - window->size()).isEmpty();
+    const int reachX = framed ? frame.width() : std::min(frame.width(), kReachWidth);
+    const int reachY = framed ? frame.height() : std::min(frame.height(), kReachHeight);
     QPoint at = frame.topLeft();
     at.setX(std::max(area.left(), std::min(at.x(), area.left() + area.width() - reachX)));
     at.setY(std::max(area.top(), std::min(at.y(), area.top() + area.height() - reachY)));
     if (at != frame.topLeft())
         window->move(at);
+    // Before the window manager frames it the frame is the client area: a
+    // window that the title bar and border would make too big is fitted too.
     if (frame.width() + kReachHeight > area.width() || frame.height() + kReachHeight > area.height())
         FitOnScreen(window, area);
 }
 
 // A window manager on a loaded machine places and frames a window late:
 // after the wait for its frame has ended, or after the window was fitted to
-// where the program last knew it to be. Until the person first uses the
-// window, each move and resize the desktop makes of it is checked again as
-// its showing was, so the placement that comes last is the one kept on the
-// screen. A move the person makes with the title bar is checked the same
-// way, which only keeps the title bar within reach.
+// where the program last knew it to be. Until the window manager hands the
+// framed window the activation, which it does once it has placed it, or
+// until the person first uses the window, each move and resize the desktop
+// makes of it is checked again as its showing was, so the placement that
+// comes last is the one kept on the screen. What comes after that is the
+// person's: a window they move, off the screen's edge too, stays there.
 class PlacementWatch : public QObject
 {
 public:
@@ -279,13 +301,17 @@ protected:
                 });
             }
             break;
+        case QEvent::WindowActivate:
+            if (watched != window || (window->frameGeometry().size() - window->size()).isEmpty())
+                break;
+            // Placed and framed: the last check is made now.
+            KeepOnScreen(window);
+            End(window);
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::KeyPress:
         case QEvent::Hide:
-            window->removeEventFilter(this);
-            if (QWindow* handle = window->windowHandle())
-                handle->removeEventFilter(this);
-            deleteLater();
+            End(window);
             break;
         default:
             break;
@@ -294,6 +320,13 @@ protected:
     }
 
 private:
+    void End(QWidget* window)
+    {
+        window->removeEventFilter(this);
+        if (QWindow* handle = window->windowHandle())
+            handle->removeEventFilter(this);
+        deleteLater();
+    }
     static constexpr const char* kName = "PlacementWatch";
     explicit PlacementWatch(QWidget* window)
         : QObject(window)

@@ -194,6 +194,10 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
             widget->setWindowTitle(QString::fromUtf8(cs.lpszName));
     }
     BindWidget(widget, this, kind);
+    // The wheel gives no control the focus: a control turns its value by
+    // the wheel only once the person has put the focus there.
+    if ((widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+        widget->setFocusPolicy(Qt::StrongFocus);
     // Before it is placed: a dialog frame's size is kept by its style.
     m_pWidget = widget;
     PlaceWidget(widget, QRect(cs.x, cs.y, std::max(cs.cx, 0), ShownHeight(widget, cs.cy)));

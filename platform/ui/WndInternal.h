@@ -96,7 +96,9 @@ bool LayoutScrollMessage(CWnd* wnd, UINT message, WPARAM wParam, LPARAM lParam, 
 // Moves a window's controls to where the layout's scrolling puts them.
 void ShowLayoutPart(CWnd* wnd);
 // Scrolls the layout of the control's window so that the control, which
-// took the focus, shows: Tab reaches no control out of sight.
+// took the focus, shows whole, wherever it sits in the layout (in a dialog,
+// in a page inside the main window's panes): Tab reaches no control out of
+// sight. A control the mouse is clicking stays where it is.
 void ShowInLayout(CWnd* control);
 // Asks the desktop's window manager for a title bar with only the close
 // button where the window's flags ask for neither minimise nor maximise;

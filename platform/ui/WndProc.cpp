@@ -87,6 +87,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LAYER_BLIT:
         return BlitOntoWindow(this, *reinterpret_cast<const WindowBlitRequest*>(lParam));
+    case WM_MOUSEWHEEL:
+        // A child that does not take the wheel hands it to its parent, up to
+        // the window that scrolls.
+        if (CWnd* parent = (GetStyle() & WS_CHILD) ? GetParent() : nullptr)
+            return parent->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+        return 0;
     default:
         return CWndBase::DefWindowProc(message, wParam, lParam);
     }

@@ -593,7 +593,7 @@ def received(log, command, protocol=""):
         return 0
 
 
-def log_in(c, desk, dpi, label, check_frame=True):
+def log_in(c, desk, dpi, label):
     """Starts a simulated recorder and Setup on `desk` and logs in to the
     recorder as a person does: its row, the password, Return. Gives the main
     window's client area and the simulator's log."""
@@ -603,12 +603,12 @@ def log_in(c, desk, dpi, label, check_frame=True):
                                   "--log", log])
     proc = desk.start(c.options.setup, ["--adapter", "127.0.0.1", "--broadcast-target", "127.255.255.255"])
     window = desk.main_window(proc)
+    desk.setup_window = window
     x, y, w, h = desk.placed_rect(window)
     left, right, top, bottom = desk.frame_extents(window)
     frame = (x - left, y - top, x + w + right, y + h + bottom)
-    if check_frame:
-        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
-                "the frame %s lies within the screen %dx%d" % (frame, width, height))
+    c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
+            "the frame %s lies within the screen %dx%d" % (frame, width, height))
     c.check(round(w / scale) >= 800, "the client area is %d px wide at %d %% (%d px of the layout)"
             % (w, 100 * scale, round(w / scale)))
     desk.wait_for(lambda: received(log, "0101") > 0, "discovery to reach the recorder")
@@ -692,6 +692,198 @@ def case_apply(c, width, height, dpi, label):
         desk.close()
 
 
+# The "Schedule Zone" page, in the main window at 100 % from the top left of
+# its client area with the panes scrolled to their top: its tab (with
+# "Information" shown), the "Weekday" list that starts the working week,
+# the hour of the "Day Time" that starts the working day, and a place on
+# the page beside them where no control is.
+ZONE_PLACES = {"zone_tab": (330, 60), "weekday": (444, 136), "day_hour": (410, 183), "blank": (700, 420)}
+GET_ZONE, SET_ZONE = "010D", "010E"
+# The clocks of the special times 1 to 4 (left, top, right, bottom), a part
+# of the page that shows at every scale.
+ZONE_SPECIAL_CLOCKS = (395, 240, 610, 370)
+# Tab stops from the "Day Time" start to Apply: its end, the eight clocks of
+# the special times, OK, Cancel and Apply.
+TABS_DAY_TO_APPLY = 12
+
+
+def find_in(image, part, x, top, bottom):
+    """The row (top..bottom) at which `part` shows in `image` at column `x`:
+    its first row exactly, at most CARET_PIXELS pixels differing in all, or
+    None."""
+    first = part.rgb[:part.width * 3]
+    for y in range(top, bottom - part.height + 1):
+        start = (y * image.width + x) * 3
+        if image.rgb[start:start + part.width * 3] != first:
+            continue
+        if len(changed_pixels(image.crop(x, y, part.width, part.height), part)) <= CARET_PIXELS:
+            return y
+    return None
+
+
+def with_zone_page(c, width, height, dpi, label, run):
+    """Logs in on a desktop of its own, opens the Schedule Zone page and
+    runs `run(c, desk, rect, scale, log, opened, label)`, `opened` the client
+    area as the page first showed."""
+    scale = dpi / 96.0
+    desk = c.desktop(label, width=width, height=height, dpi=dpi)
+    try:
+        rect, log = log_in(c, desk, dpi, label)
+        x, y, w, h = rect
+        before = received(log, GET_ZONE)
+        px, py = ZONE_PLACES["zone_tab"]
+        desk.click(x + px * scale, y + py * scale)
+        desk.wait_for(lambda: received(log, GET_ZONE) > before, "the Schedule Zone page to ask for its times")
+        run(c, desk, rect, scale, log, desk.settled(rect), label)
+    finally:
+        desk.close()
+
+
+def case_keyboard(c, width, height, dpi, label):
+    """A person who works the main window with the keyboard sees each control
+    that takes the focus, wherever the window scrolls: on the Schedule Zone
+    page they move the working day's start an hour on with the Up key, go
+    with Tab to Apply, which the window scrolls into view whole, and press
+    Space: the recorder receives the page."""
+    with_zone_page(c, width, height, dpi, label, keyboard_to_apply)
+
+
+def keyboard_to_apply(c, desk, rect, scale, log, opened, label):
+    x, y, w, h = rect
+    px, py = ZONE_PLACES["day_hour"]
+    desk.click(x + px * scale, y + py * scale)
+    desk.key("Up")
+    for _ in range(TABS_DAY_TO_APPLY):
+        desk.key("Tab")
+    focused = desk.settled(rect)
+    c.shot(desk.grab(), label + "-keyboard-apply")
+    before = received(log, SET_ZONE)
+    desk.key("space")
+    try:
+        desk.wait_for(lambda: received(log, SET_ZONE) > before, "the page to reach the recorder", 10)
+    except RuntimeError:
+        pass
+    c.shot(desk.grab(), label + "-keyboard-applied")
+    c.check(received(log, SET_ZONE) > before, "Space on Apply, reached with Tab, sends the page")
+    # How far the panes were scrolled while Apply had the focus: where
+    # the "Special Time" clocks, as the page opened, showed then. Apply
+    # lay whole in the client area.
+    left, top, right, bottom = (int(v * scale) for v in ZONE_SPECIAL_CLOCKS)
+    at = find_in(focused, opened.crop(left, top, right - left, bottom - top), left, 0, h)
+    c.check(at is not None, "the page shows its clocks while Apply has the focus")
+    if at is not None:
+        ax, ay = SETUP_PLACES["apply"]
+        upper, lower = (ay - 10) * scale - (top - at), (ay + 10) * scale - (top - at)
+        c.check(0 <= upper and lower <= h, "Apply (rows %d to %d) shows whole in the client area (%d rows) when "
+                "Tab gives it the focus" % (upper, lower, h))
+
+
+def case_wheel(c, width, height, dpi, label):
+    """The wheel scrolls the main window wherever the mouse is over it, and
+    changes no value of a control that does not have the focus: two notches
+    down over the "Weekday" list, then over the "Day Time" clock, scroll the
+    panes; scrolled back, the page shows what it showed, and the recorder
+    was sent nothing."""
+    with_zone_page(c, width, height, dpi, label, wheel_over_values)
+
+
+def wheel_over_values(c, desk, rect, scale, log, opened, label):
+    x, y, w, h = rect
+    c.shot(desk.grab(), label + "-wheel-before")
+    for place in ("weekday", "day_hour"):
+        px, py = ZONE_PLACES[place]
+        desk.x(["xdotool", "mousemove", "--sync", str(int(x + px * scale)), str(int(y + py * scale))], check=True)
+        shown = desk.settled(rect)
+        desk.x(["xdotool", "click", "--repeat", "2", "--delay", "150", "5"], check=True)
+        turned = desk.settled(rect)
+        c.shot(desk.grab(), "%s-wheel-%s" % (label, place))
+        c.check(len(changed_pixels(shown, turned)) > 20 * CARET_PIXELS,
+                "two notches down over %s scroll the window" % place)
+        # Back to the top, the wheel turned up over a place with no control.
+        bx, by = ZONE_PLACES["blank"]
+        desk.x(["xdotool", "mousemove", "--sync", str(int(x + bx * scale)), str(int(y + by * scale))],
+               check=True)
+        desk.x(["xdotool", "click", "--repeat", "10", "--delay", "100", "4"], check=True)
+        back = desk.settled(rect)
+        differ = len(changed_pixels(opened, back))
+        c.check(differ <= CARET_PIXELS, "scrolled back after the wheel over %s, the page shows what it showed "
+                "(%d pixels differ)" % (place, differ))
+    c.shot(desk.grab(), label + "-wheel-after")
+    c.check(received(log, SET_ZONE) == 0, "the recorder was sent no Schedule Zone page")
+
+
+def case_keyboard_125(c):
+    case_keyboard(c, 1366, 768, 120, "setup-1366x768-125")
+
+
+def case_keyboard_150(c):
+    case_keyboard(c, 1280, 720, 144, "setup-1280x720-150")
+
+
+def case_wheel_125(c):
+    case_wheel(c, 1366, 768, 120, "setup-1366x768-125")
+
+
+def case_wheel_150(c):
+    case_wheel(c, 1280, 720, 144, "setup-1280x720-150")
+
+
+def drag(desk, start, end, steps=8):
+    """Presses the left button at `start`, moves to `end` in steps and lets go."""
+    desk.x(["xdotool", "mousemove", "--sync", str(int(start[0])), str(int(start[1]))], check=True)
+    desk.x(["xdotool", "mousedown", "1"], check=True)
+    for i in range(1, steps + 1):
+        at = (start[0] + (end[0] - start[0]) * i // steps, start[1] + (end[1] - start[1]) * i // steps)
+        time.sleep(0.05)
+        desk.x(["xdotool", "mousemove", "--sync", str(int(at[0])), str(int(at[1]))], check=True)
+    desk.x(["xdotool", "mouseup", "1"], check=True)
+
+
+def case_move(c):
+    """A window the person moves stays where they put it, partly past the
+    screen's left edge too, before they have clicked inside it."""
+    desk = c.desktop("move")
+    try:
+        proc = desk.start(c.options.setup)
+        window = desk.main_window(proc)
+        x, y, w, h = desk.placed_rect(window)
+        left, _, top, _ = desk.frame_extents(window)
+        grip = (x + w // 2, y - top // 2)
+        want = -160
+        drag(desk, grip, (grip[0] + want - (x - left), grip[1]))
+        x, y, w, h = desk.placed_rect(window)
+        c.shot(desk.grab(), "setup-moved")
+        c.check(x - left < -100, "the window stays where the person dragged it (frame at x %d, dragged to %d)"
+                % (x - left, want))
+    finally:
+        desk.close()
+
+
+def case_dialog_at_edge(c):
+    """A dialog opened from a main window that the person has moved partly
+    past the screen's lower right corner lies wholly on the screen: the PTZ page's
+    "Auxiliary Setup", which opens centred over the main window, at 1366x768
+    at 125 %."""
+    scale, width, height = 1.25, 1366, 768
+    desk = c.desktop("edge", width=width, height=height, dpi=120)
+    try:
+        (x, y, w, h), log = log_in(c, desk, 120, "setup-edge")
+        window = desk.setup_window
+        left, right, top, _ = desk.frame_extents(window)
+        grip = (x + w // 2, y - top // 2)
+        past = 300
+        drag(desk, grip, (grip[0] + width + past - (x + w + right), grip[1] + past // 2))
+        x, y, w, h = desk.placed_rect(window)
+        c.shot(desk.grab(), "setup-edge-moved")
+        c.check(x + w + right > width + past // 2 and y + h > height,
+                "the main window reaches past the screen's right and lower edges (to %d, %d)" % (x + w + right, y + h))
+        dx, dy, dw, dh = open_aux_setup(c, desk, (x, y, w, h), scale, log)
+        desk.settled((dx, dy, dw, dh))
+        c.shot(desk.grab(), "setup-edge-dialog")
+    finally:
+        desk.close()
+
+
 # The PTZ page's tab (with "Information" shown) and its Auxiliary "Setup"
 # button, in the main window at 100 %; in the "Auxiliary Setup" dialog (330 x
 # 504 at 100 %, more than a 1280x720 screen at 150 % gives it), the "Use"
@@ -701,6 +893,25 @@ AUX_SIZE = (330, 504)
 AUX_PLACES = {"use3": (18, 96), "ok": (200, 487)}
 AUX_FIRST_NAME = (44, 32, 210, 24)
 GET_AUX, SET_AUX = "0326", "0327"
+
+
+def open_aux_setup(c, desk, rect, scale, log):
+    """Opens the PTZ page and its "Auxiliary Setup" in the main window at
+    `rect` and checks that the dialog's frame lies within the screen. Gives
+    the dialog's client area."""
+    x, y, w, h = rect
+    before = received(log, GET_AUX)
+    desk.click(x + PTZ_PLACES["ptz_tab"][0] * scale, y + PTZ_PLACES["ptz_tab"][1] * scale)
+    desk.wait_for(lambda: received(log, GET_AUX) > before, "the PTZ page to ask for its table")
+    desk.settled(rect)
+    desk.click(x + PTZ_PLACES["aux_setup"][0] * scale, y + PTZ_PLACES["aux_setup"][1] * scale)
+    dialog = desk.find_window("Auxiliary Setup")
+    dx, dy, dw, dh = desk.placed_rect(dialog)
+    left, right, top, bottom = desk.frame_extents(dialog)
+    frame = (dx - left, dy - top, dx + dw + right, dy + dh + bottom)
+    c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= desk.width and frame[3] <= desk.height,
+            "the dialog's frame %s lies within the screen %dx%d" % (frame, desk.width, desk.height))
+    return dx, dy, dw, dh
 
 
 def case_aux_dialog(c, width, height, dpi, label, fits):
@@ -713,21 +924,8 @@ def case_aux_dialog(c, width, height, dpi, label, fits):
     scale = dpi / 96.0
     desk = c.desktop(label, width=width, height=height, dpi=dpi)
     try:
-        # At 150 % the main frame may reach a pixel past the screen's edge
-        # (its frame is measured in whole pixels at the scale); the apply
-        # cases check it at 125 % and 2x.
-        (x, y, w, h), log = log_in(c, desk, dpi, label, check_frame=False)
-        before = received(log, GET_AUX)
-        desk.click(x + PTZ_PLACES["ptz_tab"][0] * scale, y + PTZ_PLACES["ptz_tab"][1] * scale)
-        desk.wait_for(lambda: received(log, GET_AUX) > before, "the PTZ page to ask for its table")
-        desk.settled((x, y, w, h))
-        desk.click(x + PTZ_PLACES["aux_setup"][0] * scale, y + PTZ_PLACES["aux_setup"][1] * scale)
-        dialog = desk.find_window("Auxiliary Setup")
-        dx, dy, dw, dh = desk.placed_rect(dialog)
-        left, right, top, bottom = desk.frame_extents(dialog)
-        frame = (dx - left, dy - top, dx + dw + right, dy + dh + bottom)
-        c.check(frame[0] >= 0 and frame[1] >= 0 and frame[2] <= width and frame[3] <= height,
-                "the dialog's frame %s lies within the screen %dx%d" % (frame, width, height))
+        (x, y, w, h), log = log_in(c, desk, dpi, label)
+        dx, dy, dw, dh = open_aux_setup(c, desk, (x, y, w, h), scale, log)
         designed = (int(AUX_SIZE[0] * scale + 0.5), int(AUX_SIZE[1] * scale + 0.5))
         if fits:
             c.check((dw, dh) == designed, "the dialog that fits keeps its size %dx%d (%dx%d)"
@@ -865,6 +1063,12 @@ CASES = {
     "aux_125": case_aux_125,
     "aux_200": case_aux_200,
     "late_frame": case_late_frame,
+    "keyboard_125": case_keyboard_125,
+    "keyboard_150": case_keyboard_150,
+    "wheel_125": case_wheel_125,
+    "wheel_150": case_wheel_150,
+    "move": case_move,
+    "dialog_at_edge": case_dialog_at_edge,
 }
 
 
@@ -881,7 +1085,8 @@ def enter_private_network():
 
 
 # The cases that run devsim, on its fixed ports, or send discovery.
-NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame")
+NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame", "keyboard_125",
+                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge")
 
 
 def main():

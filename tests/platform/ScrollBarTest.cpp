@@ -3,6 +3,7 @@
 // room from the client area, and their arrows, trough, thumb and the wheel
 // reach the window as WM_VSCROLL, WM_HSCROLL and WM_MOUSEWHEEL with the
 // standard codes.
+#include "platform/ui/Controls.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/Wnd.h"
 #include "tests/support/PersonInput.h"
@@ -11,7 +12,9 @@
 
 #include <QImage>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -238,6 +241,56 @@ TEST_F(ScrollBarTest, TheWheelTurnsForTheWindowOverItsBarsAndSidewaysAsShift)
     EXPECT_EQ(m_wnd.m_wheels[3], std::make_pair(UINT(MK_SHIFT), short(-120))) << "sideways";
     EXPECT_TRUE(Heard().empty()) << "the bar itself does not move";
     EXPECT_EQ(m_wnd.GetScrollPos(SB_VERT), 0);
+}
+
+// The wheel over a control whose value it turns (a list, a slider) is the
+// window's while the control has no focus: the window around it hears it,
+// through a plain window between them too, and the value stays. With the
+// focus the control takes it.
+TEST_F(ScrollBarTest, TheWheelTurnsAControlsValueOnlyWhenItHasTheFocus)
+{
+    CWnd pane;
+    ASSERT_TRUE(pane.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 190, 150), &m_wnd, 101));
+    CComboBox list;
+    ASSERT_TRUE(list.Create(
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, CRect(10, 10, 120, 110), &pane, 102));
+    for (const char* day : { "Monday", "Tuesday", "Wednesday" })
+        list.AddString(day);
+    list.SetCurSel(0);
+    CSliderCtrl slider;
+    ASSERT_TRUE(slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(10, 60, 170, 90), &pane, 103));
+    slider.SetRange(0, 10);
+    slider.SetPos(5);
+    pane.SetFocus();
+    person::Settle();
+    struct Case {
+        const char* what;
+        CWnd* control;
+        std::function<int()> value;
+    } cases[] = {
+        { "list", &list, [&] { return list.GetCurSel(); } },
+        { "slider", &slider, [&] { return slider.GetPos(); } },
+        { "plain window", &pane, [] { return 0; } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = c.value();
+        const size_t heard = m_wnd.m_wheels.size();
+        person::Wheel(c.control, CPoint(5, 5), -2);
+        EXPECT_EQ(c.value(), before) << "the value stays";
+        ASSERT_EQ(m_wnd.m_wheels.size(), heard + 1) << "the window around it hears the wheel";
+        EXPECT_EQ(m_wnd.m_wheels.back().second, short(-240));
+    }
+    for (const Case& c : { cases[0], cases[1] }) {
+        SCOPED_TRACE(std::string(c.what) + " with the focus");
+        c.control->SetFocus();
+        person::Settle();
+        const int before = c.value();
+        const size_t heard = m_wnd.m_wheels.size();
+        person::Wheel(c.control, CPoint(5, 5), -1);
+        EXPECT_NE(c.value(), before) << "the control takes the wheel";
+        EXPECT_EQ(m_wnd.m_wheels.size(), heard) << "the window does not hear it";
+    }
 }
 
 } // namespace

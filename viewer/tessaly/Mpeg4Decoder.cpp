@@ -15,6 +15,12 @@ namespace
 
 constexpr size_t kReadAhead = 32;
 
+// A picture size rounded up to an even number of pixels.
+int EvenSize(int size)
+{
+    return (size + 1) & ~1;
+}
+
 void InitXvid()
 {
     static std::once_flag once;
@@ -46,6 +52,8 @@ std::unique_ptr<CMpeg4Decoder> CMpeg4Decoder::Create(const uint8_t* headers, siz
     decoder->m_handle = create.handle;
     decoder->m_headers.assign(size + kReadAhead, 0);
     std::memcpy(decoder->m_headers.data(), headers, size);
+    ReadVolPictureSize(headers, size, &decoder->m_announcedWidth, &decoder->m_announcedHeight);
+    EvenVolPictureSize(decoder->m_headers.data(), size);
     return decoder;
 }
 
@@ -57,12 +65,13 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     frame.bitstream = const_cast<uint8_t*>(data);
     frame.length = length;
     // The decoder writes its pictures at the size of the stream headers it
-    // read last: only a buffer of that size may take them.
+    // read last: only a buffer of that size may take them. Its size is
+    // even (the headers were made so): the picture shown is its top left.
     if (!m_output.empty() && m_streamWidth == m_width && m_streamHeight == m_height) {
-        const int uvWidth = (m_width + 1) / 2;
+        const int uvWidth = m_width / 2;
         uint8_t* y = m_output.data();
         uint8_t* u = y + size_t(m_width) * size_t(m_height);
-        uint8_t* v = u + size_t(uvWidth) * size_t((m_height + 1) / 2);
+        uint8_t* v = u + size_t(uvWidth) * size_t(m_height / 2);
         frame.output.csp = XVID_CSP_PLANAR;
         frame.output.plane[0] = y;
         frame.output.plane[1] = u;
@@ -77,38 +86,11 @@ int CMpeg4Decoder::Decode(const uint8_t* data, int length, int flags, int* outpu
     stats.version = XVID_VERSION;
     const int used = xvid_decore(m_handle, XVID_DEC_DECODE, &frame, &stats);
     *outputType = stats.type;
-    if (stats.type > 0 && frame.output.csp == XVID_CSP_PLANAR)
-        FillChromaEdges();
     if (stats.type == XVID_TYPE_VOL) {
         m_streamWidth = stats.data.vol.width;
         m_streamHeight = stats.data.vol.height;
     }
     return used;
-}
-
-void CMpeg4Decoder::FillChromaEdges()
-{
-    // The chroma planes of an odd size hold (size + 1) / 2 samples, and the
-    // decoder writes size / 2 of them: the last column and row repeat their
-    // neighbours (a zero would show green), or are neutral when there is none.
-    const int uvWidth = (m_width + 1) / 2, uvHeight = (m_height + 1) / 2;
-    const int written = m_width / 2, writtenRows = m_height / 2;
-    uint8_t* const u = m_output.data() + size_t(m_width) * size_t(m_height);
-    for (uint8_t* plane : { u, u + size_t(uvWidth) * size_t(uvHeight) }) {
-        if (written < uvWidth) {
-            for (int row = 0; row < writtenRows; ++row) {
-                uint8_t* line = plane + size_t(row) * size_t(uvWidth);
-                line[uvWidth - 1] = written > 0 ? line[written - 1] : 128;
-            }
-        }
-        if (writtenRows < uvHeight) {
-            uint8_t* last = plane + size_t(uvHeight - 1) * size_t(uvWidth);
-            if (writtenRows > 0)
-                std::memcpy(last, last - uvWidth, size_t(uvWidth));
-            else
-                std::memset(last, 128, size_t(uvWidth));
-        }
-    }
 }
 
 bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
@@ -129,10 +111,11 @@ bool CMpeg4Decoder::DecodeHeaders(int* width, int* height)
             break;
         offset += used;
     }
-    if (!found || !PictureSizeAllowed(m_streamWidth, m_streamHeight))
+    if (!found || !PictureSizeAllowed(m_announcedWidth, m_announcedHeight)
+        || m_streamWidth != EvenSize(m_announcedWidth) || m_streamHeight != EvenSize(m_announcedHeight))
         return false;
-    *width = m_streamWidth;
-    *height = m_streamHeight;
+    *width = m_announcedWidth;
+    *height = m_announcedHeight;
     return true;
 }
 
@@ -140,10 +123,10 @@ void CMpeg4Decoder::SetDisplaySize(int width, int height)
 {
     if (!PictureSizeAllowed(width, height))
         return;
-    m_width = width;
-    m_height = height;
-    const size_t uvPlane = size_t((width + 1) / 2) * size_t((height + 1) / 2);
-    m_output.assign(size_t(width) * size_t(height) + 2 * uvPlane, 0);
+    m_width = EvenSize(width);
+    m_height = EvenSize(height);
+    const size_t uvPlane = size_t(m_width / 2) * size_t(m_height / 2);
+    m_output.assign(size_t(m_width) * size_t(m_height) + 2 * uvPlane, 0);
 }
 
 void CMpeg4Decoder::SetVop(const uint8_t* data, size_t size)
@@ -153,6 +136,9 @@ void CMpeg4Decoder::SetVop(const uint8_t* data, size_t size)
     std::memcpy(m_vop.data(), data, size);
     std::memset(m_vop.data() + size, 0, kReadAhead);
     m_vopSize = size;
+    // Stream headers among the VOP's bytes are read as those the decoder
+    // was made with.
+    EvenVolPictureSize(m_vop.data(), size);
 }
 
 int CMpeg4Decoder::DecodeVop(bool resync)

@@ -67,13 +67,16 @@ public:
 private:
     CMpeg4Decoder() = default;
     int Decode(const uint8_t* data, int length, int flags, int* outputType);
-    void FillChromaEdges();
 
     void* m_handle = nullptr;
     std::vector<uint8_t> m_headers;
     std::vector<uint8_t> m_vop; // padded, since the bit reader reads ahead
     size_t m_vopSize = 0;
-    int m_width = 0, m_height = 0; // of the display, and of the output buffer
+    // The picture size the stream headers announce; the decoder reads them
+    // rounded up to even numbers, so that it puts out the last chroma
+    // column and row of an odd size.
+    int m_announcedWidth = 0, m_announcedHeight = 0;
+    int m_width = 0, m_height = 0; // of the output buffer: the display's, even
     int m_streamWidth = 0, m_streamHeight = 0; // of the stream headers read last
     std::vector<uint8_t> m_output;
     DecodedPicture m_picture;

@@ -35,6 +35,7 @@ public:
         *value = v;
         return true;
     }
+    size_t Position() const { return m_at; }
     bool Skip(int n)
     {
         if (m_bits - m_at < size_t(n))
@@ -193,12 +194,16 @@ bool ReadLayer(const uint8_t* data, size_t size, VolFields* vol, bool tools)
             return false;
     }
     uint32_t w = 0, h = 0, marker = 0;
-    if (!bits.Read(1, &marker) || !marker || !bits.Read(13, &w) || !bits.Read(1, &marker) || !marker
-        || !bits.Read(13, &h) || !bits.Read(1, &marker) || !marker)
+    if (!bits.Read(1, &marker) || !marker)
+        return false;
+    const size_t sizeBit = (at + 4) * 8 + bits.Position();
+    if (!bits.Read(13, &w) || !bits.Read(1, &marker) || !marker || !bits.Read(13, &h)
+        || !bits.Read(1, &marker) || !marker)
         return false;
     VolFields fields;
     fields.width = int(w);
     fields.height = int(h);
+    fields.sizeBit = sizeBit;
     if (tools) {
         // interlaced, obmc_disable, sprite_enable (two bits from version 2 on).
         uint32_t sprite = 0;
@@ -267,6 +272,22 @@ bool ReadVolPictureSize(const uint8_t* data, size_t size, int* width, int* heigh
         return false;
     *width = vol.width;
     *height = vol.height;
+    return true;
+}
+
+bool EvenVolPictureSize(uint8_t* data, size_t size)
+{
+    VolFields vol;
+    if (!ReadLayer(data, size, &vol, false) || !PictureSizeAllowed(vol.width, vol.height))
+        return false;
+    auto write = [data](size_t bit, uint32_t value) {
+        for (int i = 12; i >= 0; --i, ++bit) {
+            const auto mask = uint8_t(0x80u >> (bit % 8));
+            data[bit / 8] = uint8_t((value >> i) & 1u ? data[bit / 8] | mask : data[bit / 8] & ~mask);
+        }
+    };
+    write(vol.sizeBit, (uint32_t(vol.width) + 1) & 0x1FFEu);
+    write(vol.sizeBit + 14, (uint32_t(vol.height) + 1) & 0x1FFEu);
     return true;
 }
 

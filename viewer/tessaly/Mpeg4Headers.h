@@ -44,6 +44,9 @@ struct VolFields {
     bool quarterSample = false;
     int spriteMode = 0; // 0 none, 1 static sprites, 2 global motion compensation
     bool dataPartitioned = false;
+    // Where the width field (13 bits, a marker, then the height's 13) starts,
+    // in bits from the data's start.
+    size_t sizeBit = 0;
 };
 
 // The first video object layer header, read up to its data partitioning;
@@ -54,6 +57,12 @@ bool ReadVideoObjectLayer(const uint8_t* data, size_t size, VolFields* vol);
 // The width and height of the first video object layer header; false when
 // there is none or it describes no rectangular picture.
 bool ReadVolPictureSize(const uint8_t* data, size_t size, int* width, int* height);
+
+// Rounds the picture size that the first video object layer header
+// announces up to even numbers, in place; false when there is none. The
+// macroblocks are the same: a decoder then puts out the last chroma column
+// and row of a picture of odd size, which it otherwise leaves out.
+bool EvenVolPictureSize(uint8_t* data, size_t size);
 
 // True when two blocks of stream headers describe the same stream: they
 // hold the same headers, user data (an encoder's name, a time) aside.

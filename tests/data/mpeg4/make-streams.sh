@@ -60,3 +60,8 @@ cat "$tmp/a.m4v" "$tmp/b.m4v" > xvid-then-lavc-qpel.m4v
 
 # Data partitioning, which the client does not decode.
 encode 0 2 128 96 lavc-data-partitioned.m4v -c:v mpeg4 -data_partitioning 1 -q:v 10
+
+# An odd width and height, with ffmpeg's decode of it: the pictures the
+# viewer shows are compared with it at their last row and column.
+encode 0 12 33 17 lavc-33x17.m4v -c:v mpeg4 -bf 2 -g 8 -q:v 4
+ffmpeg -hide_banner -loglevel error -y -i lavc-33x17.m4v -f rawvideo -pix_fmt yuv420p lavc-33x17.yuv

@@ -8,6 +8,8 @@
 #include "tests/support/SuitePaths.h"
 #include "viewer/tessaly/Mpeg4Headers.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,6 +85,81 @@ TEST_F(KelmothFixture, StreamsOfRealEncodersPlayInDisplayOrder)
         Keep(picture, (std::string("tessaly_real_") + c.file + ".png").c_str());
         EXPECT_LT(MeanDifference(picture, QPoint(0, 0), client.shown.back(), c.width, c.height), 6.0);
         client.Stop();
+    }
+    EXPECT_EQ(0, notify.failures);
+}
+
+// A client that keeps each picture it shows, as 4:2:0 planes packed row by row.
+class CPlaneKeepingClient : public CRecordingClient
+{
+public:
+    using CRecordingClient::CRecordingClient;
+    std::vector<std::vector<uint8_t>> pictures;
+
+protected:
+    void DisplayFrame(
+        unsigned char* y, unsigned char* u, unsigned char* v, int yStride, int uvStride) override
+    {
+        const int w = PictureWidth(), h = PictureHeight(), cw = (w + 1) / 2, ch = (h + 1) / 2;
+        std::vector<uint8_t> picture;
+        auto keep = [&](const unsigned char* plane, int stride, int pw, int ph) {
+            for (int row = 0; row < ph; ++row)
+                picture.insert(
+                    picture.end(), plane + size_t(row) * stride, plane + size_t(row) * stride + pw);
+        };
+        keep(y, yStride, w, h);
+        keep(u, uvStride, cw, ch);
+        keep(v, uvStride, cw, ch);
+        pictures.push_back(std::move(picture));
+        CRecordingClient::DisplayFrame(y, u, v, yStride, uvStride);
+    }
+};
+
+// A picture of odd width and height shows its last row and column as the
+// reference decoder decodes them (ffmpeg's decode of the same bytes, kept
+// beside the stream), in every plane: the chroma samples of the last column
+// and row are the stream's own, not their neighbours'. The two decoders'
+// inverse transforms may round a sample a step or two apart.
+TEST_F(KelmothFixture, PicturesOfOddSizeShowTheirLastRowAndColumnAsDecoded)
+{
+    const int w = 33, h = 17, cw = (w + 1) / 2, ch = (h + 1) / 2;
+    const size_t frame = size_t(w) * h + 2 * size_t(cw) * ch;
+    std::ifstream file(suite::SourceDir() + "/tests/data/mpeg4/lavc-33x17.yuv", std::ios::binary);
+    const std::vector<uint8_t> reference { std::istreambuf_iterator<char>(file), {} };
+    ASSERT_GE(reference.size(), 8 * frame);
+    server->stream.recorded = Recorded("lavc-33x17.m4v");
+    ASSERT_FALSE(server->stream.recorded.empty());
+    StartServer();
+    video.DestroyWindow();
+    MakeWindow(&video, w, h);
+    CPlaneKeepingClient client(video.m_hWnd, notify.m_hWnd);
+    ASSERT_EQ(0, Play(&client));
+    ASSERT_TRUE(WaitProcessed(&client, int(server->stream.recorded.size())));
+    ASSERT_EQ(w, client.PictureWidth());
+    ASSERT_EQ(h, client.PictureHeight());
+    // In display order from the first, all but the reference held back.
+    ASSERT_EQ(reference.size() / frame - 1, client.pictures.size());
+    struct Plane {
+        const char* name;
+        size_t at;
+        int width, height;
+    } planes[] = { { "Y", 0, w, h }, { "Cb", size_t(w) * h, cw, ch },
+        { "Cr", size_t(w) * h + size_t(cw) * ch, cw, ch } };
+    for (size_t i = 0; i < client.pictures.size(); ++i) {
+        const uint8_t* shown = client.pictures[i].data();
+        const uint8_t* decoded = reference.data() + i * frame;
+        for (const Plane& p : planes) {
+            auto at = [&](const uint8_t* picture, int x, int row) {
+                return int(picture[p.at + size_t(row) * p.width + x]);
+            };
+            int worst = 0;
+            for (int row = 0; row < p.height; ++row)
+                worst
+                    = std::max(worst, std::abs(at(shown, p.width - 1, row) - at(decoded, p.width - 1, row)));
+            for (int x = 0; x < p.width; ++x)
+                worst = std::max(worst, std::abs(at(shown, x, p.height - 1) - at(decoded, x, p.height - 1)));
+            EXPECT_LE(worst, 2) << "picture " << i << ", " << p.name << ": the last row and column";
+        }
     }
     EXPECT_EQ(0, notify.failures);
 }
