@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -160,6 +161,10 @@ TEST_F(DeviceDiscoveryTest, AKnownDeviceIsMatchedBySerialThenMacThenAddressAndPo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case on a new file: a tree that never read the file merges
+        // into what an earlier case saved.
+        if (h.grid)
+            std::remove(h.Path().c_str());
         h.MakeGrid(false);
         grid = h.grid.get();
         CItemInfo* known = h.Device("Office", c.ip, c.macLast, c.serial);
