@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -67,6 +68,13 @@ void FitLayoutScrollBars(CWnd* wnd)
     if (layout.isEmpty())
         return;
     QWidget* widget = wnd->GetWidget();
+    // At a fractional scale the desktop rounds the window to the screen's
+    // pixels by where it lies, and may give it a pixel less than it asked
+    // for: it asks for a pixel more, or the layout ends a pixel short and
+    // shows a bar it does not need (whether it does depends on where and
+    // when the window manager places the window).
+    const qreal ratio = widget->devicePixelRatioF();
+    const int spare = ratio != std::floor(ratio) ? 1 : 0;
     // Two rounds: the one bar takes room that the other may then need.
     for (int round = 0; round < 2; ++round) {
         RECT client;
@@ -74,11 +82,13 @@ void FitLayoutScrollBars(CWnd* wnd)
         // A bar is given its room beside the layout where the screen has
         // it, so that it costs no scrolling the other way.
         if ((wnd->GetStyle() & WS_VSCROLL) && client.right < layout.width()) {
-            GrowTopLevel(widget, QSize(layout.width() + widget->width() - client.right, widget->height()));
+            GrowTopLevel(
+                widget, QSize(layout.width() + widget->width() - client.right + spare, widget->height()));
             wnd->GetClientRect(&client);
         }
         if ((wnd->GetStyle() & WS_HSCROLL) && client.bottom < layout.height()) {
-            GrowTopLevel(widget, QSize(widget->width(), layout.height() + widget->height() - client.bottom));
+            GrowTopLevel(
+                widget, QSize(widget->width(), layout.height() + widget->height() - client.bottom + spare));
             wnd->GetClientRect(&client);
         }
         SCROLLINFO vertical { sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, layout.height() - 1,
