@@ -71,9 +71,16 @@ public:
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
                     continue;
                 }
+                // The line comes once the wait has lasted a moment: asked
+                // again until then (a fast build asks many times before).
                 std::string said;
-                for (int tries = 0; tries < 20 && said.empty() && !m_stop; ++tries)
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (!m_stop && std::chrono::steady_clock::now() < giveUp) {
                     said = WaitLine();
+                    if (!said.empty())
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
                 if (m_stop)
                     break;
                 {
