@@ -158,9 +158,14 @@ void CMySuperGrid::OnChangeIp()
         std::memcpy(passwordText, password, 16);
     CIpAddressDlg dlg(this);
     dlg.SetValues(info->Address(), passwordText);
-    // The change goes out with the password of the dialog's second edit.
-    if (dlg.DoModal() == IDOK)
-        SendToOwner(WM_DEVICE_CHANGE_IP, WPARAM(dlg.m_dwAddress), LPARAM(dlg.m_strSecond.GetString()));
+    // The change goes out with the password of the dialog's second edit, to
+    // the device it was asked for: nothing when a save took that row out
+    // meanwhile, and that device again when another was selected.
+    if (dlg.DoModal() != IDOK || !IsInTree(node))
+        return;
+    if (SelectedNode() != node)
+        SendDeviceSelect(node->m_lpNodeInfo);
+    SendToOwner(WM_DEVICE_CHANGE_IP, WPARAM(dlg.m_dwAddress), LPARAM(dlg.m_strSecond.GetString()));
 }
 
 bool CMySuperGrid::SelectForLine()

@@ -78,6 +78,11 @@ LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             End();
             return 0;
         }
+        if (wParam == kEndPaneTimer) {
+            KillTimer(kEndPaneTimer);
+            EndPane();
+            return 0;
+        }
         break;
     case morrik::WM_EXPLORE_DEVICE_SEEN:
         Say("seen", reinterpret_cast<const morrik::CItemInfo*>(lParam));
@@ -164,7 +169,8 @@ void CHostFrame::AddDvr()
     if (!m_pExplore)
         return;
     morrik::CDvrEditDlg dialog(this);
-    if (dialog.DoModal() == IDOK)
+    // The pane may have ended while the dialog was open.
+    if (dialog.DoModal() == IDOK && m_pExplore)
         m_pExplore->AddDVR(&dialog.m_item);
 }
 // The edit command of the pane or of the camera explorer: the library's
@@ -180,10 +186,20 @@ void CHostFrame::EditDvr(morrik::CItemInfo* copy)
     dialog.m_bEdit = true;
     if (dialog.DoModal() != IDOK)
         return;
+    // The explorer may have ended while the dialog was open.
     if (m_pCameraExplorer)
         m_pCameraExplorer->ModifyDVR(item.get(), &dialog.m_item, false);
-    else
+    else if (m_pExplore)
         m_pExplore->ModifyDVR(item.get(), &dialog.m_item, false);
+}
+// The pane goes, as a host ends it: its window, then the object.
+void CHostFrame::EndPane()
+{
+    if (!m_pExplore)
+        return;
+    m_pExplore->DestroyWindow();
+    delete m_pExplore;
+    m_pExplore = nullptr;
 }
 // Lists the rows, keeps a picture and quits.
 void CHostFrame::End()

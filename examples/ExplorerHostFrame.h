@@ -43,6 +43,10 @@ public:
     BOOL CreateMain();
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     morrik::CDlgExplore* Pane() const { return m_pExplore; }
+    // Ends the pane as the README says (DestroyWindow, then delete) from a
+    // timer `ms` from now, whatever of it is open then.
+    void EndPaneAfter(UINT ms) { SetTimer(kEndPaneTimer, ms); }
+    static constexpr UINT_PTR kEndPaneTimer = 2;
 
 private:
     static void Say(const char* what, const morrik::CItemInfo* item);
@@ -52,6 +56,7 @@ private:
     void AddDvr();
     void EditDvr(morrik::CItemInfo* copy);
     void End();
+    void EndPane();
 
     HostOptions m_options;
     morrik::CDlgExplore* m_pExplore = nullptr;

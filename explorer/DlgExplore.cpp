@@ -59,7 +59,15 @@ CDlgExplore::~CDlgExplore()
     StopDownload();
     DeleteSockets();
     m_MyDVR.clear();
-    delete m_pGrid;
+    // A menu, question or dialog of the tree may be open (the host ends the
+    // pane from a timer while it is): the tree goes when it closes, and
+    // tells this dialog nothing more.
+    if (m_pGrid) {
+        m_pGrid->OwnerGone();
+        if (m_pGrid->GetSafeHwnd())
+            m_pGrid->DestroyWindow();
+        CMySuperGrid::DeleteWhenFree(m_pGrid);
+    }
     m_pGrid = nullptr;
 }
 
@@ -267,8 +275,7 @@ void CDlgExplore::ResDiscoverProc(const RES_DISCOVER_OVEL* record)
     }
     m_pGrid->ResDiscoverProc(record);
     if (CSuperGridCtrl::CTreeItem* row = m_pGrid->SearchMacOfMyTreeCtrl(record))
-        if (m_pParent)
-            m_pParent->SendMessage(WM_EXPLORE_DEVICE_SEEN, 0, LPARAM(m_pGrid->GetItemInfo(row)));
+        TellHost(WM_EXPLORE_DEVICE_SEEN, 0, LPARAM(m_pGrid->GetItemInfo(row)));
 }
 
 void CDlgExplore::RetYemMsg(const ZPT_NODE* node)
@@ -280,7 +287,7 @@ void CDlgExplore::RetYemMsg(const ZPT_NODE* node)
 
 LRESULT CDlgExplore::Forward(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return m_pParent ? m_pParent->SendMessage(message, wParam, lParam) : 0;
+    return TellHost(message, wParam, lParam);
 }
 
 LRESULT CDlgExplore::OnItemClick(WPARAM wParam, LPARAM lParam)

@@ -1,6 +1,7 @@
 #include "explorer/ExplorerBase.h"
 
 #include "device/DeviceHelpers.h"
+#include "explorer/DvrEditDlg.h"
 #include "explorer/ExplorerRegistry.h"
 #include "explorer/ModelRules.h"
 #include "explorer/MorrikResources.h"
@@ -31,7 +32,19 @@ END_MESSAGE_MAP()
 LRESULT CExplorerBase::OnTreeSaveFailed(WPARAM wParam, LPARAM lParam)
 {
     // The host may keep its own copy of the tree, or tell the user its way.
-    return m_pParent ? m_pParent->SendMessage(WM_TREE_SAVE_FAILED, wParam, lParam) : 0;
+    return TellHost(WM_TREE_SAVE_FAILED, wParam, lParam);
+}
+
+LRESULT CExplorerBase::TellHost(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!m_pParent)
+        return 0;
+    const std::shared_ptr<bool> alive = m_pAlive;
+    ++m_nTellingHost;
+    const LRESULT result = m_pParent->SendMessage(message, wParam, lParam);
+    if (*alive)
+        --m_nTellingHost;
+    return result;
 }
 
 CExplorerBase::CExplorerBase(UINT nIDTemplate, CWnd* pParent)
@@ -53,6 +66,7 @@ BOOL CExplorerBase::OnInitDialog()
 
 CExplorerBase::~CExplorerBase()
 {
+    *m_pAlive = false;
     StopDownload();
     DeleteSockets();
 }
@@ -309,6 +323,24 @@ void CExplorerBase::AddDVR(CItemInfo* item)
 {
     if (!item || !HasWindowFor("AddDVR"))
         return;
+    // A device is known by its address number, or, looked up on its
+    // registration server, by its MAC: the number comes from the address
+    // text when the host gave only that.
+    uint32_t ip = item->m_dwIp;
+    static const BYTE zeroMac[6] = {};
+    const bool hasMac = std::memcmp(item->m_byMac, zeroMac, sizeof zeroMac) != 0;
+    if (!ip && !(item->m_bLookup && hasMac)) {
+        char text[sizeof item->m_szAddress + 1] = {};
+        std::memcpy(text, item->m_szAddress, sizeof item->m_szAddress);
+        if (!text[0] || !ResolveDeviceAddress(text, &ip) || !ip) {
+            std::fprintf(stderr,
+                "%s::AddDVR adds nothing: the device has no address (m_dwIp 0, and m_szAddress \"%s\" "
+                "names none), nor, looked up on a registration server (m_bLookup), a MAC (m_byMac).\n",
+                ClassName(), text);
+            TellHost(WM_EXPLORE_DVR_ADDED, 0, 0);
+            return;
+        }
+    }
     if (item->m_bLookup) {
         char group[sizeof item->m_byGroupId + 1] = {};
         std::memcpy(group, item->m_byGroupId, sizeof item->m_byGroupId);
@@ -317,16 +349,20 @@ void CExplorerBase::AddDVR(CItemInfo* item)
         FormatMacText(item->m_byMac, mac, sizeof mac);
         ReqFindMsg(item->m_szLookupServer, m_bLookupByGroup ? CString(group) : CString(), CString(), mac);
     } else {
-        ReqUniQuestMsg(
-            item->m_dwIp ? CString(FormatIpAddress(item->m_dwIp).c_str()) : CString(item->m_szAddress));
+        ReqUniQuestMsg(CString(FormatIpAddress(ip).c_str()));
     }
     const int index = FindEmptyNewItemBuf();
     if (index < 0) {
-        if (m_pParent)
-            m_pParent->SendMessage(WM_TREE_INSERT_DEVICE, 0, 0);
+        TellHost(WM_TREE_INSERT_DEVICE, 0, 0);
         return;
     }
     m_Adds.Fill(index, *item, m_nTreeNo == 2 ? 2 : m_nTreeNo);
+    CItemInfo& buffer = m_Adds.m_NewItem[index];
+    buffer.m_dwIp = ip;
+    // A device answers on the configuration port it was made with when none
+    // is given.
+    if (!buffer.m_dwConfigPort)
+        buffer.m_dwConfigPort = DEFAULT_CONFIG_PORT;
     if (!m_bAddWaiting) {
         SetCapture();
         BeginWaitCursor();
@@ -427,8 +463,7 @@ void CExplorerBase::AddDVRToTree(const RES_DISCOVER_OVEL* record, int index)
     });
     if (row)
         OnDvrAdded(row);
-    if (m_pParent)
-        m_pParent->SendMessage(WM_EXPLORE_DVR_ADDED, row ? 1 : 0, LPARAM(row));
+    TellHost(WM_EXPLORE_DVR_ADDED, row ? 1 : 0, LPARAM(row));
 }
 
 void CExplorerBase::AddDvrNoRes()
@@ -447,6 +482,9 @@ void CExplorerBase::AddDvrNoRes()
 void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
 {
     const bool elsewhere = !edited.m_bLookup && edited.m_dwIp != row.m_dwIp;
+    CItemInfo before;
+    if (elsewhere)
+        before.CopyObjects(&row);
     if (elsewhere) {
         std::memset(row.m_byMac, 0, sizeof row.m_byMac);
         std::memset(row.m_szSerial, 0, sizeof row.m_szSerial);
@@ -463,8 +501,12 @@ void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
     row.m_dwService2Port = edited.m_dwService2Port;
     // The row is found, and shown, by its keys as they are now.
     if (CMySuperGrid* grid = CurrentGrid())
-        if (CSuperGridCtrl::CTreeItem* node = grid->FindTreeItem(&row))
+        if (CSuperGridCtrl::CTreeItem* node = grid->FindTreeItem(&row)) {
             grid->ShowKeysAgain(node);
+            // The local area lists, from now on, what is found and not saved.
+            if (elsewhere)
+                grid->PlaceAfterEdit(node, before);
+        }
 }
 
 bool CExplorerBase::HasWindowFor(const char* call) const

@@ -110,6 +110,10 @@ public:
     virtual void RetYemMsg(const ZPT_NODE* node) = 0;
     // The grid of the current tree.
     virtual CMySuperGrid* CurrentGrid() = 0;
+    // Whether this explorer is the one whose message the host is handling
+    // now: true while it sends its host one (a host with both explorers
+    // tells by it whose tree a message is of).
+    bool IsTellingHost() const { return m_nTellingHost > 0; }
 
     // --- Public members ---------------------------------------------------------
     CWnd* m_pParent = nullptr;
@@ -191,8 +195,16 @@ protected:
     static bool TypedAccount(const CItemInfo& row, const CItemInfo& edited, int mode, PASSWORD_ENTRY* typed);
     void DeleteSockets();
     void DeleteMsgSockets();
+    // A message to the host (SendMessage to m_pParent), marked as this
+    // explorer's for IsTellingHost; 0 without a host.
+    LRESULT TellHost(UINT message, WPARAM wParam, LPARAM lParam);
 
     bool m_bAddWaiting = false; // timer 1 runs, the wait cursor shows
+    int m_nTellingHost = 0; // messages to the host under way
+    // False once the explorer is deleted: a frame of its code that a host's
+    // handler returns into (the host may delete the explorer there) looks
+    // at its own copy before it touches the explorer again.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
     bool m_bUniQuestStopsOnFailure = false;
     bool m_bLookupByGroup = true; // an added device is looked up in its group
 

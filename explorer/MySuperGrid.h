@@ -60,6 +60,13 @@ public:
     // while it has none (nothing is asked then).
     void SetTreeOwner(CTreeOwner* owner) { m_pOwner = owner; }
     CTreeOwner* GetTreeOwner() const { return m_pOwner; }
+    // The dialog that holds the grid is going: nothing more is asked of it,
+    // nor sent to it.
+    void OwnerGone()
+    {
+        m_pOwner = nullptr;
+        m_pParentWnd = nullptr;
+    }
 
     // --- Building the tree -------------------------------------------------
     // The column and the roots: "My DVR", unless my-root-only the local
@@ -216,6 +223,12 @@ public:
     CTreeItem* SearchMacOfNotTreeCtrl(const RES_DISCOVER_OVEL* rec) const;
     CTreeItem* SearchMacOfYemTreeCtrl(const RES_DISCOVER_OVEL* rec) const;
     CTreeItem* CheckSameItem(const RES_DISCOVER_OVEL* rec) const;
+    BOOL SavedAlready(const CTreeItem* pItem) const override;
+    // After an edit moved the saved device of `row` (`before`: its data
+    // then) to another address: the device found at the new address is the
+    // row's and leaves the local area; the one left at the old address,
+    // seen and saved nowhere else, is listed there as found.
+    void PlaceAfterEdit(CTreeItem* row, const CItemInfo& before);
     // Asks whether to register again a device with this address: *answer 0
     // (Yes, with the row), 1 (No) or 2 (no such device, no question).
     CTreeItem* CheckSameIp(UINT ip, int* answer);

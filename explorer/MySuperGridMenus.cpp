@@ -95,7 +95,9 @@ void CMySuperGrid::OnContextMenu(CWnd*, CPoint point)
         }
         popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, this);
     }
-    SendToParent(WM_TREE_ITEM_CLICK, 0, 2);
+    // The pane may have ended while its menu was open.
+    if (GetSafeHwnd())
+        SendToParent(WM_TREE_ITEM_CLICK, 0, 2);
 }
 
 // --- Deleting ----------------------------------------------------------------------
@@ -105,14 +107,18 @@ void CMySuperGrid::OnDelete(bool folder)
     const UINT ask = folder ? IDS_DELETE_FOLDER_ASK
         : m_nTreeNo == 2    ? IDS_DELETE_DVR_ASK
                             : IDS_DELETE_CAMERA_ASK;
-    if (MorrikMessageBox(this, ask, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    // The question is about the selected row: the answer acts on that row,
+    // whatever is selected when it comes, or on nothing when the row left
+    // the tree meanwhile (the message's node hold keeps its memory).
     const int row = GetSelectedItem();
     CTreeItem* node = row >= 0 ? GetTreeItem(row) : nullptr;
     // A channel stands for its device.
     while (node && node->m_lpNodeInfo && node->m_lpNodeInfo->m_nChannel)
         node = node->m_pParent;
     if (!node)
+        return;
+    CNodeHold hold(*this);
+    if (MorrikMessageBox(this, ask, MB_YESNO | MB_ICONQUESTION) != IDYES || !StillAbout(node))
         return;
     if (!node->m_pParent) {
         MorrikMessageBox(this, IDS_DELETE_ONLY_ITEMS);
@@ -168,10 +174,15 @@ void CMySuperGrid::OnPopupDeleteYemGroupId()
 
 void CMySuperGrid::OnPopupInsert()
 {
+    // Into the row the command was given on, held while the dialog is open.
+    CNodeHold hold(*this);
+    CTreeItem* parent = GetTreeItem(GetSelectedItem());
+    if (!parent)
+        return;
     CNewFolderDlg dlg(this);
     dlg.m_strCaption = MorrikString(IDS_NEW_FOLDER);
-    if (dlg.DoModal() == IDOK)
-        HowToInsertFolder(GetSelectedItem(), dlg.m_strText);
+    if (dlg.DoModal() == IDOK && StillAbout(parent) && GetCurIndex(parent) >= 0)
+        HowToInsertFolder(GetCurIndex(parent), dlg.m_strText);
 }
 
 void CMySuperGrid::OnPopupInsertOvel()
@@ -181,9 +192,11 @@ void CMySuperGrid::OnPopupInsertOvel()
 
 void CMySuperGrid::OnPopupInsertYem()
 {
+    CNodeHold hold(*this);
+    CTreeItem* parent = GetTreeItem(GetSelectedItem());
     CInsertYem dlg(this);
-    if (dlg.DoModal() == IDOK)
-        HowToInsertYemFolder(GetTreeItem(GetSelectedItem()), dlg.m_strYem);
+    if (parent && dlg.DoModal() == IDOK && StillAbout(parent))
+        HowToInsertYemFolder(parent, dlg.m_strYem);
 }
 
 CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertYemFolder(CTreeItem* pParent, const CString& server)
@@ -223,11 +236,12 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertYemFolder(CTreeItem* pParent
 
 void CMySuperGrid::OnPopupInsertYemGroupId()
 {
+    CNodeHold hold(*this);
     CTreeItem* server = GetTreeItem(GetSelectedItem());
     if (!server || !server->m_lpNodeInfo)
         return;
     CInsertYemGroupId dlg(this);
-    if (dlg.DoModal() != IDOK)
+    if (dlg.DoModal() != IDOK || !StillAbout(server))
         return;
     for (const CTreeItem* child : server->m_listChild)
         if (child->m_lpNodeInfo && child->m_lpNodeInfo->m_bGroupFolder
@@ -287,16 +301,18 @@ void CMySuperGrid::OnPopupChangeIP()
 
 void CMySuperGrid::OnPopupRename()
 {
-    const int row = GetSelectedItem();
-    CItemInfo* info = GetItemInfo(GetTreeItem(row));
+    CNodeHold hold(*this);
+    CTreeItem* node = GetTreeItem(GetSelectedItem());
+    CItemInfo* info = GetItemInfo(node);
     if (!info)
         return;
     CNewFolderDlg dlg(this);
     dlg.m_strCaption = MorrikString(IDS_RENAME_CHANNEL);
     dlg.m_strText = info->GetItemText();
-    // As an edit in place ends: the owner hears of the new name.
-    if (dlg.DoModal() == IDOK)
-        EndEdit(row, 0, dlg.m_strText);
+    // As an edit in place ends, on the row the dialog was opened on: the
+    // owner hears of the new name.
+    if (dlg.DoModal() == IDOK && StillAbout(node) && GetCurIndex(node) >= 0)
+        EndEdit(GetCurIndex(node), 0, dlg.m_strText);
 }
 
 } // namespace morrik

@@ -13,6 +13,7 @@
 #include "treefile/DeviceIdentity.h"
 #include "treefile/SiblingName.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -348,6 +349,75 @@ Item* CMySuperGrid::CheckSameItem(const RES_DISCOVER_OVEL* rec) const
                 return std::memcmp(row.m_byMac, rec->mac, 6) == 0;
             return row.m_dwIp == rec->ipAddress && row.m_dwConfigPort == PortOrDefault(rec->port);
         });
+}
+
+BOOL CMySuperGrid::SavedAlready(const Item* pItem) const
+{
+    const CItemInfo* info = GetItemInfo(pItem);
+    if (!IsDeviceRow(info))
+        return FALSE;
+    // The row as the reply that found it.
+    RES_DISCOVER_OVEL rec {};
+    rec.ipAddress = info->m_dwIp;
+    rec.port = info->m_dwConfigPort;
+    std::memcpy(rec.mac, info->m_byMac, sizeof rec.mac);
+    std::memcpy(rec.serial, info->m_szSerial, std::min(sizeof rec.serial, sizeof info->m_szSerial));
+    return CheckSameItem(&rec) != nullptr;
+}
+
+void CMySuperGrid::PlaceAfterEdit(Item* row, const CItemInfo& before)
+{
+    CItemInfo* info = GetItemInfo(row);
+    if (!IsDeviceRow(info) || info->m_bLookup || !m_pLocalRoot)
+        return;
+    Item* found = nullptr;
+    for (Item* child : m_pLocalRoot->m_listChild)
+        if (IsDeviceRow(child->m_lpNodeInfo) && child->m_lpNodeInfo->m_dwIp == info->m_dwIp
+            && child->m_lpNodeInfo->m_dwConfigPort == info->m_dwConfigPort) {
+            found = child;
+            break;
+        }
+    if (found) {
+        const CItemInfo& seen = *found->m_lpNodeInfo;
+        std::memcpy(info->m_szModel, seen.m_szModel, sizeof info->m_szModel);
+        std::memcpy(info->m_szVersion1, seen.m_szVersion1, sizeof info->m_szVersion1);
+        std::memcpy(info->m_szVersion2, seen.m_szVersion2, sizeof info->m_szVersion2);
+        std::memcpy(info->m_szSerial, seen.m_szSerial, sizeof info->m_szSerial);
+        std::memcpy(info->m_byMac, seen.m_byMac, sizeof info->m_byMac);
+        std::memcpy(info->m_szMacText, seen.m_szMacText, sizeof info->m_szMacText);
+        std::memcpy(info->m_szText, seen.m_szText, sizeof info->m_szText);
+        info->m_bOnline = seen.m_bOnline;
+        if (m_nOwnerMode != 2)
+            info->SetImage(IMAGE_SEEN);
+        if (OnDeleteItem(found, GetCurIndex(found)))
+            DeleteItem(found, GetCurIndex(found), FALSE);
+        ShowKeysAgain(row);
+    }
+    if (!before.m_bOnline || before.m_bLookup || !before.m_dwIp || before.m_dwIp == info->m_dwIp)
+        return;
+    // Saved still as another copy of "My DVR": not found alone.
+    bool savedElsewhere = false;
+    EachRow(m_pMyRoot, [&](Item* other) {
+        const CItemInfo* kept = other->m_lpNodeInfo;
+        if (other != row && IsDeviceRow(kept)
+            && ((IsMacSet(before.m_byMac) && std::memcmp(kept->m_byMac, before.m_byMac, 6) == 0)
+                || (kept->m_dwIp == before.m_dwIp && kept->m_dwConfigPort == before.m_dwConfigPort)))
+            savedElsewhere = true;
+    });
+    if (savedElsewhere || !LocalAreaHasRoom())
+        return;
+    RES_DISCOVER_OVEL left {};
+    std::memcpy(left.model, before.m_szModel, std::min(sizeof left.model, sizeof before.m_szModel));
+    std::memcpy(
+        left.version1, before.m_szVersion1, std::min(sizeof left.version1, sizeof before.m_szVersion1));
+    std::memcpy(
+        left.version2, before.m_szVersion2, std::min(sizeof left.version2, sizeof before.m_szVersion2));
+    std::memcpy(left.serial, before.m_szSerial, std::min(sizeof left.serial, sizeof before.m_szSerial));
+    std::memcpy(left.title, before.m_szText, std::min(sizeof left.title, sizeof before.m_szText));
+    std::memcpy(left.mac, before.m_byMac, sizeof left.mac);
+    left.ipAddress = before.m_dwIp;
+    left.port = before.m_dwConfigPort;
+    InsertOvelNodeOfListCtrl(m_pLocalRoot, &left);
 }
 
 Item* CMySuperGrid::CheckSameIp(UINT ip, int* answer)

@@ -327,13 +327,13 @@ void CSel2Dlg::RetYemMsg(const ZPT_NODE* node)
 
 LRESULT CSel2Dlg::OnInsertDevice(WPARAM wParam, LPARAM lParam)
 {
-    return m_pParent ? m_pParent->SendMessage(WM_TREE_INSERT_DEVICE, wParam, lParam) : 0;
+    return TellHost(WM_TREE_INSERT_DEVICE, wParam, lParam);
 }
 
 LRESULT CSel2Dlg::OnEditItem(WPARAM wParam, LPARAM lParam)
 {
     if (m_pParent)
-        return m_pParent->SendMessage(WM_TREE_EDIT_ITEM, wParam, lParam);
+        return TellHost(WM_TREE_EDIT_ITEM, wParam, lParam);
     // Nobody takes the copy.
     delete reinterpret_cast<CItemInfo*>(lParam);
     return 0;

@@ -118,6 +118,13 @@ public:
         (void)port;
     }
     virtual void IsDblclk(CItemInfo* lpInfo) { (void)lpInfo; }
+    // Whether "My DVR" holds the device of this row already, by the rule
+    // an add is refused by.
+    virtual BOOL SavedAlready(const CTreeItem* pItem) const
+    {
+        (void)pItem;
+        return FALSE;
+    }
     virtual void ReqFindMsg(CItemInfo* lpInfo) { (void)lpInfo; }
     virtual CItemInfo* CopyData(CItemInfo* lpInfo)
     {

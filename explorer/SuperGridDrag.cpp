@@ -5,6 +5,7 @@
 #include "explorer/SuperGridCtrl.h"
 
 #include "platform/base/Services.h"
+#include "resources/morrik/Resource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -134,6 +135,12 @@ BOOL CSuperGridCtrl::DropRefused(CTreeItem* pSource, CTreeItem*& pTarget)
         return TRUE;
     if (m_pYemRoot && sourceRoot == m_pYemRoot && targetRoot == m_pLocalRoot)
         return TRUE;
+    // A found device saved already is refused as its add is.
+    if (m_pLocalRoot && sourceRoot == m_pLocalRoot && targetRoot == m_pMyRoot && SavedAlready(pSource)) {
+        if (m_nTreeNo == 2)
+            MorrikMessageBox(this, IDS_TREE_DVR_EXISTS);
+        return TRUE;
+    }
     return FALSE;
 }
 

@@ -42,8 +42,11 @@ public:
         }
         ~CNodeHold()
         {
-            if (--m_grid.m_nHolds == 0)
-                m_grid.FreeTakenNodes();
+            if (--m_grid.m_nHolds != 0)
+                return;
+            m_grid.FreeTakenNodes();
+            if (m_grid.m_bDeleteWhenFree)
+                delete &m_grid;
         }
         CNodeHold(const CNodeHold&) = delete;
         CNodeHold& operator=(const CNodeHold&) = delete;
@@ -51,6 +54,19 @@ public:
     private:
         CTreeGrid& m_grid;
     };
+    // Deletes a tree made with new: now, or, while one of its messages or
+    // commands still runs (a menu, a question or a dialog of it open, whose
+    // owner is being deleted), once that ends. Its window should be
+    // destroyed first: the code that still runs then acts on nothing.
+    static void DeleteWhenFree(CTreeGrid* grid)
+    {
+        if (!grid)
+            return;
+        if (grid->m_nHolds == 0)
+            delete grid;
+        else
+            grid->m_bDeleteWhenFree = true;
+    }
     // A member that names a node across messages: it is cleared when its
     // node leaves the tree.
     void WatchNode(CTreeItem** slot) { m_watched.push_back(slot); }
@@ -95,6 +111,11 @@ public:
         }
         return top && std::find(m_RootItems.begin(), m_RootItems.end(), top) != m_RootItems.end();
     }
+    // After a question or a dialog about a node (held meanwhile) that a
+    // person answered: whether the answer may still act on it, the tree
+    // having its window and the node being in the tree. Else it acts on
+    // nothing: never on the row that took the node's place.
+    BOOL StillAbout(const CTreeItem* pItem) const { return GetSafeHwnd() && pItem && IsInTree(pItem); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         CNodeHold hold(*this);
@@ -409,6 +430,7 @@ private:
     // The rows before this one know their numbers.
     mutable int m_nRowsNumbered = 0;
     int m_nHolds = 0;
+    bool m_bDeleteWhenFree = false;
     CDeviceIndex<CTreeItem> m_deviceIndex;
     std::vector<CTreeItem*> m_taken;
     std::vector<CTreeItem**> m_watched;

@@ -227,6 +227,13 @@ void CDialog::EndDialog(int nResult)
         ShowWindow(SW_HIDE);
 }
 
+void CDialog::OnHandleDestroyed()
+{
+    if (m_pModalLoop)
+        m_pModalLoop->quit();
+    CWnd::OnHandleDestroyed();
+}
+
 void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
 {
     // Once the program is to quit, no dialog waits for a person: it ends

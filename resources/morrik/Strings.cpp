@@ -59,8 +59,7 @@ std::span<const StringEntry> MorrikStrings()
             "The device tree file %1 is damaged: %3 devices could be read. The whole file was moved to %2, "
             "and the tree holds what could be read." },
         { IDS_TREE_DEVICE_DELETED,
-            "The device %1 was deleted meanwhile, in this window or another program. The edit is not "
-            "saved." },
+            "デバイス%1は、この画面または他のプログラムで既に削除されています。編集は保存されません。" },
         // The registration server's download.
         { IDS_REGSERVER_CONNECTION_FAILED, "Connection failed." },
         { IDS_REGSERVER_REFUSED, "The registration server %1 answered: %2" },

@@ -459,6 +459,66 @@ TEST_F(DlgExploreTest, ASixthAddWhileFiveWaitTellsTheHost)
     ASSERT_TRUE(Pump([&] { return m_host.Of(WM_EXPLORE_DVR_ADDED).size() == 5; }));
 }
 
+// A host's AddDVR with the address as text alone: the device is added at
+// the address the text names (on the configuration port it was made with
+// when none is given); with no address, nor a MAC to look it up by,
+// nothing is added and the host hears that none was. The pane says it is
+// the one telling while the host handles its message.
+TEST_F(DlgExploreTest, AnAddNamedByItsAddressTextIsAddedAndOneWithNoAddressIsRefused)
+{
+    WriteTree(TreeFileLists {});
+    Open(false);
+    struct Case {
+        const char* name;
+        const char* address;
+        bool lookup;
+        uint32_t port;
+        uint32_t ip; // 0: refused
+        uint32_t keptPort;
+    };
+    const Case cases[] = {
+        { "Text", "127.0.0.9", false, 18405, 0x7F000009, 18405 },
+        { "No port", "127.0.0.10", false, 0, 0x7F00000A, 8405 },
+        { "Nothing", "", false, 8405, 0, 0 },
+        { "Looked up, no MAC", "", true, 8405, 0, 0 },
+    };
+    bool telling = false;
+    m_host.onNotice = [&](const Notice& n) {
+        if (n.message == WM_EXPLORE_DVR_ADDED)
+            telling = m_pane->IsTellingHost();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.notices.clear();
+        telling = false;
+        CItemInfo item;
+        item.SetItemText(c.name);
+        std::snprintf(item.m_szAddress, sizeof item.m_szAddress, "%s", c.address);
+        item.m_bLookup = c.lookup;
+        item.m_dwConfigPort = c.port;
+        m_pane->AddDVR(&item);
+        m_clock.Advance(3000);
+        ASSERT_TRUE(Pump([&] { return !m_host.Of(WM_EXPLORE_DVR_ADDED).empty(); }))
+            << "the host heard nothing";
+        const Notice heard = m_host.Of(WM_EXPLORE_DVR_ADDED).front();
+        EXPECT_TRUE(telling);
+        EXPECT_FALSE(m_pane->IsTellingHost());
+        Item* row = Child(m_grid->m_pMyRoot, c.name);
+        if (!c.ip) {
+            EXPECT_EQ(heard.wParam, 0u);
+            EXPECT_EQ(heard.lParam, 0);
+            EXPECT_EQ(row, nullptr);
+            continue;
+        }
+        EXPECT_EQ(heard.wParam, 1u);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->m_lpNodeInfo->m_dwIp, c.ip);
+        EXPECT_EQ(row->m_lpNodeInfo->m_dwConfigPort, c.keptPort);
+        EXPECT_TRUE(InTreeFile(c.name));
+    }
+    m_host.onNotice = nullptr;
+}
+
 TEST_F(DlgExploreTest, WhatTheHostHearsInEachMode)
 {
     WriteTree(TreeFileLists {});

@@ -52,6 +52,8 @@ public:
             if ((message == 0x466 || message == 0x46A) && lParam)
                 n.text = reinterpret_cast<const morrik::CItemInfo*>(lParam)->GetItemText();
             notices.push_back(n);
+            if (onNotice)
+                onNotice(n);
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
@@ -65,6 +67,8 @@ public:
         return found;
     }
     std::vector<Notice> notices;
+    // Called with each message as it comes, while its sender waits.
+    std::function<void(const Notice&)> onNotice;
 };
 
 // The child row of `parent` with this text, or null.

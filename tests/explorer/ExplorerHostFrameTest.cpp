@@ -412,7 +412,7 @@ TEST_F(ExplorerHostFrameTest, AnEditOfADeviceDeletedMeanwhileTellsThePerson)
             }),
         });
     EXPECT_NE(said.find("Gate"), std::string::npos) << said;
-    EXPECT_NE(said.find("deleted meanwhile"), std::string::npos) << "nobody was told: " << said;
+    EXPECT_NE(said.find("既に削除されています"), std::string::npos) << "nobody was told: " << said;
     EXPECT_EQ(boxOver, m_frame.GetWidget()) << "the box is not over the host's window";
     EXPECT_FALSE(InTreeFile("Gate"));
     EXPECT_FALSE(InTreeFile("Front gate"));
@@ -943,6 +943,101 @@ TEST_F(ExplorerHostFrameTest, ADragRestingOverAClosedFolderOpensItAndAtTheBottom
     person::Release(m_grid, bottom);
     PumpWaitingMessages();
     EXPECT_EQ(Child(m_grid->m_pMyRoot, "Gate"), gate) << "ended by Escape, the drag moved nothing";
+}
+
+} // namespace
+
+namespace
+{
+
+// A menu chooser that lets something happen while the menu is open, then
+// chooses as a person would.
+class WhileOpenMenuChooser : public RecordingMenuChooser
+{
+public:
+    UINT Choose(HMENU menu, UINT flags, int x, int y, HWND owner) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return RecordingMenuChooser::Choose(menu, flags, x, y, owner);
+    }
+    std::function<void()> whileOpen;
+};
+
+// The host ends the pane as the README says (DestroyWindow, then delete)
+// from a timer while each of the pane's menus, questions and dialogs is
+// open, and while its own edit dialog for the pane's edit command is: what
+// the pane opened closes with it, the person answers the host's own, and
+// nothing of the pane is touched after it went (the sanitizer build stops
+// at a write to freed memory).
+TEST_F(ExplorerHostWindowTest, TheHostEndsThePaneWhileAnyOfItsMenusOrDialogsIsOpen)
+{
+    struct Case {
+        const char* what;
+        bool onMyDvr; // the command on "My DVR", else on the recorder "Gate"
+        UINT command;
+        bool inTheMenu; // the pane ends while the menu is open
+        const char* answer; // the button the person presses after, or null
+    };
+    const Case cases[] = {
+        { "context menu", false, ID_POPUP_DELETE_OVEL, true, nullptr },
+        { "new-folder dialog", true, ID_POPUP_INSERT, false, nullptr },
+        { "delete question", false, ID_POPUP_DELETE_OVEL, false, nullptr },
+        { "the host's edit dialog", false, ID_POPUP_RENAME_OVEL, false, "OK" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeFileLists lists;
+        lists.nodes = { SavedDvr(1, "Gate", "SN1") };
+        WriteTree(lists);
+        CHostFrame frame { HostOptions {} };
+        ASSERT_TRUE(frame.CreateEx(0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0,
+            CHostFrame::kWidth, CHostFrame::kHeight, nullptr, nullptr));
+        CMySuperGrid* grid = frame.Pane()->CurrentGrid();
+        Item* row = c.onMyDvr ? grid->m_pMyRoot : Child(grid->m_pMyRoot, "Gate");
+        ASSERT_NE(row, nullptr);
+        const CPoint at = RowPoint(grid, row);
+
+        person::RealModalLoops realLoops;
+        person::ModalWatchdog watchdog(10);
+        auto endThePane = [&] {
+            frame.EndPaneAfter(1000);
+            m_clock.Advance(1000);
+            Pump([&] { return frame.Pane() == nullptr; });
+        };
+        WhileOpenMenuChooser menus;
+        menus.choice = c.command;
+        if (c.inTheMenu)
+            menus.whileOpen = endThePane;
+        ScopedService<IPopupMenuChooser> useMenus(&menus);
+        bool ended = false;
+        bool done = false;
+        std::string open;
+        if (!c.inTheMenu) {
+            person::Then({
+                person::WhenModal([&] {
+                    open = person::ModalCaption();
+                    endThePane();
+                    ended = frame.Pane() == nullptr;
+                    if (c.answer)
+                        EXPECT_TRUE(person::PressButton(c.answer)) << open;
+                }),
+                person::WhenNoModal([&] { done = true; }),
+            });
+        }
+        person::Click(grid, at, Qt::RightButton);
+        if (c.inTheMenu) {
+            PumpWaitingMessages();
+            ended = frame.Pane() == nullptr;
+            done = true;
+        }
+        EXPECT_TRUE(Pump([&] { return done; })) << "what was open did not close";
+        EXPECT_TRUE(ended) << "the pane did not end";
+        EXPECT_TRUE(watchdog.Closed().empty()) << "left open: " << watchdog.Closed().front();
+        PumpWaitingMessages();
+        EXPECT_TRUE(InTreeFile("Gate")) << "the recorder went with the pane";
+        frame.DestroyWindow();
+    }
 }
 
 } // namespace
