@@ -1041,3 +1041,48 @@ TEST_F(ExplorerHostWindowTest, TheHostEndsThePaneWhileAnyOfItsMenusOrDialogsIsOp
 }
 
 } // namespace
+
+namespace
+{
+
+// The person asks to delete "Gate"; while the question is open the host
+// adds a device, which the pane selects as every add does. "Yes" deletes
+// "Gate", the device asked about, and keeps the new one.
+TEST_F(ExplorerHostFrameTest, YesToTheDeleteQuestionDeletesTheRowAskedAboutWhateverIsSelectedThen)
+{
+    person::RealModalLoops realLoops;
+    person::ModalWatchdog watchdog(10);
+    RecordingMenuChooser menus;
+    menus.choice = ID_POPUP_DELETE_OVEL;
+    ScopedService<IPopupMenuChooser> useMenus(&menus);
+    Item* gate = Child(m_grid->m_pMyRoot, "Gate");
+    ASSERT_NE(gate, nullptr);
+    bool selectedTheNew = false;
+    bool done = false;
+    person::Then({
+        person::WhenModal([&] {
+            CItemInfo yard;
+            yard.SetItemText("Yard");
+            std::snprintf(yard.m_szAddress, sizeof yard.m_szAddress, "127.0.0.9");
+            yard.m_dwIp = 0x7F000009;
+            yard.m_dwConfigPort = 8405;
+            m_frame.Pane()->AddDVR(&yard);
+            m_clock.Advance(3000);
+            Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; });
+            selectedTheNew
+                = m_grid->GetTreeItem(m_grid->GetSelectedItem()) == Child(m_grid->m_pMyRoot, "Yard");
+            EXPECT_TRUE(person::PressButton("はい") || person::PressButton("Yes")) << person::BoxText();
+        }),
+        person::WhenNoModal([&] { done = true; }),
+    });
+    person::Click(m_grid, RowPoint(m_grid, gate), Qt::RightButton);
+    ASSERT_TRUE(Pump([&] { return done; }));
+    EXPECT_TRUE(watchdog.Closed().empty()) << "a window took no input: " << watchdog.Closed().front();
+    EXPECT_TRUE(selectedTheNew) << "the add did not select its row: the case is not shown";
+    EXPECT_EQ(Child(m_grid->m_pMyRoot, "Gate"), nullptr) << "the device asked about was not deleted";
+    EXPECT_NE(Child(m_grid->m_pMyRoot, "Yard"), nullptr) << "the new device was deleted";
+    EXPECT_FALSE(InTreeFile("Gate"));
+    EXPECT_TRUE(InTreeFile("Yard"));
+}
+
+} // namespace
