@@ -519,6 +519,69 @@ TEST_F(DlgExploreTest, AnAddNamedByItsAddressTextIsAddedAndOneWithNoAddressIsRef
     m_host.onNotice = nullptr;
 }
 
+// "Shop" is saved at 127.0.0.2, where it answers; another recorder answers
+// at 127.0.0.3, listed in the local area. The host's edit moves "Shop" to
+// 127.0.0.3: at once the recorder there is "Shop"'s and leaves the local
+// area, and the one left at 127.0.0.2 is listed there, found and not
+// saved. A drag of a found recorder that "My DVR" holds already is refused
+// as its add is, and saves it no second time.
+TEST_F(DlgExploreTest, AnEditThatMovesARecorderListsBothAddressesAtOnceAndADropSavesItNoTwice)
+{
+    m_responder.AddDevice(SimDvr(0x7F000002, "PT-D16", 8405));
+    m_responder.AddDevice(SimDvr(0x7F000003, "PT-D8", 8405));
+    ASSERT_TRUE(m_responder.Start());
+    TreeFileLists lists;
+    lists.nodes.push_back(SavedDvr(1, "Shop", 0x7F000002, kShopMac, "DVRSN2"));
+    const uint32_t kYard = 0x7F000009;
+    const uint8_t kYardMac[6] = { 0x00, 0x1b, 0x9e, 0x20, 0x30, 0x09 };
+    lists.nodes.push_back(SavedDvr(2, "Yard", kYard, kYardMac, "DVRSN9"));
+    WriteTree(lists);
+    Open(false);
+    ASSERT_TRUE(Pump([&] {
+        m_clock.Advance(300);
+        return Child(m_grid->m_pLocalRoot, "127.0.0.3") != nullptr
+            && Child(m_grid->m_pMyRoot, "Shop")->m_lpNodeInfo->m_bOnline;
+    })) << "discovery did not find both";
+    ASSERT_EQ(Child(m_grid->m_pLocalRoot, "127.0.0.2"), nullptr);
+
+    Item* shop = Child(m_grid->m_pMyRoot, "Shop");
+    CItemInfo copy;
+    copy.CopyObjects(shop->m_lpNodeInfo);
+    CItemInfo edited;
+    edited.CopyObjects(shop->m_lpNodeInfo);
+    std::snprintf(edited.m_szAddress, sizeof edited.m_szAddress, "127.0.0.3");
+    edited.m_dwIp = 0x7F000003;
+    ASSERT_TRUE(m_pane->ModifyDVR(&copy, &edited, false));
+    EXPECT_EQ(Child(m_grid->m_pLocalRoot, "127.0.0.3"), nullptr)
+        << "the new address is still listed as found";
+    EXPECT_NE(Child(m_grid->m_pLocalRoot, "127.0.0.2"), nullptr) << "the old address is in neither list";
+    EXPECT_STREQ(shop->m_lpNodeInfo->m_szSerial, "DVRSN3") << "the row is not the recorder it names";
+
+    // "Yard", saved and silent now, is listed in the local area as a list
+    // not yet right would show it, and dragged onto "My DVR".
+    RES_DISCOVER_OVEL again {};
+    again.ipAddress = kYard;
+    again.port = 8405;
+    std::memcpy(again.mac, kYardMac, 6);
+    std::snprintf(again.serial, sizeof again.serial, "DVRSN9");
+    std::snprintf(again.model, sizeof again.model, "PT-D8");
+    Item* stale = m_grid->InsertOvelNodeOfListCtrl(m_grid->m_pLocalRoot, &again);
+    ASSERT_NE(stale, nullptr);
+    if (m_grid->GetCurIndex(stale) < 0)
+        person::DoubleClick(m_grid, RowPoint(m_grid, m_grid->m_pLocalRoot));
+    ASSERT_GE(m_grid->GetCurIndex(stale), 0);
+    m_boxes.Clear();
+    person::Drag(m_grid, RowPoint(m_grid, stale), RowPoint(m_grid, m_grid->m_pMyRoot));
+    PumpWaitingMessages();
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u)
+        << "the drop was not refused; My DVR holds " << m_grid->m_pMyRoot->m_listChild.size() << ", dragging "
+        << m_grid->m_bIsDragging << " stale in local "
+        << (Child(m_grid->m_pLocalRoot, "127.0.0.3") != nullptr);
+    EXPECT_EQ(m_boxes.Boxes()[0].text, CString("そのDVRは既に存在します。"));
+    EXPECT_EQ(m_grid->m_pMyRoot->m_listChild.size(), 2u);
+    EXPECT_EQ(ReadTree().nodes.size(), 2u) << "the recorder was saved twice";
+}
+
 TEST_F(DlgExploreTest, WhatTheHostHearsInEachMode)
 {
     WriteTree(TreeFileLists {});
