@@ -481,6 +481,10 @@ CSuperGridCtrl::CTreeItem* CDlgExplore::DeviceRowOf(CItemInfo* item)
     // A row's own data names that row.
     if (CSuperGridCtrl::CTreeItem* own = RowOf(item))
         return own;
+    // The copy the edit command handed the host names the row it was made
+    // of, or none when that row went meanwhile.
+    if (CSuperGridCtrl::CTreeItem* asked = nullptr; m_pGrid->TakeEditCopyRow(item, &asked))
+        return asked;
     // A recorder may be saved in several places: the host's copy of the
     // selected row (a channel row stands for its DVR) names the row the
     // person chose, not the first copy.

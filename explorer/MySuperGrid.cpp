@@ -51,6 +51,7 @@ END_MESSAGE_MAP()
 CMySuperGrid::CMySuperGrid()
 {
     WatchNode(&m_pFindItem);
+    FollowNode(&m_pEditCopyRow);
     for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot) {
         FollowNode(&m_pLastCamNode[slot]);
         FollowNode(&m_pPendingLastCamNode[slot]);

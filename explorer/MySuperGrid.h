@@ -224,6 +224,10 @@ public:
     CTreeItem* SearchMacOfYemTreeCtrl(const RES_DISCOVER_OVEL* rec) const;
     CTreeItem* CheckSameItem(const RES_DISCOVER_OVEL* rec) const;
     BOOL SavedAlready(const CTreeItem* pItem) const override;
+    // Whether `item` is the copy the last edit command handed the owner:
+    // the edit made on it acts on the row it was made of, `*row`, null
+    // when that row left the tree meanwhile. The copy is known once.
+    bool TakeEditCopyRow(const CItemInfo* item, CTreeItem** row);
     // After an edit moved the saved device of `row` (`before`: its data
     // then) to another address: the device found at the new address is the
     // row's and leaves the local area; the one left at the old address,
@@ -286,6 +290,10 @@ public:
     CString m_strLastUser = "Last User ID";
     CString m_strFindMac; // the MAC text of the last camera searched for
     CTreeItem* m_pFindItem = nullptr; // the row that matched it
+    // The copy the last edit command handed the owner, and its row (null
+    // once the row left the tree).
+    const CItemInfo* m_pEditCopy = nullptr;
+    CTreeItem* m_pEditCopyRow = nullptr;
     bool m_bLastCamSearch = false;
     CAM_SERIAL_MAC_INFO m_CamInfo {};
     LastCamKeys m_lastCams; // of the file as the tree was last read

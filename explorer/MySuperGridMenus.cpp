@@ -283,11 +283,26 @@ CSuperGridCtrl::CTreeItem* CMySuperGrid::HowToInsertYemIdFolder(CTreeItem* serve
 
 void CMySuperGrid::OnPopupRenameOvel()
 {
-    CItemInfo* info = GetItemInfo(GetTreeItem(GetSelectedItem()));
+    CTreeItem* node = GetTreeItem(GetSelectedItem());
+    CItemInfo* info = GetItemInfo(node);
     if (!info)
         return;
-    // The owner keeps the copy and frees it.
-    SendToParent(WM_TREE_EDIT_ITEM, 0, LPARAM(CopyData(info)));
+    // The owner keeps the copy and frees it; the edit it makes on it is of
+    // this row, whatever is selected when it comes.
+    CItemInfo* copy = CopyData(info);
+    m_pEditCopy = copy;
+    m_pEditCopyRow = node;
+    SendToParent(WM_TREE_EDIT_ITEM, 0, LPARAM(copy));
+}
+
+bool CMySuperGrid::TakeEditCopyRow(const CItemInfo* item, CTreeItem** row)
+{
+    if (!item || item != m_pEditCopy)
+        return false;
+    *row = m_pEditCopyRow;
+    m_pEditCopy = nullptr;
+    m_pEditCopyRow = nullptr;
+    return true;
 }
 
 void CMySuperGrid::OnPopupChangeIP()

@@ -378,9 +378,15 @@ void CSel2Dlg::ModifyDVR(CItemInfo* treeItem, CItemInfo* edited, bool copy)
     }
     // Held, so that a row the save's merge takes out is still there to ask.
     CMySuperGrid::CNodeHold hold(*grid);
-    CItemInfo* row = FindItem(treeItem);
-    CSuperGridCtrl::CTreeItem* node = row ? grid->FindTreeItem(row) : nullptr;
-    if (!node) {
+    // The copy the edit command handed the host names the row it was made
+    // of, or none when that row went meanwhile.
+    CSuperGridCtrl::CTreeItem* node = nullptr;
+    if (!grid->TakeEditCopyRow(treeItem, &node)) {
+        CItemInfo* found = FindItem(treeItem);
+        node = found ? grid->FindTreeItem(found) : nullptr;
+    }
+    CItemInfo* row = node ? node->m_lpNodeInfo : nullptr;
+    if (!node || !row) {
         TellDeletedMeanwhile(treeItem);
         return;
     }

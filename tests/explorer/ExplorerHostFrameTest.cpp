@@ -1086,3 +1086,48 @@ TEST_F(ExplorerHostFrameTest, YesToTheDeleteQuestionDeletesTheRowAskedAboutWhate
 }
 
 } // namespace
+
+namespace
+{
+
+// The person opens the edit dialog of "Remote/Rec"; while it is open the
+// host adds a device, which the pane selects. The password typed goes to
+// the copy the dialog was opened on, not to "LAN/Rec", the first copy of
+// the same recorder.
+TEST_F(ExplorerHostCopiesTest, AnEditActsOnTheCopyItWasOpenedOnWhateverIsSelectedWhenItEnds)
+{
+    const std::map<std::string, FILE_NODE> saved = DevicesByPath(ReadTree());
+    Item* remote = Child(m_grid->m_pMyRoot, "Remote");
+    ASSERT_NE(remote, nullptr);
+    person::DoubleClick(m_grid, RowPoint(m_grid, remote));
+    PumpWaitingMessages();
+    Item* rec = Child(remote, "Rec");
+    ASSERT_NE(rec, nullptr);
+    ASSERT_GE(m_grid->GetCurIndex(rec), 0) << "the folder opened";
+    bool selectedTheNew = false;
+    EditThroughTheDialog(rec,
+        {
+            person::WhenModal([&] {
+                CItemInfo yard;
+                yard.SetItemText("Yard");
+                std::snprintf(yard.m_szAddress, sizeof yard.m_szAddress, "127.0.0.9");
+                yard.m_dwIp = 0x7F000009;
+                yard.m_dwConfigPort = 8405;
+                m_frame.Pane()->AddDVR(&yard);
+                m_clock.Advance(3000);
+                Pump([&] { return Child(m_grid->m_pMyRoot, "Yard") != nullptr; });
+                selectedTheNew
+                    = m_grid->GetTreeItem(m_grid->GetSelectedItem()) == Child(m_grid->m_pMyRoot, "Yard");
+                TypingOver(IDC_DVR_PASSWORD, "door-7")();
+            }),
+        });
+    EXPECT_TRUE(selectedTheNew) << "the add did not select its row: the case is not shown";
+    const std::map<std::string, FILE_NODE> now = DevicesByPath(ReadTree());
+    ASSERT_EQ(now.count("LAN/Rec"), 1u);
+    ASSERT_EQ(now.count("Remote/Rec"), 1u);
+    EXPECT_TRUE(SameCopy(now.at("LAN/Rec"), saved.at("LAN/Rec")))
+        << "LAN/Rec's login: " << reinterpret_cast<const char*>(now.at("LAN/Rec").login.byPassword);
+    EXPECT_STREQ(reinterpret_cast<const char*>(now.at("Remote/Rec").login.byPassword), "door-7");
+}
+
+} // namespace
