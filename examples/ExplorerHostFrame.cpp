@@ -31,6 +31,14 @@ BOOL CHostFrame::CreateMain()
 
 LRESULT CHostFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_nEndPaneOn && message == m_nEndPaneOn) {
+        m_nEndPaneOn = 0;
+        EndPane();
+        // The edit command's copy is the host's to free, answered or not.
+        if (message == morrik::WM_TREE_EDIT_ITEM)
+            delete reinterpret_cast<morrik::CItemInfo*>(lParam);
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         if (m_options.seconds > 0)
@@ -195,9 +203,9 @@ void CHostFrame::EditDvr(morrik::CItemInfo* copy)
 // The pane goes, as a host ends it: its window, then the object.
 void CHostFrame::EndPane()
 {
-    if (!m_pExplore)
+    // A pane that refuses to end now goes on.
+    if (!m_pExplore || !m_pExplore->DestroyWindow())
         return;
-    m_pExplore->DestroyWindow();
     delete m_pExplore;
     m_pExplore = nullptr;
 }

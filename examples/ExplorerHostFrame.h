@@ -47,6 +47,9 @@ public:
     // timer `ms` from now, whatever of it is open then.
     void EndPaneAfter(UINT ms) { SetTimer(kEndPaneTimer, ms); }
     static constexpr UINT_PTR kEndPaneTimer = 2;
+    // Ends the pane in the host's handler of the pane's next `message`,
+    // which the host then does not answer.
+    void EndPaneOn(UINT message) { m_nEndPaneOn = message; }
 
 private:
     static void Say(const char* what, const morrik::CItemInfo* item);
@@ -63,4 +66,5 @@ private:
     morrik::CSel2Dlg* m_pCameraExplorer = nullptr; // while it runs
     CButton m_menuButton;
     bool m_bEnding = false; // the time given is up
+    UINT m_nEndPaneOn = 0;
 };

@@ -81,6 +81,19 @@ BOOL CDlgExplore::Create(CWnd* pParentWnd)
     return CDialog::Create(IDD_EXPLORE_DIALOG, pParentWnd);
 }
 
+BOOL CDlgExplore::DestroyWindow()
+{
+    if (IsTellingHost()
+        && (m_nToldMessage == WM_EXPLORE_DEVICE_SEEN || m_nToldMessage == WM_EXPLORE_DVR_ADDED)) {
+        std::fprintf(stderr,
+            "%s::DestroyWindow refused: the host is handling the pane's message 0x%X, after which the pane "
+            "goes on. End the pane once that handler has returned (post a message to the host's window).\n",
+            ClassName(), m_nToldMessage);
+        return FALSE;
+    }
+    return CExplorerBase::DestroyWindow();
+}
+
 int CDlgExplore::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CDialog::OnCreate(lpCreateStruct) == -1)
@@ -324,9 +337,12 @@ LRESULT CDlgExplore::OnItemMoved(WPARAM wParam, LPARAM lParam)
 LRESULT CDlgExplore::OnDeleteItem(WPARAM wParam, LPARAM lParam)
 {
     ResetMyDVR();
+    // The host may end the pane in its handler.
+    const std::shared_ptr<bool> alive = m_pAlive;
     if (m_nMode == 2)
         Forward(WM_TREE_DELETE_ITEM, wParam, lParam);
-    Refresh();
+    if (*alive)
+        Refresh();
     return 0;
 }
 

@@ -71,6 +71,11 @@ public:
     void SetPopupMenu(bool enable);
     void SetEnableMenu(bool enable);
 
+    // Refused (FALSE, and the error output says why) inside the host's
+    // handler of a message after which the pane goes on: a discovered
+    // saved device (0x466) and a device added (0x46A).
+    BOOL DestroyWindow() override;
+
     BOOL OnInitDialog() override;
     // Enter and Escape never close the pane.
     void OnOK() override { }

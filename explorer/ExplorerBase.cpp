@@ -40,10 +40,14 @@ LRESULT CExplorerBase::TellHost(UINT message, WPARAM wParam, LPARAM lParam)
     if (!m_pParent)
         return 0;
     const std::shared_ptr<bool> alive = m_pAlive;
+    const UINT outer = m_nToldMessage;
     ++m_nTellingHost;
+    m_nToldMessage = message;
     const LRESULT result = m_pParent->SendMessage(message, wParam, lParam);
-    if (*alive)
+    if (*alive) {
         --m_nTellingHost;
+        m_nToldMessage = outer;
+    }
     return result;
 }
 

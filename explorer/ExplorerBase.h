@@ -201,6 +201,7 @@ protected:
 
     bool m_bAddWaiting = false; // timer 1 runs, the wait cursor shows
     int m_nTellingHost = 0; // messages to the host under way
+    UINT m_nToldMessage = 0; // the innermost of them
     // False once the explorer is deleted: a frame of its code that a host's
     // handler returns into (the host may delete the explorer there) looks
     // at its own copy before it touches the explorer again.

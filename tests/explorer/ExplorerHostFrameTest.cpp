@@ -1131,3 +1131,62 @@ TEST_F(ExplorerHostCopiesTest, AnEditActsOnTheCopyItWasOpenedOnWhateverIsSelecte
 }
 
 } // namespace
+
+namespace
+{
+
+// The host ends the pane inside its handler of one of the pane's messages:
+// where the pane's work is over with the message, it ends cleanly; where it
+// goes on after (a device added), the end is refused and the pane goes on.
+TEST_F(ExplorerHostWindowTest, TheHostEndsThePaneInItsHandlerOfAMessageOrIsRefused)
+{
+    struct Case {
+        const char* what;
+        UINT message;
+        bool ends;
+    };
+    const Case cases[] = {
+        { "a device about to be deleted", WM_TREE_DELETE_ITEM, true },
+        { "the edit command", WM_TREE_EDIT_ITEM, true },
+        { "a device added", WM_EXPLORE_DVR_ADDED, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TreeFileLists lists;
+        lists.nodes = { SavedDvr(1, "Gate", "SN1") };
+        WriteTree(lists);
+        CHostFrame frame { HostOptions {} };
+        ASSERT_TRUE(frame.CreateEx(0, "ExplorerHost", "Explorer host", WS_POPUP | WS_VISIBLE, 0, 0,
+            CHostFrame::kWidth, CHostFrame::kHeight, nullptr, nullptr));
+        CMySuperGrid* grid = frame.Pane()->CurrentGrid();
+        frame.EndPaneOn(c.message);
+        m_boxes.Answer(IDYES);
+        RecordingMenuChooser menus;
+        ScopedService<IPopupMenuChooser> useMenus(&menus);
+        testing::internal::CaptureStderr();
+        if (c.message == WM_EXPLORE_DVR_ADDED) {
+            CItemInfo yard;
+            yard.SetItemText("Yard");
+            std::snprintf(yard.m_szAddress, sizeof yard.m_szAddress, "127.0.0.9");
+            frame.Pane()->AddDVR(&yard);
+            m_clock.Advance(3000);
+            Pump([&] { return Child(grid->m_pMyRoot, "Yard") != nullptr; });
+        } else {
+            menus.choice = c.message == WM_TREE_DELETE_ITEM ? ID_POPUP_DELETE_OVEL : ID_POPUP_RENAME_OVEL;
+            Item* gate = Child(grid->m_pMyRoot, "Gate");
+            ASSERT_NE(gate, nullptr);
+            person::Click(grid, RowPoint(grid, gate), Qt::RightButton);
+        }
+        PumpWaitingMessages();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(frame.Pane() == nullptr, c.ends) << said;
+        if (!c.ends) {
+            EXPECT_NE(said.find("DestroyWindow refused"), std::string::npos) << said;
+            EXPECT_NE(Child(grid->m_pMyRoot, "Yard"), nullptr);
+            EXPECT_TRUE(InTreeFile("Yard"));
+        }
+        frame.DestroyWindow();
+    }
+}
+
+} // namespace
