@@ -227,13 +227,6 @@ void CDialog::EndDialog(int nResult)
         ShowWindow(SW_HIDE);
 }
 
-void CDialog::OnHandleDestroyed()
-{
-    if (m_pModalLoop)
-        m_pModalLoop->quit();
-    CWnd::OnHandleDestroyed();
-}
-
 void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
 {
     // Once the program is to quit, no dialog waits for a person: it ends
@@ -249,6 +242,10 @@ void CDialog::RunModalLoopUntilEnded(CDialog* pDialog)
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // A modal dialog whose window goes (with the window that owns it) ends
+    // its loop, as by Cancel.
+    if (message == WM_NCDESTROY && m_pModalLoop)
+        m_pModalLoop->quit();
     // A dialog that the screen keeps smaller than its layout (a wide one at
     // a large scale) scrolls its controls as the main window scrolls its
     // panes: its own bars and the wheel move them, before its own handlers

@@ -53,9 +53,6 @@ public:
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // A modal dialog whose window goes (with the window that owns it) ends
-    // its loop, as by Cancel.
-    void OnHandleDestroyed() override;
     // Builds the window and its controls from a template; runs OnInitDialog.
     BOOL CreateFromTemplate(const DialogTemplate* pTemplate, CWnd* pParentWnd, bool child);
     // The template of this dialog in the current resource module.
