@@ -486,10 +486,9 @@ void CExplorerBase::AddDvrNoRes()
 void CExplorerBase::CopyWhereabouts(CItemInfo& row, const CItemInfo& edited)
 {
     const bool elsewhere = !edited.m_bLookup && edited.m_dwIp != row.m_dwIp;
-    CItemInfo before;
-    if (elsewhere)
-        before.CopyObjects(&row);
+    CItemInfo before; // the row as it was, when the edit moves it
     if (elsewhere) {
+        before.CopyObjects(&row);
         std::memset(row.m_byMac, 0, sizeof row.m_byMac);
         std::memset(row.m_szSerial, 0, sizeof row.m_szSerial);
         std::memset(row.m_szMacText, 0, sizeof row.m_szMacText);

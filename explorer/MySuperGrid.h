@@ -228,6 +228,9 @@ public:
     // the edit made on it acts on the row it was made of, `*row`, null
     // when that row left the tree meanwhile. The copy is known once.
     bool TakeEditCopyRow(const CItemInfo* item, CTreeItem** row);
+    // The copy of a row's data an edit command hands the owner (which frees
+    // it), known as that row's until an edit takes it.
+    CItemInfo* CopyForEdit(CTreeItem* node);
     // After an edit moved the saved device of `row` (`before`: its data
     // then) to another address: the device found at the new address is the
     // row's and leaves the local area; the one left at the old address,

@@ -287,12 +287,19 @@ void CMySuperGrid::OnPopupRenameOvel()
     CItemInfo* info = GetItemInfo(node);
     if (!info)
         return;
-    // The owner keeps the copy and frees it; the edit it makes on it is of
-    // this row, whatever is selected when it comes.
+    // The owner keeps the copy and frees it.
+    SendToParent(WM_TREE_EDIT_ITEM, 0, LPARAM(CopyForEdit(node)));
+}
+
+CItemInfo* CMySuperGrid::CopyForEdit(CTreeItem* node)
+{
+    CItemInfo* info = GetItemInfo(node);
+    if (!info)
+        return nullptr;
     CItemInfo* copy = CopyData(info);
     m_pEditCopy = copy;
     m_pEditCopyRow = node;
-    SendToParent(WM_TREE_EDIT_ITEM, 0, LPARAM(copy));
+    return copy;
 }
 
 bool CMySuperGrid::TakeEditCopyRow(const CItemInfo* item, CTreeItem** row)

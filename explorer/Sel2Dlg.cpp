@@ -350,7 +350,7 @@ LRESULT CSel2Dlg::OnItemMoved(WPARAM wParam, LPARAM lParam)
     for (int tree = 0; tree < SEL2_TREE_COUNT; ++tree) {
         CMySuperGrid* grid = Grid(tree);
         if (CSuperGridCtrl::CTreeItem* node = grid ? grid->FindTreeItem(moved) : nullptr)
-            return OnEditItem(3, LPARAM(grid->CopyData(node->m_lpNodeInfo)));
+            return OnEditItem(3, LPARAM(grid->CopyForEdit(node)));
     }
     return 0;
 }
