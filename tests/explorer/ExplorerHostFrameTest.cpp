@@ -1019,8 +1019,9 @@ TEST_F(ExplorerHostWindowTest, TheHostEndsThePaneWhileAnyOfItsMenusOrDialogsIsOp
                     open = person::ModalCaption();
                     endThePane();
                     ended = frame.Pane() == nullptr;
-                    if (c.answer)
+                    if (c.answer) {
                         EXPECT_TRUE(person::PressButton(c.answer)) << open;
+                    }
                 }),
                 person::WhenNoModal([&] { done = true; }),
             });
