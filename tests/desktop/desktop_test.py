@@ -884,6 +884,66 @@ def case_dialog_at_edge(c):
         desk.close()
 
 
+def double_click(desk, x, y):
+    desk.x(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))], check=True)
+    desk.x(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], check=True)
+
+
+def bar_shown(image, edge, vertical):
+    """Whether a scroll bar shows along `edge` (a column of `image` for a
+    vertical bar, a row for a horizontal one): its trough and thumb are drawn
+    there in more than one colour."""
+    if vertical:
+        line = [image.rgb[(row * image.width + edge) * 3:(row * image.width + edge) * 3 + 3]
+                for row in range(image.height)]
+    else:
+        line = [image.rgb[(edge * image.width + x) * 3:(edge * image.width + x) * 3 + 3] for x in range(image.width)]
+    return len(set(line)) > 1
+
+
+def case_resize(c):
+    """A person narrows the main window by its frame's corner (1366x768 at
+    125 %, logged in): the window keeps the size they gave, and shows its
+    scroll bars inside it; after maximise and restore (a double click on
+    the title bar, twice) it is back where and as large as they had it."""
+    scale, width, height, label = 1.25, 1366, 768, "setup-1366x768-125"
+    desk = c.desktop("resize", width=width, height=height, dpi=120)
+    try:
+        (x, y, w, h), _ = log_in(c, desk, 120, label + "-resize")
+        window = desk.setup_window
+        left, right, top, bottom = desk.frame_extents(window)
+        # Moved first, so that its place is the person's own.
+        grip = (x + w // 2, y - top // 2)
+        drag(desk, grip, (grip[0] - 40, grip[1]))
+        x, y, w, h = desk.placed_rect(window)
+        corner = (x + w + right - 1, y + h + bottom - 1)
+        drag(desk, corner, (corner[0] - 200, corner[1]))
+        narrowed = desk.placed_rect(window)
+        nx, ny, nw, nh = narrowed
+        shown = desk.settled(narrowed)
+        c.shot(desk.grab(), label + "-narrowed")
+        c.check(nw < w, "the drag narrows the window (%d px wide, %d before)" % (nw, w))
+        # Each bar in the last columns or rows of the client area, past the
+        # other bar's corner.
+        c.check(bar_shown(shown.crop(0, 0, nw, nh - int(20 * scale)), nw - int(8 * scale), True),
+                "the narrowed window shows its vertical scroll bar")
+        c.check(bar_shown(shown.crop(0, 0, nw - int(20 * scale), nh), nh - int(8 * scale), False),
+                "the narrowed window shows its horizontal scroll bar")
+        double_click(desk, nx + nw // 2, ny - top // 2)
+        maximised = desk.placed_rect(window)
+        c.shot(desk.grab(), label + "-maximised")
+        c.check(maximised[2] > nw, "a double click on the title bar maximises the window (%d px wide)"
+                % maximised[2])
+        double_click(desk, maximised[0] + maximised[2] // 2, maximised[1] - top // 2)
+        restored = desk.placed_rect(window)
+        c.shot(desk.grab(), label + "-restored")
+        c.check(all(abs(a - b) <= 1 for a, b in zip(restored, narrowed)),
+                "restored, the window is where and as large as the person had it: %s, not %s"
+                % (restored, narrowed))
+    finally:
+        desk.close()
+
+
 # The PTZ page's tab (with "Information" shown) and its Auxiliary "Setup"
 # button, in the main window at 100 %; in the "Auxiliary Setup" dialog (330 x
 # 504 at 100 %, more than a 1280x720 screen at 150 % gives it), the "Use"
@@ -1069,6 +1129,7 @@ CASES = {
     "wheel_150": case_wheel_150,
     "move": case_move,
     "dialog_at_edge": case_dialog_at_edge,
+    "resize": case_resize,
 }
 
 
@@ -1086,7 +1147,7 @@ def enter_private_network():
 
 # The cases that run devsim, on its fixed ports, or send discovery.
 NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame", "keyboard_125",
-                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge")
+                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge", "resize")
 
 
 def main():
