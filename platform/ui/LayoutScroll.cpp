@@ -3,6 +3,9 @@
 // at a large scale. The window shows what fits and scrolls the rest in.
 #include "platform/ui/WndInternal.h"
 
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/TabCtrl.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -75,18 +78,23 @@ void FitLayoutScrollBars(CWnd* wnd)
     // when the window manager places the window).
     const qreal ratio = widget->devicePixelRatioF();
     const int spare = ratio != std::floor(ratio) ? 1 : 0;
+    // A size the desktop gave (the person drags the frame) is kept: the
+    // bars are laid out inside it. Grown, the window would fight the drag,
+    // which the window manager holds, and show what it no longer has.
+    const SurfaceWidget* surface = SurfaceOf(wnd);
+    const bool grow = widget->isWindow() && !(surface && surface->SizeGiven());
     // Two rounds: the one bar takes room that the other may then need.
     for (int round = 0; round < 2; ++round) {
         RECT client;
         wnd->GetClientRect(&client);
         // A bar is given its room beside the layout where the screen has
         // it, so that it costs no scrolling the other way.
-        if ((wnd->GetStyle() & WS_VSCROLL) && client.right < layout.width()) {
+        if (grow && (wnd->GetStyle() & WS_VSCROLL) && client.right < layout.width()) {
             GrowTopLevel(
                 widget, QSize(layout.width() + widget->width() - client.right + spare, widget->height()));
             wnd->GetClientRect(&client);
         }
-        if ((wnd->GetStyle() & WS_HSCROLL) && client.bottom < layout.height()) {
+        if (grow && (wnd->GetStyle() & WS_HSCROLL) && client.bottom < layout.height()) {
             GrowTopLevel(
                 widget, QSize(widget->width(), layout.height() + widget->height() - client.bottom + spare));
             wnd->GetClientRect(&client);
@@ -159,6 +167,36 @@ void ShowLayoutPart(CWnd* wnd)
     surface->update();
 }
 
+namespace
+{
+
+// The part of a control that shows where its focus is: the focused row of
+// a list (a tree is one), the selected tab of a tab control; else the whole
+// control. In the control's own coordinates.
+QRect FocusPart(CWnd* control)
+{
+    QWidget* widget = control->GetWidget();
+    const QRect whole(QPoint(0, 0), widget->size());
+    RECT part {};
+    bool found = false;
+    if (auto* list = dynamic_cast<CListCtrl*>(control)) {
+        int row = list->GetNextItem(-1, LVNI_FOCUSED);
+        if (row < 0)
+            row = list->GetNextItem(-1, LVNI_SELECTED);
+        found = row >= 0 && list->GetItemRect(row, &part, LVIR_BOUNDS);
+    } else if (KindOf(control) == WndKind::TabCtrl) {
+        const int tab = int(control->SendMessage(TCM_GETCURSEL));
+        found
+            = tab >= 0 && control->SendMessage(TCM_GETITEMRECT, WPARAM(tab), reinterpret_cast<LPARAM>(&part));
+    }
+    if (!found)
+        return whole;
+    const QRect shown = QRect(QPoint(part.left, part.top), QPoint(part.right - 1, part.bottom - 1)) & whole;
+    return shown.isEmpty() ? whole : shown;
+}
+
+} // namespace
+
 void ShowInLayout(CWnd* control)
 {
     QWidget* widget = control->GetWidget();
@@ -178,10 +216,19 @@ void ShowInLayout(CWnd* control)
          around = around->parentWidget())
         if (!around->mask().isEmpty())
             shown &= around->mask().boundingRect().translated(around->mapTo(surface, QPoint(0, 0)));
-    const QRect at(widget->mapTo(surface, QPoint(0, 0)), widget->size());
-    // The least scrolling that shows the control whole; one larger than
-    // what shows (a tree, a list) scrolls only when none of it shows, to
-    // its start.
+    // What is to show: the control whole, or, of one larger than what
+    // shows (a tree, a tab control with its pages), the part that shows its
+    // focus (the selected row, the selected tab).
+    QRect at(widget->mapTo(surface, QPoint(0, 0)), widget->size());
+    if (at.width() > shown.width() || at.height() > shown.height()) {
+        const QRect part = FocusPart(control).translated(at.topLeft());
+        if (at.width() > shown.width())
+            at.setLeft(part.left()), at.setRight(part.right());
+        if (at.height() > shown.height())
+            at.setTop(part.top()), at.setBottom(part.bottom());
+    }
+    // The least scrolling that shows it whole; one still larger than what
+    // shows scrolls only when none of it shows, to its start.
     auto by = [](int start, int end, int shownStart, int shownEnd) {
         if (end - start > shownEnd - shownStart) {
             if (end < shownStart || start > shownEnd)

@@ -2,6 +2,7 @@
 
 #include "platform/ui/GdiObject.h"
 #include "platform/ui/ImageListInternal.h"
+#include "platform/ui/WndInternal.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -645,6 +646,10 @@ BOOL CListCtrl::EnsureVisible(int nItem, BOOL bPartialOK)
     else if (nItem >= m_nTopIndex + perPage)
         m_nTopIndex = nItem - perPage + 1;
     InvalidateList();
+    // The row the keyboard moves to shows in the window too, where the
+    // list is taller than what the window shows of it.
+    if (GetFocus() == this)
+        ShowInLayout(this);
     return TRUE;
 }
 

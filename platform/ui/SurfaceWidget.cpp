@@ -139,8 +139,12 @@ void SurfaceWidget::Present(const QRect& area)
     update(area);
 }
 
-void SurfaceWidget::resizeEvent(QResizeEvent*)
+void SurfaceWidget::resizeEvent(QResizeEvent* event)
 {
+    // The program's own resizing comes as it asks; the window system's
+    // (a size the person drags) comes on its own.
+    if (isWindow())
+        m_sizeGiven = event->spontaneous();
     m_scrollBars.Layout();
     m_erase = true;
     m_presented = QRegion();

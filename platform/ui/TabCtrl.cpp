@@ -3,6 +3,7 @@
 #include "platform/ui/GdiInternal.h"
 #include "platform/ui/ImageListInternal.h"
 #include "platform/ui/TabCtrlInternal.h"
+#include "platform/ui/WndInternal.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -83,6 +84,10 @@ public:
         if (!Multiline() && current >= 0)
             ScrollTo(current);
         Changed();
+        // The tab the keys select shows in the window, where the window
+        // shows only a part of the control.
+        if (hasFocus())
+            ShowInLayout(m_owner);
     }
 
     int TabAt(QPoint point) const

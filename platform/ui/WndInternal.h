@@ -187,6 +187,9 @@ public:
     // screen may keep the window smaller (empty: the client's own size).
     QSize LayoutSize() const { return m_layout; }
     void SetLayoutSize(QSize size) { m_layout = size; }
+    // Whether the window's size came last from the desktop (the person
+    // dragging its frame, maximising or restoring it), not from the program.
+    bool SizeGiven() const { return m_sizeGiven; }
     // How far the content's children stand scrolled now.
     QPoint& LayoutShown() { return m_layoutShown; }
     // Shows what a blit put on the surface in `area` as it is, without a
@@ -224,4 +227,5 @@ private:
     WindowScrollBars m_scrollBars { this };
     QSize m_layout;
     QPoint m_layoutShown;
+    bool m_sizeGiven = false;
 };

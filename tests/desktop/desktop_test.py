@@ -778,6 +778,56 @@ def keyboard_to_apply(c, desk, rect, scale, log, opened, label):
                 "Tab gives it the focus" % (upper, lower, h))
 
 
+# Parts of the main window at 100 % from the top left of its client area,
+# the panes scrolled to their top, that show where the focus of a control
+# taller than the window's view is: the icon of the recorder's row in the
+# device tree, and the icons of the "Information" and "System" tabs in the
+# sheet's tab row next to the page (left, top, width, height).
+FOCUS_PARTS = {"recorder_icon": (31, 83, 16, 10), "information_icon": (266, 74, 16, 10),
+               "system_icon": (330, 74, 16, 10)}
+
+
+def shows(image, part, near_x, spread):
+    """Whether `part` shows in `image` in a column near `near_x`."""
+    for x in range(max(0, near_x - spread), min(image.width - part.width, near_x + spread) + 1):
+        if find_in(image, part, x, 0, image.height) is not None:
+            return True
+    return False
+
+
+def case_focus_walk(c):
+    """On a screen where the main window scrolls (1280x720 at 150 %), a
+    person scrolls the window down to the sheet's buttons and walks back
+    with the keyboard: Tab to the device tree brings its selected row into
+    sight, Tab on to the sheet's tab strip its selected tab, and Right, which
+    selects the next page, that page's tab. Tree and tab strip are each
+    taller than the view, and part of each shows all along."""
+    scale, label = 1.5, "setup-1280x720-150"
+    desk = c.desktop("focus-walk", width=1280, height=720, dpi=144)
+    try:
+        rect, _ = log_in(c, desk, 144, label + "-focus")
+        x, y, w, h = rect
+        opened = desk.settled(rect)
+        parts = {}
+        for name, (px, py, pw, ph) in FOCUS_PARTS.items():
+            parts[name] = (opened.crop(int(px * scale), int(py * scale), int(pw * scale), int(ph * scale)),
+                           int(px * scale))
+        scroll_to_end(desk, rect)
+        end = desk.settled(rect)
+        c.shot(desk.grab(), label + "-focus-end")
+        c.check(not any(shows(end, *part, 60) for part in parts.values()),
+                "scrolled down, neither the selected row nor the tabs show")
+        for key, part, what in (("Tab", "recorder_icon", "Tab to the tree shows its selected row"),
+                                ("Tab", "information_icon", "Tab to the tab strip shows its selected tab"),
+                                ("Right", "system_icon", "Right on the tab strip shows the tab it selects")):
+            desk.key(key)
+            now = desk.settled(rect)
+            c.shot(desk.grab(), "%s-focus-%s" % (label, part))
+            c.check(shows(now, *parts[part], 60), what)
+    finally:
+        desk.close()
+
+
 def case_wheel(c, width, height, dpi, label):
     """The wheel scrolls the main window wherever the mouse is over it, and
     changes no value of a control that does not have the focus: two notches
@@ -880,6 +930,63 @@ def case_dialog_at_edge(c):
         dx, dy, dw, dh = open_aux_setup(c, desk, (x, y, w, h), scale, log)
         desk.settled((dx, dy, dw, dh))
         c.shot(desk.grab(), "setup-edge-dialog")
+    finally:
+        desk.close()
+
+
+def double_click(desk, x, y):
+    desk.x(["xdotool", "mousemove", "--sync", str(int(x)), str(int(y))], check=True)
+    desk.x(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"], check=True)
+
+
+def unlike_pixels(a, b, threshold=48):
+    """How many pixels of two images of one size differ clearly in colour."""
+    return sum(1 for i in range(0, len(a.rgb), 3)
+               if max(abs(a.rgb[i + k] - b.rgb[i + k]) for k in range(3)) > threshold)
+
+
+def case_resize(c):
+    """A person narrows the main window by its frame's corner (1366x768 at
+    125 %, logged in): the window keeps the size they gave, and shows its
+    scroll bars inside it; after maximise and restore (a double click on
+    the title bar, twice) it is back where and as large as they had it."""
+    scale, width, height, label = 1.25, 1366, 768, "setup-1366x768-125"
+    desk = c.desktop("resize", width=width, height=height, dpi=120)
+    try:
+        (x, y, w, h), _ = log_in(c, desk, 120, label + "-resize")
+        window = desk.setup_window
+        left, right, top, bottom = desk.frame_extents(window)
+        # Moved first, so that its place is the person's own.
+        grip = (x + w // 2, y - top // 2)
+        drag(desk, grip, (grip[0] - 40, grip[1]))
+        x, y, w, h = desk.placed_rect(window)
+        # The vertical bar's upper arrow, at the client area's top right, as
+        # the window first showed it (its layout is taller than the screen).
+        arrow = int(16 * scale)
+        up_arrow = desk.settled((x, y, w, h)).crop(w - arrow, 0, arrow, arrow)
+        corner = (x + w + right - 1, y + h + bottom - 1)
+        drag(desk, corner, (corner[0] - 200, corner[1]))
+        narrowed = desk.placed_rect(window)
+        nx, ny, nw, nh = narrowed
+        shown = desk.settled(narrowed)
+        c.shot(desk.grab(), label + "-narrowed")
+        c.check(nw < w, "the drag narrows the window (%d px wide, %d before)" % (nw, w))
+        # The bar's shading may change a little with its state: its arrow's
+        # dark triangle is what counts.
+        differ = min(unlike_pixels(up_arrow, shown.crop(nw - arrow + dx, 0, arrow, arrow)) for dx in range(-2, 3))
+        c.check(differ <= 10, "the narrowed window shows its vertical scroll bar at its right edge (%d pixels of "
+                "its arrow differ)" % differ)
+        double_click(desk, nx + nw // 2, ny - top // 2)
+        maximised = desk.placed_rect(window)
+        c.shot(desk.grab(), label + "-maximised")
+        c.check(maximised[2] > nw, "a double click on the title bar maximises the window (%d px wide)"
+                % maximised[2])
+        double_click(desk, maximised[0] + maximised[2] // 2, maximised[1] - top // 2)
+        restored = desk.placed_rect(window)
+        c.shot(desk.grab(), label + "-restored")
+        c.check(all(abs(a - b) <= 1 for a, b in zip(restored, narrowed)),
+                "restored, the window is where and as large as the person had it: %s, not %s"
+                % (restored, narrowed))
     finally:
         desk.close()
 
@@ -1069,6 +1176,8 @@ CASES = {
     "wheel_150": case_wheel_150,
     "move": case_move,
     "dialog_at_edge": case_dialog_at_edge,
+    "resize": case_resize,
+    "focus_walk": case_focus_walk,
 }
 
 
@@ -1086,7 +1195,7 @@ def enter_private_network():
 
 # The cases that run devsim, on its fixed ports, or send discovery.
 NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame", "keyboard_125",
-                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge")
+                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge", "resize", "focus_walk")
 
 
 def main():

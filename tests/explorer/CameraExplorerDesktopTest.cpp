@@ -7,6 +7,9 @@
 #include "tests/app/XvfbProgramTest.h"
 #include "tests/support/SuitePaths.h"
 
+#include <QDir>
+#include <QImage>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -108,6 +111,55 @@ TEST_F(CameraExplorerDesktopTest, AfterTheFolderBoxTheTreeTakesADoubleClick)
     })) << "the tree took no double click";
     const std::string said = m_run.readAllStandardOutput().toStdString();
     EXPECT_NE(said.find("chosen 127.0.0.2 127.0.0.2"), std::string::npos) << said;
+}
+
+// How much of `image` is light (the face of a window that painted itself:
+// its white tree and its grey buttons and background, with dark text and
+// lines); a window never painted shows black or the screen's pattern.
+double LightShare(const QImage& image)
+{
+    if (image.isNull() || image.width() == 0 || image.height() == 0)
+        return 0;
+    qint64 light = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            light += qRed(p) >= 0xC0 && qGreen(p) >= 0xC0 && qBlue(p) >= 0xC0 ? 1 : 0;
+        }
+    return double(light) / (qint64(image.width()) * image.height());
+}
+
+// Run alone, the host opens the camera explorer from a message its window
+// posts itself as it is made, the way a host opens a first dialog: the
+// explorer shows its face on the screen, and a click on a row shows the row
+// selected there.
+TEST_F(CameraExplorerDesktopTest, RunAloneTheCameraExplorerShowsItsFaceAndItsSelection)
+{
+    QString explorer;
+    ASSERT_NO_FATAL_FAILURE(StartHost(explorer));
+    QImage face;
+    EXPECT_TRUE(XvfbDisplay::WaitUntil([&] {
+        face = m_display.Grab(explorer);
+        return LightShare(face) > 0.75;
+    })) << "the camera explorer was never painted ("
+        << int(100 * LightShare(face)) << " % of it light)";
+    const QString pictures = QString::fromStdString(suite::BuildDir() + "/pictures");
+    QDir().mkpath(pictures);
+    face.save(pictures + "/camera_explorer_run_alone.png");
+    // The local-area row, as the explorer first showed it ("My DVR"
+    // selected), then selected.
+    const int localArea[] = { kMyDvr[0], kMyDvr[1] + 17 };
+    const QRect row(40, localArea[1] - 6, 110, 12);
+    const QImage before = face.copy(row);
+    ClickIn(explorer, localArea);
+    QImage after;
+    EXPECT_TRUE(XvfbDisplay::WaitUntil([&] {
+        after = m_display.Grab(explorer);
+        return !after.isNull() && after.copy(row) != before;
+    })) << "a click on the local-area row showed no selection";
+    after.save(pictures + "/camera_explorer_run_alone_selected.png");
+    m_run.terminate();
+    ASSERT_TRUE(m_run.waitForFinished(30000));
 }
 
 // The host's menu, below the pane, opens the camera explorer beside it, by
