@@ -314,10 +314,9 @@ void CPage12DoutVelgar::TakePeriod(int period)
         ACTION_PERIOD& entry = m_Actions[r].periods[period];
         entry.wSensors = TakeField(SensorAny(r), SensorField(r), m_HiddenSensors[r]);
         entry.wMotion = TakeField(MotionAny(r), MotionField(r), m_HiddenMotion[r]);
-        // A word the box does not change stays as the device holds it.
+        // The box shows bit 0 of the word; its other bits stay as held.
         const bool text = IsDlgButtonChecked(TextCheck(r)) == BST_CHECKED;
-        if (text != ((entry.wText & 1) != 0))
-            entry.wText = text ? 1 : 0;
+        entry.wText = uint16_t((entry.wText & ~1u) | (text ? 1u : 0u));
     }
     uint8_t& flags = m_Actions[0].periods[period].byFlags;
     const bool specialOff = IsDlgButtonChecked(IDC_SPECIAL_TIME_OFF) == BST_CHECKED;

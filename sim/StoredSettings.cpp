@@ -176,6 +176,11 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
             if (s->keyInReply)
                 b.Raw(params.data(), std::min<size_t>(params.size(), s->keyBytes));
             b.bytes.resize(size, 0);
+            if (state.profile.randomValues) {
+                // A device seeded at random holds random values here too.
+                ScrambleKeyedValue(state, command, key, b.bytes);
+                state.values[{ command, key }] = b.bytes;
+            }
             reply->body = b.bytes;
         }
         return true;
@@ -204,6 +209,12 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());
     state.values[{ s->get, key }] = std::move(body);
     return true;
+}
+
+size_t StoredKeyBytes(uint16_t getCommand)
+{
+    const Setting* s = FindGet(getCommand);
+    return s && s->keyInReply ? s->keyBytes : 0;
 }
 
 const CommandGroup kStoredSettings = { Seed, Answer };
