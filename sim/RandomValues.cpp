@@ -85,6 +85,12 @@ void ScrambleValues(StoreState& state, uint32_t seed)
             continue;
         Scramble(data, std::vector<bool>(data.size(), false), random);
     }
+    // The network-camera item and the camera counts' switch are one setting.
+    auto item = state.values.find({ 0x0310, 1 });
+    auto counts = state.values.find({ 0x0403, 0 });
+    if (item != state.values.end() && counts != state.values.end() && item->second.size() >= 6
+        && counts->second.size() >= 3)
+        counts->second[2] = item->second[5];
 }
 
 void ScrambleKeyedValue(const StoreState& state, uint16_t get, uint32_t key, Bytes& body)

@@ -203,9 +203,10 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
         reply->status = kInvalidValue;
         return true;
     }
-    // A prefix set keeps the tail the device had (read-only fields).
+    // A prefix set keeps the tail the device had (read-only fields), and so
+    // does a set's shorter form (the trailing fields it leaves out).
     auto it = state.values.find({ s->get, key });
-    if (prefix && it != state.values.end() && it->second.size() > body.size())
+    if ((prefix || variant) && it != state.values.end() && it->second.size() > body.size())
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());
     state.values[{ s->get, key }] = std::move(body);
     return true;

@@ -157,12 +157,12 @@ protected:
         Profile(c.kind.family, c.kind.recorderClass).randomValues = c.seed;
         StartDevice();
     }
-    // The sets the device refused since the last ClearSent: a page writes
+    // The requests the device refused since the last ClearSent: a page writes
     // only records the device takes.
-    std::vector<std::string> RefusedSets() const
+    std::vector<std::string> Refused()
     {
         std::vector<std::string> refused;
-        for (const sim::Exchange& e : const_cast<PageWritesTest*>(this)->Server().Log()) {
+        for (const sim::Exchange& e : Server().Log()) {
             if (e.status != 0) {
                 std::ostringstream text;
                 text << std::hex << e.command << " status " << e.status << " " << Hex(e.params);
@@ -173,7 +173,7 @@ protected:
     }
     // The check boxes a person can reach on the page: shown, enabled and
     // inside the window on the screen.
-    std::vector<QCheckBox*> Reachable() const
+    std::vector<QCheckBox*> Reachable()
     {
         std::vector<QCheckBox*> boxes;
         QWidget* top = host.GetWidget();
@@ -196,7 +196,7 @@ TEST_P(PageWritesTest, OkWithoutAnEditChangesNoByteTheDeviceHeld)
     ClickAsPerson(IDC_PAGE_OK);
     const std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
     EXPECT_TRUE(changes.empty()) << Describe(changes);
-    const std::vector<std::string> refused = RefusedSets();
+    const std::vector<std::string> refused = Refused();
     EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
@@ -232,7 +232,7 @@ TEST_P(PageWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
         }
     }
     EXPECT_LT(last - first, 4u) << "\"" << name << "\" changed more than its field" << Describe(changes);
-    const std::vector<std::string> refused = RefusedSets();
+    const std::vector<std::string> refused = Refused();
     EXPECT_TRUE(refused.empty()) << refused.front();
 }
 
