@@ -203,10 +203,12 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
         reply->status = kInvalidValue;
         return true;
     }
-    // A prefix set keeps the tail the device had (read-only fields), and so
-    // does a set's shorter form (the trailing fields it leaves out).
+    // A prefix set keeps the tail the device had (read-only fields); so does
+    // the relay mapping's short form, the first of its two blocks, which a
+    // recorder below 16 channels writes.
     auto it = state.values.find({ s->get, key });
-    if ((prefix || variant) && it != state.values.end() && it->second.size() > body.size())
+    const bool firstPart = prefix || (command == 0x070B && variant && body.size() == variant->sizes[0]);
+    if (firstPart && it != state.values.end() && it->second.size() > body.size())
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());
     state.values[{ s->get, key }] = std::move(body);
     return true;
