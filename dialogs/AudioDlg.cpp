@@ -5,8 +5,6 @@
 #include "dialogs/SyncChannels.h"
 #include "platform/ui/DataExchange.h"
 
-#include <cstring>
-
 namespace
 {
 
@@ -69,6 +67,7 @@ void CAudioDlg::ShowGain(int position)
 
 void CAudioDlg::SetAudio(tagAudioSetting s)
 {
+    m_Held = s;
     m_bPlus20dB = (s.byFlags & AUDIO_PLUS_20DB) ? 1 : 0;
     m_bRecording = (s.byFlags & AUDIO_RECORDING) ? 1 : 0;
     m_nSyncChannel = (s.byFlags & AUDIO_SYNC) ? s.bySyncChannel + 1 : 0;
@@ -77,6 +76,11 @@ void CAudioDlg::SetAudio(tagAudioSetting s)
     SendDlgItemMessage(IDC_AUDIO_GAIN, TBM_SETPOS, TRUE, s.byGain);
     ShowGain(s.byGain);
     UpdateData(FALSE);
+    // What the controls show of it, so that a control left alone gives back
+    // the held bits and bytes it could not show.
+    UpdateData(TRUE);
+    m_nShownSync = m_nSyncChannel;
+    m_nShownGain = int(SendDlgItemMessage(IDC_AUDIO_GAIN, TBM_GETPOS));
     m_bShowing = false;
 }
 
@@ -85,12 +89,20 @@ void CAudioDlg::GetAudio(tagAudioSetting* pOut)
     if (!pOut)
         return;
     UpdateData(TRUE);
-    std::memset(pOut->byReserved, 0, sizeof pOut->byReserved);
-    const bool sync = m_nSyncChannel > 0;
-    pOut->byFlags = uint8_t(
-        (m_bPlus20dB ? AUDIO_PLUS_20DB : 0) | (sync ? AUDIO_SYNC : 0) | (m_bRecording ? AUDIO_RECORDING : 0));
-    pOut->byGain = uint8_t(SendDlgItemMessage(IDC_AUDIO_GAIN, TBM_GETPOS));
-    pOut->bySyncChannel = sync ? uint8_t(m_nSyncChannel - 1) : SYNC_ALL;
+    // Every bit and byte no control shows goes back as the device holds it.
+    tagAudioSetting out = m_Held;
+    constexpr uint8_t kShown = AUDIO_PLUS_20DB | AUDIO_RECORDING;
+    out.byFlags = uint8_t((m_Held.byFlags & ~kShown) | (m_bPlus20dB ? AUDIO_PLUS_20DB : 0)
+        | (m_bRecording ? AUDIO_RECORDING : 0));
+    if (m_nSyncChannel != m_nShownSync && m_nSyncChannel >= 0) {
+        const bool sync = m_nSyncChannel > 0;
+        out.byFlags = uint8_t((out.byFlags & ~AUDIO_SYNC) | (sync ? AUDIO_SYNC : 0));
+        out.bySyncChannel = sync ? uint8_t(m_nSyncChannel - 1) : SYNC_ALL;
+    }
+    const int gain = int(SendDlgItemMessage(IDC_AUDIO_GAIN, TBM_GETPOS));
+    if (gain != m_nShownGain)
+        out.byGain = uint8_t(gain);
+    *pOut = out;
 }
 
 void CAudioDlg::OnEdited()

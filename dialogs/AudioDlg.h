@@ -36,6 +36,9 @@ protected:
     int m_bRecording = 0;
     int m_nSyncChannel = 0;
     int m_nLastGain = 0;
+    tagAudioSetting m_Held {}; // as the device holds it
+    int m_nShownSync = 0; // the channel entry and gain shown for it
+    int m_nShownGain = 0;
     bool m_bShowing = false; // the pane moves its own slider
 
     DECLARE_MESSAGE_MAP()

@@ -89,7 +89,7 @@ bool CZonePeriodsDlg::GetZones(PERIOD_RECORD* pRecord)
         BYTE* clock = &taken.bytes[kZoneFirstByte + 2 * i];
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + i, &clock[0], &clock[1]);
     }
-    std::memset(&taken.bytes[23], 0, 4);
+    // The reserved bytes behind the zones go back as held.
     return Adopt(&m_Record, taken, pRecord);
 }
 

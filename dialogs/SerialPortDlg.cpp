@@ -1,6 +1,7 @@
 #include "dialogs/SerialPortDlg.h"
 
 #include "controls/ControlPlacement.h"
+#include "dialogs/HeldValueList.h"
 #include "platform/ui/DataExchange.h"
 
 #include <algorithm>
@@ -51,10 +52,12 @@ BOOL CSerialPortDlg::OnInitDialog()
     PlaceControls(this, kCombos);
     for (const char* rate : kSerialBaudRates)
         m_cbBaudRate.AddString(rate);
-    m_cbDataBits.AddString("7");
-    m_cbDataBits.AddString("8");
-    m_cbStopBits.AddString("1");
-    m_cbStopBits.AddString("2");
+    // The codes the device keeps: data bits 1 for 7 and 2 for 8, stop bits
+    // 0 for one and 2 for two.
+    AddValueEntry(&m_cbDataBits, "7", 1);
+    AddValueEntry(&m_cbDataBits, "8", 2);
+    AddValueEntry(&m_cbStopBits, "1", 0);
+    AddValueEntry(&m_cbStopBits, "2", 2);
     if (auto* parity = static_cast<CComboBox*>(GetDlgItem(IDC_SERIAL_PARITY))) {
         for (UINT id : kParities) {
             CString text;
@@ -64,7 +67,7 @@ BOOL CSerialPortDlg::OnInitDialog()
     }
     // Names given before the window existed.
     for (int i = 0; i < m_nDeviceCount; ++i)
-        m_cbDevice.AddString(m_szDeviceNames[i]);
+        AddValueEntry(&m_cbDevice, m_szDeviceNames[i], uint32_t(i));
     ShowSettings();
     return TRUE;
 }
@@ -81,7 +84,7 @@ void CSerialPortDlg::SetDeviceNames(int count, const char* const names[])
         return;
     m_cbDevice.ResetContent();
     for (int i = 0; i < m_nDeviceCount; ++i)
-        m_cbDevice.AddString(m_szDeviceNames[i]);
+        AddValueEntry(&m_cbDevice, m_szDeviceNames[i], uint32_t(i));
 }
 
 void CSerialPortDlg::SetSerialSettings(tagSerialSetting setting)
@@ -93,15 +96,12 @@ void CSerialPortDlg::SetSerialSettings(tagSerialSetting setting)
 
 void CSerialPortDlg::ShowSettings()
 {
-    // The entry that begins with the stored device's name; a device the names
-    // do not hold selects none.
-    if (m_Setting.byDevice < m_nDeviceCount)
-        m_cbDevice.SelectString(-1, m_szDeviceNames[m_Setting.byDevice]);
-    else
-        m_cbDevice.SetCurSel(-1);
+    // The stored device's own entry (two devices may share a name); a
+    // device the names do not hold shows as its number and stays.
+    SelectHeldValue(&m_cbDevice, m_Setting.byDevice);
     m_nParity = m_Setting.byParity < std::size(kParities) ? m_Setting.byParity : -1;
-    m_cbStopBits.SetCurSel(m_Setting.byStopBits == 2 ? 1 : 0);
-    m_cbDataBits.SetCurSel(m_Setting.byDataBits == 2 ? 1 : 0);
+    SelectHeldValue(&m_cbStopBits, m_Setting.byStopBits);
+    SelectHeldValue(&m_cbDataBits, m_Setting.byDataBits);
     m_cbBaudRate.SetCurSel(m_Setting.wBaudIndex < std::size(kSerialBaudRates) ? m_Setting.wBaudIndex : -1);
     UpdateData(FALSE);
 }
@@ -111,22 +111,12 @@ BOOL CSerialPortDlg::GetSerialSettings(tagSerialSetting* pOut)
     tagSerialSetting setting = m_Setting;
     if (GetSafeHwnd()) {
         UpdateData(TRUE);
-        const int device = m_cbDevice.GetCurSel();
-        if (device >= 0) {
-            CString text;
-            m_cbDevice.GetLBText(device, text);
-            for (int i = 0; i < m_nDeviceCount; ++i) {
-                if (text == m_szDeviceNames[i]) {
-                    setting.byDevice = uint8_t(i);
-                    break;
-                }
-            }
-        }
+        setting.byDevice = uint8_t(SelectedValue(&m_cbDevice, m_Setting.byDevice));
         // A list left without a choice keeps what the device reported.
         if (m_nParity >= 0)
             setting.byParity = uint8_t(m_nParity);
-        setting.byStopBits = m_cbStopBits.GetCurSel() == 1 ? 2 : 0;
-        setting.byDataBits = m_cbDataBits.GetCurSel() == 1 ? 2 : 1;
+        setting.byStopBits = uint8_t(SelectedValue(&m_cbStopBits, m_Setting.byStopBits));
+        setting.byDataBits = uint8_t(SelectedValue(&m_cbDataBits, m_Setting.byDataBits));
         if (m_cbBaudRate.GetCurSel() >= 0)
             setting.wBaudIndex = uint16_t(m_cbBaudRate.GetCurSel());
     }

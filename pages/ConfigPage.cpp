@@ -417,7 +417,7 @@ BOOL CConfigPage::OnSetActive()
         SetPageModified(FALSE);
         EnableReadGroups();
         if (!refusal.IsEmpty() && refusal != LoadText(IDS_CONNECTION_FAILED))
-            AfxMessageBox(refusal, MB_OK);
+            AfxMessageBox(DescribeRefusedReads(refusal), MB_OK);
         // What the page shows of a read that got no answer is not the
         // device's: the person is told, once for the page's reads, unless
         // the person gave the wait up.
@@ -490,6 +490,24 @@ CString CConfigPage::GroupName(int group) const
     CString name;
     name.Format("part %d", group + 1);
     return name;
+}
+
+CString CConfigPage::DescribeRefusedReads(const CString& refusal) const
+{
+    // A page of one group is known by its tab; the others by their groups.
+    CString names;
+    for (int group = 0; group < int(m_groupRead.size()); ++group) {
+        if (m_groupRead[group])
+            continue;
+        if (!names.IsEmpty())
+            names += ", ";
+        names += m_groupRead.size() == 1 && !m_strCaption.IsEmpty() ? m_strCaption : GroupName(group);
+    }
+    if (names.IsEmpty())
+        return refusal;
+    CString text;
+    text.Format(LoadText(IDS_READS_REFUSED), LPCTSTR(refusal), LPCTSTR(names));
+    return text;
 }
 
 CString CConfigPage::DescribeCutApply(

@@ -68,6 +68,9 @@ protected:
     // How the person knows a group, in the message of an apply cut in the
     // middle ("part N" where the page names none).
     virtual CString GroupName(int group) const;
+    // The one box for the page's refused reads: the device's message and
+    // what the page could not read.
+    CString DescribeRefusedReads(const CString& refusal) const;
     // Pages with a hint window close it before OK ends the session.
     virtual void CloseHintWindow() { }
     // Child windows to stop before the session ends (live viewers).

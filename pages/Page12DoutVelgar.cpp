@@ -1,6 +1,7 @@
 #include "pages/Page12DoutVelgar.h"
 
 #include "controls/ControlPlacement.h"
+#include "dialogs/HeldValueList.h"
 #include "dialogs/Ipv4Checks.h"
 #include "dialogs/TextField.h"
 #include "pages/common/AlarmSourceMask.h"
@@ -57,31 +58,24 @@ const ControlPlace kPlaces[] = {
     { IDC_ACTION_SETUP_GROUP, 14, 307, 515, 156 },
 };
 
-// A duration as its list shows it: 0 "Off", 255 "Latch", else the first
-// entry that begins with the number.
-int DurationIndex(const CComboBox* list, uint8_t value, bool latch)
+// A text field as the page shows it: up to its first zero byte, or the
+// whole field when it has none.
+CString FieldText(const char* field, size_t size)
 {
-    if (value == 0)
-        return 0;
-    if (latch && value == kLatch)
-        return 1;
-    char text[8];
-    std::snprintf(text, sizeof text, "%d", int(value));
-    return list->FindString(-1, text);
+    return CString(std::string(field, strnlen(field, size)).c_str());
 }
 
-uint8_t DurationValue(const CComboBox* list, uint8_t stored, bool latch)
+// A text field taken back: the bytes as read while the field shows what it
+// showed after the read (the tail behind the text and a text the field
+// could not hold whole stay), else the typed text, zero-filled.
+void TakeFieldText(char* field, size_t size, const char* held, const CString& typed, const CString& shown)
 {
-    const int selected = list->GetCurSel();
-    if (selected < 0)
-        return stored; // a value the list could not show stays
-    if (selected == 0)
-        return 0;
-    if (latch && selected == 1)
-        return kLatch;
-    CString text;
-    list->GetLBText(selected, text);
-    return uint8_t(DialogTextInt(text));
+    if (typed == shown) {
+        std::memcpy(field, held, size);
+        return;
+    }
+    std::memset(field, 0, size);
+    CopyTextField(field, size - 1, typed);
 }
 
 } // namespace
@@ -139,15 +133,19 @@ BOOL CPage12DoutVelgar::OnInitDialog()
     }
     for (int i = 0; i < 5; ++i) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i));
-        for (const char* item : kDurations)
-            list->AddString(item);
+        for (const char* item : kDurations) {
+            const uint32_t value = item == kDurations[0] ? 0
+                : item == kDurations[1]                  ? kLatch
+                                                         : uint32_t(DialogTextInt(item));
+            AddValueEntry(list, item, value);
+        }
         const ControlPlace places[] = { { IDC_ACTION_TIME_LABEL + i, 40 + 95 * i, 330, 85, 15 },
             { IDC_ACTION_RELAY_TIME + i, 40 + 95 * i, 348, 85, 200 } };
         PlaceControls(this, places);
     }
     auto* interval = static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_INTERVAL));
     for (const char* item : kIntervals)
-        interval->AddString(item);
+        AddValueEntry(interval, item, item == kIntervals[0] ? 0 : uint32_t(DialogTextInt(item)));
     const ControlPlace mail[] = {
         { IDC_ACTION_INTERVAL_LABEL, 40, 388, 120, 15 },
         { IDC_ACTION_INTERVAL, 40, 406, 85, 200 },
@@ -193,11 +191,8 @@ void CPage12DoutVelgar::ReadSettings()
         m_Durations = durations;
     if (buzzerRead)
         m_Buzzer = buzzer;
-    if (mailRead) {
+    if (mailRead)
         m_Mail = mail;
-        m_Mail.szAddress[sizeof m_Mail.szAddress - 1] = '\0';
-        m_Mail.szServer[sizeof m_Mail.szServer - 1] = '\0';
-    }
     MarkGroupRead(GROUP_DURATIONS, durationsRead);
     MarkGroupRead(GROUP_BUZZER_TIME, buzzerRead);
     MarkGroupRead(GROUP_MAIL, mailRead);
@@ -278,13 +273,14 @@ void CPage12DoutVelgar::ShowSetup()
 {
     for (int i = 0; i < 5; ++i) {
         auto* list = static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i));
-        list->SetCurSel(DurationIndex(list, i < 4 ? m_Durations.byRelays[i] : m_Buzzer.byDuration, true));
+        SelectHeldValue(list, i < 4 ? m_Durations.byRelays[i] : m_Buzzer.byDuration);
     }
-    auto* interval = static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_INTERVAL));
-    interval->SetCurSel(DurationIndex(interval, m_Mail.byInterval, false));
+    SelectHeldValue(static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_INTERVAL)), m_Mail.byInterval);
     m_bShowing = TRUE;
-    SetDlgItemText(IDC_ACTION_EMAIL, m_Mail.szAddress);
-    SetDlgItemText(IDC_ACTION_SMTP, m_Mail.szServer);
+    SetDlgItemText(IDC_ACTION_EMAIL, FieldText(m_Mail.szAddress, sizeof m_Mail.szAddress));
+    SetDlgItemText(IDC_ACTION_SMTP, FieldText(m_Mail.szServer, sizeof m_Mail.szServer));
+    GetDlgItemText(IDC_ACTION_EMAIL, m_ShownAddress);
+    GetDlgItemText(IDC_ACTION_SMTP, m_ShownServer);
     m_bShowing = FALSE;
 }
 
@@ -318,9 +314,13 @@ void CPage12DoutVelgar::TakePeriod(int period)
         ACTION_PERIOD& entry = m_Actions[r].periods[period];
         entry.wSensors = TakeField(SensorAny(r), SensorField(r), m_HiddenSensors[r]);
         entry.wMotion = TakeField(MotionAny(r), MotionField(r), m_HiddenMotion[r]);
-        entry.wText = IsDlgButtonChecked(TextCheck(r)) == BST_CHECKED ? 1 : 0;
+        // The box shows bit 0 of the word; its other bits stay as held.
+        const bool text = IsDlgButtonChecked(TextCheck(r)) == BST_CHECKED;
+        entry.wText = uint16_t((entry.wText & ~1u) | (text ? 1u : 0u));
     }
-    m_Actions[0].periods[period].byFlags = IsDlgButtonChecked(IDC_SPECIAL_TIME_OFF) == BST_CHECKED ? 0x80 : 0;
+    uint8_t& flags = m_Actions[0].periods[period].byFlags;
+    const bool specialOff = IsDlgButtonChecked(IDC_SPECIAL_TIME_OFF) == BST_CHECKED;
+    flags = uint8_t((flags & ~0x80) | (specialOff ? 0x80 : 0));
 }
 
 // Editing.
@@ -446,11 +446,11 @@ ConfigResult CPage12DoutVelgar::WriteGroup(int group)
         return WriteBlock(group == GROUP_BUZZER ? SET_BUZZER_ACTION : SET_EMAIL_ACTION, m_Actions[group]);
     }
     if (group == GROUP_DURATIONS) {
-        CFG_RELAY_DURATIONS durations {};
+        // The bytes behind the four relays go back as read.
+        CFG_RELAY_DURATIONS durations = m_Durations;
         for (int i = 0; i < 4; ++i) {
-            durations.byRelays[i]
-                = DurationValue(static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i)),
-                    m_Durations.byRelays[i], true);
+            durations.byRelays[i] = uint8_t(SelectedValue(
+                static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i)), m_Durations.byRelays[i]));
         }
         const ConfigResult result = WriteBlock(SET_RELAY_DURATIONS, durations);
         if (result == CONFIG_DONE)
@@ -458,8 +458,8 @@ ConfigResult CPage12DoutVelgar::WriteGroup(int group)
         return result;
     }
     if (group == GROUP_BUZZER_TIME) {
-        const CFG_BUZZER_DURATION buzzer { DurationValue(
-            static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_BUZZER_TIME)), m_Buzzer.byDuration, true) };
+        const CFG_BUZZER_DURATION buzzer { uint8_t(SelectedValue(
+            static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_BUZZER_TIME)), m_Buzzer.byDuration)) };
         const ConfigResult result = WriteBlock(SET_BUZZER_DURATION, buzzer);
         if (result == CONFIG_DONE)
             m_Buzzer = buzzer;
@@ -467,12 +467,12 @@ ConfigResult CPage12DoutVelgar::WriteGroup(int group)
     }
     CFG_ALARM_MAIL mail {};
     mail.byInterval
-        = DurationValue(static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_INTERVAL)), m_Mail.byInterval, false);
+        = uint8_t(SelectedValue(static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_INTERVAL)), m_Mail.byInterval));
     CString address, server;
     GetDlgItemText(IDC_ACTION_EMAIL, address);
     GetDlgItemText(IDC_ACTION_SMTP, server);
-    CopyTextField(mail.szAddress, sizeof mail.szAddress - 1, address);
-    CopyTextField(mail.szServer, sizeof mail.szServer - 1, server);
+    TakeFieldText(mail.szAddress, sizeof mail.szAddress, m_Mail.szAddress, address, m_ShownAddress);
+    TakeFieldText(mail.szServer, sizeof mail.szServer, m_Mail.szServer, server, m_ShownServer);
     const ConfigResult result = WriteBlock(SET_ALARM_MAIL, mail);
     if (result == CONFIG_DONE)
         m_Mail = mail;

@@ -33,6 +33,9 @@ public:
     CFG_RELAY_DURATIONS m_Durations {};
     CFG_BUZZER_DURATION m_Buzzer {};
     CFG_ALARM_MAIL m_Mail {};
+    // The mail texts as their fields showed them after the read.
+    CString m_ShownAddress;
+    CString m_ShownServer;
     CPeriodTabs m_Periods;
 
 protected:

@@ -63,7 +63,8 @@ void CPage13Miscell::ReadSettings()
     MarkGroupRead(GROUP_NETWORK_CAMERAS, countsRead);
     if (countsRead) {
         m_bNetworkChannels = counts.network != 0;
-        m_bNetworkCameras = counts.networkSetup;
+        m_byNetworkCameras = counts.networkSetup;
+        m_bNetworkCameras = m_byNetworkCameras != 0;
         GetDlgItem(IDC_MISC_NETWORK_CAMERAS)->EnableWindow(m_bNetworkChannels);
     }
     if (!HasNoVideoRecording())
@@ -71,8 +72,10 @@ void CPage13Miscell::ReadSettings()
     CFG_MISC_ITEM item;
     const BOOL itemRead = ReadBlock(GET_MISC_ITEM, &item, { kNoVideoRecordingItem });
     MarkGroupRead(GROUP_NO_VIDEO_RECORDING, itemRead);
-    if (itemRead && item.count > 0)
-        m_bNoVideoRecording = item.value;
+    if (itemRead && item.count > 0) {
+        m_byNoVideoRecording = item.value;
+        m_bNoVideoRecording = m_byNoVideoRecording != 0;
+    }
 }
 
 void CPage13Miscell::OnNetworkCamerasClicked()
@@ -85,11 +88,24 @@ void CPage13Miscell::OnNoVideoRecordingClicked()
     MarkGroupChanged(GROUP_NO_VIDEO_RECORDING);
 }
 
+namespace
+{
+
+// A box's value: as the device holds it while the box shows that.
+uint8_t BoxValue(int checked, uint8_t held)
+{
+    return (checked != 0) == (held != 0) ? held : uint8_t(checked ? 1 : 0);
+}
+
+} // namespace
+
 ConfigResult CPage13Miscell::WriteGroup(int group)
 {
     if (group == GROUP_NETWORK_CAMERAS)
-        return WriteBlock(SET_MISC_ITEM, { kNetworkCameraItem, 1, uint8_t(m_bNetworkCameras ? 1 : 0) });
+        return WriteBlock(
+            SET_MISC_ITEM, { kNetworkCameraItem, 1, BoxValue(m_bNetworkCameras, m_byNetworkCameras) });
     if (!HasNoVideoRecording())
         return CONFIG_DONE;
-    return WriteBlock(SET_MISC_ITEM, { kNoVideoRecordingItem, 1, uint8_t(m_bNoVideoRecording ? 1 : 0) });
+    return WriteBlock(
+        SET_MISC_ITEM, { kNoVideoRecordingItem, 1, BoxValue(m_bNoVideoRecording, m_byNoVideoRecording) });
 }

@@ -17,6 +17,9 @@ public:
 
     int m_bNetworkCameras = 0; // "IPCam enable"
     int m_bNoVideoRecording = 0;
+    // The values as the device holds them: a box left as shown writes them.
+    uint8_t m_byNetworkCameras = 0;
+    uint8_t m_byNoVideoRecording = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

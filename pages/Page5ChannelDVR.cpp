@@ -3,6 +3,7 @@
 #include "controls/ControlPlacement.h"
 #include "device/CurrentDevice.h"
 #include "device/DeviceGates.h"
+#include "dialogs/HeldValueList.h"
 #include "pages/common/ParameterRequest.h"
 #include "pages/common/RecorderCameras.h"
 #include "platform/base/Services.h"
@@ -118,7 +119,7 @@ BOOL CPage5ChannelDVR::OnInitDialog()
         for (UINT id : { IDS_AGC_ENABLE, IDS_AGC_DISABLE }) {
             CString text;
             text.LoadString(id);
-            agc->AddString(text);
+            AddValueEntry(agc, text, id == IDS_AGC_ENABLE ? AGC_ENABLE : AGC_DISABLE);
         }
     }
     if (auto* name = static_cast<CEdit*>(GetDlgItem(IDC_CAMDVR_NAME))) {
@@ -278,7 +279,7 @@ void CPage5ChannelDVR::ShowCamera(CameraEntry& entry)
         if (HasGainSlider())
             SendDlgItemMessage(IDC_CAMDVR_GAIN, TBM_SETPOS, TRUE, int8_t(camera.byGain));
         else
-            SendDlgItemMessage(IDC_CAMDVR_AGC, CB_SETCURSEL, camera.byGain ? AGC_DISABLE : AGC_ENABLE);
+            SelectHeldValue(static_cast<CComboBox*>(GetDlgItem(IDC_CAMDVR_AGC)), camera.byGain);
         SendDlgItemMessage(IDC_CAMDVR_BRIGHTNESS, TBM_SETPOS, TRUE, camera.byBrightness);
         SendDlgItemMessage(IDC_CAMDVR_CONTRAST, TBM_SETPOS, TRUE, camera.byContrast);
         m_pCameraDlg->SetCamera(&entry.record.analogue);
@@ -322,9 +323,8 @@ void CPage5ChannelDVR::StorePictureValues()
     if (HasGainSlider()) {
         camera.byGain = uint8_t(SendDlgItemMessage(IDC_CAMDVR_GAIN, TBM_GETPOS));
     } else {
-        const int agc = int(SendDlgItemMessage(IDC_CAMDVR_AGC, CB_GETCURSEL));
-        if (agc >= 0)
-            camera.byGain = uint8_t(agc);
+        camera.byGain
+            = uint8_t(SelectedValue(static_cast<CComboBox*>(GetDlgItem(IDC_CAMDVR_AGC)), camera.byGain));
     }
 }
 
@@ -402,9 +402,8 @@ void CPage5ChannelDVR::OnAgcChange()
 {
     if (!m_pShown || !m_pShown->analogue || m_bFilling)
         return;
-    const int agc = int(SendDlgItemMessage(IDC_CAMDVR_AGC, CB_GETCURSEL));
-    if (agc >= 0)
-        m_pShown->record.analogue.byGain = uint8_t(agc);
+    uint8_t& gain = m_pShown->record.analogue.byGain;
+    gain = uint8_t(SelectedValue(static_cast<CComboBox*>(GetDlgItem(IDC_CAMDVR_AGC)), gain));
     MarkShownChanged();
 }
 

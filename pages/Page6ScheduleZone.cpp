@@ -147,7 +147,7 @@ ConfigResult CPage6ScheduleZone::WriteGroup(int)
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + 2 * r, &times[0], &times[1]);
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + 2 * r + 1, &times[2], &times[3]);
     }
-    std::fill(std::begin(zone.byReserved), std::end(zone.byReserved), uint8_t(0));
+    // The reserved bytes go back as the device holds them.
     const ConfigResult result = WriteBlock(SET_SCHEDULE_ZONE, zone);
     if (result == CONFIG_DONE)
         m_Zone = zone;

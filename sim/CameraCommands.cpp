@@ -48,11 +48,14 @@ void Seed(StoreState& state)
         // The On switch is bit 7 of the flags' second byte.
         const uint16_t on = camera < cameras - p.camerasOff ? 0x0080 : 0;
         if (camera < p.analogCameras) {
-            // Gain, brightness and contrast in the middle of their ranges.
+            // Brightness and contrast in the middle of their ranges; the
+            // gain too on class 0, whose gain is a level; the other classes
+            // keep their AGC choice there, enabled (0).
+            const uint8_t gain = p.recorderClass == 0 ? 9 : 0;
             state.Value(0x0404, static_cast<uint32_t>(camera)) = Body()
                                                                      .U16(on)
                                                                      .Text(CameraName(camera), 32)
-                                                                     .U8(9)
+                                                                     .U8(gain)
                                                                      .U8(9)
                                                                      .U8(9)
                                                                      .U8(0)

@@ -29,6 +29,14 @@ const std::vector<CommandGroup>& CommandGroups();
 // call it first.
 bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& params, SimReply* reply);
 
+// How many bytes of the key a stored get's reply starts with (0 for none).
+size_t StoredKeyBytes(uint16_t getCommand);
+// Replaces the seeded values by random ones (DeviceProfile::randomValues).
+void ScrambleValues(StoreState& state, uint32_t seed);
+// The same for a keyed record a fresh device holds no value of until it is
+// first read (zeros on a device not seeded at random).
+void ScrambleKeyedValue(const StoreState& state, uint16_t get, uint32_t key, Bytes& body);
+
 extern const CommandGroup kDeviceCommands;
 extern const CommandGroup kClockCommands;
 extern const CommandGroup kAccountCommands;

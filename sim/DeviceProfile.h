@@ -41,6 +41,12 @@ struct DeviceProfile {
     // answers "Internal error!" and its disk stays as it was).
     int formatMs = 3000;
     bool formatFails = false;
+    // Not 0: every stored setting is made of values drawn from a random
+    // generator with this seed, over each field's whole width: numbers no
+    // list offers, reserved and unknown bits set, texts of full length. Only
+    // what makes the records hang together stays (keys, counts, the
+    // administrator's account, where the device listens).
+    uint32_t randomValues = 0;
 };
 
 // A realistic device of the given family (0 to 4); a DVR of the given

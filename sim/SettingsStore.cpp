@@ -62,6 +62,13 @@ void SettingsStore::Store(uint16_t getCommand, uint32_t key, Bytes body)
     m_state.Value(getCommand, key) = std::move(body);
 }
 
+StoreState SettingsStore::Snapshot() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    SeedOnce();
+    return m_state;
+}
+
 Bytes SettingsStore::StoredParameter(uint16_t group, uint16_t key) const
 {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -105,6 +112,8 @@ void SettingsStore::Seed() const
     for (const CommandGroup& group : CommandGroups())
         if (group.seed)
             group.seed(m_state);
+    if (m_state.profile.randomValues)
+        ScrambleValues(m_state, m_state.profile.randomValues);
 }
 
 void SettingsStore::StartReboot()

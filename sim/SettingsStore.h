@@ -34,6 +34,8 @@ public:
     void StoreParameter(uint16_t group, uint16_t key, Bytes data);
 
     const DeviceProfile& Profile() const { return m_state.profile; }
+    // Everything the device holds now, to compare with what it holds later.
+    StoreState Snapshot() const;
     std::string AdminPassword() const;
     // The description, as the device information reports it.
     std::string Title() const;

@@ -176,6 +176,11 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
             if (s->keyInReply)
                 b.Raw(params.data(), std::min<size_t>(params.size(), s->keyBytes));
             b.bytes.resize(size, 0);
+            if (state.profile.randomValues) {
+                // A device seeded at random holds random values here too.
+                ScrambleKeyedValue(state, command, key, b.bytes);
+                state.values[{ command, key }] = b.bytes;
+            }
             reply->body = b.bytes;
         }
         return true;
@@ -198,12 +203,21 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
         reply->status = kInvalidValue;
         return true;
     }
-    // A prefix set keeps the tail the device had (read-only fields).
+    // A prefix set keeps the tail the device had (read-only fields); so does
+    // the relay mapping's short form, the first of its two blocks, which a
+    // recorder below 16 channels writes.
     auto it = state.values.find({ s->get, key });
-    if (prefix && it != state.values.end() && it->second.size() > body.size())
+    const bool firstPart = prefix || (command == 0x070B && variant && body.size() == variant->sizes[0]);
+    if (firstPart && it != state.values.end() && it->second.size() > body.size())
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());
     state.values[{ s->get, key }] = std::move(body);
     return true;
+}
+
+size_t StoredKeyBytes(uint16_t getCommand)
+{
+    const Setting* s = FindGet(getCommand);
+    return s && s->keyInReply ? s->keyBytes : 0;
 }
 
 const CommandGroup kStoredSettings = { Seed, Answer };

@@ -61,6 +61,11 @@ void Usage()
                "                   configuration request's starts with its 32-byte credentials) and the\n"
                "                   status answered (\"none\": no answer), e.g.\n"
                "                   discovery 127.0.0.2:8404 command 0101 body 58524f47 status 0000\n"
+               "  --random-values S  every setting the devices keep is drawn from a random generator\n"
+               "                   seeded with S (1 to 4294967295; device i uses S + i): numbers over\n"
+               "                   their whole width, values no list offers, reserved and unknown bits\n"
+               "                   set, texts of full length; keys, counts, the cameras, sensors and\n"
+               "                   relays it has, its address and the administrator's account stay\n"
                "  --help           show this text\n",
         stdout);
     std::fputs(sim::kViewerStreamHelp, stdout);
@@ -130,6 +135,7 @@ int main(int argc, char** argv)
     int streamPort = -1; // the device's own
     bool discovery = true, video = true, regServerSilent = false;
     int silentAfter = -1;
+    unsigned long randomValues = 0;
     std::string regServer, logPath;
     struct FaultArg {
         uint16_t command = 0;
@@ -176,6 +182,14 @@ int main(int argc, char** argv)
             regServerDevices = std::atoi(value());
         } else if (arg == "--stream-port") {
             streamPort = std::atoi(value());
+        } else if (arg == "--random-values") {
+            const char* text = value();
+            char* end = nullptr;
+            randomValues = std::strtoul(text, &end, 10);
+            if (!*text || *end || randomValues == 0 || randomValues > 0xFFFFFFFFul) {
+                std::fprintf(stderr, "devsim: --random-values takes a number from 1 to 4294967295\n");
+                return 2;
+            }
         } else if (arg == "--count") {
             count = std::atoi(value());
         } else if (arg == "--log") {
@@ -238,6 +252,9 @@ int main(int argc, char** argv)
         profile.configPort = static_cast<uint32_t>(port);
         // A reboot takes a few seconds, as on a real device.
         profile.rebootMs = 5000;
+        if (randomValues)
+            profile.randomValues
+                = uint32_t(randomValues + unsigned(i)) ? uint32_t(randomValues + unsigned(i)) : 1;
         sim::SetIdentity(profile, profile.address, uint16_t(port));
         auto device = std::make_unique<sim::ConfigServer>(profile);
         device->SetRequestLog(log);

@@ -128,6 +128,8 @@
 #define IDS_SERVER_EXISTS 61454
 #define IDS_IP_INVALID 61456
 #define IDS_CONNECTION_FAILED 61457
+// A page's refused reads: the device's message, then what was not read.
+#define IDS_READS_REFUSED 62981
 #define IDS_AUTH_FAILED 61458
 #define IDS_NO_CHANNEL_ENABLED 61459
 #define IDS_HDD_DISABLED 61460

@@ -16,6 +16,7 @@ const StringEntry kStrings[] = {
     { IDS_SERVER_EXISTS, "The server already exists." },
     { IDS_IP_INVALID, "Invalid IP address. Please input correct IP address." },
     { IDS_CONNECTION_FAILED, "Connection failed." },
+    { IDS_READS_REFUSED, "%s\n\nNot read: %s." },
     { IDS_AUTH_FAILED, "Authorization failed." },
     { IDS_NO_CHANNEL_ENABLED, "No channel is enabled." },
     { IDS_HDD_DISABLED, "HDD is disabled." },

@@ -251,6 +251,27 @@ TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPort)
     EXPECT_EQ(Text(IDC_AUDIO_GAIN_VALUE, Page()->AudioPane()), "5");
 }
 
+// The audio pane shows "+ 20dB", recording, the channel and the gain; the
+// flag byte's other bits (0x10 here), the byte beside it and a sync byte
+// whose channel the flags do not use go back as the recorder holds them.
+TEST_F(DeviceDvrPage, AudioBitsNoControlShowsGoBackAsHeld)
+{
+    Profile(4, 2);
+    StartDevice();
+    Server().Store().StoreParameter(4, 0, { 0x00, 0x00, 0x7E, 0x30, 0x05, 0x00 });
+    ShowPage<CPage11DeviceDVR>();
+    EXPECT_TRUE(Checked(IDC_AUDIO_RECORDING, Page()->AudioPane()));
+    EXPECT_EQ(ComboSelection(IDC_AUDIO_CHANNEL, Page()->AudioPane()), 0) << "All";
+    MoveSlider(IDC_AUDIO_GAIN, 12, Page()->AudioPane());
+    ClearSent();
+    Click(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    std::vector<sim::Exchange> audio = Writes(4);
+    ASSERT_EQ(audio.size(), 1u);
+    // Input 0, the flag byte, the byte beside it, the gain, the sync byte.
+    EXPECT_EQ(HexOf(audio[0].params, 6, 5), "00307e0c00");
+}
+
 TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 {
     Start();

@@ -208,4 +208,54 @@ TEST_F(Page12DoutVelgarTest, WhatCouldNotBeReadIsNotWritten)
     EXPECT_TRUE(Sent(0x031B).empty());
 }
 
+// Times no list offers show as the recorder holds them and go back as held:
+// a relay held at 4 s is no 40 s relay. The bytes behind the four relays,
+// text-trigger words other than 0 and 1, the special-time byte's other bits
+// and the mail texts' full length stay too.
+TEST_F(Page12DoutVelgarTest, HeldValuesNoListOffersStayAsHeld)
+{
+    const sim::Bytes durations
+        = { 1, 2, 3, 6, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88, 0x99, 0xAA, 0xBB, 0xCC };
+    Server().Store().Store(0x0316, 0, durations);
+    Server().Store().Store(0x0318, 0, { 4 });
+    sim::Body mail;
+    mail.U8(7).Raw(std::vector<uint8_t>(128, 'a').data(), 128).Raw(std::vector<uint8_t>(64, 's').data(), 64);
+    Server().Store().Store(0x031A, 0, mail.bytes);
+    StoreRelay(0, { { 0x83, 1, 2, 0x0102 }, { 0x41, 1, 2, 0x0003 }, { 0, 1, 2, 0 }, { 0, 1, 2, 1 } });
+    Open();
+    const std::pair<int, const char*> shown[] = {
+        { IDC_ACTION_RELAY_TIME + 0, "1" },
+        { IDC_ACTION_RELAY_TIME + 1, "2" },
+        { IDC_ACTION_RELAY_TIME + 2, "3" },
+        { IDC_ACTION_RELAY_TIME + 3, "6" },
+        { IDC_ACTION_BUZZER_TIME, "4" },
+        { IDC_ACTION_INTERVAL, "7" },
+    };
+    for (auto [id, text] : shown)
+        EXPECT_EQ(Text(id), text) << id;
+    EXPECT_FALSE(Checked(IDC_ACTION_TEXT + 0)) << "bit 0 of 0x0102";
+
+    // Relay 3's time, the SMTP server and the special-time box changed:
+    // each record written carries what the person left alone as it was.
+    SelectCombo(IDC_ACTION_RELAY_TIME + 3, 1); // Latch
+    SelectCombo(IDC_ACTION_INTERVAL, 0); // Off
+    Click(IDC_SPECIAL_TIME_OFF);
+    Click(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    sim::Bytes latched = durations;
+    latched[3] = 255;
+    ASSERT_EQ(Sent(0x0317).size(), 1u);
+    EXPECT_EQ(HexOf(Sent(0x0317)[0].params, 0, 16), HexOf(latched, 0, 16));
+    for (const sim::Exchange& buzzer : Sent(0x0319))
+        EXPECT_EQ(buzzer.params, sim::Bytes { 4 });
+    sim::Bytes mailOff = mail.bytes;
+    mailOff[0] = 0;
+    ASSERT_EQ(Sent(0x031B).size(), 1u);
+    EXPECT_EQ(Sent(0x031B)[0].params, mailOff);
+    const auto relays = Sent(0x0711);
+    ASSERT_FALSE(relays.empty());
+    ASSERT_EQ(relays[0].params.size(), 29u);
+    EXPECT_EQ(HexOf(relays[0].params, 1, 28), "03000100020102410001000200030000010002000000000100020001");
+}
+
 } // namespace

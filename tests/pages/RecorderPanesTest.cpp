@@ -80,12 +80,11 @@ TEST_F(RecorderPanesTest, ZonesShowTheirClocksAndHandBackTheRest)
     dlg.SetZones(in);
     EXPECT_EQ(PickerTime(IDC_ZONE_SPECIAL_FIRST, &dlg), "07:08");
     EXPECT_EQ(PickerTime(IDC_ZONE_SPECIAL_FIRST + 7, &dlg), "21:22");
-    // Unchanged, except the tail that goes back as zero.
+    // Unchanged, the bytes behind the zones included: they go back as held.
     PERIOD_RECORD out {};
-    EXPECT_TRUE(dlg.GetZones(&out));
-    EXPECT_EQ(std::memcmp(out.bytes, in.bytes, 23), 0);
-    EXPECT_EQ(out.bytes[23] | out.bytes[24] | out.bytes[25] | out.bytes[26], 0);
-    EXPECT_FALSE(dlg.GetZones(&out)) << "read back again: nothing changed";
+    EXPECT_FALSE(dlg.GetZones(&out)) << "nothing changed";
+    EXPECT_EQ(std::memcmp(out.bytes, in.bytes, sizeof in.bytes), 0);
+    EXPECT_NE(out.bytes[23] | out.bytes[24] | out.bytes[25] | out.bytes[26], 0) << "the record's tail is set";
     SetPickerTime(IDC_ZONE_SPECIAL_FIRST + 3, 23, 45, &dlg);
     EXPECT_EQ(host.edits, 1);
     EXPECT_TRUE(dlg.GetZones(&out));

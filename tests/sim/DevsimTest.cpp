@@ -3,6 +3,7 @@
 // number; the log of what they receive.
 #include "codecs/Md4.h"
 #include "device/CurrentDevice.h"
+#include "link/AlarmBlocks.h"
 #include "link/ConfigSession.h"
 #include "link/DeviceBlocks.h"
 #include "link/FtpClient.h"
@@ -367,6 +368,42 @@ TEST(Devsim, ARefusedWriteChangesNothingOnTheDevice)
     Finish(devsim, true);
     EXPECT_STREQ(after.szTitle, before.szTitle);
     EXPECT_STRNE(after.szTitle, "Refused title");
+}
+
+// --random-values: the settings a device holds are the seed's, the same at
+// every start and another seed's elsewhere; a seed that is no number from 1
+// up is refused.
+TEST(Devsim, RandomValuesFollowTheSeed)
+{
+    for (const char* bad : { "0", "x", "4294967296" }) {
+        const Devsim d = StartDevsim({ "--random-values", bad });
+        const std::string said = ReadOutput(d);
+        const int status = Finish(d, false);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << bad << ": " << said;
+        EXPECT_NE(said.find("--random-values"), std::string::npos) << said;
+    }
+    ScriptedMessageBoxPresenter boxes;
+    ScopedService<IMessageBoxPresenter> shown(&boxes);
+    // The relay durations as the device at 127.0.0.8 holds them, started
+    // with `args`.
+    const auto held = [](std::vector<std::string> args) {
+        args.insert(args.begin(), { "--address", "127.0.0.8", "--no-discovery", "--no-video" });
+        const Devsim devsim = StartDevsim(args);
+        ReadOutput(devsim, "device");
+        SelectRecorder(0x7F000008, "admin");
+        CConfigSession session;
+        auto reply = std::make_unique<ConfigReply>();
+        CFG_RELAY_DURATIONS durations {};
+        EXPECT_EQ(session.Request(GET_RELAY_DURATIONS, {}, &durations, *reply), CONFIG_DONE);
+        Finish(devsim, true);
+        return Hex(durations.byRelays, sizeof durations.byRelays)
+            + Hex(durations.byReserved, sizeof durations.byReserved);
+    };
+    const std::string plain = held({});
+    const std::string seeded = held({ "--random-values", "1234" });
+    EXPECT_NE(seeded, plain);
+    EXPECT_EQ(held({ "--random-values", "1234" }), seeded);
+    EXPECT_NE(held({ "--random-values", "1235" }), seeded);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// One control changed by a person and applied, on every page of every kind
+// of device whose settings were drawn from a random generator: the device
+// then holds what it held but for the bytes of that control's setting.
+#include "tests/pages/PageWritesTable.h"
+
+#include <algorithm>
+
+namespace
+{
+
+using PageApplyWritesTest = PageWritesTest;
+
+TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
+{
+    if (const OpenFault* open = OpenFaultOf(GetParam().slot, false))
+        GTEST_SKIP() << "open: " << open->what;
+    ASSERT_NE(ShowSlotPage(GetParam().slot), nullptr);
+    ShowHostForPerson();
+    const std::vector<QCheckBox*> boxes = Reachable();
+    // A page without a box a person can reach has nothing to change here.
+    if (boxes.empty())
+        return;
+    // Which box the seed says, so that the seeds of a run try several.
+    QCheckBox* box = boxes[GetParam().seed % boxes.size()];
+    const std::string name = box->text().toStdString();
+    const sim::StoreState before = Server().Store().Snapshot();
+    ClearSent();
+    person::ClickWidget(box);
+    PumpWaitingMessages();
+    TakeMessages();
+    // A box that changes no setting (a view of the page) leaves Apply off.
+    if (!Enabled(IDC_PAGE_APPLY))
+        return;
+    ClickAsPerson(IDC_PAGE_APPLY);
+    std::string told;
+    for (const std::string& box : TakeMessages())
+        told += "\n  box: " + box;
+    const std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
+    // One record, and in it one field: the bytes of the box's setting.
+    ASSERT_LE(changes.size(), 1u) << "\"" << name << "\" changed" << Describe(changes) << told;
+    ASSERT_EQ(changes.size(), 1u) << "\"" << name << "\" was applied, and nothing changed" << told;
+    const Change& c = changes.front();
+    ASSERT_EQ(c.before.size(), c.after.size()) << Describe(changes);
+    size_t first = c.before.size(), last = 0;
+    for (size_t i = 0; i < c.before.size(); ++i) {
+        if (c.before[i] != c.after[i]) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    EXPECT_LT(last - first, 4u) << "\"" << name << "\" changed more than its field" << Describe(changes)
+                                << told;
+    const std::vector<std::string> refused = Refused();
+    EXPECT_TRUE(refused.empty()) << refused.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageApplyWritesTest, ::testing::ValuesIn(Cases()), CaseName);
+
+} // namespace
