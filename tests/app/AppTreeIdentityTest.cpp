@@ -760,7 +760,8 @@ void AppTreeIdentityTest::CommandsOnAFolderTheOtherDeleted(bool older)
 // The file is of an older build (no folder identities). The explorer
 // renames "Site" to "Zulu" and makes "Mike" beside it; Setup, which has not
 // read either, gets "Rec" dropped on "Site". Nothing tells which folder
-// "Site" became: "Rec" stays under "My DVR", never in "Mike".
+// "Site" became: "Rec" stays under "My DVR", never in "Mike", and the
+// person is told that the drop was not carried out.
 TEST_F(AppTreeIdentityTest, ADropOnAFolderOfAnOlderFileRenamedBesideANewOneStaysWhereItWas)
 {
     fixture::Device rec = Gate(3);
@@ -772,10 +773,13 @@ TEST_F(AppTreeIdentityTest, ADropOnAFolderOfAnOlderFileRenamedBesideANewOneStays
     ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
     ASSERT_NE(SetupNode({ "Site" }), nullptr) << "Setup has not read the explorer's saves";
 
+    m_boxes.Clear();
     person::Drag(Tree(), LabelPoint(SetupNode({ "Rec" })), LabelPoint(SetupNode({ "Site" })));
     PumpWaitingMessages();
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Rec" }));
     EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("\"Site\""), std::string::npos) << BoxTexts()[0];
     EXPECT_NE(SetupNode({ "Rec" }), nullptr) << "Setup shows it where it was";
     EXPECT_EQ(SetupNode({ "Mike", "Rec" }), nullptr);
 }
