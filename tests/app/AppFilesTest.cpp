@@ -578,7 +578,7 @@ TEST_F(AppFilesTest, ATreeFileCopiedInPlaceAsSetupStartsIsReadAgainWhole)
     };
     struct Case {
         const char* what;
-        bool endsWhole; // the copy ends as the first read goes on
+        bool endsWhole; // the copy ends while Setup starts
         size_t shown;
     };
     const Case cases[] = { { "the copy ends during the read", true, 5 }, { "the copy goes on", false, 3 } };
@@ -588,8 +588,11 @@ TEST_F(AppFilesTest, ATreeFileCopiedInPlaceAsSetupStartsIsReadAgainWhole)
         WriteBytes(TreePath(), copied);
         int reads = 0;
         SetFileFaultHook([&](FileOp op, const std::string& path) {
-            if (op == FileOp::Read && path == TreePath() && (!c.endsWhole || reads++ == 0))
-                copyOn(c.endsWhole ? whole : copied);
+            // Each read opens what the copy has made so far; the copy
+            // ends after the first (a look at the header may come before
+            // the read of the records).
+            if (op == FileOp::Read && path == TreePath())
+                copyOn(c.endsWhole && reads++ > 0 ? whole : copied);
             return false;
         });
         ASSERT_TRUE(Start());
