@@ -313,8 +313,9 @@ TEST_F(TreeFileShare, AProgramEndedWhileKeepingAFileAsideLeavesATreeFile)
         ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended at that step";
         EXPECT_EQ(Bytes(m_path), damaged) << "the tree file is there, whole";
         EXPECT_EQ(std::filesystem::exists(m_path + ".unreadable"), step.kept);
-        if (step.kept)
+        if (step.kept) {
             EXPECT_EQ(Bytes(m_path + ".unreadable"), damaged);
+        }
         EXPECT_TRUE(KeptCopyInPlaceOfTreeFile(m_path).empty()) << "a tree is there";
     }
     std::filesystem::remove(m_path);
@@ -365,7 +366,7 @@ TEST_F(TreeFileShare, AFileRewrittenFromADamagedReadLosesNothingAnotherTreeHolds
     std::vector<fixture::Device> ten;
     std::set<std::string> names;
     for (uint32_t id = 1; id <= 10; ++id) {
-        ten.push_back(Recorder(id, "R" + std::to_string(id)));
+        ten.push_back(Recorder(id, std::string("R").append(std::to_string(id))));
         names.insert(ten.back().name);
     }
     const std::vector<fixture::Device> six(ten.begin(), ten.begin() + 6);
