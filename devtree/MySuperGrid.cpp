@@ -12,6 +12,7 @@
 #include "treefile/DeviceIdentity.h"
 #include "treefile/FolderIdentity.h"
 #include "treefile/SiblingName.h"
+#include "treefile/TreeFileAside.h"
 #include "treegrid/TreeGraft.h"
 
 #include <absl/container/flat_hash_map.h>
@@ -90,7 +91,10 @@ void CMySuperGrid::ResetFileIfNoFileIs(int family)
         return;
     // A save cut by a crash leaves its temporary file beside the tree.
     RemoveStaleTemporaries(TreeFilePath());
+    const std::string kept = KeptCopyInPlaceOfTreeFile(TreeFilePath());
     ::ResetFileIfNoFileIs(TreeFilePath());
+    if (!kept.empty())
+        ReportTreeFile(IDS_TREE_FILE_ONLY_ASIDE, kept.c_str());
 }
 
 void CMySuperGrid::InitializeGrid()
@@ -187,24 +191,38 @@ void CMySuperGrid::ReadTreeFileAndConsistLlist()
         return;
     }
     CTreeFileLists lists;
-    // Taken before the read: a write by another program meanwhile shows as
-    // a change at the next save.
-    m_sharedFile.BeforeRead(TreeFilePath());
-    // The file is read a block of records at a time, each block packed into
-    // the base of this program's next change and made into tree items while
-    // it is in the cache: the records are never whole in memory.
     const bool servers = m_bHasServer && m_pServerRoot;
     std::vector<RecordItem> items;
     const CItemInfo* previousDevice = nullptr;
-    auto base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
+    std::unique_ptr<CCompactTreeBuilder> base;
     size_t devices = 0;
-    const TreeLoadResult loaded
-        = ::ReadTreeFileInBlocks(TreeFilePath(), lists, [&](const CTreeFileLists& block) {
-              base->Nodes(block);
-              for (const tagLinkedListNode* n = block.m_pHead; n; n = n->pNext)
-                  devices += !n->node.bFolder;
-              MakeRecordItems(block, items, previousDevice);
-          });
+    TreeLoadResult loaded = TreeLoadResult::NoFile;
+    // A file that another wrote while it was read (a copy in place, being
+    // made) is read again, a while later, until it is whole or stays as
+    // it is.
+    for (int read = 1;; ++read) {
+        items.clear();
+        previousDevice = nullptr;
+        devices = 0;
+        // Taken before the read: a write by another program meanwhile
+        // shows as a change at the next save.
+        m_sharedFile.BeforeRead(TreeFilePath());
+        // The file is read a block of records at a time, each block packed
+        // into the base of this program's next change and made into tree
+        // items while it is in the cache: the records are never whole in
+        // memory.
+        base = std::make_unique<CCompactTreeBuilder>(m_sharedFile.BaseToRead());
+        loaded = ::ReadTreeFileInBlocks(TreeFilePath(), lists, [&](const CTreeFileLists& block) {
+            base->Nodes(block);
+            for (const tagLinkedListNode* n = block.m_pHead; n; n = n->pNext)
+                devices += !n->node.bFolder;
+            MakeRecordItems(block, items, previousDevice);
+        });
+        if (loaded != TreeLoadResult::Miscounted || read == kTreeFileReads
+            || !m_sharedFile.ChangedSinceRead())
+            break;
+        Sleep(kTreeFileReadAgainMs);
+    }
     if (loaded == TreeLoadResult::OutOfMemory) {
         AfxMessageBox("The memory is full.\nCCamConfigView::ConsistLinkedList\n", MB_OK);
         PostQuitMessage(0);
@@ -237,10 +255,13 @@ void CMySuperGrid::KeepDamagedFileAside(const CTreeFileLists& lists, size_t devi
     const CSharedTreeFile::Aside kept = m_nFamily == TREE_FAMILY_DVR
         ? m_sharedFile.SetDamagedAside(lists.m_lastCam, &aside)
         : CSharedTreeFile::Aside::Failed;
+    CString count;
+    count.Format("%zu", devices);
     if (kept == CSharedTreeFile::Aside::Moved) {
-        CString count;
-        count.Format("%zu", devices);
         ReportTreeFile(IDS_TREE_FILE_MISCOUNTED, aside.c_str(), count);
+    } else if (kept == CSharedTreeFile::Aside::Replaced) {
+        // Still being written after every read: what shows is a part.
+        ReportTreeFile(IDS_TREE_FILE_CHANGING, nullptr, count);
     } else if (kept == CSharedTreeFile::Aside::Failed) {
         m_bFileRefused = 1;
         ReportTreeFile(IDS_TREE_FILE_DAMAGED);
@@ -568,7 +589,7 @@ bool CMySuperGrid::BuildLlists(CTreeFileLists& lists)
 bool CMySuperGrid::SaveSharedTreeFile(CTreeFileLists& lists)
 {
     const bool servers = m_bHasServer && m_pServerRoot;
-    return m_sharedFile.Save(
+    const bool saved = m_sharedFile.Save(
         TreeFilePath(), [&] { return BuildTreeFileBytes(NewTreeFileHeader(), lists, servers); },
         [&](const std::vector<uint8_t>& image) {
             // Another program wrote the file meanwhile: the tree shows the
@@ -583,6 +604,15 @@ bool CMySuperGrid::SaveSharedTreeFile(CTreeFileLists& lists)
         [&](std::vector<uint8_t>* written) {
             return ReadLlistAndUpdateFile(TreeFilePath(), lists, servers, written);
         });
+    // What the merge did not carry out, for want of a folder surely the
+    // one it was done to.
+    if (!m_sharedFile.Undone().empty()) {
+        std::string names;
+        for (const std::string& name : m_sharedFile.Undone())
+            names.append(names.empty() ? "" : "\", \"").append(name);
+        ReportTreeFile(IDS_TREE_CHANGE_UNDONE, names.c_str());
+    }
+    return saved;
 }
 
 bool CMySuperGrid::LocalAreaHasRoom()

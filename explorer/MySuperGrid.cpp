@@ -15,6 +15,7 @@
 #include "treefile/DeviceIdentity.h"
 #include "treefile/FolderIdentity.h"
 #include "treefile/SiblingName.h"
+#include "treefile/TreeFileAside.h"
 #include "treefile/TreeFileShare.h"
 #include "treegrid/TreeGraft.h"
 
@@ -238,11 +239,15 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
         return;
     }
     RemoveStaleTemporaries(path);
+    // No tree, and a damaged one kept aside: the person is told where.
+    const std::string kept = KeptCopyInPlaceOfTreeFile(path);
     // A file no program can read is kept aside, and the person told where.
     std::string movedTo;
     morrik::ResetFileIfNoFileIs(path, &movedTo);
     if (!movedTo.empty())
         TellUser(IDS_TREE_FILE_MOVED_ASIDE, path, movedTo);
+    if (!kept.empty())
+        TellUser(IDS_TREE_FILE_ONLY_ASIDE, path, kept);
 }
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
@@ -278,7 +283,7 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     // Taken before the read: a write by another program meanwhile shows as
     // a change at the next save.
     m_sharedFile.BeforeRead(path);
-    const TreeFileStamp read = StampOfFile(path);
+    TreeFileStamp read = StampOfFile(path);
     // What the tree is built from is the base of this program's next
     // change: packed, and the last cameras looked for, as the records are
     // decoded.
@@ -310,10 +315,8 @@ void CMySuperGrid::ReadTreeFile(bool rows)
                 made.push_back(row);
         }
     };
-    const TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists, &reading);
-    if (base.Nodes() != reading.handed) {
-        // The read withdrew records it had handed on: what stands is the
-        // lists.
+    // What was made of a read that does not stand.
+    auto withdraw = [&] {
         base.Restart();
         devices = 0;
         m_lastCams = {};
@@ -322,6 +325,26 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         made.clear();
         if (branch)
             branch = std::make_unique<BranchBuilder>(m_pMyRoot);
+    };
+    TreeFileStatus status = ReadTreeFileAndConsistLlistTelling(path, &m_lists, &reading);
+    // A file that another wrote while it was read (a copy in place, being
+    // made) is read again, a while later, until it is whole or stays as it
+    // is.
+    for (int again = 1; status == TreeFileStatus::Miscounted && HasTreeFile() && again < kTreeFileReads
+         && m_sharedFile.ChangedSinceRead();
+         ++again) {
+        Sleep(kTreeFileReadAgainMs);
+        withdraw();
+        m_lists = {};
+        reading.handed = 0;
+        m_sharedFile.BeforeRead(path);
+        read = StampOfFile(path);
+        status = ReadTreeFileAndConsistLlistTelling(path, &m_lists, &reading);
+    }
+    if (base.Nodes() != reading.handed) {
+        // The read withdrew records it had handed on: what stands is the
+        // lists.
+        withdraw();
         for (const FILE_NODE& node : m_lists.nodes)
             reading.node(node);
         if (branch)
@@ -367,6 +390,13 @@ void CMySuperGrid::ReadTreeFile(bool rows)
     m_bRefusalShown = false;
     if (refusal)
         TellUser(refusal, path);
+    if (kept == CSharedTreeFile::Aside::Replaced) {
+        // Still being written after every read: what shows is a part.
+        std::string text = MorrikString(IDS_TREE_FILE_CHANGING, path);
+        if (const size_t at = text.find("%3"); at != std::string::npos)
+            text.replace(at, 2, std::to_string(devices));
+        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
+    }
     if (kept == CSharedTreeFile::Aside::Moved) {
         std::string text = MorrikString(IDS_TREE_FILE_MISCOUNTED, path, aside);
         if (const size_t at = text.find("%3"); at != std::string::npos)
@@ -449,7 +479,7 @@ void CMySuperGrid::ReadLlistAndUpdateFile()
 
 bool CMySuperGrid::SaveSharedTreeFile(const std::string& path)
 {
-    return m_sharedFile.Save(
+    const bool saved = m_sharedFile.Save(
         path, [&] { return BuildTreeFileBytes(NewTreeFileHeader(), m_lists, HasYemBranch()); },
         [&](const std::vector<uint8_t>& image) {
             // Another program wrote the file meanwhile: the tree shows the
@@ -469,6 +499,15 @@ bool CMySuperGrid::SaveSharedTreeFile(const std::string& path)
         [&](std::vector<uint8_t>* written) {
             return morrik::ReadLlistAndUpdateFile(path, m_lists, HasYemBranch(), written);
         });
+    // What the merge did not carry out, for want of a folder surely the
+    // one it was done to.
+    if (!m_sharedFile.Undone().empty()) {
+        std::string names;
+        for (const std::string& name : m_sharedFile.Undone())
+            names.append(names.empty() ? "" : "\", \"").append(name);
+        TellUser(IDS_TREE_CHANGE_UNDONE, path, names);
+    }
+    return saved;
 }
 
 bool CMySuperGrid::HasYemBranch() const

@@ -253,7 +253,15 @@ ByText<Slot> ByIdentity(const std::vector<Record>& records)
 // likest. What is left after that is new here, under a key no base record
 // has. Parents come before their children in a file, and each step is
 // tried over the whole tree before the next.
-void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
+//
+// A pair found only by what is left over or by likeness of names (another
+// name, no identity known on both sides) is a guess: `guessed` notes the
+// base's folders so paired, and those marked in `noGuess` are paired by no
+// guess (they stay apart, the side's folder new). `paired` gets the base's
+// folders paired with one of the side's.
+void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side,
+    const std::vector<uint8_t>* noGuess = nullptr, std::vector<uint8_t>* guessed = nullptr,
+    std::vector<uint8_t>* paired = nullptr)
 {
     ByText<Slot> baseFolder; // by key
     ByText<std::vector<size_t>> holders; // base folders by what they hold
@@ -272,6 +280,17 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
     auto match = [&](size_t j, size_t i) {
         taken[i] = matched[j] = 1;
         side[j].key = base[i].key;
+    };
+    // A pair the steps below guess: not for a folder that must not be
+    // guessed; one of the same name is no guess.
+    auto guess = [&](size_t j, size_t i) {
+        const bool sameName = base[i].Name() == side[j].Name();
+        if (!sameName && noGuess && (*noGuess)[i])
+            return false;
+        match(j, i);
+        if (!sameName && guessed)
+            (*guessed)[i] = 1;
+        return true;
     };
     const ByText<Slot> baseById = ByIdentity(base), sideById = ByIdentity(side);
     for (const auto& [id, j] : sideById)
@@ -349,14 +368,12 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         const std::string in = "P" + parentKey(j);
         auto l = leftIn.find(in);
         if (placed(j) && l != leftIn.end() && l->second.size() == 1 && sideIn[in].n == 1
-            && !taken[l->second[0]] && mayPair(j, l->second[0])) {
-            match(j, l->second[0]);
+            && !taken[l->second[0]] && mayPair(j, l->second[0]) && guess(j, l->second[0]))
             continue;
-        }
         auto n = leftNamed.find(side[j].Name());
         if (n != leftNamed.end() && n->second.size() == 1 && sideNamed[side[j].Name()].n == 1
             && !taken[n->second[0]] && mayPair(j, n->second[0]))
-            match(j, n->second[0]);
+            guess(j, n->second[0]);
     }
     // A parent with one folder left over on one side and several on the
     // other (one renamed there while another was added beside it): of the
@@ -390,7 +407,7 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
                     best = kept, bestI = i, bestJ = j, tie = false;
             }
         if (best > 0 && !tie)
-            match(bestJ, bestI);
+            guess(bestJ, bestI);
     }
     byPath();
     // New here: both sides' new folder of one name in one folder is one.
@@ -403,6 +420,8 @@ void MatchFolders(const std::vector<Record>& base, std::vector<Record>& side)
         side[j].key = key;
     }
     ReParent(side);
+    if (paired)
+        *paired = std::move(taken);
 }
 
 // A side's copies of a device matched to the base's, each copy to one of
@@ -502,6 +521,39 @@ bool SameFields(const Record& a, const Record& b, const Field* fields, size_t n)
     return a.parentKey == b.parentKey;
 }
 
+// The base's folders this program acted on: deleted, renamed, moved, or
+// a record moved or added into. The lasting identity a save gives the
+// folders of an older file is no act on them.
+std::vector<uint8_t> FoldersActedOn(const std::vector<Record>& base, const std::vector<Record>& ours)
+{
+    std::vector<uint8_t> acted(base.size(), 0);
+    ByText<Slot> inBase, inOurs;
+    for (size_t i = 0; i < base.size(); ++i)
+        inBase.insert({ base[i].key, Slot { i } });
+    for (size_t j = 0; j < ours.size(); ++j)
+        inOurs.insert({ ours[j].key, Slot { j } });
+    for (size_t i = 0; i < base.size(); ++i)
+        if (base[i].Folder() && !inOurs.count(base[i].key))
+            acted[i] = 1;
+    for (const Record& o : ours) {
+        auto b = inBase.find(o.key);
+        if (b != inBase.end() && base[b->second.index].Folder()) {
+            const Record& was = base[b->second.index];
+            for (const Field& f : kNodeFields)
+                if (f.at != at::TreeWord && std::memcmp(o.bytes + f.at, was.bytes + f.at, f.size) != 0)
+                    acted[b->second.index] = 1;
+            if (o.parentKey != was.parentKey)
+                acted[b->second.index] = 1;
+        }
+        if (o.parentKey.empty())
+            continue;
+        auto p = inBase.find(o.parentKey);
+        if (p != inBase.end() && (b == inBase.end() || base[b->second.index].parentKey != o.parentKey))
+            acted[p->second.index] = 1;
+    }
+    return acted;
+}
+
 // The saved passwords of a device merged from two records are masked with
 // the MAC of the record they came from: where that is not the merged
 // record's (one program learned the MAC, the other saved a login), they
@@ -527,7 +579,8 @@ void MaskAfresh(Record& merged, const Record& theirs, const Record& ours)
 // One kind of record merged, in the order of theirs with what this program
 // added at the end.
 std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector<Record>& ours,
-    const std::vector<Record>& theirs, const Field* fields, size_t nFields, bool nodes)
+    const std::vector<Record>& theirs, const Field* fields, size_t nFields, bool nodes,
+    TheirRemovals removals)
 {
     ByText<const Record*> inBase, inOurs;
     for (const Record& r : base)
@@ -543,11 +596,21 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
         inResult.insert({ r.key, Slot { result.size() } });
         result.push_back(r);
     }
+    // Records this program moved, with the parent theirs gave them: where
+    // the folder it moved one into is gone, the move is not made.
+    std::vector<std::pair<size_t, std::string>> moved;
     for (const Record& o : ours) {
         auto b = inBase.find(o.key);
+        auto t = inResult.find(o.key);
+        if (t == inResult.end() && b != inBase.end() && removals == TheirRemovals::Ignored) {
+            // Not there since a rewrite of what could be read: this
+            // program still holds it.
+            inResult.insert({ o.key, Slot { result.size() } });
+            result.push_back(o);
+            continue;
+        }
         if (b != inBase.end() && SameFields(o, *b->second, fields, nFields))
             continue; // not changed here: theirs holds
-        auto t = inResult.find(o.key);
         if (t == inResult.end() && b != inBase.end())
             continue; // removed there: a deletion holds over a change here
         if (t == inResult.end()) {
@@ -573,9 +636,14 @@ std::vector<Record> MergeKind(const std::vector<Record>& base, const std::vector
         }
         if (nodes)
             MaskAfresh(r, their, o);
-        if (o.parentKey != b->second->parentKey)
+        if (o.parentKey != b->second->parentKey) {
+            moved.emplace_back(t->second.index, r.parentKey);
             r.parentKey = o.parentKey;
+        }
     }
+    for (const auto& [index, theirParent] : moved)
+        if (!result[index].parentKey.empty() && !inResult.count(result[index].parentKey))
+            result[index].parentKey = theirParent;
     return result;
 }
 
@@ -643,16 +711,42 @@ bool Split(const std::vector<uint8_t>& bytes, Image* image)
 
 } // namespace
 
-std::vector<uint8_t> MergeTreeFileImages(
-    const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours, const std::vector<uint8_t>& theirs)
+std::vector<uint8_t> MergeTreeFileImages(const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours,
+    const std::vector<uint8_t>& theirs, TheirRemovals removals, std::vector<std::string>* undone)
 {
     Image b, o, t;
     if (!Split(base, &b) || !Split(ours, &o) || !Split(theirs, &t))
         return {};
-    for (Image* side : { &o, &t }) {
-        MatchFolders(b.nodes, side->nodes);
-        MatchCopies(b.nodes, side->nodes);
+    MatchFolders(b.nodes, o.nodes);
+    MatchCopies(b.nodes, o.nodes);
+    // Theirs: a folder this program acted on is theirs only for certain.
+    // Where only a guess pairs it (another name, no identity known on both
+    // sides: deleted there and another made beside it looks as renamed),
+    // the two stay apart, and what was done to it here is not done to
+    // the other.
+    std::vector<uint8_t> guessed(b.nodes.size(), 0), paired;
+    MatchFolders(b.nodes, t.nodes, nullptr, &guessed, &paired);
+    const std::vector<uint8_t> touched = FoldersActedOn(b.nodes, o.nodes);
+    std::vector<uint8_t> refused(b.nodes.size(), 0);
+    bool anyRefused = false;
+    for (size_t i = 0; i < b.nodes.size(); ++i)
+        if (guessed[i] && touched[i])
+            refused[i] = anyRefused = true;
+    if (anyRefused) {
+        Split(theirs, &t);
+        MatchFolders(b.nodes, t.nodes, &refused, nullptr, &paired);
     }
+    // A folder acted on here that theirs has no folder surely of, and
+    // that held no identity of its own to tell that it was deleted there:
+    // the person is told that what was done was not carried out.
+    const ByText<Slot> identified = ByIdentity(b.nodes);
+    std::vector<uint8_t> known(b.nodes.size(), 0);
+    for (const auto& [id, slot] : identified)
+        known[slot.index] = 1;
+    for (size_t i = 0; i < b.nodes.size() && undone; ++i)
+        if (touched[i] && !paired[i] && !known[i])
+            undone->push_back(b.nodes[i].Name());
+    MatchCopies(b.nodes, t.nodes);
     // The copy each last-device entry of theirs names, by its key: the
     // entry follows it to its new number.
     TREE_FILE_HEADER header = DecodeTreeFileHeader(theirs.data());
@@ -664,8 +758,9 @@ std::vector<uint8_t> MergeTreeFileImages(
                 && CompareCAM(RecordItemType(r.bytes), header.lastCam[slot]))
                 named[slot] = r.key;
     std::vector<Record> nodes
-        = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields), true);
-    std::vector<Record> yems = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields), false);
+        = MergeKind(b.nodes, o.nodes, t.nodes, kNodeFields, std::size(kNodeFields), true, removals);
+    std::vector<Record> yems
+        = MergeKind(b.yems, o.yems, t.yems, kYemFields, std::size(kYemFields), false, removals);
     std::vector<uint8_t> out(theirs.begin(), theirs.begin() + TREE_FILE_HEADER_SIZE);
     out.reserve(TREE_FILE_HEADER_SIZE + nodes.size() * FILE_NODE_SIZE + yems.size() * FILE_YEM_NODE_SIZE);
     std::vector<uint32_t> numbers;

@@ -5,7 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// Whether a record theirs lacks was removed there. Not so when theirs was
+// written anew from what could be read of a damaged file: what it lacks
+// was lost to the damage, and the program that still holds it keeps it.
+enum class TheirRemovals { Hold, Ignored };
 
 // `theirs` (the file as it is now) with the change from `base` (the tree as
 // this program last read or wrote it) to `ours` (its tree now) applied.
@@ -38,5 +44,14 @@
 // identity on both sides keeps theirs, written first). The records come out
 // in tree order, numbered afresh; the header is theirs with the new counts.
 // Empty when an image is not a whole header.
-std::vector<uint8_t> MergeTreeFileImages(
-    const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours, const std::vector<uint8_t>& theirs);
+//
+// A folder this program deleted, renamed, moved or put a record into is
+// matched in theirs only with certainty: by its identity, its path, or what
+// it holds. Where only a guess would pair it with a folder of theirs
+// (another name, no identity: the other program may have deleted it and
+// made that one beside it), what was done to it is not done to theirs, a
+// record moved into it stays where theirs has it, and its name goes to
+// `undone`, for the person to be told.
+std::vector<uint8_t> MergeTreeFileImages(const std::vector<uint8_t>& base, const std::vector<uint8_t>& ours,
+    const std::vector<uint8_t>& theirs, TheirRemovals removals = TheirRemovals::Hold,
+    std::vector<std::string>* undone = nullptr);

@@ -7,6 +7,7 @@
 #include "treefile/TreeFileRecords.h"
 #include "treefile/TreeFileStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -183,6 +184,13 @@ bool ChangedByOthers(const std::string& path, const TreeFileStamp& seen)
     return StampOfFile(path) != seen;
 }
 
+void CSharedTreeFile::BeforeRead(const std::string& path)
+{
+    m_path = path;
+    m_seen = StampOfFile(path);
+    m_kept = KeptTreeFileCopies(path);
+}
+
 void CSharedTreeFile::PatchedInPlace(
     const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch)
 {
@@ -211,6 +219,7 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
     CTreeFileWriteLock lock(path);
     m_path = path;
     m_bMetLock = lock.Busy();
+    m_undone.clear();
     if (!lock.Held())
         return false;
     if (ChangedByOthers(path, m_seen)) {
@@ -238,9 +247,14 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
                 base.resize(TREE_FILE_HEADER_SIZE);
                 EncodeTreeFileHeader(NewTreeFileHeader(), base.data());
             }
-            const std::vector<uint8_t> merged = MergeTreeFileImages(base, ours(), theirs);
+            const std::set<std::string> kept = KeptTreeFileCopies(path);
+            const bool rewritten = std::any_of(
+                kept.begin(), kept.end(), [&](const std::string& copy) { return !m_kept.count(copy); });
+            const std::vector<uint8_t> merged = MergeTreeFileImages(
+                base, ours(), theirs, rewritten ? TheirRemovals::Ignored : TheirRemovals::Hold, &m_undone);
             if (merged.empty() || !reload(merged))
                 return false;
+            m_kept = kept;
         }
     }
     std::vector<uint8_t> written;
@@ -266,15 +280,10 @@ CSharedTreeFile::Aside CSharedTreeFile::SetDamagedAside(
         return Aside::Failed;
     for (int slot = 0; slot < LAST_CAM_SLOTS; ++slot)
         readable.PutLastCam(slot, lastCam[slot]);
-    *aside = MoveTreeFileAside(m_path);
+    *aside = KeepTreeFileAside(m_path, readable.Bytes());
     if (aside->empty())
         return Aside::Failed;
-    if (!readable.Write(m_path)) {
-        // Back where it was: still never written over.
-        RenameFile(*aside, m_path);
-        aside->clear();
-        return Aside::Failed;
-    }
     m_seen = StampOfFile(m_path);
+    m_kept = KeptTreeFileCopies(m_path);
     return Aside::Moved;
 }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,11 @@ int RemoveStaleTemporaries(const std::string& treePath);
 constexpr unsigned kSaveAgainMs = 1000;
 constexpr int kSavesMetLockUntold = 6;
 constexpr int kExitSaveTries = 3;
+// A file read with more or fewer records than its header counts, and
+// written meanwhile by another (a copy in place, being made), is read
+// again this much later, up to this many reads in all.
+constexpr unsigned kTreeFileReadAgainMs = 250;
+constexpr int kTreeFileReads = 8;
 
 // What one tree knows of a tree file it keeps together with others: the
 // file's stamp and the bytes of the tree as it last read or wrote them
@@ -92,11 +98,9 @@ public:
     void PatchedInPlace(const TreeRowPlace& place, const std::function<void(uint8_t* record)>& patch);
     // Before the file is read, so that a write of another meanwhile shows
     // as a change at the next save.
-    void BeforeRead(const std::string& path)
-    {
-        m_path = path;
-        m_seen = StampOfFile(path);
-    }
+    void BeforeRead(const std::string& path);
+    // Whether the file was written since BeforeRead.
+    bool ChangedSinceRead() const { return ChangedByOthers(m_path, m_seen); }
     // The bytes of the tree as read: the base of this tree's next change.
     void Read(const std::vector<uint8_t>& image) { m_base.Assign(image); }
     // The same base, for a reader that packs it as it makes the bytes.
@@ -111,11 +115,18 @@ public:
     // removed since this tree read or wrote it is written anew, whole. A save that found the lock
     // held by another program all its wait did nothing: MetLock() says so,
     // and the caller makes it again later rather than lose the change.
+    // A file that another wrote anew from what it could read of a damaged
+    // one (a copy kept aside since this tree last looked) lacks records
+    // that were lost, not deleted: the merge keeps this tree's.
     bool Save(const std::string& path, const std::function<std::vector<uint8_t>()>& ours,
         const std::function<bool(const std::vector<uint8_t>& merged)>& reload,
         const std::function<bool(std::vector<uint8_t>* written)>& write);
 
     bool MetLock() const { return m_bMetLock; }
+    // The folders of this tree whose change the last save's merge did not
+    // carry out: the other program's file has no folder that is surely
+    // theirs (MergeTreeFileImages). The person is told.
+    const std::vector<std::string>& Undone() const { return m_undone; }
 
     // The file this tree read (BeforeRead) held more or fewer records than
     // its header counts, and the base is what could be read. Under the
@@ -124,7 +135,11 @@ public:
     // `lastCam`, takes its place, so that no save writes the part read over
     // the whole. Replaced: another wrote the file since (and kept the
     // damaged one aside itself); this tree's next save merges into what is
-    // there. Failed: the file stays as it is, and must not be written.
+    // there, and the tree is best read again, as the part read may be
+    // one of a file being written (a copy in place). Failed: the file
+    // stays as it is, and must not be written. A tree file stays on disk
+    // at every moment (KeepTreeFileAside), and behind a symbolic link the
+    // link stays: the file it names is kept aside beside itself.
     enum class Aside { Moved, Replaced, Failed };
     Aside SetDamagedAside(const LastCamInfo (&lastCam)[LAST_CAM_SLOTS], std::string* aside);
 
@@ -133,4 +148,6 @@ private:
     TreeFileStamp m_seen;
     bool m_bMetLock = false;
     CCompactTreeImage m_base;
+    std::set<std::string> m_kept; // the copies kept aside, as last seen
+    std::vector<std::string> m_undone;
 };

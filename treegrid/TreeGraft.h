@@ -10,7 +10,9 @@
 // what another program changed elsewhere: a folder is the folder of its
 // lasting identity (the record's word), else the path of folder names
 // down to it, or, renamed or moved by the other program, the one folder
-// left over among its parent's or of its name; two folders whose lasting
+// left over among its parent's (when it holds something the old one held,
+// or keeps its name: else nothing tells it from a folder deleted and one
+// made beside it) or of its name; two folders whose lasting
 // identities are known and differ are two folders (the other program
 // deleted one and made the other), whatever their paths; a device is its
 // device key (how the program matches devices) within its folder's path,
@@ -80,6 +82,9 @@ public:
                 m_placed.emplace(id.place, id.node);
         }
         m_byLasting = ByLastingIdentity(ids);
+        for (const Identity& id : ids)
+            if (id.folder && !id.group.empty())
+                m_holds[id.node] = Holdings(id.node, deviceKey);
         m_top = m_grid.GetTopIndex();
         m_topRow = m_grid.NodeAtRow(m_top);
         m_selected = m_grid.NodeAtRow(m_grid.SelectedRow());
@@ -304,7 +309,12 @@ private:
                     if (!folderOf.count(other)
                         && (byParent ? parentOf(other) == parentOf(node) : name(other) == name(node)))
                         ++news;
-                if (olds == 1 && news == 1) {
+                // Of another name, and no identity known on both sides: a
+                // folder renamed looks as one deleted with another made
+                // beside it. It is the old one only when it holds
+                // something the old one held.
+                if (olds == 1 && news == 1
+                    && (name(only) == name(node) || SharesHoldings(only, node, deviceKey))) {
                     folderOf[node] = only;
                     taken.insert(only);
                 }
@@ -312,6 +322,28 @@ private:
         built = Identities(deviceKey, &folderOf);
         byPath();
         return folderOf;
+    }
+    // What a folder holds, each child by what it is known by among its
+    // siblings: a device by its key, a folder by its name.
+    template <class DeviceKey> static std::set<std::string> Holdings(const Node* folder, DeviceKey deviceKey)
+    {
+        std::set<std::string> out;
+        for (const Node* child : folder->m_listChild)
+            if (const auto* info = child->m_lpNodeInfo)
+                out.insert(info->m_bFolder ? std::string("F").append(info->GetItemText().GetString())
+                                           : std::string("D").append(deviceKey(info)));
+        return out;
+    }
+    template <class DeviceKey>
+    bool SharesHoldings(const Node* old, const Node* fresh, DeviceKey deviceKey) const
+    {
+        auto held = m_holds.find(const_cast<Node*>(old));
+        if (held == m_holds.end())
+            return false;
+        for (const std::string& token : Holdings(fresh, deviceKey))
+            if (token != "D" && held->second.count(token))
+                return true;
+        return false;
     }
     // The folders by their lasting identity within their root, where one
     // folder alone holds it.
@@ -420,6 +452,7 @@ private:
     std::map<Node*, std::string> m_folderId; // the old folders' identities
     std::map<std::string, Node*> m_byLasting; // the old folders by their lasting identity
     std::multimap<std::string, Node*> m_placed; // the old devices by folder and name
+    std::map<Node*, std::set<std::string>> m_holds; // what each old folder held
     std::set<Node*> m_reused;
     std::set<Node*> m_open;
     Node* m_selected = nullptr;

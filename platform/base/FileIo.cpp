@@ -61,33 +61,6 @@ bool WriteTemporaryFile(const std::string& path, const void* data, size_t size, 
     return ok;
 }
 
-// The file that `path` names through any symbolic links: a person who keeps
-// a file on another disk leaves a link in its place, and a save replaces
-// the file linked to, beside it, not the link. A link to nothing names the
-// file it would link to. Empty for a loop of links.
-std::string LinkTarget(const std::string& path)
-{
-    constexpr int kMostLinks = 40; // as the kernel follows
-    std::string at = path;
-    for (int hops = 0; hops < kMostLinks; ++hops) {
-        struct stat st;
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return at;
-        std::string to(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
-        if (n <= 0 || size_t(n) >= to.size())
-            return {};
-        to.resize(size_t(n));
-        if (to[0] != '/') {
-            const size_t slash = at.rfind('/');
-            if (slash != std::string::npos)
-                to = at.substr(0, slash + 1) + to;
-        }
-        at = to;
-    }
-    return {};
-}
-
 } // namespace
 
 void SetFileFaultHook(FileFaultHook hook)
@@ -205,6 +178,29 @@ bool WriteWholeFile(const std::string& path, const void* data, size_t size)
     return ok;
 }
 
+std::string LinkTarget(const std::string& path)
+{
+    constexpr int kMostLinks = 40; // as the kernel follows
+    std::string at = path;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat st;
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::string to(size_t(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(at.c_str(), to.data(), to.size());
+        if (n <= 0 || size_t(n) >= to.size())
+            return {};
+        to.resize(size_t(n));
+        if (to[0] != '/') {
+            const size_t slash = at.rfind('/');
+            if (slash != std::string::npos)
+                to = at.substr(0, slash + 1) + to;
+        }
+        at = to;
+    }
+    return {};
+}
+
 bool WriteFileAtomic(const std::string& linkOrFile, const void* data, size_t size)
 {
     const std::string path = LinkTarget(linkOrFile);
@@ -229,6 +225,33 @@ bool WriteNewFile(const std::string& linkOrFile, const void* data, size_t size)
     bool ok = !Faulted(FileOp::Rename, path) && ::link(temp.c_str(), path.c_str()) == 0;
     ::unlink(temp.c_str());
     return ok;
+}
+
+bool ReplaceFileKeeping(
+    const std::string& linkOrFile, const std::string& keptAs, const void* data, size_t size)
+{
+    const std::string path = LinkTarget(linkOrFile);
+    std::string temp;
+    if (path.empty() || !WriteTemporaryFile(path, data, size, temp))
+        return false;
+    bool kept = false, moved = false;
+    if (!Faulted(FileOp::Rename, keptAs)) {
+        // A second name for the old file: it stays at its own name too.
+        kept = ::link(path.c_str(), keptAs.c_str()) == 0;
+        // No second names there (some shared and removable disks): the
+        // old file moves, where no file of that name is.
+        const bool noLinks
+            = !kept && (errno == EPERM || errno == ENOTSUP || errno == EMLINK || errno == EXDEV);
+        moved = noLinks && !FileExists(keptAs) && std::rename(path.c_str(), keptAs.c_str()) == 0;
+    }
+    if ((kept || moved) && RenameFile(temp, path))
+        return true;
+    if (moved)
+        std::rename(keptAs.c_str(), path.c_str());
+    else if (kept)
+        ::unlink(keptAs.c_str());
+    ::unlink(temp.c_str());
+    return false;
 }
 
 bool IsTemporaryFileName(const std::string& name, const std::string& base)

@@ -64,6 +64,22 @@ PLATFORM_API bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& b
 // symbolic link stays: the file it links to is replaced (or made, when the
 // link leads to nothing), its temporary file beside it.
 PLATFORM_API bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// Writes `path` as WriteFileAtomic does while the file it replaces stays,
+// whole, at `keptAs` (a name beside it that no file has): a file is at
+// `path` at every moment, the old one until the new one is in its place.
+// The new bytes are written to a temporary file first; the old file is then
+// given its second name (FileOp::Rename of `keptAs` to the seam) and the
+// new one renamed over it (FileOp::Rename of the file). Where the file
+// system has no second names for a file, the old one is renamed to `keptAs`
+// just before the new one takes its place. False, with `path` as it was and
+// nothing at `keptAs`, on failure.
+PLATFORM_API bool ReplaceFileKeeping(
+    const std::string& linkOrFile, const std::string& keptAs, const void* data, size_t size);
+// The file that `path` names through any symbolic links: a person who keeps
+// a file on another disk leaves a link in its place, and a save replaces
+// the file linked to, beside it, not the link. A link to nothing names the
+// file it would link to. Empty for a loop of links.
+PLATFORM_API std::string LinkTarget(const std::string& path);
 // Creates `path` with these bytes, whole, only when there is no such file:
 // an existing file is never replaced, even one made meanwhile by another
 // program. False when the file exists or cannot be made. Made through a

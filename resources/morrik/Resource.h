@@ -45,6 +45,12 @@
 #define IDS_REGSERVER_REFUSED 62111
 // %2 the file kept aside, %3 the number of devices read.
 #define IDS_TREE_FILE_MISCOUNTED 62112
+// %2 the folder's name.
+#define IDS_TREE_CHANGE_UNDONE 62150
+// %2 the copy kept aside.
+#define IDS_TREE_FILE_ONLY_ASIDE 62151
+// %3 the number of devices shown.
+#define IDS_TREE_FILE_CHANGING 62152
 // An edit whose device went meanwhile.
 #define IDS_TREE_DEVICE_DELETED 62125
 

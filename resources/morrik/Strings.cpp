@@ -58,6 +58,18 @@ std::span<const StringEntry> MorrikStrings()
         { IDS_TREE_FILE_MISCOUNTED,
             "The device tree file %1 is damaged: %3 devices could be read. The whole file was moved to %2, "
             "and the tree holds what could be read." },
+        { IDS_TREE_CHANGE_UNDONE,
+            "The folder \"%2\" was deleted or renamed in another program meanwhile, and nothing tells which "
+            "folder of %1 it is now. What was done to it here is not done to another folder: the tree shows "
+            "the "
+            "file as it is." },
+        { IDS_TREE_FILE_ONLY_ASIDE,
+            "The device tree file %1 is not there, but a damaged copy of it was kept at %2. The tree starts "
+            "empty; the kept copy is left as it is." },
+        { IDS_TREE_FILE_CHANGING,
+            "The device tree file %1 was being written while it was read: the tree shows the %3 devices "
+            "read, "
+            "and the next save keeps what the file holds besides." },
         { IDS_TREE_DEVICE_DELETED,
             "デバイス%1は、この画面または他のプログラムで既に削除されています。編集は保存されません。" },
         // The registration server's download.

@@ -199,6 +199,12 @@
 // %2 the file kept aside, %3 the number of devices read.
 #define IDS_TREE_FILE_MISCOUNTED 62110
 #define IDS_TREE_FILE_DAMAGED 62111
+// %2 the folder's name.
+#define IDS_TREE_CHANGE_UNDONE 62150
+// %2 the copy kept aside.
+#define IDS_TREE_FILE_ONLY_ASIDE 62151
+// %3 the number of devices shown.
+#define IDS_TREE_FILE_CHANGING 62152
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171

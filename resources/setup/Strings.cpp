@@ -101,6 +101,16 @@ const StringEntry kStrings[] = {
     { IDS_TREE_FILE_DAMAGED,
         "The device tree file %1 is damaged. The tree shows what could be read, and the file is kept as it "
         "is and not saved to." },
+    { IDS_TREE_CHANGE_UNDONE,
+        "The folder \"%2\" was deleted or renamed in another program meanwhile, and nothing tells which "
+        "folder of %1 it is now. What was done to it here is not done to another folder: the tree shows the "
+        "file as it is." },
+    { IDS_TREE_FILE_ONLY_ASIDE,
+        "The device tree file %1 is not there, but a damaged copy of it was kept at %2. The tree starts "
+        "empty; the kept copy is left as it is." },
+    { IDS_TREE_FILE_CHANGING,
+        "The device tree file %1 was being written while it was read: the tree shows the %3 devices read, "
+        "and the next save keeps what the file holds besides." },
     { IDS_LOCAL_AREA_FULL,
         "\"Local Area DVR\" lists %1 devices, the most it holds. Further devices found on the network "
         "are not listed." },

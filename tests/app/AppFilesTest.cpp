@@ -24,6 +24,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 
@@ -553,6 +554,76 @@ TEST_F(AppFilesTest, ASerialThatFillsItsFieldIsComparedWhole)
         EXPECT_EQ(std::string(bytes.begin() + 132 + 156, bytes.begin() + 132 + 180), serial);
     }
     responder.Stop();
+}
+
+// The tree file is being copied in place (a backup put back) as Setup
+// starts: the read finds part of it. The part is no damage to keep aside:
+// it is read again once the copy is whole, and no word is needed. A file
+// still being written at every read shows what was read, and the person is
+// told that it is a part.
+TEST_F(AppFilesTest, ATreeFileCopiedInPlaceAsSetupStartsIsReadAgainWhole)
+{
+    std::vector<std::vector<uint8_t>> parts { fixture::Header(0x01000003, 1052, 5, 164, 0) };
+    for (uint32_t id = 1; id <= 5; ++id)
+        parts.push_back(fixture::Version3Record(Gate(id)));
+    const std::vector<uint8_t> whole = fixture::Join(parts);
+    const std::vector<uint8_t> copied(whole.begin(), whole.begin() + 132 + 3 * 1052);
+    // The copy goes on under the reader: the file it opened stays as it
+    // was, and the name holds what the copy has made by then.
+    auto copyOn = [&](const std::vector<uint8_t>& bytes) {
+        const std::string next = TreePath() + ".copying";
+        std::ofstream(next, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::filesystem::rename(next, TreePath());
+    };
+    struct Case {
+        const char* what;
+        bool endsWhole; // the copy ends while Setup starts
+        size_t shown;
+    };
+    const Case cases[] = { { "the copy ends during the read", true, 5 }, { "the copy goes on", false, 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        WriteBytes(TreePath(), copied);
+        int reads = 0;
+        SetFileFaultHook([&](FileOp op, const std::string& path) {
+            // Each read opens what the copy has made so far; the copy
+            // ends after the first (a look at the header may come before
+            // the read of the records).
+            if (op == FileOp::Read && path == TreePath())
+                copyOn(c.endsWhole && reads++ > 0 ? whole : copied);
+            return false;
+        });
+        ASSERT_TRUE(Start());
+        SetFileFaultHook(nullptr);
+        ASSERT_NE(Tree(), nullptr);
+        EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), c.shown);
+        EXPECT_FALSE(std::filesystem::exists(TreePath() + ".unreadable")) << "a copy is no damage";
+        if (c.endsWhole) {
+            EXPECT_TRUE(BoxTexts().empty());
+            continue;
+        }
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_TRUE(Says(BoxTexts()[0], TreePath(), "the 3 devices read")) << BoxTexts()[0];
+    }
+}
+
+// A tree file that is not there beside a damaged one kept aside (the
+// program ended as it kept it, or the person moved the tree away): the
+// start says where the kept copy is, and the tree starts empty.
+TEST_F(AppFilesTest, AStartThatFindsOnlyAKeptCopyOfTheTreeSaysSo)
+{
+    const std::vector<uint8_t> three = ThreeDevices();
+    WriteBytes(TreePath() + ".unreadable", three);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Says(BoxTexts()[0], TreePath() + " ", (TreePath() + ".unreadable").c_str())) << BoxTexts()[0];
+    EXPECT_TRUE(Tree()->m_pMyRoot->m_listChild.empty());
+    EXPECT_EQ(ReadBytes(TreePath() + ".unreadable"), three) << "the kept copy is left as it is";
+    Restart();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(BoxTexts().empty()) << "a tree is there now";
 }
 
 } // namespace

@@ -240,6 +240,8 @@ protected:
         m_explorer->SendMessage(morrik::WM_TREE_SAVE, 0, 0);
     }
 
+    void CommandsOnAFolderTheOtherDeleted(bool older);
+
     CExplorerProgram m_explorerProgram;
     morrik::CDlgExplore* m_pane = nullptr;
     morrik::CMySuperGrid* m_explorer = nullptr;
@@ -664,14 +666,24 @@ TEST_F(AppTreeIdentityTest, ADeviceDroppedOnAFolderTheOtherRenamedBesideANewOneL
 // "Site", open in Setup, holds "Gate 3"; the explorer deletes it and makes
 // "Mike" beside it, with a folder in it. Setup, which has not read that,
 // gets a command on "Site" from the person. None lands on "Mike" or on
-// what it holds, and Setup's "Site" row does not become "Mike".
+// what it holds, and Setup's "Site" row does not become "Mike". In a file
+// of an older build (no folder identities) nothing tells "Mike" from
+// "Site" renamed: the person is told that the command was not carried out.
 TEST_F(AppTreeIdentityTest, ACommandOnAFolderTheOtherDeletedLeavesTheFolderItMadeBesideIt)
 {
+    for (const bool older : { false, true }) {
+        SCOPED_TRACE(older ? "a file of an older build" : "each folder with its lasting identity");
+        ASSERT_NO_FATAL_FAILURE(CommandsOnAFolderTheOtherDeleted(older));
+    }
+}
+
+void AppTreeIdentityTest::CommandsOnAFolderTheOtherDeleted(bool older)
+{
     // As a current build writes the file: each folder with its lasting
-    // identity.
-    auto folder = [](uint32_t id, const char* name, uint16_t word) {
+    // identity; an older build's file has none.
+    auto folder = [older](uint32_t id, const char* name, uint16_t word) {
         fixture::Device f = fixture::Folder(id, 0, name);
-        f.treeWord = word;
+        f.treeWord = older ? 0 : word;
         return f;
     };
     fixture::Device inSite = Gate(3), rec = Gate(4);
@@ -718,8 +730,19 @@ TEST_F(AppTreeIdentityTest, ACommandOnAFolderTheOtherDeletedLeavesTheFolderItMad
         ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Mike/Lot", "/Other" }));
         ASSERT_EQ(SetupNode({ "Site" }), site) << "Setup has not read the explorer's saves";
 
+        m_boxes.Clear();
         command.act(site);
         PumpWaitingMessages();
+        // Setup's own question is the first box of a delete.
+        std::vector<std::string> told = BoxTexts();
+        if (!told.empty() && told[0].find("not done to another folder") == std::string::npos)
+            told.erase(told.begin());
+        if (older) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find("\"Site\""), std::string::npos) << told[0];
+        } else {
+            EXPECT_TRUE(told.empty()) << told[0];
+        }
         EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Mike/Lot", "/Other" }));
         EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Rec" }));
         CTreeItem* mike = SetupNode({ "Mike" });
@@ -737,7 +760,8 @@ TEST_F(AppTreeIdentityTest, ACommandOnAFolderTheOtherDeletedLeavesTheFolderItMad
 // The file is of an older build (no folder identities). The explorer
 // renames "Site" to "Zulu" and makes "Mike" beside it; Setup, which has not
 // read either, gets "Rec" dropped on "Site". Nothing tells which folder
-// "Site" became: "Rec" stays under "My DVR", never in "Mike".
+// "Site" became: "Rec" stays under "My DVR", never in "Mike", and the
+// person is told that the drop was not carried out.
 TEST_F(AppTreeIdentityTest, ADropOnAFolderOfAnOlderFileRenamedBesideANewOneStaysWhereItWas)
 {
     fixture::Device rec = Gate(3);
@@ -749,10 +773,13 @@ TEST_F(AppTreeIdentityTest, ADropOnAFolderOfAnOlderFileRenamedBesideANewOneStays
     ASSERT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
     ASSERT_NE(SetupNode({ "Site" }), nullptr) << "Setup has not read the explorer's saves";
 
+    m_boxes.Clear();
     person::Drag(Tree(), LabelPoint(SetupNode({ "Rec" })), LabelPoint(SetupNode({ "Site" })));
     PumpWaitingMessages();
     EXPECT_EQ(FileDevicePaths(), (std::vector<std::string> { "/Rec" }));
     EXPECT_EQ(FileFolderPaths(), (std::set<std::string> { "/Mike", "/Other", "/Zulu" }));
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("\"Site\""), std::string::npos) << BoxTexts()[0];
     EXPECT_NE(SetupNode({ "Rec" }), nullptr) << "Setup shows it where it was";
     EXPECT_EQ(SetupNode({ "Mike", "Rec" }), nullptr);
 }

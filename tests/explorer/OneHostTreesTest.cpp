@@ -15,6 +15,7 @@
 #include "tests/support/RecordingMenuChooser.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,6 +187,78 @@ TEST_F(OneHostTreesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
         m_panes.back()->DestroyWindow();
         m_panes.clear();
     }
+}
+
+// The tree file is being copied in place (a backup put back) as the pane
+// opens: the read finds part of it. The part is no damage to keep aside:
+// it is read again once the copy is whole, without a word. A file still
+// being written at every read shows what was read, and the person is told
+// that it is a part.
+TEST_F(OneHostTreesTest, ATreeFileCopiedInPlaceAsThePaneOpensIsReadAgainWhole)
+{
+    const std::vector<uint8_t> whole = BuildTreeFileBytes(NewTreeFileHeader(), Gates(5), true);
+    const std::vector<uint8_t> copied(
+        whole.begin(), whole.begin() + TREE_FILE_HEADER_SIZE + 3 * FILE_NODE_SIZE);
+    // The copy goes on under the reader: the file it opened stays as it
+    // was, and the name holds what the copy has made by then.
+    auto copyOn = [&](const std::vector<uint8_t>& bytes) {
+        const std::string next = TreePath() + ".copying";
+        std::ofstream(next, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::filesystem::rename(next, TreePath());
+    };
+    struct Case {
+        const char* what;
+        bool endsWhole; // the copy ends while the pane opens
+        size_t shown;
+    };
+    const Case cases[] = { { "the copy ends during the read", true, 5 }, { "the copy goes on", false, 3 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(TreePath(), copied.data(), copied.size()));
+        m_boxes.Clear();
+        int reads = 0;
+        SetFileFaultHook([&](FileOp op, const std::string& path) {
+            // Each read opens what the copy has made so far; the copy
+            // ends after the first (a look at the header may come before
+            // the read of the records).
+            if (op == FileOp::Read && path == TreePath())
+                copyOn(c.endsWhole && reads++ > 0 ? whole : copied);
+            return false;
+        });
+        CMySuperGrid* grid = OpenPane(0);
+        SetFileFaultHook(nullptr);
+        EXPECT_EQ(grid->m_pMyRoot->m_listChild.size(), c.shown);
+        EXPECT_FALSE(std::filesystem::exists(TreePath() + ".unreadable")) << "a copy is no damage";
+        if (c.endsWhole) {
+            EXPECT_TRUE(m_boxes.Boxes().empty()) << m_boxes.Boxes()[0].text.GetString();
+        } else {
+            ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+            const std::string told = m_boxes.Boxes()[0].text.GetString();
+            EXPECT_NE(told.find(TreePath() + " "), std::string::npos) << told;
+            EXPECT_NE(told.find("the 3 devices read"), std::string::npos) << told;
+        }
+        m_panes.back()->DestroyWindow();
+        m_panes.clear();
+    }
+}
+
+// No tree file, and a damaged one kept aside beside its place (the program
+// ended as it kept it, or the person moved the tree away): the pane says
+// where the kept copy is, and starts empty.
+TEST_F(OneHostTreesTest, APaneThatFindsOnlyAKeptCopyOfTheTreeSaysSo)
+{
+    const std::vector<uint8_t> three = BuildTreeFileBytes(NewTreeFileHeader(), Gates(3), true);
+    std::filesystem::remove(TreePath());
+    ASSERT_TRUE(WriteWholeFile(TreePath() + ".unreadable", three.data(), three.size()));
+    m_boxes.Clear();
+    CMySuperGrid* grid = OpenPane(0);
+    ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+    const std::string told = m_boxes.Boxes()[0].text.GetString();
+    EXPECT_NE(told.find(TreePath() + " "), std::string::npos) << told;
+    EXPECT_NE(told.find(TreePath() + ".unreadable"), std::string::npos) << told;
+    EXPECT_TRUE(grid->m_pMyRoot->m_listChild.empty());
+    EXPECT_EQ(FileBytes(TreePath() + ".unreadable"), three);
 }
 
 } // namespace

@@ -913,10 +913,12 @@ class Run:
         # explorer renames "Site" and makes "Mike" beside it, a name that
         # shares a letter with the old one; Setup, which shows "Site" still,
         # drops the recorder on it. Nothing tells which folder "Site" became:
-        # the recorder stays under "My DVR".
+        # the recorder stays under "My DVR", and Setup says that the drop
+        # was not carried out.
         self.rename_folder(self.host, site, "Zulu")
         self.new_folder(self.host, "Mike")
-        self.on_gone(self.setup, "drop the recorder on %s", site, lambda n: self.drag_into(self.setup, self.saved, n))
+        self.on_gone(self.setup, "drop the recorder on %s", site, lambda n: self.drag_into(self.setup, self.saved, n),
+                     told=True)
         # Now every folder has its identity. Setup makes a folder; the
         # explorer makes another (which merges Setup's), then deletes
         # Setup's. Setup, which shows the deleted folder and not the new
@@ -931,12 +933,25 @@ class Run:
             self.delete_folder(self.host, gone)
             self.on_gone(self.setup, what, gone, act)
 
-    def on_gone(self, p, what, number, act):
+    def on_gone(self, p, what, number, act, told=False):
         """A command of `p` on a folder it still shows that the other program
         took away since (deleted, or renamed beside a new one): the file
-        stays as the model has it, what the other program made untouched."""
+        stays as the model has it, what the other program made untouched.
+        With `told`, Setup says in a box of its own that the command was not
+        carried out; the person closes it."""
         self.model.step("%s: %s" % (p.name, what % ("folder %s (gone since)" % p.view.path(number))))
+        def windows():
+            return len(self.desk.x(["xdotool", "search", "--onlyvisible", "--name", "^Pellmoor Tarnwick$"]).split())
+        before = windows()
         act(number)
+        if told:
+            bound = time.monotonic() + 20
+            while windows() <= before and time.monotonic() < bound:
+                time.sleep(0.2)
+            if windows() <= before:
+                raise Failed("the command not carried out was not told (screen: %s)" % self.shot("fail"))
+            p.key("Return")
+            self.wait(0.5)
         self.check(what % "a folder gone since")
         self.saved_by(p)
 

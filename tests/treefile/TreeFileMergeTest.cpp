@@ -309,21 +309,14 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
             { "B<>", "A2<B>", "D<A2>" } },
         { "an empty folder renamed here, moved there", { fa, fb }, { Folder(1, 0, "A2"), fb },
             { first, aInB }, { "B<>", "A2<B>" } },
-        { "an empty folder moved here, renamed there", { fa, fb }, { first, aInB },
-            { Folder(1, 0, "A2"), fb }, { "B<>", "A2<B>" } },
-        { "a device dropped in here, its folder renamed there", { fa, fb, e }, { fa, fb, eInA },
-            { Folder(1, 0, "A2"), fb, e }, { "A2<>", "E<A2>", "B<>" } },
+        { "a device dropped in here, its folder renamed there, holding what it held", { fa, fb, d, e },
+            { fa, fb, d, eInA }, { Folder(1, 0, "A2"), fb, d, e }, { "A2<>", "D<A2>", "E<A2>", "B<>" } },
         { "a device dropped in here, its folder moved there", { fa, fb, e }, { fa, fb, eInA },
             { first, aInB, Dvr(3, 0, "E", "SNE") }, { "B<>", "A<B>", "E<A>" } },
-        { "a device dropped in here, its folder renamed there beside a new folder", { fa, fb, e },
-            { fa, fb, Dvr(3, 2, "E", "SNE") }, { fa, Folder(2, 0, "B2"), Folder(3, 0, "N"), e },
-            { "A<>", "B2<>", "E<B2>", "N<>" } },
-        { "a device dropped in here, its folder renamed there after a new folder", { fa, fb, e },
-            { fa, fb, Dvr(3, 2, "E", "SNE") }, { fa, Folder(2, 0, "Aa"), Folder(3, 0, "B2"), e },
-            { "A<>", "Aa<>", "B2<>", "E<B2>" } },
-        { "a device dropped in here, its folder renamed there beside a new folder as like it", { fa, fb, e },
-            { fa, fb, Dvr(3, 2, "E", "SNE") }, { fa, Folder(2, 0, "B2"), Folder(3, 0, "B3"), e },
-            { "A<>", "B2<>", "B3<>", "E<>" } },
+        { "a device dropped in here, its folder renamed there beside a new folder, holding what it held",
+            { fa, fb, Dvr(3, 2, "D", "SND"), e }, { fa, fb, Dvr(3, 2, "D", "SND"), Dvr(4, 2, "E", "SNE") },
+            { fa, Folder(2, 0, "B2"), Dvr(3, 2, "D", "SND"), Folder(4, 0, "N"), e },
+            { "A<>", "B2<>", "D<B2>", "E<B2>", "N<>" } },
         { "a device dropped in there, its folder renamed here", { fa, fb, e }, { Folder(1, 0, "A2"), fb, e },
             { fa, fb, eInA }, { "A2<>", "E<A2>", "B<>" } },
         { "renamed there and then moved there, a device dropped in here", { fa, fb, d, e },
@@ -353,9 +346,9 @@ TEST(TreeFileMergeTest, AFolderKeepsItsIdentityThroughRenamesAndMoves)
             { a7, kitchen9, e }, { a7, kitchen9, Dvr(3, 2, "E", "SNE") },
             { a7, Kept(Folder(2, 1, "Zeta"), 9), Kept(Folder(3, 0, "N"), 4), e },
             { "A<>", "Zeta<A>", "E<Zeta>", "N<>" } },
-        { "an identity two folders hold is no identity: names decide", { a7, Kept(fb, 7), e },
+        { "an identity two folders hold is no identity: another name is no certainty", { a7, Kept(fb, 7), e },
             { a7, Kept(fb, 7), Dvr(3, 2, "E", "SNE") }, { a7, Kept(Folder(2, 0, "Zeta"), 7), e },
-            { "A<>", "Zeta<>", "E<Zeta>" } },
+            { "A<>", "Zeta<>", "E<>" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,36 +396,91 @@ TEST(TreeFileMergeTest, AFolderDeletedAndReplacedIsNotTheFolderMadeBesideIt)
 }
 
 // The first merge after a file of an older build (no folder identities):
-// the other program renamed "Site" and made a folder beside it, and this
-// one dropped a device on "Site". The folder it became is the one whose
-// name is plainly "Site" renamed; where none is, the device stays where
-// it was, never in a folder the person did not choose.
-TEST(TreeFileMergeTest, AFolderOfAnOlderFileIsNotTakenForOneOfALikeLetter)
+// the other program renamed "Site", or deleted it, and made a folder
+// beside it; this one, which had not read that, acted on "Site". Nothing
+// tells a folder renamed from one deleted and made anew when its name is
+// another and it holds nothing "Site" held: what was done to "Site" is
+// done to no other folder, a device dropped on it stays where it was, and
+// the merge names "Site" for the person to be told. A folder that holds
+// what "Site" held is "Site" renamed.
+TEST(TreeFileMergeTest, ACommandOnAFolderOfAnOlderFileActsOnlyOnAFolderSurelyIt)
 {
-    struct Case {
-        const char* what;
-        const char *renamed, *made;
-        std::vector<std::string> merged;
-    };
-    const Case cases[] = {
-        { "a name unlike it, a new one sharing its last letter", "Zulu", "Mike",
-            { "Other<>", "Mike<>", "Zulu<>", "Rec<>" } },
-        { "a name unlike it, a new one sharing its first and last letters", "Zulu", "Sale",
-            { "Other<>", "Sale<>", "Zulu<>", "Rec<>" } },
-        { "text added to it", "Site North", "Mike",
-            { "Other<>", "Mike<>", "Site North<>", "Rec<Site North>" } },
-        { "most of it kept", "Sire", "Mike", { "Other<>", "Mike<>", "Sire<>", "Rec<Sire>" } },
-    };
     const Device other = Folder(1, 0, "Other"), site = Folder(2, 0, "Site"), rec = Dvr(3, 0, "Rec", "SNR");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Each program gives the folders identities of its own at its save.
-        const std::vector<Device> ours { Kept(other, 41), Kept(site, 42), Dvr(3, 2, "Rec", "SNR") };
-        const std::vector<Device> theirs { Kept(other, 51), Kept(Folder(2, 0, c.made), 53),
-            Kept(Folder(4, 0, c.renamed), 52), rec };
-        EXPECT_EQ(
-            Records(MergeTreeFileImages(Image({ other, site, rec }), Image(ours), Image(theirs))), c.merged);
-    }
+    const Device gate = Dvr(4, 2, "Gate", "SNG"), rec4 = Dvr(4, 0, "Rec", "SNR");
+    struct Theirs {
+        const char* what;
+        std::vector<Device> records; // in tree order
+    };
+    // Each program gives the folders identities of its own at its save.
+    const Theirs theirs[] = {
+        { "deleted there, Mike made beside it",
+            { Kept(other, 51), Kept(Folder(2, 0, "Mike"), 53), Folder(3, 2, "Lot"), rec4 } },
+        { "renamed there to a name unlike it, Mike made beside it",
+            { Kept(other, 51), Kept(Folder(2, 0, "Mike"), 53), Kept(Folder(3, 0, "Zulu"), 52), rec4 } },
+        { "renamed there to a name unlike it, alone",
+            { Kept(other, 51), Kept(Folder(2, 0, "Zulu"), 52), rec } },
+        { "text added to its name there, Mike made beside it",
+            { Kept(other, 51), Kept(Folder(2, 0, "Mike"), 53), Kept(Folder(3, 0, "Site North"), 52), rec4 } },
+        { "most of its name kept there, Mike made beside it",
+            { Kept(other, 51), Kept(Folder(2, 0, "Mike"), 53), Kept(Folder(3, 0, "Sire"), 52), rec4 } },
+    };
+    struct Ours {
+        const char* what;
+        std::vector<Device> records;
+    };
+    const Ours ours[] = {
+        { "deleted here", { Kept(other, 41), rec } },
+        { "a device dropped on it here", { Kept(other, 41), Kept(site, 42), Dvr(3, 2, "Rec", "SNR") } },
+        { "renamed here", { Kept(other, 41), Kept(Folder(2, 0, "Garage"), 42), rec } },
+        { "moved into Other here", { Kept(other, 41), Kept(Folder(2, 1, "Site"), 42), rec } },
+        { "a folder made in it here",
+            { Kept(other, 41), Kept(site, 42), Kept(Folder(3, 2, "New"), 43), rec } },
+    };
+    for (const Theirs& t : theirs)
+        for (const Ours& o : ours) {
+            SCOPED_TRACE(std::string(o.what) + ", " + t.what);
+            std::vector<std::string> undone;
+            const std::vector<uint8_t> merged = MergeTreeFileImages(Image({ other, site, rec }),
+                Image(o.records), Image(t.records), TheirRemovals::Hold, &undone);
+            // Theirs as it is, with what this side made (a folder made in
+            // "Site" goes to the root).
+            std::vector<std::string> expected = Records(Image(t.records));
+            if (o.records.size() == 4)
+                expected.push_back("New<>");
+            std::vector<std::string> got = Records(merged);
+            std::sort(expected.begin(), expected.end());
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(undone, std::vector<std::string> { "Site" });
+        }
+    // Holding what it held, the folder is "Site" renamed: a device dropped
+    // on "Site" lands in it, and nothing is left undone.
+    std::vector<std::string> undone;
+    const std::vector<uint8_t> merged = MergeTreeFileImages(Image({ other, site, gate, rec }),
+        Image({ Kept(other, 41), Kept(site, 42), gate, Dvr(3, 2, "Rec", "SNR") }),
+        Image({ Kept(other, 51), Kept(Folder(2, 0, "Mike"), 53), Kept(Folder(4, 0, "Zulu"), 52),
+            Dvr(5, 4, "Gate", "SNG"), rec }),
+        TheirRemovals::Hold, &undone);
+    EXPECT_EQ(Records(merged),
+        (std::vector<std::string> { "Other<>", "Mike<>", "Zulu<>", "Gate<Zulu>", "Rec<Zulu>" }));
+    EXPECT_TRUE(undone.empty());
+}
+
+// A file another program wrote anew from what it could read of a damaged
+// one lacks records that were lost, not deleted: this program, which still
+// holds them, keeps them, with its own changes. Its own deletions hold.
+TEST(TreeFileMergeTest, RecordsMissingFromAFileRewrittenAfterDamageAreKept)
+{
+    const Device a = Dvr(1, 0, "A", "SNA"), b = Dvr(2, 0, "B", "SNB"), f = Folder(3, 0, "F");
+    const Device c = Dvr(4, 3, "C", "SNC"), d = Dvr(5, 0, "D", "SND");
+    const std::vector<Device> base { a, b, f, c, d };
+    const std::vector<Device> ours { a, b, f, Dvr(4, 3, "C2", "SNC"), Dvr(6, 0, "N", "SNN") };
+    const std::vector<Device> theirs { a };
+    EXPECT_EQ(Records(MergeTreeFileImages(Image(base), Image(ours), Image(theirs), TheirRemovals::Ignored)),
+        (std::vector<std::string> { "A<>", "B<>", "F<>", "C2<F>", "N<>" }));
+    EXPECT_EQ(Records(MergeTreeFileImages(Image(base), Image(ours), Image(theirs), TheirRemovals::Hold)),
+        (std::vector<std::string> { "A<>", "N<>" }))
+        << "removals of a file written whole hold";
 }
 
 // Their last-device entry names B's copy of D; this program's change

@@ -6,6 +6,7 @@
 // written over with the part of it that could be read.
 #include "treefile/TreeFileShare.h"
 #include "tests/devtree/TreeFileFixtures.h"
+#include "treefile/TreeFileAside.h"
 #include "treefile/TreeFileReader.h"
 #include "treefile/TreeFileStore.h"
 
@@ -19,6 +20,8 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -263,6 +266,142 @@ TEST_F(TreeFileShare, ADamagedFileIsKeptAsideAndTheReadPartTakesItsPlace)
     ASSERT_TRUE(Save(late, FileOf({ Recorder(1, "A"), Recorder(2, "B"), fixture::Folder(3, 0, "Yard") })));
     EXPECT_EQ(late.merges, 1);
     EXPECT_EQ(FileNames(), (std::set<std::string> { "A", "B", "Site", "Yard" }));
+}
+
+// A program ended at any step of keeping a damaged file aside leaves a tree
+// file: the damaged one, whole, until what could be read is in its place.
+// A start that then finds only the kept copy (the person moved the tree
+// away) is given it, to say so.
+TEST_F(TreeFileShare, AProgramEndedWhileKeepingAFileAsideLeavesATreeFile)
+{
+    const std::vector<fixture::Device> four { Recorder(1, "A"), Recorder(2, "B"), Recorder(3, "C"),
+        Recorder(4, "D") };
+    const std::vector<uint8_t> damaged = FileOf(four, 2);
+    const std::vector<uint8_t> read = FileOf({ Recorder(1, "A"), Recorder(2, "B") });
+    struct Step {
+        const char* what;
+        std::string endsAt; // the rename at which the program ends
+        bool kept; // the damaged file kept aside by then
+    };
+    const Step steps[] = {
+        { "ended as it keeps the file aside", m_path + ".unreadable", false },
+        { "ended as it puts the part read in place", m_path, true },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        std::filesystem::remove(m_path + ".unreadable");
+        Write(damaged);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetFileFaultHook([&](FileOp op, const std::string& path) {
+                if (op == FileOp::Rename && path == step.endsAt)
+                    ::_exit(0);
+                return false;
+            });
+            Tree tree;
+            tree.shared.BeforeRead(m_path);
+            tree.shared.Read(read);
+            LastCamInfo last[LAST_CAM_SLOTS] {};
+            std::string aside;
+            tree.shared.SetDamagedAside(last, &aside);
+            ::_exit(3); // the seam was never met
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended at that step";
+        EXPECT_EQ(Bytes(m_path), damaged) << "the tree file is there, whole";
+        EXPECT_EQ(std::filesystem::exists(m_path + ".unreadable"), step.kept);
+        if (step.kept) {
+            EXPECT_EQ(Bytes(m_path + ".unreadable"), damaged);
+        }
+        EXPECT_TRUE(KeptCopyInPlaceOfTreeFile(m_path).empty()) << "a tree is there";
+    }
+    std::filesystem::remove(m_path);
+    EXPECT_EQ(KeptCopyInPlaceOfTreeFile(m_path), m_path + ".unreadable");
+}
+
+// The tree file is a link to a file the person keeps elsewhere: keeping the
+// damaged file aside leaves the link, keeps the file beside itself, and
+// every later save goes on through the link.
+TEST_F(TreeFileShare, ADamagedFileBehindALinkIsKeptAsideBesideWhatItLinksTo)
+{
+    const std::vector<fixture::Device> four { Recorder(1, "A"), Recorder(2, "B"), Recorder(3, "C"),
+        Recorder(4, "D") };
+    const std::vector<uint8_t> damaged = FileOf(four, 2);
+    const std::string elsewhere = m_dir + "/elsewhere", target = elsewhere + "/trees.info";
+    std::filesystem::create_directories(elsewhere);
+    ASSERT_TRUE(WriteFileAtomic(target, damaged.data(), damaged.size()));
+    std::filesystem::create_symlink(target, m_path);
+    Tree tree;
+    tree.shared.BeforeRead(m_path);
+    tree.shared.Read(FileOf({ Recorder(1, "A"), Recorder(2, "B") }));
+    LastCamInfo last[LAST_CAM_SLOTS] {};
+    std::string aside;
+    ASSERT_EQ(tree.shared.SetDamagedAside(last, &aside), CSharedTreeFile::Aside::Moved);
+    EXPECT_EQ(aside, target + ".unreadable");
+    EXPECT_EQ(Bytes(aside), damaged);
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path)) << "the link stays";
+    EXPECT_EQ(std::filesystem::read_symlink(m_path), target);
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "A", "B" }));
+
+    ASSERT_TRUE(Save(tree, FileOf({ Recorder(1, "A"), Recorder(2, "B"), fixture::Folder(3, 0, "Site") })));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_path));
+    EXPECT_EQ(FileNames(), (std::set<std::string> { "A", "B", "Site" }));
+    CTreeFileImage image;
+    ASSERT_TRUE(image.Read(target));
+    EXPECT_EQ(image.Count(), 3u) << "the save went to the file linked to";
+    // Nothing beside the link: no local file took the tree's place.
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+        EXPECT_TRUE(entry.path() == m_path || entry.path() == elsewhere) << entry.path();
+}
+
+// One program holds ten recorders; the file is damaged from outside, and
+// another program keeps it aside and writes the six it could read. At the
+// first program's next save the four it still holds are no deletion: they
+// stay, and the other program's next save keeps them too.
+TEST_F(TreeFileShare, AFileRewrittenFromADamagedReadLosesNothingAnotherTreeHolds)
+{
+    std::vector<fixture::Device> ten;
+    std::set<std::string> names;
+    for (uint32_t id = 1; id <= 10; ++id) {
+        ten.push_back(Recorder(id, std::string("R").append(std::to_string(id))));
+        names.insert(ten.back().name);
+    }
+    const std::vector<fixture::Device> six(ten.begin(), ten.begin() + 6);
+    Write(FileOf(ten));
+    Tree explorer;
+    Read(explorer);
+    // Cut after six records from outside.
+    Write(FileOf(six, 10));
+    Tree setup;
+    setup.shared.BeforeRead(m_path);
+    setup.shared.Read(FileOf(six));
+    LastCamInfo last[LAST_CAM_SLOTS] {};
+    std::string aside;
+    ASSERT_EQ(setup.shared.SetDamagedAside(last, &aside), CSharedTreeFile::Aside::Moved);
+    setup.bytes = FileOf(six);
+    ASSERT_EQ(FileNames().size(), 6u);
+
+    std::vector<fixture::Device> changed = ten;
+    changed.push_back(fixture::Folder(11, 0, "Site"));
+    ASSERT_TRUE(Save(explorer, FileOf(changed)));
+    EXPECT_EQ(explorer.merges, 1);
+    names.insert("Site");
+    EXPECT_EQ(FileNames(), names) << "the four the explorer holds are kept";
+
+    std::vector<fixture::Device> setupChanged = six;
+    setupChanged.push_back(fixture::Folder(7, 0, "Yard"));
+    ASSERT_TRUE(Save(setup, FileOf(setupChanged)));
+    names.insert("Yard");
+    EXPECT_EQ(FileNames(), names);
+    // A later removal by one is a removal again.
+    std::vector<fixture::Device> fewer(ten.begin(), ten.begin() + 9);
+    fewer.push_back(fixture::Folder(11, 0, "Site"));
+    ASSERT_TRUE(Save(explorer, FileOf(fewer)));
+    names.erase("R10");
+    EXPECT_EQ(FileNames(), names);
 }
 
 } // namespace
