@@ -11,6 +11,8 @@
 // stands still, and compares each shown picture, in display order, with
 // the picture the encoder was given; B pictures and references apart.
 //   tessaly_stream_psnr --interlaced WIDTH HEIGHT FRAMES moving|still
+// KEEP_STREAM=PATH keeps the stream and the pictures encoded as PATH.m4v
+// and PATH.yuv, for a decoder other than the client's to be given.
 #include "platform/msg/WndBase.h"
 #include "sim/KelmothServer.h"
 #include "sim/Mpeg4PatternStream.h"
@@ -177,6 +179,17 @@ int MeasureInterlaced(int width, int height, int frames, bool moving)
         given[i].width = width;
         given[i].height = height;
         DrawScene(int(i), moving, &given[i]);
+    }
+    if (const char* keep = std::getenv("KEEP_STREAM")) {
+        std::ofstream m4v(std::string(keep) + ".m4v", std::ios::binary),
+            yuv(std::string(keep) + ".yuv", std::ios::binary);
+        for (const sim::Mpeg4Frame& f : recorded)
+            m4v.write(reinterpret_cast<const char*>(f.data.data()), std::streamsize(f.data.size()));
+        for (const sim::YuvPicture& g : given) {
+            yuv.write(reinterpret_cast<const char*>(g.y.data()), std::streamsize(g.y.size()));
+            yuv.write(reinterpret_cast<const char*>(g.cb.data()), std::streamsize(g.cb.size()));
+            yuv.write(reinterpret_cast<const char*>(g.cr.data()), std::streamsize(g.cr.size()));
+        }
     }
     sim::DeviceProfile profile = sim::MakeProfile(2);
     profile.password = "secret";
