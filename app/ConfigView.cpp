@@ -523,8 +523,15 @@ BOOL CConfigView::Login()
     m_bSheetExists = TRUE;
     g_nRecorderModel = ModelNameToRecorderModel(g_CurrentDevice.szModel);
 
-    m_sheetPages.Create(
-        SheetInputsForCurrentDevice(m_nFirmwareClass), this, this, m_byPasswordBlock, &m_CameraInfo);
+    // The first page's read failures are told once the sheet shows, not
+    // over the login bar.
+    CConfigPage::ReadReport firstReads;
+    {
+        const CConfigPage::CHeldReadReports held;
+        m_sheetPages.Create(
+            SheetInputsForCurrentDevice(m_nFirmwareClass), this, this, m_byPasswordBlock, &m_CameraInfo);
+        firstReads = held.Held();
+    }
     if (CExchangeAction::Stopped() == CExchangeAction::GIVEN_UP) {
         m_dwSessionAddress = 0;
         m_bSheetExists = FALSE;
@@ -539,9 +546,34 @@ BOOL CConfigView::Login()
         pSelection->OnLoggedIn(m_CameraInfo.szSerial, m_CameraInfo.byMac, g_CurrentDevice.bMacText);
     SetTitle(g_CurrentDevice.szName);
     m_nFirstFirmwareClass = m_nFirmwareClass;
+    TellFirstReads(firstReads);
     if (!stored)
         AfxMessageBox(kNotStored);
     return TRUE;
+}
+
+void CConfigView::TellFirstReads(const CConfigPage::ReadReport& report)
+{
+    if (!report.Any())
+        return;
+    // One box: what failed, by its kind, and the device's own refusal.
+    CString text;
+    const auto add = [&text](const CString& line) {
+        if (!text.IsEmpty())
+            text += "\n";
+        text += line;
+    };
+    if (report.tooLarge)
+        add(LoadText(IDS_FIRST_READS_TOO_LARGE));
+    if (report.noAnswer)
+        add(LoadText(IDS_FIRST_READS_NO_ANSWER));
+    if (report.failed)
+        add(LoadText(IDS_FIRST_READS_FAILED));
+    if (!report.refusal.IsEmpty())
+        add(report.refusal);
+    if (report.tooLarge || report.noAnswer || report.failed)
+        add(LoadText(IDS_FIRST_READS_MARKED));
+    AfxMessageBox(text, MB_OK);
 }
 
 void CConfigView::RetirePages()

@@ -7,6 +7,7 @@
 #include "controls/DeviceInfoListCtrl.h"
 #include "device/CurrentDevice.h"
 #include "link/CameraInfo.h"
+#include "pages/ConfigPage.h"
 #include "pages/ConfigPageHost.h"
 #include "pages/SheetAssembly.h"
 #include "pages/SheetPages.h"
@@ -59,6 +60,8 @@ public:
     void LoginIfLoggedOut();
     // Gives FALSE when the login ended without a sheet.
     BOOL Login();
+    // Tells, once the sheet shows, what failed in its first page's reads.
+    static void TellFirstReads(const CConfigPage::ReadReport& report);
 
     // The end of a session, from a page's OK or Cancel.
     void OnConfigOK() override;

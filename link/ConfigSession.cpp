@@ -329,6 +329,8 @@ ConfigResult CConfigSession::Run(const Plan& ex)
         // refused connection or a reply too large for its buffer ends this
         // exchange alone.
         const int error = WSAGetLastError();
+        if (m_bReplyTooLarge)
+            ++m_nTooLargeReplies;
         CExchangeAction::Stop stop = CExchangeAction::GOES_ON;
         if (!ok && error == WSAEINTR)
             stop = CExchangeAction::GIVEN_UP;

@@ -144,9 +144,12 @@ public:
     // Exchanges that got no answer and showed nothing ("Connection failed."
     // is then the caller's to show), counted over the session's life.
     unsigned UntoldFailures() const { return m_nUntoldFailures; }
+    // Replies that announced more than their buffer holds, counted so.
+    unsigned TooLargeReplies() const { return m_nTooLargeReplies; }
 
 private:
     unsigned m_nUntoldFailures = 0;
+    unsigned m_nTooLargeReplies = 0;
     bool m_bReplyTooLarge = false;
     struct Plan;
     CDeadline m_deadline; // of the exchange in progress

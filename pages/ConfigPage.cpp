@@ -388,6 +388,52 @@ BOOL CConfigPage::OnInitDialog()
     return TRUE;
 }
 
+namespace
+{
+
+// The reports a login holds while its sheet is made (its thread's alone).
+int g_nReportHolds = 0;
+CConfigPage::ReadReport g_heldReport;
+
+} // namespace
+
+CConfigPage::CHeldReadReports::CHeldReadReports()
+{
+    if (g_nReportHolds++ == 0)
+        g_heldReport = {};
+}
+
+CConfigPage::CHeldReadReports::~CHeldReadReports()
+{
+    --g_nReportHolds;
+}
+
+const CConfigPage::ReadReport& CConfigPage::CHeldReadReports::Held() const
+{
+    return g_heldReport;
+}
+
+bool CConfigPage::CHeldReadReports::Holding()
+{
+    return g_nReportHolds > 0;
+}
+
+void CConfigPage::TellReadReport(const ReadReport& report)
+{
+    if (g_nReportHolds > 0) {
+        g_heldReport.tooLarge = g_heldReport.tooLarge || report.tooLarge;
+        g_heldReport.noAnswer = g_heldReport.noAnswer || report.noAnswer;
+        g_heldReport.failed = g_heldReport.failed || report.failed;
+        if (g_heldReport.refusal.IsEmpty())
+            g_heldReport.refusal = report.refusal;
+        return;
+    }
+    if (!report.refusal.IsEmpty())
+        AfxMessageBox(report.refusal, MB_OK);
+    if (report.tooLarge || report.noAnswer || report.failed)
+        AfxMessageBox(IDS_CONNECTION_FAILED);
+}
+
 BOOL CConfigPage::OnSetActive()
 {
     {
@@ -401,6 +447,7 @@ BOOL CConfigPage::OnSetActive()
         m_bReadsMarked = false;
         m_nReadsFailed = 0;
         const unsigned untold = m_ConfigSession.UntoldFailures();
+        const unsigned tooLarge = m_ConfigSession.TooLargeReplies();
         // The device's refusals of the page's reads are told once, after
         // them all, not one box per read.
         m_ConfigSession.m_bQuietStatus = true;
@@ -416,14 +463,19 @@ BOOL CConfigPage::OnSetActive()
         ShowUnreadAsNotRead();
         SetPageModified(FALSE);
         EnableReadGroups();
+        ReadReport report;
         if (!refusal.IsEmpty() && refusal != LoadText(IDS_CONNECTION_FAILED))
-            AfxMessageBox(DescribeRefusedReads(refusal), MB_OK);
+            report.refusal = DescribeRefusedReads(refusal);
         // What the page shows of a read that got no answer is not the
         // device's: the person is told, once for the page's reads, unless
         // the person gave the wait up.
         if (m_ConfigSession.UntoldFailures() != untold
-            && CExchangeAction::Stopped() != CExchangeAction::GIVEN_UP)
-            AfxMessageBox(IDS_CONNECTION_FAILED);
+            && CExchangeAction::Stopped() != CExchangeAction::GIVEN_UP) {
+            report.tooLarge = m_ConfigSession.TooLargeReplies() != tooLarge;
+            report.noAnswer = CExchangeAction::Stopped() == CExchangeAction::NO_ANSWER;
+            report.failed = !report.tooLarge && !report.noAnswer;
+        }
+        TellReadReport(report);
     }
     return CPropertyPage::OnSetActive();
 }

@@ -47,6 +47,29 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+
+    // What failed in the reads of a page's showing.
+    struct ReadReport {
+        bool tooLarge = false; // a reply announced more than its buffer holds
+        bool noAnswer = false; // an exchange waited its whole time
+        bool failed = false; // another failure of the connection
+        CString refusal; // the device's own refusal, when it gave one
+        bool Any() const { return tooLarge || noAnswer || failed || !refusal.IsEmpty(); }
+    };
+    // While one lives (a login, until its sheet shows), a page's read
+    // failures are kept, not told: the sheet's window is not up yet.
+    class CHeldReadReports
+    {
+    public:
+        CHeldReadReports();
+        ~CHeldReadReports();
+        CHeldReadReports(const CHeldReadReports&) = delete;
+        CHeldReadReports& operator=(const CHeldReadReports&) = delete;
+        // What was kept since it began.
+        const ReadReport& Held() const;
+        // True while one lives.
+        static bool Holding();
+    };
     BOOL OnKillActive() override;
 
 protected:
@@ -166,6 +189,8 @@ private:
     // RestoreUnreadControls enables again those it disabled, before the
     // next read.
     void ShowUnreadAsNotRead();
+    // Tells the failures of the page's reads, or keeps them for the login.
+    static void TellReadReport(const ReadReport& report);
     void EnableReadGroups();
     void RestoreUnreadControls();
     void DisableUnread(int id);

@@ -145,6 +145,24 @@ BOOL CPage1CamInfo::ReadDeviceInfo()
     return TRUE;
 }
 
+// The login that is opening the sheet read the device's model, versions,
+// serial, MAC and title a moment ago: they show when the page's own read of
+// them fails.
+void CPage1CamInfo::ShowLoginsDeviceInfo()
+{
+    CAMERA_INFO& ci = Info();
+    CopyField(ci.szModel, g_CurrentDevice.szModel);
+    CopyField(ci.szVersion1, g_CurrentDevice.szVersion1);
+    CopyField(ci.szVersion2, g_CurrentDevice.szVersion2);
+    CopyFullField(ci.szSerial, sizeof ci.szSerial, g_CurrentDevice.szSerial, sizeof g_CurrentDevice.szSerial);
+    CopyField(ci.szInfo, g_CurrentDevice.szInfo);
+    std::memcpy(ci.byMac, g_CurrentDevice.byMac, sizeof ci.byMac);
+    ci.dwIpAddress = g_CurrentDevice.dwIpAddress;
+    CopyFixedText(ci.szAddress, sizeof ci.szAddress, g_CurrentDevice.szAddress, sizeof ci.szAddress);
+    m_strDescription = ci.szInfo;
+    MarkRowsRead(0, CAMINFO_ROW_IP);
+}
+
 // The clock of a recorder or of the newest cameras: zone rules, rule
 // shifts, then the clock with the zone's own shift.
 BOOL CPage1CamInfo::ReadRecorderClock()
@@ -359,10 +377,14 @@ void CPage1CamInfo::ReadSettings()
     // A streaming server passes over failures of the common reads.
     bool ok = ReadDeviceInfo() != FALSE;
     MarkGroupRead(0, ok);
-    if (ok)
+    if (ok) {
         MarkRowsRead(0, CAMINFO_ROW_IP);
-    else if (!streamServer)
-        return;
+    } else {
+        if (CHeldReadReports::Holding())
+            ShowLoginsDeviceInfo();
+        if (!streamServer)
+            return;
+    }
     ok = ReadDeviceTime() != FALSE;
     // A rule table too large to take fails the clock's row alone.
     if (ok)

@@ -37,6 +37,7 @@ protected:
 
     void LearnPorts();
     BOOL ReadDeviceInfo();
+    void ShowLoginsDeviceInfo();
     BOOL ReadDeviceTime();
     BOOL ReadRecorderClock();
     BOOL ReadCameraBlock();

@@ -3,6 +3,7 @@
 #include "controls/DeviceInfoText.h"
 #include "device/CurrentDevice.h"
 #include "device/DeviceFamily.h"
+#include "resources/setup/Resource.h"
 #include "treegrid/ListInPlaceEdit.h"
 
 #include <algorithm>
@@ -31,10 +32,11 @@ void CPage1InfoList::ShowInfo(const CAMERA_INFO& info, int channelCount, unsigne
     const int summaryRows
         = g_CurrentDevice.dwFamily == DEVICE_FAMILY_STREAM_SERVER ? CAMINFO_ROW_FIRST_CONTENT : kSummaryRows;
     ShowAllRows(info, channelCount);
-    // A row not read shows nothing, not even what an earlier read gave.
+    // A row not read says so, and shows nothing an earlier read gave.
+    const CString notRead = LoadText(IDS_ROW_NOT_READ);
     for (int row = 0; row < std::min(GetItemCount(), summaryRows); ++row)
         if (!(rows & (1u << row)))
-            SetItemText(row, 1, "");
+            SetItemText(row, 1, notRead);
 }
 
 void CPage1InfoList::ShowAllRows(const CAMERA_INFO& info, int channelCount)

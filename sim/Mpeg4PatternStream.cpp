@@ -128,7 +128,8 @@ Mpeg4PatternStream::Mpeg4PatternStream(int width, int height, int bframes, int k
     create.max_key_interval = keyInterval;
     create.bquant_ratio = 150;
     create.bquant_offset = 100;
-    create.global = (shape.closedGop ? XVID_GLOBAL_CLOSED_GOP : 0) | (shape.packed ? XVID_GLOBAL_PACKED : 0);
+    create.global = (shape.closedGop ? XVID_GLOBAL_CLOSED_GOP : 0) | (shape.packed ? XVID_GLOBAL_PACKED : 0)
+        | XVID_GLOBAL_EXTRASTATS_ENABLE;
     for (int i = 0; i < 3; ++i) {
         create.min_quant[i] = 2;
         create.max_quant[i] = 31;
@@ -191,12 +192,20 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
             in.vol_flags = XVID_VOL_QUARTERPEL;
             in.motion |= XVID_ME_QUARTERPELREFINE16 | XVID_ME_QUARTERPELREFINE8;
         }
+        in.vol_flags |= XVID_VOL_EXTRASTATS;
+        if (m_shape.interlaced) {
+            in.vol_flags |= XVID_VOL_INTERLACING;
+            in.vop_flags |= XVID_VOP_TOPFIELDFIRST;
+        }
         in.type = XVID_TYPE_AUTO;
+        in.bframe_threshold = m_shape.bframeThreshold;
         in.quant = m_quant;
         in.bitstream = m_bitstream.data();
         in.length = int(m_bitstream.size());
         m_pending.push_back(m_nextPicture++);
-        const int n = xvid_encore(m_handle, XVID_ENC_ENCODE, &in, nullptr);
+        xvid_enc_stats_t stats {};
+        stats.version = XVID_VERSION;
+        const int n = xvid_encore(m_handle, XVID_ENC_ENCODE, &in, &stats);
         if (n < 0)
             return false;
         if (n == 0)
@@ -204,6 +213,7 @@ bool Mpeg4PatternStream::Next(Mpeg4Frame* frame)
         const uint8_t* bytes = m_bitstream.data();
         const size_t vop = FindVop(bytes, size_t(n));
         frame->vopType = VopCodingType(bytes, size_t(n));
+        frame->encoderSse = stats.type > 0 ? int64_t(stats.sse_y) + stats.sse_u + stats.sse_v : -1;
         // References come out in display order, each B right after the
         // reference that follows it: a B shows the oldest picture waiting.
         if (m_shape.packed) {

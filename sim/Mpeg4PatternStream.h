@@ -41,6 +41,9 @@ struct Mpeg4Frame {
     // otherwise the VOP alone (or, packed, a reference VOP and the B-VOP
     // that shows before it).
     std::vector<uint8_t> data;
+    // The encoder's own sum of squared differences between the picture it
+    // was given and the one it coded, over the three planes (-1: none).
+    int64_t encoderSse = -1;
 };
 
 // How the encoder shapes its stream. The defaults are the stream cameras
@@ -56,6 +59,12 @@ struct Mpeg4StreamShape {
     bool packed = false;
     // Motion vectors in quarter pixels (the layer header says so).
     bool quarterPel = false;
+    // Interlaced pictures, top field first: macroblocks and motion by field
+    // where the encoder finds it better (the layer header says so).
+    bool interlaced = false;
+    // Above 0 the encoder takes B-VOPs where it would otherwise code a P
+    // (fast motion): up to the stream's B-VOPs between references.
+    int bframeThreshold = 0;
 };
 
 // The frames of an MPEG-4 Visual elementary stream as a server sends them:

@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -249,11 +250,32 @@ private:
         m_said->setPalette(colours);
         const int width = std::max(top->width() - 8, 40);
         const int height = m_said->heightForWidth(width);
-        m_said->setGeometry(4, std::max(top->height() - height - 4, 0), width, height);
+        m_said->setGeometry(4, LineTop(top, width, height), width, height);
         m_said->show();
         m_said->raise();
         m_said->repaint();
         m_painted.invalidate();
+    }
+
+    // The line stands at the window's foot, but above the push buttons it
+    // would cover there (a page's OK, Cancel and Apply): they stay seen.
+    static int LineTop(QWidget* top, int width, int height)
+    {
+        int y = std::max(top->height() - height - 4, 0);
+        for (bool moved = true; moved && y > 0;) {
+            moved = false;
+            const QRect line(4, y, width, height);
+            for (QPushButton* button : top->findChildren<QPushButton*>()) {
+                if (!button->isVisibleTo(top))
+                    continue;
+                const QRect place(button->mapTo(top, QPoint(0, 0)), button->size());
+                if (place.intersects(line)) {
+                    y = std::max(place.top() - height - 2, 0);
+                    moved = true;
+                }
+            }
+        }
+        return y;
     }
 
     // A press and release of the left button on one enabled button marked

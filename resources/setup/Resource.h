@@ -263,6 +263,15 @@
 #define IDS_ROW_HDD 62129
 #define IDS_ROW_SECURITY 62130
 #define IDS_ROW_STREAMING_SERVER 62131
+// A row of the information list that the device did not give.
+#define IDS_ROW_NOT_READ 62132
+
+// What failed in the reads of the first page of a login, told once its
+// sheet shows; the last line is said below any of them.
+#define IDS_FIRST_READS_TOO_LARGE 62160
+#define IDS_FIRST_READS_NO_ANSWER 62161
+#define IDS_FIRST_READS_FAILED 62162
+#define IDS_FIRST_READS_MARKED 62163
 
 // The live preview's zoom and focus lever: an empty pop-up.
 #define IDD_LEVEL_BAR 363

@@ -175,11 +175,17 @@ TEST_F(AppDeviceFaultsTest, APageReadThatGetsNoAnswerSaysConnectionFailed)
     confused.answerAs = 0x0104;
     sim::Fault closed;
     closed.closeWithoutReply = true;
+    // The login's first page: told once the sheet shows. The oversized
+    // length is read by its low half, as the protocol carries it: the
+    // reply then comes short, as a cut one.
+    const std::string failed = "Logged in, but the connection failed while the first page was read.\n"
+                               "What the device did not give is shown as not read.";
     const struct {
         const char* name;
         sim::Fault fault;
-    } cases[] = { { "cut reply", cut }, { "oversized reply", oversized },
-        { "reply to another request", confused }, { "closed without a reply", closed } };
+        const std::string& told;
+    } cases[] = { { "cut reply", cut, failed }, { "oversized reply", oversized, failed },
+        { "reply to another request", confused, failed }, { "closed without a reply", closed, failed } };
     WriteTreeFile();
     ASSERT_TRUE(Start());
     for (const auto& c : cases) {
@@ -190,7 +196,7 @@ TEST_F(AppDeviceFaultsTest, APageReadThatGetsNoAnswerSaysConnectionFailed)
         LogIn(kDevice);
         PumpWaitingMessages();
         ASSERT_TRUE(View()->HasSheet());
-        EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
+        EXPECT_EQ(BoxTexts(), std::vector<std::string> { c.told });
         View()->OnConfigCancel(); // back to the login bar for the next case
         PumpWaitingMessages();
     }

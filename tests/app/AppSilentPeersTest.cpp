@@ -9,6 +9,7 @@
 #include "device/CurrentDevice.h"
 #include "devtree/MySuperGrid.h"
 #include "pages/Page12DoutVelgar.h"
+#include "pages/Page1CamInfo.h"
 #include "platform/ui/BlockingWait.h"
 #include "sim/FtpServer.h"
 #include "sim/WireBody.h"
@@ -29,23 +30,29 @@
 namespace
 {
 
+// A recorder's row of its address filter, the last of its summary.
+constexpr int kSecurityRow = 11;
+
 // Past the longest time-out of an exchange (a device's 180 s).
 constexpr DWORD kPastATimeOut = 181000;
 
 // What the window says while the program's thread waits, asked on that
-// thread (its wait lets queued calls in); empty when it says nothing.
-std::string WaitLine()
+// thread (its wait lets queued calls in); empty when it says nothing. When
+// it says something, `look` runs there too, the line shown.
+std::string WaitLine(const std::function<void()>& look = {})
 {
     auto said = std::make_shared<std::promise<std::string>>();
     std::future<std::string> answer = said->get_future();
     QMetaObject::invokeMethod(
         qApp,
-        [said] {
+        [said, look] {
             std::string text;
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* line = top->findChild<QLabel*>(QStringLiteral("blockingWaitText")))
                     if (line->isVisible())
                         text = line->text().toStdString();
+            if (!text.empty() && look)
+                look();
             said->set_value(text);
         },
         Qt::QueuedConnection);
@@ -63,9 +70,10 @@ class WaitWatch
 public:
     enum Answer { LET_IT_TIME_OUT, PRESS_ESCAPE };
 
-    WaitWatch(ManualClock& clock, std::function<unsigned()> held, Answer answer = LET_IT_TIME_OUT)
+    WaitWatch(ManualClock& clock, std::function<unsigned()> held, Answer answer = LET_IT_TIME_OUT,
+        std::function<void()> look = {})
         : m_before(held())
-        , m_thread([this, &clock, held = std::move(held), answer] {
+        , m_thread([this, &clock, held = std::move(held), answer, look = std::move(look)] {
             while (!m_stop) {
                 if (held() - m_before <= m_waits) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -76,7 +84,7 @@ public:
                 std::string said;
                 const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
                 while (!m_stop && std::chrono::steady_clock::now() < giveUp) {
-                    said = WaitLine();
+                    said = WaitLine(look);
                     if (!said.empty())
                         break;
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -133,6 +141,40 @@ bool Contains(const std::string& text, const std::string& part)
 class AppSilentPeersTest : public AppPersonTest
 {
 protected:
+    // The boxes shown while it lives, and whether each came over the
+    // sheet (the login bar gone) or over the login bar.
+    struct FirstReadsTold : ScriptedMessageBoxPresenter {
+        explicit FirstReadsTold(AppSilentPeersTest* test)
+            : m_test(test)
+            , m_scope(this)
+        {
+        }
+        int Show(HWND owner, const CString& text, const CString& caption, UINT type) override
+        {
+            texts.push_back(text.Str());
+            CWnd* login = m_test->View()->GetDlgItem(IDC_LOGIN);
+            overTheSheet.push_back(m_test->Sheet() && m_test->Sheet()->IsWindowVisible()
+                && !(login && login->IsWindowVisible()));
+            return ScriptedMessageBoxPresenter::Show(owner, text, caption, type);
+        }
+        std::vector<std::string> texts;
+        std::vector<bool> overTheSheet;
+
+    private:
+        AppSilentPeersTest* m_test;
+        ScopedService<IMessageBoxPresenter> m_scope;
+    };
+    // The values of the information list, row by row.
+    std::vector<std::string> InformationRows()
+    {
+        std::vector<std::string> rows;
+        auto* info = static_cast<CPage1CamInfo*>(View()->GetPage(SLOT_CamInfo));
+        if (!info)
+            return rows;
+        for (int row = 0; row < info->m_InfoList.GetItemCount(); ++row)
+            rows.push_back(std::string(info->m_InfoList.GetItemText(row, 1)));
+        return rows;
+    }
     // The program's own start has its thread serve the windows while it
     // waits, as here.
     void SetUp() override
@@ -306,6 +348,49 @@ TEST_F(AppSilentPeersTest, AnApplyCutInTheMiddleSaysWhatTheDeviceTook)
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
 }
 
+// While the line says what an Apply waits for, the page's OK, Cancel and
+// Apply stay in sight: a person's click at any part of them lands on them,
+// not on the line.
+TEST_F(AppSilentPeersTest, TheWaitLineLeavesThePagesButtonsInSight)
+{
+    ASSERT_NO_FATAL_FAILURE(LoginToRecorder(4));
+    CConfigPage* page = OpenPage(SLOT_DoutVelgar);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(page, IDC_ACTION_EMAIL, "guard@shop.example"));
+    m_boxes.Clear();
+    Server(m_recorder).SetSilentAfter(0);
+    std::vector<std::string> covered;
+    bool looked = false;
+    const auto look = [&] {
+        looked = true;
+        for (int id : { IDC_PAGE_OK, IDC_PAGE_CANCEL, IDC_PAGE_APPLY }) {
+            QWidget* button = page->GetDlgItem(id)->GetWidget();
+            QWidget* top = button->window();
+            const QRect face(button->mapTo(top, QPoint(0, 0)), button->size());
+            for (QPoint at : { face.center(), QPoint(face.center().x(), face.bottom() - 2),
+                     QPoint(face.left() + 2, face.bottom() - 2),
+                     QPoint(face.right() - 2, face.bottom() - 2) }) {
+                QWidget* hit = top->childAt(at);
+                if (hit != button && !button->isAncestorOf(hit))
+                    covered.push_back(std::to_string(id) + " at " + std::to_string(at.x()) + ","
+                        + std::to_string(at.y()) + " by "
+                        + (hit ? hit->objectName().toStdString() : std::string("nothing")));
+            }
+        }
+    };
+    {
+        WaitWatch watch(m_clock, RecorderHolds(), WaitWatch::LET_IT_TIME_OUT, look);
+        CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
+        person::Click(apply, person::Middle(apply));
+        watch.Stop();
+        EXPECT_GE(watch.Waits(), 1u);
+    }
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(covered.empty()) << covered.front();
+    Server(m_recorder).SetSilentAfter(-1);
+    PumpWaitingMessages();
+}
+
 class AppLargeRuleTableTest : public AppSilentPeersTest
 {
 protected:
@@ -325,17 +410,65 @@ protected:
 };
 
 // The login opens the sheet: the rules' read fails alone (the clock's row
-// shows as not read, and the person is told once), the page's other reads
-// are made.
+// shows as not read), the page's other reads are made, and the person is
+// told once, over the sheet, that the answer was too large.
 TEST_F(AppLargeRuleTableTest, ARuleTableLargerThanItsBufferFailsThatReadAlone)
 {
+    FirstReadsTold told(this);
     ASSERT_NO_FATAL_FAILURE(LoginToRecorder(2));
-    EXPECT_EQ(BoxTexts(), std::vector<std::string> { "Connection failed." });
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_TRUE(Contains(told.texts[0], "too large")) << told.texts[0];
+    EXPECT_FALSE(Contains(told.texts[0], "Connection failed")) << told.texts[0];
+    EXPECT_EQ(told.overTheSheet, std::vector<bool> { true }) << "the login bar was still up";
     const std::vector<uint16_t> asked = Asked();
     const auto rules = std::find(asked.begin(), asked.end(), uint16_t(0x010F));
     ASSERT_NE(rules, asked.end());
     EXPECT_GT(asked.end() - rules, 2) << "the page's reads ended with the rules";
     EXPECT_TRUE(View()->HasSheet());
+    const std::vector<std::string> rows = InformationRows();
+    ASSERT_GT(rows.size(), size_t(CAMINFO_ROW_TIME));
+    for (int row = 0; row < int(rows.size()) && row <= kSecurityRow; ++row)
+        if (row == CAMINFO_ROW_TIME)
+            EXPECT_EQ(rows[row], "(not read)");
+        else
+            EXPECT_NE(rows[row], "(not read)") << "row " << row;
+}
+
+// A recorder that answers the login and then stays silent: one time-out,
+// then the sheet, with what the login itself read (model, versions,
+// serial) and the rest marked as not read; the person is told once, over
+// the sheet, that the device stopped answering.
+TEST_F(AppSilentPeersTest, ARecorderSilentAfterTheLoginOpensTheSheetWithWhatWasRead)
+{
+    const sim::DeviceProfile profile = DvrProfile(kRecorder, 4, 2);
+    m_recorder = AddDevice(profile, "admin");
+    ASSERT_TRUE(m_responder.Start());
+    ASSERT_TRUE(Start());
+    WaitQuiet();
+    ASSERT_NO_FATAL_FAILURE(EnterPassword());
+    Server(m_recorder).SetSilentAfter(1);
+    FirstReadsTold told(this);
+    {
+        WaitWatch watch(m_clock, RecorderHolds());
+        CWnd* login = View()->GetDlgItem(IDC_LOGIN);
+        person::Click(login, person::Middle(login));
+        watch.Stop();
+        EXPECT_EQ(watch.Waits(), 1u) << "time-outs of the login";
+    }
+    ASSERT_TRUE(WaitFor([this] { return View()->HasSheet() && Sheet() && Sheet()->IsWindowVisible(); }));
+    ASSERT_EQ(told.texts.size(), 1u);
+    EXPECT_TRUE(Contains(told.texts[0], "stopped answering")) << told.texts[0];
+    EXPECT_EQ(told.overTheSheet, std::vector<bool> { true }) << "the login bar was still up";
+    const std::vector<std::string> rows = InformationRows();
+    ASSERT_GT(rows.size(), size_t(CAMINFO_ROW_CHANNELS));
+    EXPECT_EQ(rows[0], profile.model);
+    EXPECT_EQ(rows[1], profile.version1);
+    EXPECT_EQ(rows[2], profile.version2);
+    EXPECT_EQ(rows[3], profile.serial);
+    for (int row : { CAMINFO_ROW_TIME, CAMINFO_ROW_USERS, CAMINFO_ROW_CHANNELS })
+        EXPECT_EQ(rows[row], "(not read)") << "row " << row;
+    Server(m_recorder).SetSilentAfter(-1);
+    BackInItsLoop();
 }
 
 // A registration server that takes the connection and never answers: the

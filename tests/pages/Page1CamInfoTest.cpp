@@ -183,8 +183,8 @@ TEST_F(Page1CamInfoTest, ARefusedReadLeavesTheRowsThatWereRead)
     EXPECT_EQ(Row(6), "127.0.0.6");
     EXPECT_EQ(Row(7), "2026/07/15, 12:20:30, GMT+ 01:00, DST");
     // Not read, so not shown as "No User" or as no camera.
-    EXPECT_EQ(Row(8), "");
-    EXPECT_EQ(Row(9), "");
+    EXPECT_EQ(Row(8), "(not read)");
+    EXPECT_EQ(Row(9), "(not read)");
 
     server->ClearFaults();
     page->OnSetActive();
@@ -204,10 +204,10 @@ TEST_F(Page1CamInfoTest, ARefusedReadAfterAGoodOneShowsNoOldValue)
         SCOPED_TRACE(refused);
         server->SetFault(refused, { .status = 0xF309 });
         page->OnSetActive();
-        EXPECT_EQ(Row(8), "") << "the user list";
+        EXPECT_EQ(Row(8), "(not read)") << "the user list";
         if (refused == 0x0104) {
-            EXPECT_EQ(Row(2), "") << "the firmware version";
-            EXPECT_EQ(Row(7), "") << "the device's clock";
+            EXPECT_EQ(Row(2), "(not read)") << "the firmware version";
+            EXPECT_EQ(Row(7), "(not read)") << "the device's clock";
         }
     }
     TearDown();

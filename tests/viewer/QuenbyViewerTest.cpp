@@ -220,6 +220,44 @@ TEST_F(QuenbyViewerTest, AStreamThatFailsMidwayIsToldAndStops)
     }
 }
 
+// A recorder that refuses the live login (another program changed the
+// password, or it serves as many viewers as it allows) is told as a
+// refusal, on the screen, not as a lost connection; a connection that ends
+// during the login is still told as lost.
+TEST_F(QuenbyViewerTest, ARefusedLoginIsToldAsARefusal)
+{
+    const std::string refused = "The recorder refused the picture.";
+    const std::string lost = "The connection to the recorder was lost.";
+    const struct {
+        const char* what;
+        const char* password;
+        sim::Fault fault;
+        const std::string& notice;
+    } cases[] = {
+        { "another password", "not-the-one", {}, refused },
+        { "the viewer limit reached", "admin", { .status = 0xF301 }, refused },
+        { "the connection cut in the reply", "admin", { .cutAfter = 4 }, lost },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dvr.SetFault(0x2016, c.fault);
+        Make();
+        ASSERT_TRUE(viewer->Start(kHost, static_cast<short>(dvr.Port()), "admin", c.password, 1));
+        ASSERT_TRUE(PumpMessagesUntil([&] { return !viewer->Notice().IsEmpty(); }, 10000));
+        EXPECT_EQ(viewer->Notice().Str(), c.notice);
+        bool text = false;
+        const QImage shown = Picture();
+        for (int x = 0; x < kWidth && !text; ++x)
+            for (int y = kHeight - 20; y < kHeight && !text; ++y)
+                text = At(shown, x, y) == RGB(0xFF, 0xFF, 0xFF);
+        EXPECT_TRUE(text) << "the notice is on the screen";
+        EXPECT_EQ(0u, dvr.FramesSent());
+        EXPECT_TRUE(viewer->Stop());
+        viewer.reset();
+        dvr.ClearFaults();
+    }
+}
+
 TEST_F(QuenbyViewerTest, MotionGridIsDrawnOverThePictureAndEditedByDragging)
 {
     Make();

@@ -2,7 +2,10 @@
 
 #include "codecs/ByteOrder.h"
 #include "messages/WindowMessages.h"
+#include "platform/ui/ResourceModule.h"
 #include "platform/ui/WindowBlit.h"
+#include "resources/quenby/QuenbyTables.h"
+#include "resources/quenby/Resource.h"
 #include "viewer/quenby/ViewerPicture.h"
 #include "viewer/quenby/XvidInstances.h"
 #include "viewer/quenby/ZoomFocusBar.h"
@@ -25,9 +28,20 @@ constexpr UINT kPtzTimerMs = 300;
 constexpr UINT_PTR kStallTimer = 295;
 constexpr UINT kStallMs = 5000;
 constexpr int kNoticeHeight = 20;
-constexpr char kNoticeLost[] = "The connection to the recorder was lost.";
-constexpr char kNoticeStalled[] = "No picture from the recorder.";
+// The status of a login the recorder refused: the password it holds is
+// another, or it already serves as many viewers as it allows.
+constexpr uint16_t kStatusRefused = 0xF301;
 constexpr int kPictureWidth = 360;
+
+// A notice from the library's own string table, whatever the host loaded.
+CString NoticeText(UINT id)
+{
+    static const ResourceTables tables { .moduleName = "Quenby", .strings = QuenbyStrings() };
+    static const HINSTANCE module = RegisterResourceModule(&tables);
+    char text[256] = {};
+    LoadString(module, id, text, int(sizeof text));
+    return text;
+}
 constexpr int kPictureHeight = 243;
 constexpr COLORREF kCrossColour = RGB(0xB4, 0xB4, 0xB4);
 constexpr COLORREF kGridColour = RGB(0xB2, 0xB2, 0xB2);
@@ -167,7 +181,7 @@ bool CBriselViewer::Start(const char* host, short port, const char* user, const 
     ferrock::CopyCredentialField(credentials.user, user);
     ferrock::CopyCredentialField(credentials.password, password);
     if (!stream->Login(&credentials, m_start.host, static_cast<uint16_t>(port))) {
-        SetNotice(kNoticeLost);
+        SetNotice(NoticeText(IDS_NOTICE_LOST));
         return false;
     }
     // A recorder that stops sending without closing is noticed here, not
@@ -267,11 +281,11 @@ LRESULT CBriselViewer::OnAck(WPARAM wParam, LPARAM)
     return 0;
 }
 
-LRESULT CBriselViewer::OnError(WPARAM, LPARAM)
+LRESULT CBriselViewer::OnError(WPARAM wParam, LPARAM)
 {
     // The picture stops; the person is told why, not left to wait.
     if (m_pStream.load())
-        SetNotice(kNoticeLost);
+        SetNotice(NoticeText(uint16_t(wParam) == kStatusRefused ? IDS_NOTICE_REFUSED : IDS_NOTICE_LOST));
     return 0;
 }
 
@@ -354,7 +368,7 @@ LRESULT CBriselViewer::OnPicture(WPARAM, LPARAM)
 {
     m_bPicturePosted = false;
     // Pictures again: a stall is over.
-    if (m_strNotice == kNoticeStalled)
+    if (m_strNotice == NoticeText(IDS_NOTICE_STALLED))
         m_strNotice.Empty();
     Redraw();
     return 0;
@@ -583,7 +597,7 @@ void CBriselViewer::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == kStallTimer) {
         const uint32_t pictures = m_nPictures.load();
         if (m_pStream.load() && pictures == m_nPicturesSeen && m_strNotice.IsEmpty())
-            SetNotice(kNoticeStalled);
+            SetNotice(NoticeText(IDS_NOTICE_STALLED));
         m_nPicturesSeen = pictures;
         return;
     }

@@ -86,6 +86,9 @@ private:
     char m_szStreamName[128] = {};
     int m_bHeldBack = 0;
     int m_bHeldBackShowable = 0;
+    // The decoder gives each reference as it is decoded (a layer without
+    // B-VOPs): none is held back. -1 until its first reference told it.
+    int m_bLowDelay = -1;
     std::unique_ptr<CMpeg4Decoder> m_pDecoder;
     std::vector<uint8_t> m_streamHeaders; // of the last set-up
     std::atomic<int> m_nFramesProcessed { 0 };

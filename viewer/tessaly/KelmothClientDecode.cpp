@@ -61,6 +61,7 @@ bool CKelmothClient::SetUpDecoder(const uint8_t* data, size_t size)
         m_pRenderer->Open(m_hVideoWnd, vol.width, vol.height, RENDER_RGB32);
     m_nWidth = vol.width;
     m_nHeight = vol.height;
+    m_bLowDelay = -1;
     m_pDecoder = std::move(decoder);
     m_bDecoderReady = 1;
     return true;
@@ -108,7 +109,10 @@ bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
     // Display order: a reference picture waits until the next reference
     // arrives, a B picture shows at once. A B-VOP without its references
     // (the first after joining a stream) shows nothing, and the reference
-    // held back still comes out with the next one.
+    // held back still comes out with the next one. In a stream whose layer
+    // has no B-VOPs (low delay) the decoder gives its first reference, and
+    // each one after, as it is decoded rather than with the next: there
+    // every picture shows at once.
     const DecodedPicture* show = nullptr;
     if (result == CMpeg4Decoder::kNoPicture) {
         // nothing now
@@ -117,10 +121,17 @@ bool CKelmothClient::DecodeVop(const uint8_t* vop, size_t size)
             show = m_pDecoder->BPicture();
     } else {
         m_nReferences = m_nReferences < 2 ? m_nReferences + 1 : 2;
-        if (m_bHeldBack && m_bHeldBackShowable)
-            show = m_pDecoder->PreviousReference();
-        m_bHeldBack = 1;
-        m_bHeldBackShowable = result != CMpeg4Decoder::kNotShown;
+        if (m_bLowDelay < 0)
+            m_bLowDelay = m_pDecoder->ReferenceOut() != nullptr;
+        if (m_bLowDelay) {
+            if (result != CMpeg4Decoder::kNotShown)
+                show = m_pDecoder->ReferenceOut();
+        } else {
+            if (m_bHeldBack && m_bHeldBackShowable)
+                show = m_pDecoder->ReferenceOut();
+            m_bHeldBack = 1;
+            m_bHeldBackShowable = result != CMpeg4Decoder::kNotShown;
+        }
     }
     ShowPicture(show);
     return true;

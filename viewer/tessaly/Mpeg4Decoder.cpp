@@ -184,7 +184,7 @@ const DecodedPicture* CMpeg4Decoder::BPicture() const
     return m_codingType == 2 && m_hasOutput ? &m_picture : nullptr;
 }
 
-const DecodedPicture* CMpeg4Decoder::PreviousReference() const
+const DecodedPicture* CMpeg4Decoder::ReferenceOut() const
 {
     return m_codingType != 2 && m_hasOutput ? &m_picture : nullptr;
 }

@@ -6,7 +6,9 @@
 // picture comes out only with the next reference: xvidcore hands it out
 // earlier only when flushed, and a flushed decoder has ended its stream
 // (it puts out no reference after that, and B pictures only once two more
-// references have come), so only a decoder about to go is flushed.
+// references have come), so only a decoder about to go is flushed. A layer
+// that says it has no B-VOPs (low delay) is the exception: there each
+// reference picture comes out as it is decoded.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +61,9 @@ public:
 
     // Null when there is no such picture.
     const DecodedPicture* BPicture() const;
-    const DecodedPicture* PreviousReference() const;
+    // The reference picture the decoder put out with the last VOP: the one
+    // before it, or in a layer without B-VOPs (low delay) the one itself.
+    const DecodedPicture* ReferenceOut() const;
     // Ends the decoder's stream and gives the reference picture it still
     // held back, or null: for a decoder that is about to go.
     const DecodedPicture* Flush();

@@ -89,6 +89,47 @@ TEST_F(KelmothFixture, StreamsShapedAsCamerasShapeThemPlayInDisplayOrder)
     EXPECT_EQ(0, notify.failures);
 }
 
+// A stream without B-VOPs (a server that sends a picture a second, or on
+// events) shows each picture as its frame comes, the first one too: after
+// n frames, n pictures, in order, the last of them on the screen.
+TEST_F(KelmothFixture, AStreamWithoutBFramesShowsEachPictureWithItsFrame)
+{
+    const struct {
+        int width, height, frames, keyInterval;
+    } cases[] = {
+        { 176, 144, 1, 12 },
+        { 176, 144, 2, 12 },
+        { 175, 145, 7, 3 },
+        { 352, 240, 14, 12 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + ", "
+            + std::to_string(c.frames) + " frames");
+        server->Stop();
+        server->stream.width = c.width;
+        server->stream.height = c.height;
+        server->stream.bframes = 0;
+        server->stream.keyInterval = c.keyInterval;
+        server->stream.frameCount = c.frames;
+        StartServer();
+        video.DestroyWindow();
+        MakeWindow(&video, c.width, c.height);
+        CRecordingClient client(video.m_hWnd, notify.m_hWnd);
+        ASSERT_EQ(0, Play(&client));
+        ASSERT_TRUE(WaitProcessed(&client, c.frames));
+        PumpUntil([] { return false; }, 50);
+        std::vector<int> expected(size_t(c.frames));
+        for (int i = 0; i < c.frames; ++i)
+            expected[size_t(i)] = i;
+        EXPECT_EQ(client.shown, expected);
+        const QImage picture = *video.GetSurface();
+        EXPECT_EQ(c.frames - 1, ShownIndex(picture));
+        EXPECT_LT(MeanDifference(picture, QPoint(0, 0), c.frames - 1, c.width, c.height), 4.0);
+        client.Stop();
+    }
+    EXPECT_EQ(0, notify.failures);
+}
+
 // One encoder feeds every client of a camera: a client that comes in the
 // middle of a group of pictures starts at the next key frame, whose first
 // B-VOPs refer to a picture it never had. From there on every picture
