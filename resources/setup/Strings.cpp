@@ -100,6 +100,9 @@ const StringEntry kStrings[] = {
     { IDS_TREE_FILE_DAMAGED,
         "The device tree file %1 is damaged. The tree shows what could be read, and the file is kept as it "
         "is and not saved to." },
+    { IDS_LOOKUP_TIMED_OUT,
+        "The registration server %1 did not tell in time where the device is. The stored address %2 is "
+        "used." },
     { IDS_LOCAL_AREA_FULL,
         "\"Local Area DVR\" lists %1 devices, the most it holds. Further devices found on the network "
         "are not listed." },
