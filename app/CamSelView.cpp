@@ -396,8 +396,9 @@ void CCamSelView::OnRegServerRecord(ZPT_NODE* pNode)
         return;
     // A query's answer goes to the tree that asked, whatever its model says.
     if (m_RegServerSocket.AnsweringQuery()) {
-        if (m_nAskingFamily >= 0 && m_nAskingFamily < FAMILY_COUNT)
-            m_Tree[m_nAskingFamily].TakeLookupAnswer(*pNode);
+        const int family = m_RegServerSocket.AnswerTag();
+        if (family >= 0 && family < FAMILY_COUNT)
+            m_Tree[family].TakeLookupAnswer(*pNode);
         return;
     }
     TakeRegServerRecord(pNode);
@@ -595,8 +596,7 @@ void CCamSelView::RequestLookup(
 
 void CCamSelView::AskWhereDeviceIs(const char* host, const char* name, const char* serial, const char* key)
 {
-    m_nAskingFamily = m_nCurrentFamily;
-    m_RegServerSocket.SendQuery(host, name, serial, key);
+    m_RegServerSocket.SendQuery(host, name, serial, key, m_nCurrentFamily);
 }
 
 void CCamSelView::FetchGroup(const char* serverAddress, const char* groupId)

@@ -164,8 +164,6 @@ protected:
     CAddDvrDlg* m_pAddDvrDlg = nullptr;
     uint32_t m_dwAwaitedAddress = 0;
     CRegServerSocket m_RegServerSocket;
-    // The family whose tree asked the socket where a device is.
-    int m_nAskingFamily = FAMILY_DVR;
     int m_nFirstRedraws = 0;
     // The requests of the sweeps not sent yet: a sweep of thousands of
     // devices sent at once held the window (and its first paint).

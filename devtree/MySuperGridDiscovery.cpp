@@ -111,7 +111,12 @@ void CMySuperGrid::ModifyNodeOfTreeCtrl(CTreeItem* node, const RES_DISCOVER_OVEL
     FormatMacText(reply.mac, seen.m_szKey, sizeof(seen.m_szKey));
     // The reply's port is the one the device takes its configuration on;
     // its HTTP and streaming ports stay as the device or the person gave them.
-    info->m_dwConfigPort = reply.port ? reply.port : DEFAULT_CONFIG_PORT;
+    // The older reply names no port: it changes none, and the port the person
+    // saved stays.
+    if (reply.port)
+        info->m_dwConfigPort = reply.port;
+    else if (!info->m_dwConfigPort)
+        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
     if (httpPort)
         info->m_dwHttpPort = httpPort;
     if (streamPort)

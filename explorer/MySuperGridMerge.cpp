@@ -738,8 +738,12 @@ void CMySuperGrid::ModifyYemNodeOfTreeCtrl(Item* row, const RES_DISCOVER_OVEL* r
     CutText(info->m_szAddress, DottedIp(rec->ipAddress).GetString());
     FormatMac(rec->mac, info->m_szMacText);
     // As for any reply: its port is the configuration port, and the other
-    // two are only filled where the row has none.
-    info->m_dwConfigPort = PortOrDefault(rec->port);
+    // two are only filled where the row has none. A reply that names no
+    // port changes none.
+    if (rec->port)
+        info->m_dwConfigPort = rec->port;
+    else if (!info->m_dwConfigPort)
+        info->m_dwConfigPort = DEFAULT_CONFIG_PORT;
     if (!info->m_dwService1Port)
         info->m_dwService1Port = DEFAULT_SERVICE1_PORT;
     if (!info->m_dwService2Port)

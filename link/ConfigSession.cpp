@@ -157,6 +157,15 @@ void CConfigSession::ForgetLookup()
     g_bLookedUp = false;
 }
 
+void CConfigSession::TellLookupTimedOut(const char* host)
+{
+    CString text;
+    text.LoadString(IDS_LOOKUP_TIMED_OUT);
+    text.Replace("%1", host);
+    text.Replace("%2", FormatIpAddress(g_CurrentDevice.dwIpAddress).c_str());
+    AfxMessageBox(text, MB_OK);
+}
+
 uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
 {
     if (!g_CurrentDevice.bLookup)
@@ -168,12 +177,18 @@ uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
         char host[sizeof g_CurrentDevice.szLookupHost + 1];
         CopyFixedText(host, sizeof host, g_CurrentDevice.szLookupHost, sizeof g_CurrentDevice.szLookupHost);
         const CWaitSaid said(std::string("Asking the registration server ") + host + " where the device is.");
+        // One time-out for the whole lookup, however slowly each step is
+        // answered; then the stored address serves, and the person knows.
+        const CDeadline whole(REGSERVER_LOOKUP_MS);
         CFtpClient ftp;
+        ftp.SetDeadline(&whole);
         WSASetLastError(0);
         if (!ftp.ConnectToRegServer(host)) {
             // The person gave the lookup up: the exchange it was for too.
             if (WSAGetLastError() == WSAEINTR)
                 CExchangeAction::NoteStop(CExchangeAction::GIVEN_UP);
+            else if (whole.Remaining() == 0)
+                TellLookupTimedOut(host);
             return g_CurrentDevice.dwIpAddress;
         }
         char name[sizeof g_CurrentDevice.szKey + 1], serial[sizeof g_CurrentDevice.szSerial + 1];
@@ -182,6 +197,8 @@ uint32_t CConfigSession::ResolveDeviceAddress(BOOL lookupAllowed)
         char* found = ftp.QueryDeviceAddress(RegServerModelNumber(), name, serial, nullptr);
         if (!found && WSAGetLastError() == WSAEINTR)
             CExchangeAction::NoteStop(CExchangeAction::GIVEN_UP);
+        else if (!found && whole.Remaining() == 0)
+            TellLookupTimedOut(host);
         // An empty answer is no answer: the stored address stays. The
         // server's text is read once, into the number every later
         // connection uses.

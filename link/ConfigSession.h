@@ -85,6 +85,9 @@ public:
     static void ParseStoredAddress();
     // A new login asks the registration server again (once).
     static void ForgetLookup();
+    // The registration server gave no answer within the lookup's time: the
+    // person is told that the stored address is used.
+    static void TellLookupTimedOut(const char* host);
     // The last exchange's reply announced more than its buffer holds.
     bool ReplyWasTooLarge() const { return m_bReplyTooLarge; }
     BOOL IsBusy() { return FALSE; }

@@ -6,6 +6,7 @@
 #include "link/FtpReplies.h"
 #include "platform/base/Services.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -96,12 +97,21 @@ int CFtpClient::SendAll(SOCKET s, const char* bytes, int count)
     return sent;
 }
 
+DWORD CFtpClient::StepLimit(DWORD milliseconds) const
+{
+    return m_pWhole ? std::min(milliseconds, m_pWhole->Remaining()) : milliseconds;
+}
+
 int CFtpClient::RecvAll(SOCKET s, char* buffer, int count)
+{
+    // The whole count within one time-out, however the bytes trickle in.
+    return RecvAllBefore(s, buffer, count, CDeadline(kTransferTimeoutMs));
+}
+
+int CFtpClient::RecvAllBefore(SOCKET s, char* buffer, int count, const CDeadline& deadline)
 {
     if (count <= 0)
         return 0;
-    // The whole count within one time-out, however the bytes trickle in.
-    const CDeadline deadline(kTransferTimeoutMs);
     int got = 0;
     while (got < count) {
         int n = RecvBefore(s, buffer + got, count - got, deadline);
@@ -116,6 +126,15 @@ int CFtpClient::RecvAll(SOCKET s, char* buffer, int count)
 
 bool CFtpClient::ConnectWithTimeout(SOCKET s, const sockaddr_in& address, int seconds)
 {
+    return ConnectBefore(s, address, DWORD(std::max(seconds, 0)) * 1000);
+}
+
+bool CFtpClient::ConnectBefore(SOCKET s, const sockaddr_in& address, DWORD milliseconds)
+{
+    if (milliseconds == 0) {
+        WSASetLastError(WSAETIMEDOUT);
+        return false;
+    }
     unsigned long on = 1, off = 0;
     ws::ioctlsocket(s, FIONBIO, &on);
     if (ws::connect(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == SOCKET_ERROR) {
@@ -123,7 +142,7 @@ bool CFtpClient::ConnectWithTimeout(SOCKET s, const sockaddr_in& address, int se
         if (error != WSAEWOULDBLOCK && error != WSAEINPROGRESS)
             return false;
         ws::SelectResult ready;
-        if (ws::select(s, true, true, true, seconds * 1000, &ready) <= 0)
+        if (ws::select(s, true, true, true, int(milliseconds), &ready) <= 0)
             return false;
         if (ready.failed || (!ready.readable && !ready.writable))
             return false;
@@ -162,7 +181,7 @@ bool CFtpClient::Connect(const char* host, int port, const char* user, const cha
     }
     // A greeting that says no is kept: a server that says it and hangs up
     // fails the login with its reason.
-    bool ok = ConnectWithTimeout(m_control, m_controlAddress, kTimeoutSeconds)
+    bool ok = ConnectBefore(m_control, m_controlAddress, StepLimit(kTimeoutSeconds * 1000))
         && ReplyIs(kCodeGreetingAny, reply, sizeof reply) != kCodeGreetingAny;
     if (ok) {
         std::string command = std::string("USER ") + m_pszUser + "\r\n";
@@ -188,6 +207,11 @@ bool CFtpClient::ConnectToRegServer(const char* host)
 bool CFtpClient::SendCommand(const char* text)
 {
     int n = static_cast<int>(std::strlen(text));
+    // Past the whole deadline no step is begun.
+    if (m_pWhole && m_pWhole->Remaining() == 0) {
+        WSASetLastError(WSAETIMEDOUT);
+        return false;
+    }
     return m_control && n > 0 && SendAll(m_control, text, n) == n;
 }
 
@@ -207,7 +231,7 @@ int CFtpClient::ReadReply(char* buffer, int size)
     if (!m_control)
         return 0;
     // The whole reply within the transfer time-out, however it trickles in.
-    const CDeadline deadline(kTransferTimeoutMs);
+    const CDeadline deadline(StepLimit(kTransferTimeoutMs));
     const ReplyReader read
         = [&](uint8_t* data, uint32_t n) { return RecvExactlyBefore(m_control, data, n, deadline); };
     return ReadFtpReply(read, buffer, size, m_pfnObserver, m_pObserverData);
@@ -237,7 +261,7 @@ bool CFtpClient::OpenPassive()
         CloseData();
         return false;
     }
-    if (!ConnectWithTimeout(m_data, m_dataAddress, kTimeoutSeconds))
+    if (!ConnectBefore(m_data, m_dataAddress, StepLimit(kTimeoutSeconds * 1000)))
         CloseData();
     return true;
 }
@@ -275,7 +299,8 @@ int CFtpClient::RetrieveRecords(uint32_t protocol, const RegServerRecord& query,
         return -1;
     }
     const ReplyReader read = [&](uint8_t* data, uint32_t n) {
-        return RecvAll(m_data, reinterpret_cast<char*>(data), int(n)) == int(n);
+        const CDeadline deadline(StepLimit(kTransferTimeoutMs));
+        return RecvAllBefore(m_data, reinterpret_cast<char*>(data), int(n), deadline) == int(n);
     };
     const int stored = ReadRetrievedRecords(read, count, m_bRefuseSurplus, records, total);
     // Closed first: the server ends the transfer of what is left unread.
@@ -307,7 +332,9 @@ char* CFtpClient::QueryDeviceAddress(uint32_t protocol, const char* mac, const c
 char* CFtpClient::LookUpDeviceAddress(
     const char* host, uint32_t protocol, const char* mac, const char* key32, const char* key16)
 {
+    const CDeadline whole(REGSERVER_LOOKUP_MS);
     CFtpClient ftp;
+    ftp.SetDeadline(&whole);
     if (!ftp.ConnectToRegServer(host))
         return nullptr;
     char* found = ftp.QueryDeviceAddress(protocol, mac, key32, key16);

@@ -1,10 +1,13 @@
 #include "link/RegServerSocket.h"
 
 #include "codecs/ByteOrder.h"
+#include "link/HostName.h"
+#include "platform/base/Services.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <strings.h>
 
 namespace
 {
@@ -20,6 +23,8 @@ constexpr uint32_t kListFlags = 1; // name
 constexpr uint8_t kRequestKey = 0x5A;
 // A page is a burst of datagrams; room for it in the socket's queue.
 constexpr int kReceiveQueue = 1 << 20;
+// Queries remembered after they were sent, answered or not.
+constexpr size_t kQueriesKept = 16;
 
 void PutText(uint8_t* buf, uint32_t* pos, const char* text, uint32_t width)
 {
@@ -150,9 +155,60 @@ BOOL CRegServerSocket::SendListRequest(LPCTSTR lpszServer, LPCTSTR lpszLoginName
 int CRegServerSocket::ReceiveDatagram()
 {
     UINT port = 0;
-    int got = ReceiveFrom(m_buffer + m_nFillPos, m_nRoom - m_nFillPos, m_strFromAddress, port);
+    CString from;
+    int got = ReceiveFrom(m_buffer + m_nFillPos, m_nRoom - m_nFillPos, from, port);
     m_nLastBytes = got > 0 ? got : 0;
+    // While a query waits, only the servers asked are heard: anyone could
+    // send what looks like the answer, and move the device to their host.
+    if (m_nLastBytes > 0 && QueryWaiting() && !QueryWaitingFrom(from, port))
+        m_nLastBytes = 0;
+    if (m_nLastBytes > 0)
+        m_strFromAddress = from;
     return m_nLastBytes;
+}
+
+bool CRegServerSocket::QueryWaiting() const
+{
+    const DWORD now = GetTickCount();
+    return std::any_of(m_queries.begin(), m_queries.end(),
+        [&](const SentQuery& q) { return !q.answered && now - q.sentAt < REGSERVER_ANSWER_MS; });
+}
+
+bool CRegServerSocket::QueryWaitingFrom(const CString& address, UINT port) const
+{
+    const DWORD now = GetTickCount();
+    return port == REGSERVER_UDP_PORT
+        && std::any_of(m_queries.begin(), m_queries.end(), [&](const SentQuery& q) {
+               return !q.answered && now - q.sentAt < REGSERVER_ANSWER_MS && q.serverAddress == address;
+           });
+}
+
+CRegServerSocket::SentQuery* CRegServerSocket::QueryAnsweredBy(
+    const CString& from, const RegServerRecord& record)
+{
+    // The keys asked by, the most telling first: the server matched them all.
+    auto asks = [&](const SentQuery& q) {
+        if (q.serverAddress != from)
+            return false;
+        if (q.mac[0])
+            return strncasecmp(q.mac, record.szMac, sizeof record.szMac) == 0;
+        if (q.key32[0])
+            return std::strncmp(q.key32, record.szKey32, sizeof record.szKey32) == 0;
+        if (q.name[0])
+            return std::strncmp(q.name, record.szName, sizeof record.szName) == 0;
+        return true;
+    };
+    const DWORD now = GetTickCount();
+    SentQuery* found = nullptr;
+    for (auto q = m_queries.rbegin(); q != m_queries.rend(); ++q) {
+        if (!asks(*q))
+            continue;
+        if (!q->answered && now - q->sentAt < REGSERVER_ANSWER_MS)
+            return &*q;
+        if (!found)
+            found = &*q;
+    }
+    return found;
 }
 
 void CRegServerSocket::ConsumeUnit(int nextUnit, int nextPhase)
@@ -164,23 +220,39 @@ void CRegServerSocket::ConsumeUnit(int nextUnit, int nextPhase)
     m_nPhase = nextPhase;
 }
 
-BOOL CRegServerSocket::SendQuery(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24)
+BOOL CRegServerSocket::SendQuery(
+    LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24, int tag)
 {
+    // Answers are known by the address they come from.
+    char address[128];
+    if (!lpszServer || !*lpszServer || ResolveHostName(lpszServer, address) != 0)
+        return FALSE;
     auto body = std::make_unique<RegServerRecord>();
     std::memset(body.get(), 0, sizeof(RegServerRecord));
     CopyFixedText(body->szName, sizeof(body->szName), name68 ? name68 : "", 68);
     CopyFixedText(body->szKey32, sizeof(body->szKey32), key32 ? key32 : "", 32);
     CopyFixedText(body->szMac, sizeof(body->szMac), mac24 ? mac24 : "", 24);
-    // A listing in progress gives way: the answer is the next header.
-    ResetAll();
-    m_strServerAddress = lpszServer;
-    m_strLoginName.Empty();
-    m_bQuery = true;
-    if (SendRequest(lpszServer, kQueryFlags, 0, 1, *body))
-        return TRUE;
-    m_bQuery = false;
-    m_strServerAddress.Empty();
-    return FALSE;
+    // A listing in progress gives way: the answer is the next header. An
+    // answer on its way to an earlier query is read on.
+    if (!QueryWaiting()) {
+        ResetAll();
+        m_strServerAddress.Empty();
+        m_strLoginName.Empty();
+    }
+    SentQuery query;
+    query.server = lpszServer;
+    query.serverAddress = address;
+    std::memcpy(query.name, body->szName, 68);
+    std::memcpy(query.key32, body->szKey32, 32);
+    std::memcpy(query.mac, body->szMac, 24);
+    query.tag = tag;
+    query.sentAt = GetTickCount();
+    if (!SendRequest(address, kQueryFlags, 0, 1, *body))
+        return FALSE;
+    if (m_queries.size() >= kQueriesKept)
+        m_queries.erase(m_queries.begin());
+    m_queries.push_back(query);
+    return TRUE;
 }
 
 void CRegServerSocket::OnReceive(int nErrorCode)
@@ -206,9 +278,13 @@ void CRegServerSocket::OnHeader()
 {
     REGSERVER_MSG_HEADER header;
     m_byKey = DecodeDirHeader(m_buffer, &header);
+    m_strPageFrom = m_strFromAddress;
+    // While a query waits only its servers are heard: this page answers.
+    m_bQuery = QueryWaiting();
     if (header.total == 0) {
+        // No such device, or a listing of nothing.
         if (m_bQuery)
-            EndQuery(); // no such device
+            EndQuery();
         else
             ResetReceive();
         return;
@@ -263,25 +339,41 @@ void CRegServerSocket::OnRecord()
 
     ZPT_NODE node;
     std::memset(&node, 0, sizeof(node));
-    // Records nobody asked this socket for come from the server that sent them.
-    const CString& from = m_strServerAddress.IsEmpty() ? m_strFromAddress : m_strServerAddress;
-    CopyFixedText(node.szServer, sizeof(node.szServer), from.GetString(), sizeof(node.szServer));
     CopyRecordToNode(&node, m_record);
     ParseDirectoryReply(&node);
-    if (m_bQuery) {
+    // An answer goes to the query that asked, once and in its time, or
+    // nowhere: never into a listing. One that comes late is a page of one
+    // record, the record of a query sent to its sender.
+    const bool answerShaped = m_bQuery || (m_nTotal == 1 && m_nPageCount == 1);
+    SentQuery* query = answerShaped ? QueryAnsweredBy(m_strPageFrom, m_record) : nullptr;
+    if (m_bQuery || query) {
+        const bool taken = query && !query->answered && GetTickCount() - query->sentAt < REGSERVER_ANSWER_MS;
+        if (taken) {
+            query->answered = true;
+            CopyFixedText(
+                node.szServer, sizeof(node.szServer), query->server.GetString(), sizeof(node.szServer));
+        }
+        const int tag = query ? query->tag : 0;
         // Done before the target runs, which may ask again. A record without
         // an address is no answer: the device keeps the address it has
         // rather than take an empty one.
-        EndQuery();
-        if (m_pTarget && m_record.szAddress[0]) {
+        if (m_bQuery) {
+            EndQuery();
+            pageDone = false;
+        }
+        if (taken && m_pTarget && m_record.szAddress[0]) {
             m_bAnswering = true;
+            m_nAnswerTag = tag;
             m_pTarget->OnRegServerRecord(&node);
             m_bAnswering = false;
         }
-        return;
+    } else {
+        // Records nobody asked this socket for come from the server that sent them.
+        const CString& from = m_strServerAddress.IsEmpty() ? m_strPageFrom : m_strServerAddress;
+        CopyFixedText(node.szServer, sizeof(node.szServer), from.GetString(), sizeof(node.szServer));
+        if (m_pTarget)
+            m_pTarget->OnRegServerRecord(&node);
     }
-    if (m_pTarget)
-        m_pTarget->OnRegServerRecord(&node);
 
     if (!pageDone)
         return;
@@ -301,7 +393,6 @@ void CRegServerSocket::OnRecord()
 void CRegServerSocket::EndQuery()
 {
     m_bQuery = false;
-    m_strServerAddress.Empty();
     ResetAll();
 }
 

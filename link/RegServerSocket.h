@@ -6,9 +6,13 @@
 #include "link/RegServerRecords.h"
 #include "platform/msg/AsyncSocket.h"
 
+#include <vector>
+
 constexpr UINT REGSERVER_UDP_PORT = 6839;
 constexpr uint32_t REGSERVER_UDP_PROTOCOL = 0x05010000;
 constexpr size_t REGSERVER_REQUEST_BODY_SIZE = 592;
+// How long after a query its answer is taken.
+constexpr DWORD REGSERVER_ANSWER_MS = 10000;
 
 // A header and the record that follows it (registration or query).
 struct REGSERVER_MESSAGE {
@@ -42,11 +46,16 @@ public:
     void ResetAll();
 
     // Asks the server for the device with these keys and returns at once:
-    // the answer, when one comes, goes to the target as a node whose server
-    // is `lpszServer`, while AnsweringQuery() says so. A server that knows no
-    // such device, or none with an address, sends nothing to the target.
-    BOOL SendQuery(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24);
+    // the answer, when one comes from that server at its port within
+    // REGSERVER_ANSWER_MS, goes to the target as a node whose server is
+    // `lpszServer`, while AnsweringQuery() says so and AnswerTag() gives
+    // `tag`. Queries may overlap: each answer goes to the query whose keys
+    // it carries, once. A server that knows no such device, or none with an
+    // address, sends nothing to the target; nor does an answer that comes
+    // late, twice or from elsewhere, nor is it ever taken as a listing.
+    BOOL SendQuery(LPCTSTR lpszServer, const char* name68, const char* key32, const char* mac24, int tag = 0);
     bool AnsweringQuery() const { return m_bAnswering; }
+    int AnswerTag() const { return m_nAnswerTag; }
     // Asks for the next page of the login's device list.
     BOOL SendListRequest(LPCTSTR lpszServer, LPCTSTR lpszLoginName);
 
@@ -78,8 +87,30 @@ public:
     CRegServerRecordTarget* m_pTarget;
 
 private:
-    bool m_bQuery = false; // the next header answers a query
+    // A query sent: whom it asked (as given and as the address answers come
+    // from), for which keys, when, and for whom.
+    struct SentQuery {
+        CString server;
+        CString serverAddress;
+        char name[69] = {};
+        char key32[33] = {};
+        char mac[25] = {};
+        DWORD sentAt = 0;
+        int tag = 0;
+        bool answered = false;
+    };
+    // The queries remembered, so that a late or repeated answer is known as
+    // one and dropped rather than taken as a listing; the oldest go first.
+    std::vector<SentQuery> m_queries;
+    bool m_bQuery = false; // the page being read answers queries
     bool m_bAnswering = false; // the target is given a query's answer
+    int m_nAnswerTag = 0;
+    CString m_strPageFrom; // the sender of the page being read
+    // Whether a query still waits for its answer, and one of them from this sender.
+    bool QueryWaiting() const;
+    bool QueryWaitingFrom(const CString& address, UINT port) const;
+    // The remembered query a record answers, or null.
+    SentQuery* QueryAnsweredBy(const CString& from, const RegServerRecord& record);
     BOOL SendRequest(
         LPCTSTR lpszServer, uint32_t flags, uint32_t sequence, uint32_t count, const RegServerRecord& body);
     // Receives one datagram at the fill position; its size, or 0.
@@ -88,6 +119,6 @@ private:
     void ConsumeUnit(int nextUnit, int nextPhase);
     void OnHeader();
     void OnRecord();
-    // The query is answered (or known to have no answer): back to listings.
+    // The page of answers is read: back to listings.
     void EndQuery();
 };

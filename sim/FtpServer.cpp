@@ -116,6 +116,11 @@ void FtpServer::Serve(int fd)
         while (WaitReadable(fd, StopFd()) && recv(fd, sink, sizeof sink, 0) > 0) { }
         return;
     }
+    const auto late = [this] {
+        if (lateStep)
+            lateStep();
+    };
+    late();
     if (greetingByteDelayMs > 0) {
         for (char c : greeting) {
             if (!SendAll(fd, &c, 1) || WaitReadable(StopFd(), -1, greetingByteDelayMs))
@@ -133,6 +138,7 @@ void FtpServer::Serve(int fd)
             std::lock_guard<std::mutex> guard(m_lock);
             m_commands.push_back(line);
         }
+        late();
         std::string verb = line.substr(0, line.find(' '));
         std::string argument = line.size() > verb.size() ? line.substr(verb.size() + 1) : "";
         if (verb == "USER") {
@@ -252,8 +258,12 @@ bool FtpServer::Retrieve(int control, int dataListen, const std::string& argumen
     }
     if (cutAfterBytes >= 0)
         reply.resize(std::min(reply.size(), size_t(cutAfterBytes)));
+    if (lateStep)
+        lateStep();
     SendAll(data, reply.data(), reply.size());
     CloseSocket(data);
+    if (lateStep)
+        lateStep();
     SendText(control, "226 Transfer complete\r\n");
     return true;
 }

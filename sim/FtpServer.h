@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -58,6 +59,10 @@ public:
     int cutAfterBytes = -1;
     // Accept connections and never say a word on them: no greeting, no reply.
     bool silent = false;
+    // A slow server: runs before each step is answered (the greeting, each
+    // command's reply, a transfer's data). A test lets its program's clock
+    // move on in it, as the server's time would pass (null: at once).
+    std::function<void()> lateStep;
     // Connections taken while silent.
     unsigned SilentConnections() const { return m_silentConnections; }
 

@@ -2,6 +2,7 @@
 
 #include "codecs/ByteOrder.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -108,6 +109,26 @@ void RegServerUdp::SetSilent(bool silent)
     m_silent = silent;
 }
 
+void RegServerUdp::HoldAnswers(bool hold)
+{
+    std::lock_guard lock(m_lock);
+    m_hold = hold;
+}
+
+size_t RegServerUdp::ReleaseHeld(bool newestFirst)
+{
+    std::vector<HeldAnswer> held;
+    {
+        std::lock_guard lock(m_lock);
+        held.swap(m_held);
+    }
+    if (newestFirst)
+        std::reverse(held.begin(), held.end());
+    for (const HeldAnswer& answer : held)
+        SendTo(answer.datagrams, answer.to);
+    return held.size();
+}
+
 void RegServerUdp::SetKey(uint8_t key)
 {
     std::lock_guard lock(m_lock);
@@ -202,6 +223,13 @@ void RegServerUdp::Serve()
                 continue;
         }
         replies = Answer(request);
+        {
+            std::lock_guard lock(m_lock);
+            if (m_hold) {
+                m_held.push_back({ replies, from });
+                continue;
+            }
+        }
         SendTo(replies, from);
     }
 }

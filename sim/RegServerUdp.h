@@ -47,6 +47,11 @@ public:
     // Before the next page, send a header with a wrong sequence number.
     void SendStaleHeaderOnce();
     void SetSilent(bool silent);
+    // A slow server: each answer is kept, not sent, until the test lets it
+    // go, in the order it chooses.
+    void HoldAnswers(bool hold);
+    // Sends the answers held, the newest first when asked; gives how many.
+    size_t ReleaseHeld(bool newestFirst = false);
     // The key byte the server scrambles its replies with (0 scrambles nothing).
     void SetKey(uint8_t key);
 
@@ -75,6 +80,12 @@ private:
     Split m_split = Split::UnitPerDatagram;
     bool m_staleOnce = false;
     bool m_silent = false;
+    bool m_hold = false;
+    struct HeldAnswer {
+        std::vector<std::vector<uint8_t>> datagrams;
+        sockaddr_in to;
+    };
+    std::vector<HeldAnswer> m_held;
     uint8_t m_key = 0x3C;
     int m_fd = -1;
     uint16_t m_port = 0;

@@ -205,6 +205,8 @@
 #define IDS_TREE_FILE_ONLY_ASIDE 62151
 // %3 the number of devices shown.
 #define IDS_TREE_FILE_CHANGING 62152
+// %1 the registration server, %2 the stored address used instead.
+#define IDS_LOOKUP_TIMED_OUT 62119
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171

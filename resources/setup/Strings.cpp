@@ -111,6 +111,9 @@ const StringEntry kStrings[] = {
     { IDS_TREE_FILE_CHANGING,
         "The device tree file %1 was being written while it was read: the tree shows the %3 devices read, "
         "and the next save keeps what the file holds besides." },
+    { IDS_LOOKUP_TIMED_OUT,
+        "The registration server %1 did not tell in time where the device is. The stored address %2 is "
+        "used." },
     { IDS_LOCAL_AREA_FULL,
         "\"Local Area DVR\" lists %1 devices, the most it holds. Further devices found on the network "
         "are not listed." },

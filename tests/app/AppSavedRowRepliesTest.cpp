@@ -180,6 +180,45 @@ TEST_F(AppSavedRowRepliesTest, AReplyGivesBothProgramsItsConfigurationPortAlone)
     }
 }
 
+// A recorder answers with the older reply, which names no port. The
+// configuration port the person saved for it (not the 8405 such a recorder
+// answers on when nobody told it another) stays in Setup, in the explorer
+// pane and in the file they write, as do the other two ports.
+TEST_F(AppSavedRowRepliesTest, AReplyThatNamesNoPortChangesNoPortInEitherProgram)
+{
+    const size_t dvr = AddDvr(0x7F000037, "admin");
+    m_responder.Update(dvr, [](sim::DiscoveryDevice& d) { d.replyCommand = 0x1101; });
+    fixture::Device record = Saved(dvr, "Typed");
+    record.config = 18405;
+    ASSERT_NO_FATAL_FAILURE(StartBoth({ record }));
+    CTreeItem* setupRow = Tree()->ChildByText(Tree()->m_pMyRoot, "Typed");
+    MorrikItem* explorerRow = ExplorerRow("Typed");
+    ASSERT_TRUE(setupRow && explorerRow);
+    ASSERT_TRUE(WaitFor([&] {
+        return setupRow->m_lpNodeInfo->m_bOnline && explorerRow->m_lpNodeInfo->m_bOnline;
+    })) << "the recorder answered both";
+    Step(6000);
+    WaitQuiet();
+    ASSERT_TRUE(WaitFor([&] { return !Tree()->IsTreeChangePending(); }));
+
+    const Ports typed { 8001, 8105, 18405 };
+    const CItemInfo* setup = setupRow->m_lpNodeInfo;
+    EXPECT_EQ((Ports { setup->m_dwHttpPort, setup->m_dwStreamPort, setup->m_dwConfigPort }), typed)
+        << "in Setup";
+    const morrik::CItemInfo* explorer = explorerRow->m_lpNodeInfo;
+    EXPECT_EQ(
+        (Ports { explorer->m_dwService2Port, explorer->m_dwService1Port, explorer->m_dwConfigPort }), typed)
+        << "in the explorer";
+    const std::map<std::string, FILE_NODE> file = FileDevices();
+    ASSERT_EQ(file.count("Typed"), 1u);
+    const FILE_NODE& saved = file.at("Typed");
+    EXPECT_EQ((Ports { saved.dwHttpPort, saved.dwStreamPort, saved.dwConfigPort }), typed) << "in the file";
+    bool oldForm = false;
+    for (const sim::DiscoveryExchange& e : m_responder.Log())
+        oldForm = oldForm || (e.device == dvr && e.answered);
+    EXPECT_TRUE(oldForm) << "the recorder answered in the older form";
+}
+
 // "Lobby" is saved at recorder B. In the explorer pane the person edits it
 // to recorder C's address and port. The round that follows, which both
 // recorders answer, leave the row and its record at what the person typed,

@@ -16,8 +16,11 @@
 #include "sim/RegServerUdp.h"
 #include "treefile/TreeFileRecords.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -299,6 +302,113 @@ TEST_F(AppSelectedDeviceTest, ALookedUpDeviceLearnsItsAddressFromTheServersDownl
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
     EXPECT_TRUE(View()->HasSheet());
     ftp.Stop();
+}
+
+// A socket of another host: sends one datagram from `from` at `fromPort`
+// to `toPort` on 127.0.0.1.
+bool SendFrom(const char* from, uint16_t fromPort, uint16_t toPort, const std::vector<uint8_t>& datagram)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(fromPort);
+    inet_pton(AF_INET, from, &at.sin_addr);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(toPort);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const bool sent = bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0
+        && sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to)
+            == ssize_t(datagram.size());
+    close(fd);
+    return sent;
+}
+
+// While the server is asked where "Farm" is, a host on another address
+// sends Setup's query socket a well-formed answer, from the server's port,
+// that puts "Farm" on a host of its own. The row and its saved record do
+// not go there: they move when the server itself answers, to where it says.
+TEST_F(AppSelectedDeviceTest, AnAnswerFromAnotherHostMovesNoRow)
+{
+    sim::RegServerUdp server;
+    server.AddDevice(RegisteredFarm());
+    server.HoldAnswers(true);
+    ASSERT_TRUE(server.Start("127.0.0.1"));
+    WriteTree({ FarmRecord() });
+    ASSERT_TRUE(Start());
+    CTreeItem* farm = ClickDevice(kFarmBefore);
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !server.Requests().empty(); })) << "the server was asked";
+
+    CString address;
+    UINT port = 0;
+    ASSERT_TRUE(CamSel()->GetRegServerSocket()->GetSockName(address, port));
+    sim::RegisteredDevice elsewhere = RegisteredFarm();
+    elsewhere.address = "127.0.0.66";
+    std::vector<uint8_t> forged = sim::RegServerUdp::Header(0x3C, 1, 0, 1);
+    const std::vector<uint8_t> record = sim::RegServerUdp::Record(0x3C, elsewhere);
+    forged.insert(forged.end(), record.begin(), record.end());
+    ASSERT_TRUE(SendFrom("127.0.0.9", sim::kRegServerUdpPort, uint16_t(port), forged));
+    // The server's own answer comes after it.
+    ASSERT_EQ(server.ReleaseHeld(), 1u);
+    ASSERT_TRUE(WaitFor([&] { return farm->m_lpNodeInfo->m_dwIpAddress != kFarmBefore; }));
+    WaitQuiet();
+    EXPECT_EQ(farm->m_lpNodeInfo->m_dwIpAddress, kFarmNow);
+    EXPECT_EQ(std::string(farm->m_lpNodeInfo->Address()), Dotted(kFarmNow));
+    EXPECT_EQ(FileRecord(farm).item.dwIpAddress, kFarmNow);
+    EXPECT_EQ(g_CurrentDevice.dwIpAddress, kFarmNow);
+    server.Stop();
+}
+
+// "Farm" and "Barn" are looked up at the same server, which is slow: the
+// person picks one, then the other before the first answer came, and the
+// answers come in the other order. Each goes to the row that asked, and
+// none shows up as a device of the server's branch.
+TEST_F(AppSelectedDeviceTest, TwoPicksAnsweredInTheOtherOrderEachMoveTheirOwnRow)
+{
+    constexpr uint32_t kBarnBefore = 0x7F00000D, kBarnNow = 0x7F00000E;
+    sim::RegisteredDevice barn = sim::MakeRegisteredDevice("demo", 8);
+    barn.key32 = "SN-BARN-8";
+    barn.mac = "00:1b:9e:0a:0b:08";
+    barn.address = Dotted(kBarnNow);
+    sim::RegServerUdp server;
+    server.AddDevice(RegisteredFarm());
+    server.AddDevice(barn);
+    server.HoldAnswers(true);
+    ASSERT_TRUE(server.Start("127.0.0.1"));
+    fixture::Device barnRecord = FarmRecord();
+    barnRecord.id = 2;
+    barnRecord.name = "Barn";
+    barnRecord.ip = kBarnBefore;
+    barnRecord.address = Dotted(kBarnBefore);
+    barnRecord.serial = barn.key32;
+    barnRecord.mac[5] = 0x08;
+    WriteTree({ FarmRecord(), barnRecord });
+    ASSERT_TRUE(Start());
+    // The server's branch, where a listing of its devices would go.
+    CTreeItem* serverNode = Tree()->InsertServer("127.0.0.1", "demo", "secret");
+    ASSERT_NE(serverNode, nullptr);
+
+    CTreeItem* farm = ClickDevice(kFarmBefore);
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 1; }));
+    CTreeItem* barnRow = ClickDevice(kBarnBefore);
+    ASSERT_NE(barnRow, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return server.Requests().size() == 2; }));
+    ASSERT_EQ(server.ReleaseHeld(true), 2u); // "Barn"'s answer first
+
+    EXPECT_TRUE(WaitFor([&] {
+        return farm->m_lpNodeInfo->m_dwIpAddress == kFarmNow
+            && barnRow->m_lpNodeInfo->m_dwIpAddress == kBarnNow;
+    }));
+    WaitQuiet();
+    EXPECT_EQ(FileRecord(farm).item.dwIpAddress, kFarmNow);
+    EXPECT_EQ(FileRecord(barnRow).item.dwIpAddress, kBarnNow);
+    EXPECT_TRUE(serverNode->m_listChild.empty()) << "no answer is listed as the server's device";
+    EXPECT_EQ(g_CurrentDevice.dwIpAddress, kBarnNow) << "the row picked last";
+    server.Stop();
 }
 
 TEST_F(AppSelectedDeviceTest, WithoutARegistrationServerSocketTheProgramSaysSoAndRunsOn)

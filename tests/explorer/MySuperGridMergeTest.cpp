@@ -302,6 +302,25 @@ TEST_F(MergeTest, RegisteredDevicesFillTheirGroupAndLendTheirAddressToSavedDevic
     EXPECT_EQ(Find("Main server"), group->m_pParent);
 }
 
+// The reply awaited after an edit or an address change, in the older form
+// that names no port: the row keeps the configuration port saved for it. A
+// reply that names a port gives it.
+TEST_F(MergeTest, TheAwaitedReplyChangesThePortOnlyWhenItNamesOne)
+{
+    Item* gate = Find("Gate");
+    ASSERT_NE(gate, nullptr);
+    gate->m_lpNodeInfo->m_dwConfigPort = 18405;
+    const struct {
+        uint32_t port; // of the reply
+        uint32_t kept;
+    } cases[] = { { 0, 18405 }, { 9000, 9000 } };
+    for (const auto& c : cases) {
+        const RES_DISCOVER_OVEL reply = Reply(0xC0A80063, 0x01, "SN-Gate", c.port);
+        grid.SetYemItem(&reply);
+        EXPECT_EQ(gate->m_lpNodeInfo->m_dwConfigPort, c.kept) << "reply port " << c.port;
+    }
+}
+
 TEST_F(MergeTest, AnAwaitedAddressChangeIsSeenOnce)
 {
     grid.m_bWaitIpChange = true;

@@ -5,6 +5,7 @@
 #include "device/CurrentDevice.h"
 #include "link/ConfigCodec.h"
 #include "link/DeviceBlocks.h"
+#include "link/FtpClient.h"
 #include "link/NetworkBlocks.h"
 #include "platform/base/TestServices.h"
 #include "sim/ConfigServer.h"
@@ -409,6 +410,48 @@ TEST_F(Session, AnEmptyLookupAnswerLeavesTheStoredAddress)
     EXPECT_STREQ(g_CurrentDevice.szAddress, kDevice);
     EXPECT_EQ(g_CurrentDevice.dwIpAddress, kDeviceAddress);
     EXPECT_TRUE(Texts().empty());
+}
+
+// A registration server that answers every step of the lookup late (the
+// greeting, each reply, the transfer): the lookup waits one time-out in all,
+// not one for each step. Within it the answer is taken; past it the login
+// goes to the stored address, and the person is told so.
+TEST_F(Session, ALookupWaitsOneTimeOutHoweverLateEachStepIsAnswered)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock { &clock };
+    const struct {
+        const char* what;
+        DWORD lateBy; // each step, on the program's clock
+        bool answered;
+    } cases[] = { { "each step a little late", 2000, true }, { "each step 12 s late", 12000, false },
+        { "each step just within its own limit", 29000, false } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::FtpServer registry;
+        registry.lateStep = [&] { clock.Advance(c.lateBy); };
+        ASSERT_TRUE(StartRegistry(registry, "127.0.0.5")); // where the server says it is now
+        std::strcpy(g_CurrentDevice.szAddress, kDevice);
+        g_CurrentDevice.dwIpAddress = kDeviceAddress;
+        CConfigSession::ForgetLookup();
+        boxes.Clear();
+        const DWORD before = clock.GetTickCount();
+
+        const uint32_t used = session.ResolveDeviceAddress(TRUE);
+        EXPECT_LE(clock.GetTickCount() - before, REGSERVER_LOOKUP_MS + c.lateBy) << "one time-out in all";
+        if (c.answered) {
+            EXPECT_EQ(used, 0x7F000005u);
+            EXPECT_EQ(registry.QueriedMacs().size(), 1u);
+            EXPECT_TRUE(Texts().empty());
+        } else {
+            EXPECT_EQ(used, kDeviceAddress) << "the stored address";
+            EXPECT_STREQ(g_CurrentDevice.szAddress, kDevice);
+            EXPECT_EQ(Texts(),
+                std::vector<std::string> { "The registration server 127.0.0.3 did not tell in time where the "
+                                           "device is. The stored address 127.0.0.2 is used." });
+        }
+        registry.Stop();
+    }
 }
 
 TEST_F(Session, PasswordsAreCheckedAndAChangeAppliesToTheNextRequest)

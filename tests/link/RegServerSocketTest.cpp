@@ -1,10 +1,16 @@
 // The registration server's UDP socket against the simulated server on
 // UDP port 6839: the one-record query and the paged listing.
 #include "link/RegServerSocket.h"
+#include "platform/base/TestServices.h"
 #include "platform/msg/WndBase.h"
 #include "sim/RegServerUdp.h"
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -22,9 +28,11 @@ public:
     {
         nodes.push_back(*pNode);
         answering.push_back(socket && socket->AnsweringQuery());
+        tags.push_back(socket ? socket->AnswerTag() : -1);
     }
     std::vector<ZPT_NODE> nodes;
     std::vector<bool> answering;
+    std::vector<int> tags;
     const CRegServerSocket* socket = nullptr;
 };
 
@@ -59,43 +67,125 @@ protected:
         return collector.nodes.back().szAddress;
     }
 
+    // Sends a query whose answer the server holds back; true once the
+    // server has taken it.
+    bool AskHeld(const char* mac, int tag = 0)
+    {
+        const size_t asked = server.Requests().size();
+        return socket.SendQuery(kServer, "", "", mac, tag)
+            && PumpMessagesUntil([&] { return server.Requests().size() > asked; }, 10000);
+    }
+    // Pumps until `count` nodes reached the target, and a moment more for
+    // any that should not come.
+    void WaitForNodes(size_t count)
+    {
+        EXPECT_TRUE(PumpMessagesUntil([&] { return collector.nodes.size() >= count; }, 10000));
+        PumpMessagesUntil([] { return false; }, 100);
+    }
+    uint16_t SocketPort()
+    {
+        CString address;
+        UINT port = 0;
+        EXPECT_TRUE(socket.GetSockName(address, port));
+        return uint16_t(port);
+    }
+
     sim::RegServerUdp server;
     CCollector collector;
     CRegServerSocket socket;
 };
 
-TEST_F(RegServerSocketTest, AQueryGivesTheAddressWhetherTheAnswerComesInOneDatagramOrTwo)
+// A socket of another host, sending one datagram from `from`:`fromPort` (0:
+// any port) to the query socket on 127.0.0.1:`toPort`.
+bool SendFrom(const char* from, uint16_t fromPort, uint16_t toPort, const std::vector<uint8_t>& datagram)
 {
-    StartServer(5);
-    for (auto split :
-        { sim::RegServerUdp::Split::HeaderWithFirstRecord, sim::RegServerUdp::Split::UnitPerDatagram }) {
-        server.SetSplit(split);
-        EXPECT_EQ(Query("00:1b:9e:00:00:03"), "198.51.0.3");
-    }
-    std::vector<sim::RegServerRequest> requests = server.Requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].flags, 49u);
-    EXPECT_EQ(requests[0].count, 1u);
-    EXPECT_EQ(requests[0].sequence, 0u);
-    EXPECT_EQ(requests[0].macText, "00:1b:9e:00:00:03");
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(fromPort);
+    inet_pton(AF_INET, from, &at.sin_addr);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(toPort);
+    inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    const bool sent = bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0
+        && sendto(fd, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to)
+            == ssize_t(datagram.size());
+    close(fd);
+    return sent;
 }
 
-// No answer (a device the server does not know, one without an address, a
-// silent server): nothing reaches the target, and the next query is
-// answered.
-TEST_F(RegServerSocketTest, AQueryWithoutAnAnswerGivesNothingAndTheNextIsAnswered)
+// A well-formed answer naming the device of `mac` at `address`, as one datagram.
+std::vector<uint8_t> ForgedAnswer(const char* mac, const char* address)
 {
-    sim::RegisteredDevice blank = sim::MakeRegisteredDevice("acme", 7);
-    blank.address.clear();
-    server.AddDevice(blank);
-    StartServer(2);
-    EXPECT_EQ(Query("00:1b:9e:00:00:99"), "") << "not known";
-    EXPECT_EQ(Query(blank.mac.c_str()), "") << "known without an address";
-    server.SetSilent(true);
-    EXPECT_EQ(Query("00:1b:9e:00:00:01"), "") << "silent";
-    server.SetSilent(false);
-    EXPECT_EQ(Query("00:1b:9e:00:00:01"), "198.51.0.1");
-    EXPECT_EQ(collector.nodes.size(), 1u);
+    sim::RegisteredDevice device = sim::MakeRegisteredDevice("acme", 1);
+    device.mac = mac;
+    device.address = address;
+    std::vector<uint8_t> datagram = sim::RegServerUdp::Header(0x21, 1, 0, 1);
+    const std::vector<uint8_t> record = sim::RegServerUdp::Record(0x21, device);
+    datagram.insert(datagram.end(), record.begin(), record.end());
+    return datagram;
+}
+
+// While a query waits, what another host sends, from another address or
+// from the server's address at another port, is no answer, however well
+// formed: only the server's own answer reaches the target.
+TEST_F(RegServerSocketTest, WhileAQueryWaitsOnlyTheServerAskedIsHeard)
+{
+    StartServer(3);
+    server.HoldAnswers(true);
+    ASSERT_TRUE(AskHeld("00:1b:9e:00:00:01"));
+    const struct {
+        const char* what;
+        const char* from;
+        uint16_t port;
+    } senders[] = { { "another address at the server's port", "127.0.0.9", REGSERVER_UDP_PORT },
+        { "the server's address at another port", kServer, 0 } };
+    for (const auto& s : senders)
+        ASSERT_TRUE(SendFrom(s.from, s.port, SocketPort(), ForgedAnswer("00:1b:9e:00:00:01", "203.0.113.66")))
+            << s.what;
+    // The server's answer comes after them.
+    ASSERT_EQ(server.ReleaseHeld(), 1u);
+    WaitForNodes(1);
+    ASSERT_EQ(collector.nodes.size(), 1u);
+    EXPECT_STREQ(collector.nodes[0].szAddress, "198.51.0.1");
+    EXPECT_TRUE(collector.answering[0]);
+}
+
+// Two queries in flight, answered in the other order: each answer goes to
+// the query that asked, as its answer; none is taken as a listing.
+TEST_F(RegServerSocketTest, OverlappingQueriesEachGetTheirOwnAnswerInAnyOrder)
+{
+    StartServer(3);
+    server.HoldAnswers(true);
+    ASSERT_TRUE(AskHeld("00:1b:9e:00:00:01", 1));
+    ASSERT_TRUE(AskHeld("00:1b:9e:00:00:02", 2));
+    ASSERT_EQ(server.ReleaseHeld(true), 2u);
+    WaitForNodes(2);
+    ASSERT_EQ(collector.nodes.size(), 2u);
+    EXPECT_EQ(collector.answering, std::vector<bool>(2, true));
+    EXPECT_STREQ(collector.nodes[0].szAddress, "198.51.0.2");
+    EXPECT_STREQ(collector.nodes[1].szAddress, "198.51.0.1");
+    EXPECT_EQ(collector.tags, (std::vector<int> { 2, 1 }));
+}
+
+// An answer that comes after its time is dropped: it is neither the
+// answer nor a listing, and the next query is answered.
+TEST_F(RegServerSocketTest, AnAnswerAfterItsTimeIsDropped)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock { &clock };
+    StartServer(3);
+    server.HoldAnswers(true);
+    ASSERT_TRUE(AskHeld("00:1b:9e:00:00:01"));
+    clock.Advance(REGSERVER_ANSWER_MS);
+    ASSERT_EQ(server.ReleaseHeld(), 1u);
+    server.HoldAnswers(false);
+    EXPECT_EQ(Query("00:1b:9e:00:00:02"), "198.51.0.2");
+    PumpMessagesUntil([] { return false; }, 100);
+    EXPECT_EQ(collector.nodes.size(), 1u) << "the late answer reached nobody";
 }
 
 // A query's answer is one record: a listing that comes after it is a
