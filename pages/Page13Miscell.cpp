@@ -93,3 +93,9 @@ ConfigResult CPage13Miscell::WriteGroup(int group)
         return CONFIG_DONE;
     return WriteBlock(SET_MISC_ITEM, { kNoVideoRecordingItem, 1, uint8_t(m_bNoVideoRecording ? 1 : 0) });
 }
+
+CString CPage13Miscell::GroupName(int group) const
+{
+    return LoadText(
+        group == GROUP_NETWORK_CAMERAS ? IDS_GROUP_NETWORK_CAMERAS : IDS_GROUP_NO_VIDEO_RECORDING);
+}

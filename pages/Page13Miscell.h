@@ -22,6 +22,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void ReadSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
     void OnNetworkCamerasClicked();
     void OnNoVideoRecordingClicked();
 

@@ -154,3 +154,26 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
         return CONFIG_DONE;
     }
 }
+
+CString CPage14DVRInput::GroupName(int group) const
+{
+    switch (group) {
+    case GROUP_SENSORS:
+        return LoadText(IDS_GROUP_SENSORS);
+    case GROUP_MOTION:
+        return LoadText(IDS_GROUP_MOTION);
+    case GROUP_TEXT:
+        return LoadText(IDS_GROUP_TEXT);
+    default:
+        return CConfigPage::GroupName(group);
+    }
+}
+
+// Each camera's motion is a record of its own.
+CString CPage14DVRInput::RecordName(int group, int key) const
+{
+    CString name;
+    if (group == GROUP_MOTION && key >= 0)
+        name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), key + 1);
+    return name;
+}

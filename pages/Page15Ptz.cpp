@@ -341,3 +341,8 @@ void CPage15Ptz::OnMove(int x, int y)
     CConfigPage::OnMove(x, y);
     OnMainFrameMove();
 }
+
+CString CPage15Ptz::GroupName(int group) const
+{
+    return LoadText(group == 0 ? IDS_GROUP_PRESETS : IDS_GROUP_AUX);
+}

@@ -42,6 +42,8 @@ protected:
     void OnApplied() override;
 
     void Load(Node& node);
+    // Reads the camera's preset table; false when it could not be read.
+    bool ReadPresets(Node& node);
     void ShowSelection();
     void ShowCamera(const Node& node);
     void ShowGroup(int firstColumn, uint16_t mask, const uint8_t* presets);
