@@ -535,3 +535,10 @@ void CPage8AlarmRec::OnApplied()
 {
     m_Cameras.ForEachChanged([this](int camera) { MarkGroupChanged(camera); });
 }
+
+CString CPage8AlarmRec::GroupName(int group) const
+{
+    CString name;
+    name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), group + 1);
+    return name;
+}
