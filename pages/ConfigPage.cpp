@@ -467,7 +467,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
             m_bModified = TRUE;
             SetModified(TRUE);
             EnableApply(TRUE);
-            Record cut = m_bCut ? m_cutRecord : Record {};
+            Record cut = m_bCut ? m_cutRecord : WholeGroup(group);
             cut.group = group;
             std::vector<Record> unwritten;
             if (gate == GATE_WRITE) {
@@ -485,7 +485,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
                 }
             } else {
                 for (auto rest = at + 1; rest != due.end(); ++rest)
-                    unwritten.push_back({ *rest });
+                    unwritten.push_back(WholeGroup(*rest));
             }
             if (m_takenRecords.empty())
                 AfxMessageBox(IDS_CONNECTION_FAILED);
@@ -501,7 +501,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
         }
         m_groupChanged[group] = FALSE;
         if (gate == GATE_OFF)
-            m_takenRecords.push_back({ group });
+            m_takenRecords.push_back(WholeGroup(group));
     }
     if (refused) {
         m_bModified = TRUE;

@@ -192,6 +192,13 @@ private:
         int key = -1; // its first parameter byte
         std::vector<uint8_t> bytes;
     };
+    // A group named as a whole, not by its records.
+    static Record WholeGroup(int group)
+    {
+        Record record;
+        record.group = group;
+        return record;
+    }
     // What the gate before the session does with the page's requests:
     // nothing (it is off), learn what the page holds as read, send only
     // those that differ from it, or list those that differ without sending.
@@ -259,7 +266,6 @@ private:
     std::vector<CWnd*> m_disabledPanes;
     GateMode m_gateMode = GATE_OFF;
     int m_gateGroup = -1;
-    int m_gateOrdinal = 0;
     std::vector<std::vector<Record>> m_held; // each group's records as read
     std::map<std::pair<int, uint16_t>, std::vector<uint8_t>> m_mergeBase; // merged records as read
     std::vector<Record> m_passRecords; // of the group's write in progress

@@ -319,7 +319,7 @@ TEST_F(AppSilentPeersTest, AnApplyCutAtACameraNamesTheCameras)
     CWnd* motion = page->MotionPane();
     ASSERT_NO_FATAL_FAILURE(PickEntry(motion, IDC_MOTION_AREA, 1));
     ASSERT_NO_FATAL_FAILURE(ClickControl(motion, IDC_MOTION_APPLY));
-    ASSERT_NO_FATAL_FAILURE(TypeInto(page->TextPane(), IDC_TEXT_DELIMITER, "0d0a"));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(page->TextPane(), IDC_TEXT_RECORDING));
     m_boxes.Clear();
     Server(m_recorder).ClearLog();
     // The sensors and three cameras are answered.

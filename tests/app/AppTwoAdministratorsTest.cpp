@@ -96,22 +96,22 @@ const TwoAdminCase kCases[] = {
             EXPECT_FALSE(users.users[2].rights & kInUse) << "the person's change";
         },
         { 0x0205, 0x0206 } }, // the table read again just before it is written
-    // The other sets camera 3's motion to High; the person turns on camera
-    // 1's video loss alarm.
+    // The other sets camera 3's motion to Low; the person sets camera 1's
+    // to High.
     { "MotionOfAnotherCamera", 4, SLOT_DVRInput,
         [](OtherAdministrator& other) {
             CFG_MOTION motion = other.ReadMotion(2);
-            motion.entry.bySensitivity = 3;
+            motion.entry.bySensitivity = 1;
             other.Write(SET_MOTION, motion);
         },
         [](AppTwoAdministratorsTest& t, CConfigPage* page) {
             CWnd* motion = static_cast<CPage14DVRInput*>(page)->MotionPane();
             t.ClickListRow(motion, IDC_MOTION_CAMERAS, 1);
-            t.ClickControl(motion, IDC_MOTION_VIDEO_LOSS);
+            t.PickEntry(motion, IDC_MOTION_SENSITIVITY, 3);
         },
         [](OtherAdministrator& other) {
-            EXPECT_EQ(other.ReadMotion(2).entry.bySensitivity, 3) << "the other's change came back";
-            EXPECT_EQ(other.ReadMotion(0).entry.byVideoLoss, 1) << "the person's change";
+            EXPECT_EQ(other.ReadMotion(2).entry.bySensitivity, 1) << "the other's change came back";
+            EXPECT_EQ(other.ReadMotion(0).entry.bySensitivity, 3) << "the person's change";
         },
         { 0x0315 } },
     // The other sets relay 2's time to 30 s; the person sets relay 1's to
