@@ -144,7 +144,9 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
     switch (group) {
     case GROUP_SENSORS:
         m_pSensorDlg->GetSensorTypes(m_Sensors.byType);
-        return WriteBlock(SET_SENSOR_TYPES, m_Sensors);
+        // One record holds every input's type: a type another program set
+        // since the page read it stays.
+        return WriteMergedBlock(GET_SENSOR_TYPES, SET_SENSOR_TYPES, m_Sensors);
     case GROUP_MOTION:
         return WriteMotion();
     case GROUP_TEXT:

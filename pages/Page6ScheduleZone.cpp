@@ -148,7 +148,9 @@ ConfigResult CPage6ScheduleZone::WriteGroup(int)
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + 2 * r + 1, &times[2], &times[3]);
     }
     std::fill(std::begin(zone.byReserved), std::end(zone.byReserved), uint8_t(0));
-    const ConfigResult result = WriteBlock(SET_SCHEDULE_ZONE, zone);
+    // The week, the day and the special periods are one record: what
+    // another program changed since the page read it stays.
+    const ConfigResult result = WriteMergedBlock(GET_SCHEDULE_ZONE, SET_SCHEDULE_ZONE, zone);
     if (result == CONFIG_DONE)
         m_Zone = zone;
     return result;

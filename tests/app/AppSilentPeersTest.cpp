@@ -322,8 +322,8 @@ TEST_F(AppSilentPeersTest, AnApplyCutAtACameraNamesTheCameras)
     ASSERT_NO_FATAL_FAILURE(ClickControl(page->TextPane(), IDC_TEXT_RECORDING));
     m_boxes.Clear();
     Server(m_recorder).ClearLog();
-    // The sensors and three cameras are answered.
-    Server(m_recorder).SetSilentAfter(4);
+    // The sensors (read again, then written) and three cameras are answered.
+    Server(m_recorder).SetSilentAfter(5);
     {
         WaitWatch watch(m_clock, RecorderHolds());
         CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
@@ -331,7 +331,7 @@ TEST_F(AppSilentPeersTest, AnApplyCutAtACameraNamesTheCameras)
         watch.Stop();
         EXPECT_EQ(watch.Waits(), 1u);
     }
-    EXPECT_EQ(Asked(), (std::vector<uint16_t> { 0x0313, 0x0315, 0x0315, 0x0315, 0x0315 }));
+    EXPECT_EQ(Asked(), (std::vector<uint16_t> { 0x0312, 0x0313, 0x0315, 0x0315, 0x0315, 0x0315 }));
     ASSERT_EQ(BoxTexts().size(), 1u);
     const std::string told = BoxTexts()[0];
     EXPECT_TRUE(Contains(told, "The device took: Sensors; Motion Cam1-Cam3.")) << told;
