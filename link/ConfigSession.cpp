@@ -414,7 +414,19 @@ ConfigResult CConfigSession::Exchange(uint16_t command, uint32_t length, const v
     }
     const Plan plan { request.get(), reinterpret_cast<uint8_t*>(reply), ConfigExchangeBuffer(command),
         lookupAllowed, command == GET_DEVICE_INFO.command, command == FORMAT_HDD.command };
-    return Run(plan);
+    if (!m_gate)
+        return Run(plan);
+    // What the request says, as it travels, but for the password.
+    auto blank = std::make_unique_for_overwrite<ConfigRequest>();
+    PrepareConfigRequest(blank.get(), command, length, "");
+    if (paramSize)
+        std::memcpy(blank->params, params, paramSize);
+    RequestSeen seen { command, paramSize ? int(static_cast<const uint8_t*>(params)[0]) : -1, {} };
+    seen.bytes.resize(ConfigExchangeBuffer(command));
+    uint32_t pos = 0;
+    seen.bytes.resize(EncodeConfigRequest(seen.bytes.data(), seen.bytes.size(), &pos, blank.get(),
+        g_CurrentDevice.dwFamily, g_nDeviceRevision));
+    return m_gate(seen, [&] { return Run(plan); });
 }
 
 template <class Params, class Fields>

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
+#include <vector>
 
 // How one exchange ended. A refusal is the device's answer with a status
 // (a known one was shown); no connection means no answer came: the connect,
@@ -144,6 +146,16 @@ public:
     bool m_bQuietStatus = false;
     uint32_t m_nTimeout = 180; // seconds, for the next connection
     SOCKET m_socket = 0;
+    // A gate the owner puts before every request while it wants one: it is
+    // given the request's code, its first parameter byte (a camera, a port;
+    // -1 for none), the bytes it travels as with the password left out, and
+    // the way to send it; a request it does not send counts as done.
+    struct RequestSeen {
+        uint16_t command;
+        int key;
+        std::vector<uint8_t> bytes;
+    };
+    std::function<ConfigResult(const RequestSeen& seen, const std::function<ConfigResult()>& send)> m_gate;
     // Exchanges that got no answer and showed nothing ("Connection failed."
     // is then the caller's to show), counted over the session's life.
     unsigned UntoldFailures() const { return m_nUntoldFailures; }

@@ -463,6 +463,7 @@ BOOL CConfigPage::OnSetActive()
         ShowUnreadAsNotRead();
         SetPageModified(FALSE);
         EnableReadGroups();
+        LearnHeldRecords();
         ReadReport report;
         if (!refusal.IsEmpty() && refusal != LoadText(IDS_CONNECTION_FAILED))
             report.refusal = DescribeRefusedReads(refusal);
@@ -499,13 +500,18 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
     EnableApply(FALSE);
     const CExchangeAction action;
     bool refused = false;
-    std::vector<int> due, taken;
+    std::vector<int> due;
     for (int group = 0; group < int(m_groupChanged.size()); ++group) {
         if (IsGroupDue(group, bUnchangedToo))
             due.push_back(group);
     }
-    for (int group : due) {
-        const ConfigResult result = WriteGroup(group);
+    const GateMode gate = GatesRecords() ? GATE_WRITE : GATE_OFF;
+    m_takenRecords.clear();
+    m_surveyed.clear();
+    m_bCut = false;
+    for (auto at = due.begin(); at != due.end(); ++at) {
+        const int group = *at;
+        const ConfigResult result = RunGroupWrite(group, gate);
         if (result == CONFIG_NO_CONNECTION) {
             // Keep the change for another try; what the device took before
             // is not written again.
@@ -513,10 +519,30 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
             m_bModified = TRUE;
             SetModified(TRUE);
             EnableApply(TRUE);
-            if (taken.empty())
+            Record cut = m_bCut ? m_cutRecord : WholeGroup(group);
+            cut.group = group;
+            std::vector<Record> unwritten;
+            if (gate == GATE_WRITE) {
+                // What of the rest differs from what the page read, without
+                // sending anything.
+                for (auto rest = at; rest != due.end(); ++rest)
+                    RunGroupWrite(*rest, GATE_SURVEY);
+                bool past = !m_bCut;
+                for (const Record& record : m_surveyed) {
+                    const bool isCut
+                        = record.group == group && record.command == cut.command && record.key == cut.key;
+                    if (record.group != group || (past && !isCut))
+                        unwritten.push_back(record);
+                    past = past || (isCut && record.ordinal == cut.ordinal);
+                }
+            } else {
+                for (auto rest = at + 1; rest != due.end(); ++rest)
+                    unwritten.push_back(WholeGroup(*rest));
+            }
+            if (m_takenRecords.empty())
                 AfxMessageBox(IDS_CONNECTION_FAILED);
             else
-                AfxMessageBox(DescribeCutApply(due, taken, group));
+                AfxMessageBox(DescribeCutApply(m_takenRecords, cut, unwritten));
             return APPLY_NO_CONNECTION;
         }
         // A refusal was shown by the session. The device kept its value, so
@@ -526,7 +552,8 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
             continue;
         }
         m_groupChanged[group] = FALSE;
-        taken.push_back(group);
+        if (gate == GATE_OFF)
+            m_takenRecords.push_back(WholeGroup(group));
     }
     if (refused) {
         m_bModified = TRUE;
@@ -540,7 +567,7 @@ CConfigPage::ApplyOutcome CConfigPage::RunApply(bool bUnchangedToo)
 CString CConfigPage::GroupName(int group) const
 {
     CString name;
-    name.Format("part %d", group + 1);
+    name.Format(LoadText(IDS_APPLY_PART).GetString(), group + 1);
     return name;
 }
 
@@ -562,36 +589,185 @@ CString CConfigPage::DescribeRefusedReads(const CString& refusal) const
     return text;
 }
 
-CString CConfigPage::DescribeCutApply(
-    const std::vector<int>& due, const std::vector<int>& taken, int cut) const
+CString CConfigPage::RecordName(int, int) const
 {
-    const auto list = [this](const std::vector<int>& groups) {
-        CString text;
-        for (int group : groups) {
-            if (!text.IsEmpty())
-                text += ", ";
-            text += GroupName(group);
+    return {};
+}
+
+CString CConfigPage::NameRecords(const std::vector<Record>& records) const
+{
+    CString text;
+    for (size_t i = 0; i < records.size();) {
+        const int group = records[i].group;
+        if (!text.IsEmpty())
+            text += "; ";
+        text += GroupName(group);
+        // The group's records that have names, consecutive ones as a run.
+        CString runs;
+        for (; i < records.size() && records[i].group == group;) {
+            const CString first = RecordName(group, records[i].key);
+            size_t last = i;
+            while (last + 1 < records.size() && records[last + 1].group == group
+                && records[last + 1].key == records[last].key + 1 && !first.IsEmpty())
+                ++last;
+            if (!first.IsEmpty()) {
+                runs += runs.IsEmpty() ? " " : ", ";
+                runs += first;
+                if (last != i)
+                    runs += "-" + RecordName(group, records[last].key);
+            }
+            i = last + 1;
         }
-        return text;
-    };
-    std::vector<int> unwritten;
-    for (auto at = std::find(due.begin(), due.end(), cut); at != due.end(); ++at) {
-        if (*at != cut)
-            unwritten.push_back(*at);
+        text += runs;
     }
-    CString text = "Connection failed while the page's changes were written.\n\nThe device took: ";
-    text += list(taken);
-    text += CExchangeAction::Stopped() == CExchangeAction::GIVEN_UP ? ".\nThe wait was given up at: "
-                                                                    : ".\nNo answer came to: ";
-    text += GroupName(cut);
-    text += " (the device may or may not have taken it).";
-    if (!unwritten.empty()) {
-        text += "\nNot written: ";
-        text += list(unwritten);
-        text += ".";
-    }
-    text += "\n\nApply tries again; Cancel leaves the device as it is now.";
     return text;
+}
+
+CString CConfigPage::DescribeCutApply(
+    const std::vector<Record>& taken, const Record& cut, const std::vector<Record>& unwritten) const
+{
+    CString text;
+    text.Format(LoadText(CExchangeAction::Stopped() == CExchangeAction::GIVEN_UP ? IDS_APPLY_CUT_GIVEN_UP
+                                                                                 : IDS_APPLY_CUT_NO_ANSWER)
+                    .GetString(),
+        NameRecords(taken).GetString(), NameRecords({ cut }).GetString());
+    if (!unwritten.empty()) {
+        CString rest;
+        rest.Format(LoadText(IDS_APPLY_CUT_NOT_WRITTEN).GetString(), NameRecords(unwritten).GetString());
+        text += rest;
+    }
+    text += LoadText(IDS_APPLY_CUT_AGAIN);
+    return text;
+}
+
+ConfigResult CConfigPage::RunGroupWrite(int group, GateMode mode)
+{
+    if (mode == GATE_OFF)
+        return WriteGroup(group);
+    if (m_held.size() < m_groupRead.size())
+        m_held.resize(m_groupRead.size());
+    if (mode == GATE_LEARN)
+        m_held[group].clear();
+    m_gateMode = mode;
+    m_gateGroup = group;
+    m_passRecords.clear();
+    m_ConfigSession.m_gate = [this](const CConfigSession::RequestSeen& seen,
+                                 const std::function<ConfigResult()>& send) { return PassGate(seen, send); };
+    const ConfigResult result = WriteGroup(group);
+    m_ConfigSession.m_gate = nullptr;
+    m_gateMode = GATE_OFF;
+    m_gateGroup = -1;
+    return result;
+}
+
+ConfigResult CConfigPage::PassGate(
+    const CConfigSession::RequestSeen& seen, const std::function<ConfigResult()>& send)
+{
+    if (m_gateMode == GATE_PASS || m_gateGroup < 0)
+        return send();
+    // A record is known by its request code, its first parameter byte and
+    // how many of the same the group sent before it.
+    Record record { m_gateGroup, 0, seen.command, seen.key, seen.bytes };
+    record.ordinal = int(std::count_if(m_passRecords.begin(), m_passRecords.end(),
+        [&](const Record& r) { return r.command == record.command && r.key == record.key; }));
+    m_passRecords.push_back(record);
+    std::vector<Record>& held = m_held[m_gateGroup];
+    const auto was = std::find_if(held.begin(), held.end(), [&](const Record& r) {
+        return r.command == record.command && r.key == record.key && r.ordinal == record.ordinal;
+    });
+    const bool same = was != held.end() && was->bytes == record.bytes;
+    // The learning and the survey send nothing, and move nothing of the
+    // page's as a write the device took would.
+    switch (m_gateMode) {
+    case GATE_LEARN:
+        held.push_back(record);
+        return CONFIG_REFUSED;
+    case GATE_SURVEY:
+        if (!same)
+            m_surveyed.push_back(record);
+        return CONFIG_REFUSED;
+    default:
+        break;
+    }
+    // What the device holds as the page read it is not written again.
+    if (same)
+        return CONFIG_DONE;
+    const ConfigResult result = send();
+    if (result == CONFIG_DONE) {
+        if (was != held.end())
+            *was = record;
+        else
+            held.push_back(record);
+        m_takenRecords.push_back(record);
+    } else if (result == CONFIG_NO_CONNECTION) {
+        m_cutRecord = record;
+        m_bCut = true;
+    }
+    return result;
+}
+
+void CConfigPage::LearnHeldRecords()
+{
+    m_held.assign(m_groupRead.size(), {});
+    m_mergeBase.clear();
+    if (!GatesRecords())
+        return;
+    for (int group = 0; group < int(m_groupRead.size()); ++group) {
+        if (m_groupRead[group])
+            RunGroupWrite(group, GATE_LEARN);
+    }
+}
+
+ConfigResult CConfigPage::WriteMerged(uint16_t command, const void* person, void* fresh, size_t size,
+    const std::vector<MergePart>& parts, const std::function<ConfigResult()>& read,
+    const std::function<ConfigResult(const void*)>& write)
+{
+    const auto* mine = static_cast<const uint8_t*>(person);
+    const std::pair<int, uint16_t> key { m_gateGroup, command };
+    if (m_gateMode == GATE_LEARN) {
+        m_mergeBase[key].assign(mine, mine + size);
+        return write(person);
+    }
+    const auto base = m_mergeBase.find(key);
+    if (m_gateMode != GATE_WRITE || base == m_mergeBase.end() || base->second.size() != size)
+        return write(person);
+    const uint8_t* was = base->second.data();
+    // Nothing of it changed since the page read it: nothing to write.
+    if (std::memcmp(was, mine, size) == 0)
+        return CONFIG_DONE;
+    m_gateMode = GATE_PASS;
+    const ConfigResult got = read();
+    m_gateMode = GATE_WRITE;
+    if (got != CONFIG_DONE) {
+        if (got == CONFIG_NO_CONNECTION) {
+            m_cutRecord = { m_gateGroup, 0, command, -1, {} };
+            m_bCut = true;
+        }
+        return got;
+    }
+    auto* out = static_cast<uint8_t*>(fresh);
+    std::vector<bool> covered(size, false);
+    for (const MergePart& part : parts) {
+        if (part.offset > size || part.size > size - part.offset)
+            continue;
+        std::fill(covered.begin() + long(part.offset), covered.begin() + long(part.offset + part.size), true);
+        if (part.bits) {
+            for (size_t i = part.offset; i < part.offset + part.size; ++i) {
+                const uint8_t changed = uint8_t(mine[i] ^ was[i]);
+                out[i] = uint8_t((out[i] & ~changed) | (mine[i] & changed));
+            }
+        } else if (std::memcmp(mine + part.offset, was + part.offset, part.size) != 0) {
+            std::memcpy(out + part.offset, mine + part.offset, part.size);
+        }
+    }
+    for (size_t i = 0; i < size; ++i) {
+        if (!covered[i] && mine[i] != was[i])
+            out[i] = mine[i];
+    }
+    const ConfigResult result = write(out);
+    if (result == CONFIG_DONE)
+        base->second.assign(mine, mine + size);
+    return result;
 }
 
 BOOL CConfigPage::OnButtonApply()

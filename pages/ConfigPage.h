@@ -12,7 +12,10 @@
 #include "platform/ui/PropertySheet.h"
 #include "resources/setup/Resource.h"
 
+#include <cstring>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -89,11 +92,15 @@ protected:
     // After every due group was written.
     virtual void OnApplied() { }
     // How the person knows a group, in the message of an apply cut in the
-    // middle ("part N" where the page names none).
+    // middle ("Part N" where the page names none).
     virtual CString GroupName(int group) const;
     // The one box for the page's refused reads: the device's message and
     // what the page could not read.
     CString DescribeRefusedReads(const CString& refusal) const;
+    // How the person knows one of a group's records there, by the first
+    // parameter byte of its request (a camera, a port); empty where the
+    // group is one record.
+    virtual CString RecordName(int group, int key) const;
     // Pages with a hint window close it before OK ends the session.
     virtual void CloseHintWindow() { }
     // Child windows to stop before the session ends (live viewers).
@@ -151,6 +158,33 @@ protected:
             ++m_nReadsFailed;
         return read;
     }
+    // How one part of a record is put onto what the device holds when the
+    // record is written over a newer read: a text or a number goes whole,
+    // a mask bit by bit. Bytes no part covers go one by one.
+    struct MergePart {
+        size_t offset;
+        size_t size;
+        bool bits;
+    };
+    // A record that carries more than the person may have changed (a table
+    // of accounts, the times of four relays): when the person changed it,
+    // it is read again just before the write, and only what the person
+    // changed since the page read it is put onto what the device holds now.
+    template <class Fields>
+    ConfigResult WriteMergedBlock(const ConfigGet<Fields>& get, const ConfigSet<Fields>& set,
+        const Fields& fields, const std::vector<MergePart>& parts = {})
+    {
+        static_assert(std::is_trivially_copyable_v<Fields>);
+        Fields fresh {};
+        return WriteMerged(
+            set.command, &fields, &fresh, sizeof fields, parts,
+            [&] { return m_ConfigSession.Request(get, {}, &fresh, m_Reply); },
+            [&](const void* merged) {
+                Fields out;
+                std::memcpy(&out, merged, sizeof out);
+                return WriteBlock(set, out);
+            });
+    }
     // A write tells a refusal (its message already shown) from no answer;
     // a set whose reply carries fields copies them into *pFields.
     template <class Params, class Fields>
@@ -176,13 +210,46 @@ protected:
 
 private:
     enum ApplyOutcome { APPLY_NOTHING, APPLY_DONE, APPLY_REFUSED, APPLY_INVALID, APPLY_NO_CONNECTION };
+    // One request of a group's write, as the page would send it.
+    struct Record {
+        int group = -1;
+        int ordinal = 0; // its place among the group's requests
+        uint16_t command = 0;
+        int key = -1; // its first parameter byte
+        std::vector<uint8_t> bytes;
+    };
+    // A group named as a whole, not by its records.
+    static Record WholeGroup(int group)
+    {
+        Record record;
+        record.group = group;
+        return record;
+    }
+    // What the gate before the session does with the page's requests:
+    // nothing (it is off), learn what the page holds as read, send only
+    // those that differ from it, or list those that differ without sending.
+    enum GateMode { GATE_OFF, GATE_LEARN, GATE_WRITE, GATE_SURVEY, GATE_PASS };
+    ConfigResult PassGate(const CConfigSession::RequestSeen& seen, const std::function<ConfigResult()>& send);
+    // Runs the writes of `group` with the gate in `mode`.
+    ConfigResult RunGroupWrite(int group, GateMode mode);
+    // Learns the records of every group read, as the page shows them now.
+    void LearnHeldRecords();
+    ConfigResult WriteMerged(uint16_t command, const void* person, void* fresh, size_t size,
+        const std::vector<MergePart>& parts, const std::function<ConfigResult()>& read,
+        const std::function<ConfigResult(const void*)>& write);
+    bool GatesRecords() const { return Policy().writesChangedRecords; }
     // With `bUnchangedToo` every group that was read is written even when
     // the page holds no change.
     ApplyOutcome RunApply(bool bUnchangedToo = false);
     BOOL IsGroupDue(int group, bool bUnchangedToo) const;
-    // What the device took of an apply whose write of group `cut` got no
-    // answer, and what was not written after it.
-    CString DescribeCutApply(const std::vector<int>& due, const std::vector<int>& taken, int cut) const;
+    // What the device took of an apply whose write of `cut` got no answer,
+    // and what was not written after it (records of a group, or whole
+    // groups with key -1).
+    CString DescribeCutApply(
+        const std::vector<Record>& taken, const Record& cut, const std::vector<Record>& unwritten) const;
+    // Names records as the page names them, a group's in runs ("Motion
+    // Cam1-Cam3"), groups apart by "; ".
+    CString NameRecords(const std::vector<Record>& records) const;
     void EnableApply(BOOL bEnable);
     // The declared controls of each group not read (and the whole
     // template's while nothing is read) are emptied, then disabled;
@@ -225,6 +292,15 @@ private:
     std::vector<CWnd*> m_disabledShownPanes;
     std::vector<int> m_disabledUnread;
     std::vector<CWnd*> m_disabledPanes;
+    GateMode m_gateMode = GATE_OFF;
+    int m_gateGroup = -1;
+    std::vector<std::vector<Record>> m_held; // each group's records as read
+    std::map<std::pair<int, uint16_t>, std::vector<uint8_t>> m_mergeBase; // merged records as read
+    std::vector<Record> m_passRecords; // of the group's write in progress
+    std::vector<Record> m_takenRecords; // of the apply in progress
+    std::vector<Record> m_surveyed; // changed records found in a survey
+    Record m_cutRecord;
+    bool m_bCut = false;
     unsigned m_nReadsFailed = 0;
     bool m_bReadsMarked = false;
 };

@@ -296,3 +296,17 @@ ConfigResult CPage11DeviceDVR::WriteGroup(int group)
         return CONFIG_DONE;
     }
 }
+
+CString CPage11DeviceDVR::GroupName(int group) const
+{
+    switch (group) {
+    case GROUP_TEXT:
+        return LoadText(IDS_GROUP_TEXT);
+    case GROUP_AUDIO:
+        return LoadText(IDS_GROUP_AUDIO);
+    case GROUP_SERIAL:
+        return LoadText(IDS_GROUP_SERIAL_PORTS);
+    default:
+        return CConfigPage::GroupName(group);
+    }
+}

@@ -38,6 +38,7 @@ protected:
     void ReadSettings() override;
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
     void OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
 

@@ -164,5 +164,9 @@ void CPage12DioDVR::OnTabChange(NMHDR*, LRESULT* pResult)
 
 ConfigResult CPage12DioDVR::WriteGroup(int)
 {
-    return WriteBlock(IsSixteenChannel(m_nModelClass) ? SET_RELAY_MAPPING_16 : SET_RELAY_MAPPING, m_Mapping);
+    // One record holds every relay's sources: a source another program
+    // set since the page read it stays, bit by bit.
+    return WriteMergedBlock(GET_RELAY_MAPPING,
+        IsSixteenChannel(m_nModelClass) ? SET_RELAY_MAPPING_16 : SET_RELAY_MAPPING, m_Mapping,
+        { { 0, sizeof m_Mapping, true } });
 }

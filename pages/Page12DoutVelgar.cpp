@@ -452,7 +452,9 @@ ConfigResult CPage12DoutVelgar::WriteGroup(int group)
             durations.byRelays[i] = uint8_t(SelectedValue(
                 static_cast<CComboBox*>(GetDlgItem(IDC_ACTION_RELAY_TIME + i)), m_Durations.byRelays[i]));
         }
-        const ConfigResult result = WriteBlock(SET_RELAY_DURATIONS, durations);
+        // One record holds the four relays: a time another program set
+        // since the page read it stays.
+        const ConfigResult result = WriteMergedBlock(GET_RELAY_DURATIONS, SET_RELAY_DURATIONS, durations);
         if (result == CONFIG_DONE)
             m_Durations = durations;
         return result;

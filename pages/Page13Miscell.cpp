@@ -109,3 +109,9 @@ ConfigResult CPage13Miscell::WriteGroup(int group)
     return WriteBlock(
         SET_MISC_ITEM, { kNoVideoRecordingItem, 1, BoxValue(m_bNoVideoRecording, m_byNoVideoRecording) });
 }
+
+CString CPage13Miscell::GroupName(int group) const
+{
+    return LoadText(
+        group == GROUP_NETWORK_CAMERAS ? IDS_GROUP_NETWORK_CAMERAS : IDS_GROUP_NO_VIDEO_RECORDING);
+}

@@ -25,6 +25,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void ReadSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
     void OnNetworkCamerasClicked();
     void OnNoVideoRecordingClicked();
 

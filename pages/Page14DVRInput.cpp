@@ -144,7 +144,9 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
     switch (group) {
     case GROUP_SENSORS:
         m_pSensorDlg->GetSensorTypes(m_Sensors.byType);
-        return WriteBlock(SET_SENSOR_TYPES, m_Sensors);
+        // One record holds every input's type: a type another program set
+        // since the page read it stays.
+        return WriteMergedBlock(GET_SENSOR_TYPES, SET_SENSOR_TYPES, m_Sensors);
     case GROUP_MOTION:
         return WriteMotion();
     case GROUP_TEXT:
@@ -153,4 +155,27 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
     default:
         return CONFIG_DONE;
     }
+}
+
+CString CPage14DVRInput::GroupName(int group) const
+{
+    switch (group) {
+    case GROUP_SENSORS:
+        return LoadText(IDS_GROUP_SENSORS);
+    case GROUP_MOTION:
+        return LoadText(IDS_GROUP_MOTION);
+    case GROUP_TEXT:
+        return LoadText(IDS_GROUP_TEXT);
+    default:
+        return CConfigPage::GroupName(group);
+    }
+}
+
+// Each camera's motion is a record of its own.
+CString CPage14DVRInput::RecordName(int group, int key) const
+{
+    CString name;
+    if (group == GROUP_MOTION && key >= 0)
+        name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), key + 1);
+    return name;
 }

@@ -33,6 +33,8 @@ protected:
     void ReadSettings() override;
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
+    CString RecordName(int group, int key) const override;
     ConfigResult WriteMotion();
     // A camera's motion entry read when it is chosen after the activation
     // could not read it.

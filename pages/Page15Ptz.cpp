@@ -10,7 +10,9 @@
 #include "viewer/quenby/BriselViewer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -302,11 +304,32 @@ void CPage15Ptz::OnAuxSetup()
 
 ConfigResult CPage15Ptz::WriteGroup(int group)
 {
-    // A table the device did not give is not written with zeros.
-    if (group == 0)
-        return m_bPresetsRead ? WriteBlock(IsRecorder() ? SET_PRESETS : SET_PRESETS_WIDE, m_Presets)
-                              : CONFIG_DONE;
-    return m_bAuxRead ? WriteBlock(IsRecorder() ? SET_AUX : SET_AUX_WIDE, m_Aux) : CONFIG_DONE;
+    // A table the device did not give is not written with zeros. Each table
+    // holds every camera's: what another program changed in it since the
+    // page read it stays; a name or a camera's outputs go whole.
+    std::vector<MergePart> parts;
+    if (group == 0) {
+        if (!m_bPresetsRead)
+            return CONFIG_DONE;
+        for (size_t c = 0; c < size_t(kPtzCameras); ++c) {
+            for (size_t p = 0; p < size_t(kPtzPresets); ++p) {
+                const size_t at = offsetof(CFG_PRESET_TABLE, cameras) + c * sizeof(tagPresetCamera)
+                    + offsetof(tagPresetCamera, presets) + p * sizeof(tagPresetEntry);
+                parts.push_back(
+                    { at + offsetof(tagPresetEntry, szName), sizeof(tagPresetEntry::szName), false });
+            }
+        }
+        return WriteMergedBlock(IsRecorder() ? GET_PRESETS : GET_PRESETS_WIDE,
+            IsRecorder() ? SET_PRESETS : SET_PRESETS_WIDE, m_Presets, parts);
+    }
+    if (!m_bAuxRead)
+        return CONFIG_DONE;
+    for (size_t c = 0; c < size_t(kPtzCameras); ++c) {
+        const size_t at = offsetof(CFG_AUX_TABLE, cameras) + c * sizeof(tagAuxCamera);
+        parts.push_back({ at + offsetof(tagAuxCamera, byEntries), sizeof(tagAuxCamera::byEntries), false });
+    }
+    return WriteMergedBlock(
+        IsRecorder() ? GET_AUX : GET_AUX_WIDE, IsRecorder() ? SET_AUX : SET_AUX_WIDE, m_Aux, parts);
 }
 
 void CPage15Ptz::StopLive()
@@ -340,4 +363,9 @@ void CPage15Ptz::OnMove(int x, int y)
 {
     CConfigPage::OnMove(x, y);
     OnMainFrameMove();
+}
+
+CString CPage15Ptz::GroupName(int group) const
+{
+    return LoadText(group == 0 ? IDS_GROUP_PRESETS : IDS_GROUP_AUX);
 }

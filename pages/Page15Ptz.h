@@ -41,6 +41,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void ReadSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
     void BeforeSessionEnd() override;
 
     bool IsRecorder() const;

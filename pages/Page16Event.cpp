@@ -162,3 +162,10 @@ ConfigResult CPage16Event::WriteGroup(int group)
     std::memcpy(set.wArea, e.wArea, sizeof set.wArea);
     return WriteBlock(SET_EVENT, set);
 }
+
+CString CPage16Event::GroupName(int group) const
+{
+    CString name;
+    name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), group + 1);
+    return name;
+}

@@ -28,6 +28,8 @@ protected:
     // Takes the controls into the shown camera's entry before the writes.
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    // Each camera is a group of its own.
+    CString GroupName(int group) const override;
     void ShowCamera(int camera);
     // The controls into the current camera's entry.
     void StoreCamera();

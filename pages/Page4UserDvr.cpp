@@ -5,6 +5,7 @@
 #include "platform/ui/DataExchange.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 
@@ -422,7 +423,17 @@ ConfigResult CPage4UserDvr::WriteRemoteUsers()
         for (int j = 0; j < m_Cameras.Total() && 1 + rights + j < m_Grid.GetColumnCount(); ++j)
             SetCameraRight(user.channels, j + 1, IsCheckMarkGranted(m_Grid, i, 1 + rights + j));
     }
-    const ConfigResult result = WriteBlock(SET_RECORDER_USERS, users);
+    // Another administrator may have changed other accounts, or other
+    // fields of these, since the page read them: those stay as they are.
+    std::vector<MergePart> parts { { offsetof(CFG_RECORDER_USERS, count), sizeof users.count, false } };
+    for (int i = 0; i < count; ++i) {
+        const size_t at = offsetof(CFG_RECORDER_USERS, users) + size_t(i) * sizeof(CFG_RECORDER_USER);
+        parts.push_back({ at + offsetof(CFG_RECORDER_USER, user), sizeof(CFG_USER_ENTRY), false });
+        parts.push_back({ at + offsetof(CFG_RECORDER_USER, rights), sizeof(uint16_t), true });
+        parts.push_back({ at + offsetof(CFG_RECORDER_USER, reserved), sizeof(uint16_t), false });
+        parts.push_back({ at + offsetof(CFG_RECORDER_USER, channels), sizeof users.users[i].channels, true });
+    }
+    const ConfigResult result = WriteMergedBlock(GET_RECORDER_USERS, SET_RECORDER_USERS, users, parts);
     if (result == CONFIG_DONE) {
         CString password;
         m_RowPassword[0].GetWindowText(password);
@@ -469,4 +480,9 @@ void CPage4UserDvr::OnApplied()
     // What the front panel did not take stays to be applied.
     if (m_bLocalWriteFailed)
         SetPageModified(TRUE);
+}
+
+CString CPage4UserDvr::GroupName(int group) const
+{
+    return LoadText(group == GROUP_LOCAL ? IDS_GROUP_FRONT_PANEL : IDS_GROUP_ACCOUNTS);
 }

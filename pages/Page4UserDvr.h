@@ -40,6 +40,7 @@ protected:
     void ShowSettings() override;
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    CString GroupName(int group) const override;
     void OnApplied() override;
 
     void OnUseClicked(UINT nID);

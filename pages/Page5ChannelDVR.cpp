@@ -487,3 +487,10 @@ void CPage5ChannelDVR::OnDestroy()
     StopLive();
     CConfigPage::OnDestroy();
 }
+
+CString CPage5ChannelDVR::GroupName(int group) const
+{
+    CString name;
+    name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), group + 1);
+    return name;
+}

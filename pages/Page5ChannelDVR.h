@@ -55,6 +55,8 @@ protected:
     // The shown camera's panes check what was typed into them.
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    // Each camera is a group of its own.
+    CString GroupName(int group) const override;
     void OnApplied() override;
     void BeforeSessionEnd() override;
 

@@ -147,8 +147,10 @@ ConfigResult CPage6ScheduleZone::WriteGroup(int)
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + 2 * r, &times[0], &times[1]);
         TakePickerClock(this, IDC_ZONE_SPECIAL_FIRST + 2 * r + 1, &times[2], &times[3]);
     }
-    // The reserved bytes go back as the device holds them.
-    const ConfigResult result = WriteBlock(SET_SCHEDULE_ZONE, zone);
+    // The week, the day and the special periods are one record: what
+    // another program changed since the page read it stays; the reserved
+    // bytes go back as the device holds them.
+    const ConfigResult result = WriteMergedBlock(GET_SCHEDULE_ZONE, SET_SCHEDULE_ZONE, zone);
     if (result == CONFIG_DONE)
         m_Zone = zone;
     return result;

@@ -155,12 +155,18 @@ void CPage8AlarmRec::Load(Node& node)
         node.record.sources = sources;
         node.loaded = true;
     }
-    CFG_ALARM_PRESETS presets;
-    if (ReadBlock(GET_ALARM_PRESETS, &presets, { camera })) {
-        node.record.presets = presets;
-        node.record.presetsRead = true;
-    }
+    ReadPresets(node);
     MarkGroupRead(node.camera, node.loaded);
+}
+
+bool CPage8AlarmRec::ReadPresets(Node& node)
+{
+    CFG_ALARM_PRESETS presets;
+    if (!ReadBlock(GET_ALARM_PRESETS, &presets, { uint8_t(node.camera) }))
+        return false;
+    node.record.presets = presets;
+    node.record.presetsRead = true;
+    return true;
 }
 
 void CPage8AlarmRec::ReadSettings()
@@ -254,6 +260,11 @@ void CPage8AlarmRec::ShowCamera(const Node& node)
     const bool text = (s.wText & 0xFF) == 1;
     m_Grid.SetItemText(0, COL_TEXT, text ? "On" : "Off");
     m_Grid.SetItemText(1, COL_TEXT, text && p.byText ? Number(p.byText) : CString(kNoPreset));
+    // Presets not read show nothing of the device's.
+    if (!node.record.presetsRead) {
+        for (int c = COL_SENSOR; c < GRID_COLUMNS; ++c)
+            m_Grid.SetItemText(1, c, "");
+    }
     m_Grid.Invalidate();
     // Sources beyond the four a group shows are kept; the page says so.
     m_HiddenSensors = HiddenSources(s.wSensors);
@@ -359,6 +370,15 @@ void CPage8AlarmRec::OnGridBeginEdit(NMHDR* pNMHDR, LRESULT* pResult)
         else
             m_Grid.SetColumnOptions(col, const_cast<const char**>(kSources), int(std::size(kSources)));
     } else {
+        // The presets of a camera whose table could not be read are read
+        // when the person starts to edit one; while they cannot be, there
+        // is nothing to edit, as nothing of them could be written.
+        Node* node = Edited();
+        if (!node->record.presetsRead) {
+            if (!ReadPresets(*node))
+                return;
+            ShowCamera(*node);
+        }
         // A preset needs a source to call it.
         const CString source = m_Grid.GetItemText(0, col);
         const bool none = source == kNone || source == kAll || source == "Off";
@@ -399,6 +419,10 @@ void CPage8AlarmRec::OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult)
             const int preset = source >= 1 && source <= kMaxSource ? presets[source - 1] : 0;
             m_Grid.SetItemText(1, col, preset ? Number(preset) : CString(kNoPreset));
         }
+    }
+    if (!node->record.presetsRead) {
+        for (int c = COL_SENSOR; c < GRID_COLUMNS; ++c)
+            m_Grid.SetItemText(1, c, "");
     }
     m_Grid.Invalidate();
     if (!TakeGrid(*node))
@@ -510,4 +534,11 @@ ConfigResult CPage8AlarmRec::WriteGroup(int group)
 void CPage8AlarmRec::OnApplied()
 {
     m_Cameras.ForEachChanged([this](int camera) { MarkGroupChanged(camera); });
+}
+
+CString CPage8AlarmRec::GroupName(int group) const
+{
+    CString name;
+    name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), group + 1);
+    return name;
 }

@@ -39,9 +39,13 @@ protected:
     void ShowSettings() override;
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    // Each camera is a group of its own.
+    CString GroupName(int group) const override;
     void OnApplied() override;
 
     void Load(Node& node);
+    // Reads the camera's preset table; false when it could not be read.
+    bool ReadPresets(Node& node);
     void ShowSelection();
     void ShowCamera(const Node& node);
     void ShowGroup(int firstColumn, uint16_t mask, const uint8_t* presets);

@@ -264,3 +264,10 @@ void CPage8NormalRec::OnApplied()
 {
     m_Cameras.ForEachChanged([this](int camera) { MarkGroupChanged(camera); });
 }
+
+CString CPage8NormalRec::GroupName(int group) const
+{
+    CString name;
+    name.Format(LoadText(IDS_RECORD_CAMERA).GetString(), group + 1);
+    return name;
+}

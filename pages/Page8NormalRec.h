@@ -30,6 +30,8 @@ protected:
     void ShowSettings() override;
     BOOL ValidateSettings() override;
     ConfigResult WriteGroup(int group) override;
+    // Each camera is a group of its own.
+    CString GroupName(int group) const override;
     void OnApplied() override;
 
     void Load(Node& node);

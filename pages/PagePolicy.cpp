@@ -17,7 +17,7 @@ PagePolicy MakePolicy(SheetSlot slot)
     case SLOT_HddDvrSorvak:
         p.tracking = PagePolicy::TRACK_APPLY_BUTTON;
         break;
-    // OK writes back what these pages hold, changed or not.
+    // OK goes through every group these pages hold, and sends what changed.
     case SLOT_Miscell:
     case SLOT_DeviceDVR:
     case SLOT_DioDVR:
@@ -64,6 +64,9 @@ PagePolicy MakePolicy(SheetSlot slot)
     default:
         break;
     }
+    // Another program may change what the page read: a write sends only
+    // the records the person changed.
+    p.writesChangedRecords = p.ok == PagePolicy::OK_APPLY_ALWAYS;
     p.handlesPageModified = slot == SLOT_DioDVR || slot == SLOT_SystemSorvakDvr
         || slot == SLOT_NetworkSorvakDvr || slot == SLOT_DVRInput || slot == SLOT_DeviceDVR;
     switch (slot) {

@@ -13,7 +13,10 @@ struct PagePolicy {
     };
     enum OkAction {
         OK_APPLY_WHEN_CHANGED, // apply when a change is held, then end the session
-        OK_APPLY_ALWAYS, // apply even without a change (every group read is written), then end
+        // apply even without a change (every group read goes through its
+        // write, and only the records that differ from what the page read
+        // are sent), then end
+        OK_APPLY_ALWAYS,
         OK_NO_APPLY, // close the page's hint window and end without applying
         OK_CLOSE_HINT_AND_APPLY, // close the hint window, apply, end
     };
@@ -26,6 +29,10 @@ struct PagePolicy {
     // unseen. Only such transport failures hold OK on the page; a refusal
     // the device gave was told and ends OK on every page.
     bool okEndsAfterFailedApply = false;
+    // Of each group the page writes, only the records (one request each: a
+    // camera's, an account table, a command of the group) that differ from
+    // what the page read are sent; an apply without a change sends nothing.
+    bool writesChangedRecords = false;
     bool handlesPageCancel = false; // WM_PAGE_CANCEL acts as Cancel
     bool handlesPageModified = false; // WM_PAGE_MODIFIED marks the page changed
     // The schedule and recording pages are given a 16-byte block to copy

@@ -417,6 +417,29 @@ const StringEntry kStrings[] = {
     { IDS_DATA_COLUMN, "Data" },
     { IDS_BAUD_COLUMN, "Baud rate" },
     { IDS_SENSOR_INPUT, "Sensor Input" },
+    // An apply cut in the middle, and how pages name what they write.
+    { IDS_APPLY_PART, "Part %d" },
+    { IDS_APPLY_CUT_NO_ANSWER,
+        "Connection failed while the page's changes were written.\n\nThe device took: %s.\nNo answer came "
+        "to: %s (the device may or may not have taken it)." },
+    { IDS_APPLY_CUT_GIVEN_UP,
+        "Connection failed while the page's changes were written.\n\nThe device took: %s.\nThe wait was "
+        "given up at: %s (the device may or may not have taken it)." },
+    { IDS_APPLY_CUT_NOT_WRITTEN, "\nNot written: %s." },
+    { IDS_APPLY_CUT_AGAIN, "\n\nApply tries again; Cancel leaves the device as it is now." },
+    { IDS_RECORD_CAMERA, "Cam%d" },
+    { IDS_RECORD_PORT, "Port%d" },
+    { IDS_GROUP_SENSORS, "Sensors" },
+    { IDS_GROUP_MOTION, "Motion" },
+    { IDS_GROUP_TEXT, "Text" },
+    { IDS_GROUP_AUDIO, "Audio" },
+    { IDS_GROUP_SERIAL_PORTS, "Serial ports" },
+    { IDS_GROUP_ACCOUNTS, "Accounts" },
+    { IDS_GROUP_FRONT_PANEL, "Front panel passwords" },
+    { IDS_GROUP_PRESETS, "Presets" },
+    { IDS_GROUP_AUX, "Auxiliary outputs" },
+    { IDS_GROUP_NETWORK_CAMERAS, "Network cameras" },
+    { IDS_GROUP_NO_VIDEO_RECORDING, "Recording without video" },
 };
 
 } // namespace

@@ -68,8 +68,8 @@ TEST_F(AppAlarmSourceTest, RefusedCamerasAreToldOnceReadWhenChosenAndOnlyWhatWas
     recorder.ClearLog();
     ClickControl(Page(), IDC_PAGE_APPLY);
     std::vector<sim::Exchange> written = Sent(0x0315);
-    ASSERT_EQ(written.size(), 5u) << "cameras 1 to 4 as read and camera 6 as chosen again";
-    const int cameras[] = { 0, 1, 2, 3, 5 };
+    ASSERT_EQ(written.size(), 1u) << "camera 6 as chosen again; cameras 1 to 4, unchanged, are not written";
+    const int cameras[] = { 5 };
     for (size_t i = 0; i < written.size(); ++i) {
         const int camera = cameras[i];
         SCOPED_TRACE(camera);

@@ -10,6 +10,7 @@
 #include "devtree/MySuperGrid.h"
 #include "pages/Page12DoutVelgar.h"
 #include "pages/Page1CamInfo.h"
+#include "pages/Page14DVRInput.h"
 #include "platform/ui/BlockingWait.h"
 #include "sim/FtpServer.h"
 #include "sim/WireBody.h"
@@ -302,20 +303,23 @@ TEST_F(AppSilentPeersTest, EscapeDuringTheLoginsReadsGivesTheLoginUp)
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
 }
 
-// An Apply whose fourth kind of write gets no answer (the relay times of
-// the class-4 alarm actions) tells what the device took, what got no
-// answer and what was not written; Apply again writes only what is left.
+// An Apply whose write of the buzzer time gets no answer (class-4 alarm
+// actions, three kinds of value changed) tells what the device took, what
+// got no answer and what was not written; Apply again writes only what is
+// left.
 TEST_F(AppSilentPeersTest, AnApplyCutInTheMiddleSaysWhatTheDeviceTook)
 {
     ASSERT_NO_FATAL_FAILURE(LoginToRecorder(4));
     CConfigPage* page = OpenPage(SLOT_DoutVelgar);
     ASSERT_NE(page, nullptr);
+    ASSERT_NO_FATAL_FAILURE(PickEntry(page, IDC_ACTION_RELAY_TIME + 0, 5));
+    ASSERT_NO_FATAL_FAILURE(PickEntry(page, IDC_ACTION_BUZZER_TIME, 4));
     ASSERT_NO_FATAL_FAILURE(TypeInto(page, IDC_ACTION_EMAIL, "guard@shop.example"));
     m_boxes.Clear();
     Server(m_recorder).ClearLog();
     sim::Fault silence;
     silence.silence = true;
-    Server(m_recorder).SetFault(0x0317, silence);
+    Server(m_recorder).SetFault(0x0319, silence);
     {
         WaitWatch watch(m_clock, RecorderHolds());
         CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
@@ -323,16 +327,13 @@ TEST_F(AppSilentPeersTest, AnApplyCutInTheMiddleSaysWhatTheDeviceTook)
         watch.Stop();
         EXPECT_EQ(watch.Waits(), 1u);
     }
-    const std::vector<uint16_t> written = Asked();
-    EXPECT_EQ(written, (std::vector<uint16_t> { 0x0711, 0x0711, 0x0711, 0x0711, 0x0713, 0x0715, 0x0317 }));
+    // The relay times are read again just before they are written.
+    EXPECT_EQ(Asked(), (std::vector<uint16_t> { 0x0316, 0x0317, 0x0319 }));
     ASSERT_EQ(BoxTexts().size(), 1u);
     const std::string told = BoxTexts()[0];
-    EXPECT_TRUE(Contains(told,
-        "The device took: Relay1 triggers, Relay2 triggers, Relay3 triggers, "
-        "Relay4 triggers, Buzzer triggers, E-Mail triggers."))
-        << told;
-    EXPECT_TRUE(Contains(told, "No answer came to: relay times")) << told;
-    EXPECT_TRUE(Contains(told, "Not written: buzzer time, e-mail notice.")) << told;
+    EXPECT_TRUE(Contains(told, "The device took: relay times.")) << told;
+    EXPECT_TRUE(Contains(told, "No answer came to: buzzer time")) << told;
+    EXPECT_TRUE(Contains(told, "Not written: e-mail notice.")) << told;
     EXPECT_TRUE(page->GetDlgItem(IDC_PAGE_APPLY)->IsWindowEnabled());
 
     // Answering again: Apply writes what was not taken.
@@ -341,10 +342,7 @@ TEST_F(AppSilentPeersTest, AnApplyCutInTheMiddleSaysWhatTheDeviceTook)
     Server(m_recorder).ClearLog();
     m_boxes.Clear();
     ClickControl(page, IDC_PAGE_APPLY);
-    const std::vector<uint16_t> again = Asked();
-    ASSERT_GE(again.size(), 3u);
-    EXPECT_EQ(std::vector<uint16_t>(again.end() - 3, again.end()),
-        (std::vector<uint16_t> { 0x0317, 0x0319, 0x031B }));
+    EXPECT_EQ(Asked(), (std::vector<uint16_t> { 0x0319, 0x031B }));
     EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
 }
 
@@ -389,6 +387,41 @@ TEST_F(AppSilentPeersTest, TheWaitLineLeavesThePagesButtonsInSight)
     EXPECT_TRUE(covered.empty()) << covered.front();
     Server(m_recorder).SetSilentAfter(-1);
     PumpWaitingMessages();
+}
+
+// An Apply of the alarm sources cut at the fourth camera's motion names the
+// cameras: which the device took, which got no answer, which were not
+// written, as the page names them.
+TEST_F(AppSilentPeersTest, AnApplyCutAtACameraNamesTheCameras)
+{
+    ASSERT_NO_FATAL_FAILURE(LoginToRecorder(4));
+    auto* page = static_cast<CPage14DVRInput*>(OpenPage(SLOT_DVRInput));
+    ASSERT_NE(page, nullptr);
+    CWnd* sensors = page->SensorPane();
+    ASSERT_NO_FATAL_FAILURE(PickEntry(sensors, IDC_SENSOR_GLOBAL, 2));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(sensors, IDC_SENSOR_APPLY));
+    // Every camera's area cleared, from "Global".
+    CWnd* motion = page->MotionPane();
+    ASSERT_NO_FATAL_FAILURE(PickEntry(motion, IDC_MOTION_AREA, 1));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(motion, IDC_MOTION_APPLY));
+    ASSERT_NO_FATAL_FAILURE(ClickControl(page->TextPane(), IDC_TEXT_RECORDING));
+    m_boxes.Clear();
+    Server(m_recorder).ClearLog();
+    // The sensors (read again, then written) and three cameras are answered.
+    Server(m_recorder).SetSilentAfter(5);
+    {
+        WaitWatch watch(m_clock, RecorderHolds());
+        CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
+        person::Click(apply, person::Middle(apply));
+        watch.Stop();
+        EXPECT_EQ(watch.Waits(), 1u);
+    }
+    EXPECT_EQ(Asked(), (std::vector<uint16_t> { 0x0312, 0x0313, 0x0315, 0x0315, 0x0315, 0x0315 }));
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    const std::string told = BoxTexts()[0];
+    EXPECT_TRUE(Contains(told, "The device took: Sensors; Motion Cam1-Cam3.")) << told;
+    EXPECT_TRUE(Contains(told, "No answer came to: Motion Cam4 (")) << told;
+    EXPECT_TRUE(Contains(told, "Not written: Motion Cam5-Cam12; Text.")) << told;
 }
 
 class AppLargeRuleTableTest : public AppSilentPeersTest

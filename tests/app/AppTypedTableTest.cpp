@@ -277,6 +277,11 @@ public:
         return {};
     }
 
+    // The field's text as the recorder holds it: as first shown, then as
+    // last written.
+    std::string m_held;
+    bool m_bHeldKnown = false;
+
     bool ApplyEnabled(CConfigPage* page) const
     {
         CWnd* apply = page->GetDlgItem(IDC_PAGE_APPLY);
@@ -288,6 +293,10 @@ public:
     {
         SCOPED_TRACE("typed \"" + text + "\"");
         const std::string before = Text(pane, f.id);
+        if (!m_bHeldKnown) {
+            m_held = before;
+            m_bHeldKnown = true;
+        }
         TypeField(pane, f, text);
         const std::string shown = Text(pane, f.id);
         uint64_t value = 0;
@@ -344,7 +353,13 @@ public:
         for (const sim::Exchange& e : log)
             if (e.command == f.command && Hex(e.params).rfind(f.head, 0) == 0)
                 write = &e;
+        // A text the recorder holds already is not written again.
+        if (f.kind == TEXT && shown == m_held) {
+            EXPECT_EQ(write, nullptr) << "\"" << shown << "\", held, written again";
+            return;
+        }
         ASSERT_NE(write, nullptr) << "written with " << std::hex << f.command;
+        m_held = shown;
         switch (f.kind) {
         case NUMBER:
         case ADDRESS:

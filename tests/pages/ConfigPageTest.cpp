@@ -343,14 +343,33 @@ TEST_F(PageFrameTest, ALostConnectionKeepsTheChange)
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
-TEST_F(PageFrameTest, EveryGroupThatWasReadIsWrittenBack)
+// A page that writes every group it read sends, where its policy says so,
+// only what differs from what it read: another program's change to the
+// other group stays.
+struct WriteAllCase {
+    SheetSlot slot;
+    int portWrites;
+};
+
+class PageFrameWriteAllTest : public PageFrameTest, public ::testing::WithParamInterface<WriteAllCase>
 {
-    Open(SLOT_DeviceDVR, true);
+};
+
+TEST_P(PageFrameWriteAllTest, EveryGroupThatWasReadIsWrittenBackOrOnlyWhatChanged)
+{
+    Open(GetParam().slot, true);
     Type("0");
+    server.ClearLog();
     Click(first.get(), IDC_PAGE_APPLY);
     EXPECT_EQ(Sets(), 1);
-    EXPECT_EQ(Count(0x0A04), 1);
+    EXPECT_EQ(Count(0x0A04), GetParam().portWrites);
 }
+
+INSTANTIATE_TEST_SUITE_P(Slots, PageFrameWriteAllTest,
+    ::testing::Values(WriteAllCase { SLOT_Security, 1 }, WriteAllCase { SLOT_DeviceDVR, 0 }),
+    [](const ::testing::TestParamInfo<WriteAllCase>& info) {
+        return std::string(SlotClassName(info.param.slot));
+    });
 
 TEST_F(PageFrameTest, AGroupThatWasNeitherReadNorEditedIsNotWritten)
 {
@@ -365,16 +384,17 @@ TEST_F(PageFrameTest, AGroupThatWasNeitherReadNorEditedIsNotWritten)
     EXPECT_EQ(view.ok, 1);
 }
 
-// A page whose OK always applies writes back, unchanged, what it read, and
-// never a group whose read failed.
-TEST_F(PageFrameTest, OkThatAlwaysAppliesWritesWhatWasReadWithoutAChange)
+// A page whose OK goes through every group it read writes nothing without
+// a change, and never a group whose read failed.
+TEST_F(PageFrameTest, OkThatGoesThroughEveryGroupWritesNothingUnchanged)
 {
     sim::Fault drop;
     drop.closeWithoutReply = true;
     server.SetFault(0x0A03, drop);
     Open(SLOT_Miscell, true);
+    server.ClearLog();
     Click(first.get(), IDC_PAGE_OK);
-    EXPECT_EQ(Sets(), 1);
+    EXPECT_EQ(Sets(), 0);
     EXPECT_EQ(Count(0x0A04), 0);
     EXPECT_EQ(view.ok, 1);
 }

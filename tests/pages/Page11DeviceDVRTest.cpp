@@ -210,7 +210,7 @@ TEST_F(DeviceDvrPage, OddPortValuesShowAsTheRecorderMeansThem)
     EXPECT_EQ(Row(3), (Cells { "COM 3", "None", "RS-232", "Even", "", "7", "1200" }));
 }
 
-TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPort)
+TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPortChanged)
 {
     Start();
     ChooseInGridCell(IDC_DEVICE_GRID, 2, 1, "Pelco-P");
@@ -225,15 +225,15 @@ TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPort)
     ClearSent();
     Click(IDC_PAGE_APPLY);
     EXPECT_TRUE(TakeMessages().empty());
-    EXPECT_EQ(WrittenGroups(), (std::vector<int> { 5, 4, 3, 3, 3, 3 }));
+    // Ports 1 and 3, unchanged, are not written.
+    EXPECT_EQ(WrittenGroups(), (std::vector<int> { 5, 4, 3, 3 }));
 
     std::vector<sim::Exchange> ports = Writes(3);
-    ASSERT_EQ(ports.size(), 4u);
-    EXPECT_EQ(ports[1].length, 32u + 6 + 11);
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[0].length, 32u + 6 + 11);
     // Port, device, reserved word, interface, parity, stop, data, baud, 0.
-    EXPECT_EQ(HexOf(ports[1].params, 6, 11), "0102000001010202000400");
-    EXPECT_EQ(HexOf(ports[0].params, 6, 11), "0001000000000002000300") << "port 1 as read";
-    EXPECT_EQ(HexOf(ports[3].params, 6, 11), "0300000002000002000100");
+    EXPECT_EQ(HexOf(ports[0].params, 6, 11), "0102000001010202000400");
+    EXPECT_EQ(HexOf(ports[1].params, 6, 11), "0300000002000002000100");
     std::vector<sim::Exchange> audio = Writes(4);
     ASSERT_EQ(audio.size(), 1u);
     EXPECT_EQ(audio[0].length, 32u + 6 + 5);
@@ -300,9 +300,10 @@ TEST_F(DeviceDvrPage, OkAfterAFailedReadWritesOnlyWhatWasRead)
     };
     const Case cases[] = {
         { "port 2", [&] { store.StoreParameter(3, 1, sim::Bytes(4, 0)); },
-            [&] { store.StoreParameter(3, 1, port1); }, { 5, 4, 3, 3, 3 } },
+            [&] { store.StoreParameter(3, 1, port1); }, { 4 } },
+        // The audio's switch cannot be changed: nothing is written.
         { "audio", [&] { store.StoreParameter(4, 0, sim::Bytes(3, 0)); },
-            [&] { store.StoreParameter(4, 0, audio); }, { 5, 3, 3, 3, 3 } },
+            [&] { store.StoreParameter(4, 0, audio); }, {} },
         { "lists",
             [&] {
                 sim::Fault drop;
@@ -320,10 +321,7 @@ TEST_F(DeviceDvrPage, OkAfterAFailedReadWritesOnlyWhatWasRead)
         ClearSent();
         Click(IDC_PAGE_OK);
         EXPECT_EQ(WrittenGroups(), c.groups);
-        std::vector<sim::Exchange> ports = Writes(3);
-        if (std::string(c.what) == "port 2" && ports.size() == 3) {
-            EXPECT_EQ(HexOf(ports[1].params, 6, 1), "02") << "port 2 is passed over";
-        }
+        EXPECT_TRUE(Writes(3).empty()) << "no port was changed";
     }
 }
 

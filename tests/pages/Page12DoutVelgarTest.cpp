@@ -60,7 +60,7 @@ TEST_F(Page12DoutVelgarTest, ShowsTheActionsAndTheSetup)
     SavePicture("page12_dout_velgar.png");
 }
 
-TEST_F(Page12DoutVelgarTest, WritesEveryActionAndTheSetupExactly)
+TEST_F(Page12DoutVelgarTest, WritesTheChangedActionsAndTheSetupExactly)
 {
     Open();
     SetText(IDC_ACTION_SENSOR + 1, "7.3..");
@@ -73,9 +73,11 @@ TEST_F(Page12DoutVelgarTest, WritesEveryActionAndTheSetupExactly)
     Click(IDC_PAGE_APPLY);
     EXPECT_TRUE(TakeMessages().empty());
 
+    // The two relays changed; the buzzer and e-mail actions and the buzzer
+    // time, unchanged, are not written.
     const auto relays = Sent(0x0711);
-    ASSERT_EQ(relays.size(), 4u);
-    for (size_t r = 0; r < 4; ++r) {
+    ASSERT_EQ(relays.size(), 2u);
+    for (size_t r = 0; r < 2; ++r) {
         EXPECT_EQ(relays[r].length, 61u);
         ASSERT_EQ(relays[r].params.size(), 29u);
         EXPECT_EQ(relays[r].params[0], r);
@@ -84,14 +86,12 @@ TEST_F(Page12DoutVelgarTest, WritesEveryActionAndTheSetupExactly)
     EXPECT_EQ(Sensors(relays[1].params, 1), 0x0002) << "other periods as read";
     EXPECT_EQ(Motion(relays[0].params, 0), 0xFFFF);
     EXPECT_EQ(relays[0].params[1], 0x80);
-    ASSERT_EQ(Sent(0x0713).size(), 1u);
-    EXPECT_EQ(Motion(Sent(0x0713)[0].params, 3), 0xFFFF);
-    ASSERT_EQ(Sent(0x0715).size(), 1u);
+    EXPECT_TRUE(Sent(0x0713).empty());
+    EXPECT_TRUE(Sent(0x0715).empty());
+    EXPECT_TRUE(Sent(0x0319).empty());
     ASSERT_EQ(Sent(0x0317).size(), 1u);
     EXPECT_EQ(Sent(0x0317)[0].length, 48u);
     EXPECT_EQ(Sent(0x0317)[0].params, (sim::Bytes { 255, 60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 }));
-    ASSERT_EQ(Sent(0x0319).size(), 1u);
-    EXPECT_EQ(Sent(0x0319)[0].params, sim::Bytes { 30 });
     const auto mail = Sent(0x031B);
     ASSERT_EQ(mail.size(), 1u);
     EXPECT_EQ(mail[0].length, 225u);
@@ -128,8 +128,8 @@ TEST_F(Page12DoutVelgarTest, ADuplicateSourceStopsApplyLeavingAndOk)
     // Corrected, it goes.
     SetText(IDC_ACTION_MOTION + 2, "3.4..");
     Click(IDC_PAGE_APPLY);
-    ASSERT_EQ(Sent(0x0711).size(), 4u);
-    EXPECT_EQ(Motion(Sent(0x0711)[2].params, 0), 0x000C);
+    ASSERT_EQ(Sent(0x0711).size(), 1u);
+    EXPECT_EQ(Motion(Sent(0x0711)[0].params, 0), 0x000C);
 }
 
 TEST_F(Page12DoutVelgarTest, PeriodsNotEditedKeepMasksTheyCannotShow)
@@ -150,9 +150,10 @@ TEST_F(Page12DoutVelgarTest, PeriodsNotEditedKeepMasksTheyCannotShow)
 
     // An edit elsewhere writes the mask whole.
     SelectTab(IDC_PERIOD_TAB, 0);
+    Click(IDC_ACTION_TEXT + 0);
     Click(IDC_ACTION_TEXT + 4);
     Click(IDC_PAGE_APPLY);
-    ASSERT_EQ(Sent(0x0711).size(), 4u);
+    ASSERT_EQ(Sent(0x0711).size(), 1u);
     EXPECT_EQ(Sensors(Sent(0x0711)[0].params, 1), 0x801F);
     EXPECT_EQ(Sent(0x0713)[0].params[1 + 6], 0x01) << "the buzzer's text word";
 
@@ -177,12 +178,12 @@ TEST_F(Page12DoutVelgarTest, GloballyApplyCopiesThePeriodShownToAllFour)
     Click(IDC_SPECIAL_TIME_OFF); // cleared in "Weekend (day)"
     Click(IDC_ACTION_GLOBAL);
     Click(IDC_PAGE_APPLY);
+    // Relay 1 alone changed.
     const auto relays = Sent(0x0711);
-    ASSERT_EQ(relays.size(), 4u);
+    ASSERT_EQ(relays.size(), 1u);
     for (int p = 0; p < 4; ++p) {
         EXPECT_EQ(Sensors(relays[0].params, p), 0x0100) << p;
         EXPECT_EQ(relays[0].params[1 + 7 * p], 0) << p;
-        EXPECT_EQ(Motion(Sent(0x0713)[0].params, p), 0xFFFF) << p;
     }
     SelectTab(IDC_PERIOD_TAB, 0);
     EXPECT_EQ(Text(IDC_ACTION_SENSOR + 0), "9...");
@@ -200,9 +201,10 @@ TEST_F(Page12DoutVelgarTest, WhatCouldNotBeReadIsNotWritten)
     Click(IDC_ACTION_TEXT + 0);
     Server().ClearFaults();
     Click(IDC_PAGE_OK);
-    EXPECT_EQ(Sent(0x0711).size(), 4u);
-    EXPECT_EQ(Sent(0x0715).size(), 1u);
-    EXPECT_EQ(Sent(0x0317).size(), 1u);
+    // Relay 1, changed, alone.
+    EXPECT_EQ(Sent(0x0711).size(), 1u);
+    EXPECT_TRUE(Sent(0x0715).empty());
+    EXPECT_TRUE(Sent(0x0317).empty());
     EXPECT_TRUE(Sent(0x0713).empty());
     EXPECT_TRUE(Sent(0x0319).empty());
     EXPECT_TRUE(Sent(0x031B).empty());

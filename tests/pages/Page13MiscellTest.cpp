@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(Page13MiscellTest, ShowsNoVideoRecordingAndWritesBothItems)
+TEST_F(Page13MiscellTest, ShowsNoVideoRecordingAndWritesTheItemChanged)
 {
     Open();
     EXPECT_FALSE(page->GetDlgItem(IDC_MISC_NETWORK_CAMERAS)->IsWindowVisible());
@@ -50,8 +50,8 @@ TEST_F(Page13MiscellTest, ShowsNoVideoRecordingAndWritesBothItems)
     Click(IDC_MISC_NO_VIDEO_RECORDING);
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     Click(IDC_PAGE_APPLY);
-    // The network-camera switch goes back as read.
-    EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>> { { 1, 1 }, { 2, 1 } }));
+    // The network-camera switch, unchanged, is not written.
+    EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>> { { 2, 1 } }));
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
     ShowPage<CPage13Miscell>();
     EXPECT_TRUE(Checked(IDC_MISC_NO_VIDEO_RECORDING));
@@ -76,8 +76,8 @@ TEST_F(Page13MiscellTest, ARecorderWithoutNetworkChannelsKeepsTheSwitchDisabled)
     EXPECT_FALSE(Enabled(IDC_MISC_NETWORK_CAMERAS));
     Click(IDC_MISC_NO_VIDEO_RECORDING);
     Click(IDC_PAGE_APPLY);
-    // Still written back, as read.
-    EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>> { { 1, 0 }, { 2, 1 } }));
+    // Unchanged, it is not written.
+    EXPECT_EQ(Writes(), (std::vector<std::pair<int, int>> { { 2, 1 } }));
 }
 
 TEST_F(Page13MiscellTest, AFailedReadIsNeverWrittenBack)
@@ -102,8 +102,9 @@ TEST_F(Page13MiscellTest, ARefusedWriteIsToldAndAnUnansweredOneKeptForAnotherTry
     const auto messages = TakeMessages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0], "Your command is not allowed in remote setup.");
+    // The refused change stays held: Apply tries it again.
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     Server().SetFault(0x0311, { .closeWithoutReply = true });
-    Click(IDC_MISC_NO_VIDEO_RECORDING);
     Click(IDC_PAGE_APPLY);
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Connection failed." });
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));

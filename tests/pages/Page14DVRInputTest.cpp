@@ -119,7 +119,7 @@ TEST_F(DvrInputPage, ActivationShowsTheSensorsTheCamerasAndTheTextDevicesAsSent)
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY)) << "looking is no edit";
 }
 
-TEST_F(DvrInputPage, ApplyWritesTheSensorsTheMotionEntriesReadAndTheText)
+TEST_F(DvrInputPage, ApplyWritesTheSensorsTheMotionEntriesChangedAndTheText)
 {
     Start(4);
     EXPECT_EQ(Sent(0x0314).size(), 4u);
@@ -141,14 +141,14 @@ TEST_F(DvrInputPage, ApplyWritesTheSensorsTheMotionEntriesReadAndTheText)
     ASSERT_EQ(sensors.size(), 1u);
     EXPECT_EQ(sensors[0].length, 48u);
     EXPECT_EQ(HexOf(sensors[0].params, 0, 4), "01020200");
-    // Four cameras read, their four entries written: the recorder keeps
-    // those of its network cameras.
-    EXPECT_EQ(MotionWrites(), Range(0, 4));
+    // Four cameras read, the two changed written: cameras 1 and 4 stay as
+    // the recorder holds them, and so do its network cameras.
+    EXPECT_EQ(MotionWrites(), Range(1, 3));
     std::vector<sim::Exchange> motion = Sent(0x0315);
-    EXPECT_EQ(motion[1].length, 43u);
-    EXPECT_EQ(HexOf(motion[1].params, 0, 11), "0103003c3c3c3c00000001") << "camera 2: High, video loss on";
-    EXPECT_EQ(HexOf(motion[2].params, 0, 2), "0200") << "camera 3: Off, kept though still shown";
-    EXPECT_EQ(HexOf(motion[0].params, 0, 11), "0002003c3c3c3c00000001") << "camera 1 as read";
+    ASSERT_EQ(motion.size(), 2u);
+    EXPECT_EQ(motion[0].length, 43u);
+    EXPECT_EQ(HexOf(motion[0].params, 0, 11), "0103003c3c3c3c00000001") << "camera 2: High, video loss on";
+    EXPECT_EQ(HexOf(motion[1].params, 0, 2), "0200") << "camera 3: Off, kept though still shown";
     // A lower-case delimiter passes; the text goes with the recording flag
     // in the high byte of its word.
     std::vector<sim::Exchange> text = TextWrites();
@@ -228,10 +228,10 @@ TEST_F(DvrInputPage, TheCustomAreaChangesOnlyItsCamerasEightBytes)
     Click(IDC_MOTION_CUSTOM_AREA, Motion());
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     Click(IDC_PAGE_APPLY);
+    // Camera 3 alone.
     std::vector<sim::Exchange> motion = Sent(0x0315);
-    ASSERT_EQ(motion.size(), 4u);
-    EXPECT_EQ(HexOf(motion[2].params, 0, 11), "0202ffffffffffffffff01");
-    EXPECT_EQ(HexOf(motion[1].params, 0, 11), "0102003c3c3c3c00000000");
+    ASSERT_EQ(motion.size(), 1u);
+    EXPECT_EQ(HexOf(motion[0].params, 0, 11), "0202ffffffffffffffff01");
     EXPECT_EQ(HexOf(Server().Store().Stored(0x0314, 2), 2, 8), "ffffffffffffffff");
 
     // Cancel keeps the area.
@@ -258,19 +258,21 @@ TEST_F(DvrInputPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 }
 
 // A read that failed keeps its group, or the one camera, from being
-// written over with what the page never had.
+// written over with what the page never had; what was read and not changed
+// is not written either.
 TEST_F(DvrInputPage, OkAfterAFailedReadWritesNothingOfWhatWasNotRead)
 {
     struct Case {
         uint16_t failing;
+        const char* type; // the sensor type chosen, where the sensors were read
         size_t sensorWrites;
         std::vector<int> motionWrites;
         size_t textWrites;
     };
     const Case cases[] = {
-        { 0x0312, 0, Range(0, 4), 1 }, { 0x0314, 1, {}, 1 }, // no camera of the four
-        { 0x0403, 1, {}, 1 }, // no camera count, no motion entry known
-        { 0x0B06, 0, {}, 0 }, // no device list: nothing more was read
+        { 0x0312, nullptr, 0, {}, 0 }, { 0x0314, "NO", 1, {}, 0 }, // no camera of the four
+        { 0x0403, "Off", 1, {}, 0 }, // no camera count, no motion entry known
+        { 0x0B06, nullptr, 0, {}, 0 }, // no device list: nothing more was read
     };
     Profile(4, 4).analogCameras = 4;
     StartDevice();
@@ -282,8 +284,8 @@ TEST_F(DvrInputPage, OkAfterAFailedReadWritesNothingOfWhatWasNotRead)
         ShowPage<CPage14DVRInput>();
         Server().ClearFaults();
         // Sensors not read take no edit.
-        if (c.sensorWrites)
-            ChooseInGridCell(IDC_SENSOR_GRID, 1, 3, "NC", Sensors());
+        if (c.type)
+            ChooseInGridCell(IDC_SENSOR_GRID, 1, 3, c.type, Sensors());
         else
             EXPECT_FALSE(Sensors()->IsWindowEnabled());
         ClearSent();

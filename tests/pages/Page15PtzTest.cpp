@@ -82,8 +82,7 @@ TEST_F(PtzPage, MarksAndNamesAreWrittenWithTheirTables)
     EXPECT_EQ(p[1], 16);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&p[2 + 25])), "A name of thirty charac") << "23 kept";
     EXPECT_EQ(p[2 + 5 * 25 + 24], 1) << "preset 6 enabled";
-    ASSERT_EQ(Sent(0x0327).size(), 1u);
-    EXPECT_EQ(Sent(0x0327)[0].length, 33u + 4 * (1 + 16 * 29));
+    EXPECT_TRUE(Sent(0x0327).empty()) << "the auxiliary table, unchanged";
 
     // What the device keeps is read again.
     ShowPage<CPage15Ptz>();

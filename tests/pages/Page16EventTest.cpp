@@ -61,14 +61,12 @@ TEST_F(EventPage, EachCameraHasItsOwnAlarmInputBit)
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     SelectList(IDC_EVENT_CAMERAS, 0);
     Click(IDC_PAGE_APPLY);
+    // Only camera 4, changed, is written.
     std::vector<sim::Exchange> written = Sent(0x0709);
-    ASSERT_EQ(written.size(), 4u);
-    EXPECT_EQ(written[3].length, 86u);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(written[0].length, 86u);
     // Camera, flags, sensitivity, then the rest of the entry as read.
-    EXPECT_EQ(HexOf(written[3].params, 0, 4), "03840003") << "camera 4: bit 0x0400, High; the rest kept";
-    EXPECT_EQ(HexOf(written[0].params, 0, 4), "00200001");
-    EXPECT_EQ(HexOf(written[0].params, 22, 4), "00000000");
-    EXPECT_EQ(HexOf(written[0].params, 30, 4), "0ff00ff0") << "the area rows, untouched";
+    EXPECT_EQ(HexOf(written[0].params, 0, 4), "03840003") << "camera 4: bit 0x0400, High; the rest kept";
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
 }
 
@@ -101,9 +99,9 @@ TEST_F(EventPage, TheAreaDrawnOverThePictureIsStoredAsRowWords)
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
     Click(IDC_PAGE_APPLY);
     std::vector<sim::Exchange> written = Sent(0x0709);
-    ASSERT_EQ(written.size(), 4u);
+    ASSERT_EQ(written.size(), 1u) << "camera 2 alone";
     // The rows follow the camera, flags, sensitivity and 18 other bytes.
-    EXPECT_EQ(HexOf(written[1].params, 22, 8), "e001e000e0000000");
+    EXPECT_EQ(HexOf(written[0].params, 22, 8), "e001e000e0000000");
     // What the device stored is what the next activation reads.
     ShowPage<CPage16Event>();
     EXPECT_EQ(Page()->Entry(1).wArea[0], 0xE001);

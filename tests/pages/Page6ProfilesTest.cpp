@@ -58,7 +58,7 @@ TEST_F(Page6ProfilesTest, ShowsTheZonesAndThirtyExceptionDays)
     SavePicture("page6_profiles.png");
 }
 
-TEST_F(Page6ProfilesTest, ModifyChangesTheChosenRowAndApplyWritesBothRecords)
+TEST_F(Page6ProfilesTest, ModifyChangesTheChosenRowAndApplyWritesItsRecord)
 {
     ShowPage<CPage6Profiles>();
     // No row chosen: nothing.
@@ -81,8 +81,7 @@ TEST_F(Page6ProfilesTest, ModifyChangesTheChosenRowAndApplyWritesBothRecords)
     EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Please enter an integer between 15 and 1440." });
     EXPECT_EQ(Row(5, 2), "0");
     Click(IDC_PAGE_APPLY);
-    ASSERT_EQ(Sent(0x010E).size(), 1u);
-    EXPECT_EQ(Sent(0x010E)[0].params[2], 4) << "the week as read";
+    EXPECT_TRUE(Sent(0x010E).empty()) << "the week, unchanged";
     const auto days = Sent(0x0341);
     ASSERT_EQ(days.size(), 1u);
     EXPECT_EQ(days[0].length, 256u);

@@ -3,6 +3,7 @@
 // "*" for every source, pairing for every camera, and masks the grid
 // cannot show kept.
 #include "pages/Page8AlarmRec.h"
+#include "controls/GridCtrl.h"
 #include "tests/pages/PageFixture.h"
 
 #include <string>
@@ -89,6 +90,47 @@ TEST_F(Page8AlarmRecTest, SourcesAndPresetsAreWrittenAndDuplicatesRefused)
     ASSERT_EQ(presets[0].params.size(), 34u);
     EXPECT_EQ(presets[0].params[1 + 2], 1);
     EXPECT_EQ(presets[0].params[1 + 6], 5);
+    EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
+}
+
+// A camera whose preset table the device refused shows no preset; a preset
+// is edited only once the table could be read when the edit starts, so
+// nothing shows as taken that was not written.
+TEST_F(Page8AlarmRecTest, APresetTableNotReadIsReadWhenItsEditStarts)
+{
+    // Cameras 1 and 2 give their presets; camera 3 refuses.
+    Server().SetFault(0x031C, { .status = 0xF309, .after = 2 });
+    Open();
+    TakeMessages();
+    SelectListEntry(IDC_REC_CAMERA_LIST, 3);
+    EXPECT_EQ(Cell(0, 1), "3") << "its sources were read";
+    EXPECT_EQ(Cell(1, 1), "") << "no preset of the device's";
+
+    // Still refused: the cell takes no edit, and Apply writes no preset.
+    ClearSent();
+    ClickCell(IDC_AREC_GRID, 1, 1);
+    ClickCell(IDC_AREC_GRID, 1, 1);
+    EXPECT_EQ(Page()->m_Grid.GetDlgItem(int(IDC_GRID_INPLACE_EDITOR)), nullptr)
+        << "a preset not read is edited";
+    EXPECT_FALSE(Sent(0x031C).empty()) << "read when the edit started";
+    TakeMessages();
+    Choose(0, 9, "On");
+    Click(IDC_PAGE_APPLY);
+    EXPECT_EQ(Sent(0x070F).size(), 1u);
+    EXPECT_TRUE(Sent(0x031D).empty());
+    EXPECT_EQ(Cell(1, 1), "");
+
+    // Answered now: the edit reads the table, and the preset chosen goes.
+    Server().ClearFaults();
+    ClearSent();
+    Choose(1, 1, "2");
+    EXPECT_EQ(Cell(1, 1), "2");
+    EXPECT_EQ(Sent(0x031C).size(), 1u);
+    Click(IDC_PAGE_APPLY);
+    const auto presets = Sent(0x031D);
+    ASSERT_EQ(presets.size(), 1u);
+    EXPECT_EQ(presets[0].params[0], 2) << "camera 3";
+    EXPECT_EQ(presets[0].params[1 + 2], 2) << "sensor 3's preset";
     EXPECT_FALSE(Enabled(IDC_PAGE_APPLY));
 }
 

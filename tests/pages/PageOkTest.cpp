@@ -1,5 +1,6 @@
-// OK without an edit, page by page: the pages whose OK always applies write
-// back what the device holds, and nothing else; the others send nothing.
+// OK without an edit, page by page: nothing is written, also on the pages
+// whose OK goes through every group they read (they send only what
+// differs from what they read), and the device holds what it held.
 #include "pages/SheetAssembly.h"
 #include "tests/pages/PageFixture.h"
 
@@ -17,7 +18,7 @@ using Held = std::vector<std::pair<uint16_t, uint32_t>>; // get command, key
 struct OkCase {
     SheetSlot slot;
     int recorderClass;
-    Counts written; // set command: how many times OK sent it
+    Counts written; // request: how many times OK sent it
     Held unchanged; // what the device holds before and after OK
 };
 
@@ -41,22 +42,21 @@ Held Join(Held a, const Held& b)
 }
 
 const OkCase kCases[] = {
-    { SLOT_UserDvr, 2, { { 0x0206, 1 } }, { { 0x0205, 0 } } },
-    { SLOT_Miscell, 2, { { 0x0311, 2 } }, Keys(0x0310, 3) },
-    { SLOT_DeviceDVR, 2, { { 0x0B06, 6 } }, {} },
-    { SLOT_DioDVR, 2, { { 0x070B, 1 } }, { { 0x070A, 0 } } },
-    { SLOT_DoutVelgar, 4,
-        { { 0x0711, 4 }, { 0x0713, 1 }, { 0x0715, 1 }, { 0x0317, 1 }, { 0x0319, 1 }, { 0x031B, 1 } },
+    { SLOT_UserDvr, 2, {}, { { 0x0205, 0 } } },
+    { SLOT_Miscell, 2, {}, Keys(0x0310, 3) },
+    { SLOT_DeviceDVR, 2, {}, {} },
+    { SLOT_DioDVR, 2, {}, { { 0x070A, 0 } } },
+    { SLOT_DoutVelgar, 4, {},
         Join(
             Keys(0x0710, 4), { { 0x0712, 0 }, { 0x0714, 0 }, { 0x0316, 0 }, { 0x0318, 0 }, { 0x031A, 0 } }) },
-    { SLOT_DVRInput, 4, { { 0x0313, 1 }, { 0x0315, 12 }, { 0x0B06, 1 } },
+    { SLOT_DVRInput, 4, {},
         Join({ { 0x0312, 0 } }, Keys(0x0314, 12)) }, // its twelve analogue cameras, no more
-    { SLOT_Ptz, 2, { { 0x0325, 1 }, { 0x0327, 1 } }, { { 0x0324, 0 }, { 0x0326, 0 } } },
-    { SLOT_Event, 2, { { 0x0709, 4 } }, Keys(0x0708, 4) },
-    { SLOT_ScheduleZone, 2, { { 0x010E, 1 } }, { { 0x010D, 0 } } },
-    { SLOT_Profiles, 2, { { 0x010E, 1 }, { 0x0341, 1 } }, { { 0x010D, 0 }, { 0x0340, 0 } } },
-    { SLOT_ScheduleDvrSorvak, 2, { { 0x071B, 4 } }, Keys(0x071A, 4) },
-    // OK applies only a change, or its apply sends only what was changed.
+    { SLOT_Ptz, 2, {}, { { 0x0324, 0 }, { 0x0326, 0 } } },
+    { SLOT_Event, 2, {}, Keys(0x0708, 4) },
+    { SLOT_ScheduleZone, 2, {}, { { 0x010D, 0 } } },
+    { SLOT_Profiles, 2, {}, { { 0x010D, 0 }, { 0x0340, 0 } } },
+    { SLOT_ScheduleDvrSorvak, 2, {}, Keys(0x071A, 4) },
+    // OK applies only a change.
     { SLOT_CamInfo, 2, {}, {} },
     { SLOT_System, 2, {}, {} },
     { SLOT_Network, 2, {}, {} },
@@ -95,7 +95,7 @@ protected:
     }
 };
 
-TEST_P(PageOkTest, OkWithoutAnEditWritesWhatThePageHolds)
+TEST_P(PageOkTest, OkWithoutAnEditWritesNothing)
 {
     ASSERT_NE(ShowSlotPage(GetParam().slot), nullptr);
     ASSERT_FALSE(Enabled(IDC_PAGE_APPLY));

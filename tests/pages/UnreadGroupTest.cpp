@@ -48,6 +48,11 @@ CWnd* SensorPane(CConfigPage* page)
     return static_cast<CPage14DVRInput*>(page)->SensorPane();
 }
 
+CWnd* MotionPane(CConfigPage* page)
+{
+    return static_cast<CPage14DVRInput*>(page)->MotionPane();
+}
+
 CWnd* AudioPane(CConfigPage* page)
 {
     return static_cast<CPage11DeviceDVR*>(page)->AudioPane();
@@ -138,11 +143,14 @@ const UnreadCase kCases[] = {
     { "NetworkPortsCamera", SLOT_Network, 0, 2, 0x0A03, { IDC_NET_PORT_FIREWALL }, 0x0A04, { IDC_NET_DHCP },
         0x0306 },
     { "Network2PortsCamera", SLOT_Network2, 0, 2, 0x0A01, { IDC_NET_FIRST_PORT, "8081" }, 0x0A02 },
-    { "ProfilesDaysDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E },
-    { "PtzPresetsDvr", SLOT_Ptz, 4, 2, 0x0324, { IDC_PTZPAGE_NAME, "Gate" }, 0x0325, {}, 0x0327 },
-    { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, {}, 0x0325 },
+    // A group that was read writes what the person changed in it.
+    // (The week of the profile page, read and unchanged, is not written.)
+    { "ProfilesDaysDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341 },
+    { "PtzPresetsDvr", SLOT_Ptz, 4, 2, 0x0324, { IDC_PTZPAGE_NAME, "Gate" }, 0x0325 },
+    { "PtzAuxDvr", SLOT_Ptz, 4, 2, 0x0326, { IDC_PTZPAGE_AUX_SETUP }, 0x0327, { IDC_PTZPAGE_NAME, "Gate" },
+        0x0325 },
     { "DvrInputSensorsClass4", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane }, 0x0313,
-        {}, 0x0315 },
+        { IDC_MOTION_APPLY, nullptr, MotionPane }, 0x0315 },
     { "AlarmActionAgainClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
         {}, true },
     { "AlarmActionPeriodClass4", SLOT_DoutVelgar, 4, 4, 0x0710, { IDC_ACTION_SENSOR }, 0x0711, {}, 0, nullptr,
@@ -181,7 +189,7 @@ const UnreadCase kCases[] = {
         {}, 0, nullptr, {}, true, { 80, 70, 180, 80 } },
     { "ChannelCameraModelAgain", SLOT_Channel, 0, 2, 0x0401, { IDC_CHAN_ENABLE2 }, 0x0402,
         { IDC_CHAN_SENSOR1 }, 0x0B02, nullptr, { IDC_CHAN_MODEL1 }, true },
-    { "ProfilesDaysListDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0x010E, nullptr,
+    { "ProfilesDaysListDvr", SLOT_Profiles, 4, 2, 0x0340, { IDC_PROFILE_MODIFY }, 0x0341, {}, 0, nullptr,
         { IDC_PROFILE_LIST } },
     { "UserDvrLocal", SLOT_UserDvr, 4, 2, 0x0207, { IDC_UDVR_LOCAL_ADMIN, "1234" }, 0x0208,
         { IDC_UDVR_ROW_USE + 1 }, 0x0206, "2.9.1" },
@@ -191,7 +199,8 @@ const UnreadCase kCases[] = {
     { "DeviceDvrPortsAgain", SLOT_DeviceDVR, 4, 2, 0x0B06, { IDC_AUDIO_20DB, nullptr, AudioPane }, 0, {}, 0,
         nullptr, { IDC_DEVICE_GRID }, true },
     { "DvrInputSensorTypesAgain", SLOT_DVRInput, 4, 4, 0x0312, { IDC_SENSOR_GRID, nullptr, SensorPane },
-        0x0313, {}, 0x0315, nullptr, { IDC_SENSOR_GRID, nullptr, SensorPane }, true },
+        0x0313, { IDC_MOTION_APPLY, nullptr, MotionPane }, 0x0315, nullptr,
+        { IDC_SENSOR_GRID, nullptr, SensorPane }, true },
     { "ScheduleFeldraSensorsAgain", SLOT_ScheduleFeldra, 0, 2, 0x0B01, { IDC_SCHED_POST_ALARM, "5" }, 0, {},
         0, nullptr, { IDC_SCHEDULE_GRID }, true },
     { "NetworkXdslStatusAgain", SLOT_Network, 4, 2, 0x0303, { IDC_NET_XDSL }, 0x0304, {}, 0, nullptr,
