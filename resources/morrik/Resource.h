@@ -45,6 +45,8 @@
 #define IDS_REGSERVER_REFUSED 62111
 // %2 the file kept aside, %3 the number of devices read.
 #define IDS_TREE_FILE_MISCOUNTED 62112
+// A file that holds more records than its header counts, left as it is.
+#define IDS_TREE_FILE_UNDERCOUNTED 62140
 // An edit whose device went meanwhile.
 #define IDS_TREE_DEVICE_DELETED 62125
 

@@ -197,6 +197,8 @@
 // %2 the file kept aside, %3 the number of devices read.
 #define IDS_TREE_FILE_MISCOUNTED 62110
 #define IDS_TREE_FILE_DAMAGED 62111
+// %2 where the damaged settings file was kept.
+#define IDS_SETTINGS_DAMAGED 62119
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171
