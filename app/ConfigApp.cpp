@@ -54,6 +54,12 @@ BOOL CConfigApp::InitInstance()
         AfxFormatString1(text, IDS_SETTINGS_UNREADABLE, GetSettingsFile());
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
+    if (const CString aside = SettingsFileKeptAside(); !aside.IsEmpty()) {
+        CString text;
+        AfxFormatString1(text, IDS_SETTINGS_DAMAGED, GetSettingsFile());
+        text.Replace("%2", aside);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
 
     // 2. Sockets.
     if (!AfxSocketInit()) {
@@ -79,14 +85,19 @@ BOOL CConfigApp::InitInstance()
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
     for (int family = 0; family < TREE_FAMILY_COUNT; ++family) {
-        std::string movedTo;
-        UpgradeTreeFile(family, g_szInstallDir, &movedTo);
-        if (movedTo.empty())
+        TreeFileMovedAside moved;
+        UpgradeTreeFile(family, g_szInstallDir, &moved);
+        if (moved.path.empty())
             continue;
-        // The person learns where the tree went, and that it starts empty.
+        // The person learns where the file went, and what the tree starts
+        // with: nothing, or what could be read of a damaged file.
         CString text;
-        AfxFormatString1(text, IDS_TREE_FILE_MOVED_ASIDE, TreeFilePath(g_szInstallDir, family).c_str());
-        text.Replace("%2", movedTo.c_str());
+        AfxFormatString1(text, moved.damaged ? IDS_TREE_FILE_MISCOUNTED : IDS_TREE_FILE_MOVED_ASIDE,
+            TreeFilePath(g_szInstallDir, family).c_str());
+        text.Replace("%2", moved.path.c_str());
+        CString devices;
+        devices.Format("%zu", moved.devices);
+        text.Replace("%3", devices);
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
 

@@ -9,8 +9,9 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
     case TreeFileUpgrade::Current:
         return TreeFileConversion::Current;
     case TreeFileUpgrade::Converted:
-    case TreeFileUpgrade::Damaged: // a short record is kept: never damaged
         return TreeFileConversion::Converted;
+    case TreeFileUpgrade::Damaged:
+        return TreeFileConversion::Damaged;
     case TreeFileUpgrade::Empty:
     case TreeFileUpgrade::Short:
         return TreeFileConversion::Unreadable;
@@ -22,12 +23,12 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
     return TreeFileConversion::Unknown;
 }
 
-int UpgradeTreeFile(int family, const std::string& installDir, std::string* movedTo)
+int UpgradeTreeFile(int family, const std::string& installDir, TreeFileMovedAside* moved)
 {
     if (family != TREE_FAMILY_DVR)
         return 0;
     const std::string path = TreeFilePath(installDir, family);
     if (path.empty())
         return 0;
-    return UpgradeTreeFileAt(path, SETUP_UPGRADE, movedTo);
+    return UpgradeTreeFileAt(path, SETUP_UPGRADE, moved);
 }

@@ -8,6 +8,8 @@
 // file is removed.
 #pragma once
 
+#include "treefile/TreeFileUpgrade.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ enum class TreeFileConversion {
     Unreadable, // no whole header: the file is moved aside
     BadVersion, // below 0x01000000 (top bit set included): the file is moved aside
     Unknown, // a newer version or record sizes this program cannot read: left alone
+    // Not every record its header counts is there whole, or it holds more:
+    // `current` holds what could be read, and the file is kept aside whole.
+    Damaged,
 };
 
 // Converts the bytes of a tree file of any version.
@@ -28,6 +33,8 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
 // program cannot read (below 0x01000000 the file is moved aside; above the
 // current one it stays); 1 when the file is at the current version on
 // return. A file moved aside (MoveTreeFileAside) is replaced at once by an
-// empty one, so that the tree's next save has a file to write, and
-// `movedTo` gets where it is now (empty: nothing was moved).
-int UpgradeTreeFile(int family, const std::string& installDir, std::string* movedTo = nullptr);
+// empty one, so that the tree's next save has a file to write; a damaged
+// one, by a file of what could be read. `moved` gets where the file is now
+// and why (see TreeFileMovedAside); without it, a damaged file stays as it
+// is.
+int UpgradeTreeFile(int family, const std::string& installDir, TreeFileMovedAside* moved = nullptr);

@@ -241,13 +241,24 @@ void CMySuperGrid::ResetFileIfNoFileIs(int tree)
     RemoveStaleTemporaries(path);
     // No tree, and a damaged one kept aside: the person is told where.
     const std::string kept = KeptCopyInPlaceOfTreeFile(path);
-    // A file no program can read is kept aside, and the person told where.
-    std::string movedTo;
-    morrik::ResetFileIfNoFileIs(path, &movedTo);
-    if (!movedTo.empty())
-        TellUser(IDS_TREE_FILE_MOVED_ASIDE, path, movedTo);
+    // A file no program can read, or an old one that is damaged, is kept
+    // aside, and the person told where.
+    TreeFileMovedAside moved;
+    morrik::ResetFileIfNoFileIs(path, &moved);
+    if (moved.damaged)
+        TellOfDamagedFile(path, moved.path, moved.devices);
+    else if (!moved.path.empty())
+        TellUser(IDS_TREE_FILE_MOVED_ASIDE, path, moved.path);
     if (!kept.empty())
         TellUser(IDS_TREE_FILE_ONLY_ASIDE, path, kept);
+}
+
+void CMySuperGrid::TellOfDamagedFile(const std::string& path, const std::string& aside, size_t devices)
+{
+    std::string text = MorrikString(IDS_TREE_FILE_MISCOUNTED, path, aside);
+    if (const size_t at = text.find("%3"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(devices));
+    AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void CMySuperGrid::ReadTreeFileAndConsistLlist()
@@ -377,8 +388,12 @@ void CMySuperGrid::ReadTreeFile(bool rows)
         refusal = IDS_TREE_FILE_DAMAGED;
         break;
     case TreeFileStatus::Miscounted:
+        // Said as it is: a file cut short announces records that are not
+        // there, one whose count is too small holds records it does not
+        // announce.
         if (kept == CSharedTreeFile::Aside::Failed)
-            refusal = IDS_TREE_FILE_DAMAGED;
+            refusal = read.size > CountedTreeFileSize(reading.header) ? IDS_TREE_FILE_UNDERCOUNTED
+                                                                      : IDS_TREE_FILE_DAMAGED;
         break;
     default:
         break;
@@ -397,12 +412,8 @@ void CMySuperGrid::ReadTreeFile(bool rows)
             text.replace(at, 2, std::to_string(devices));
         AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
     }
-    if (kept == CSharedTreeFile::Aside::Moved) {
-        std::string text = MorrikString(IDS_TREE_FILE_MISCOUNTED, path, aside);
-        if (const size_t at = text.find("%3"); at != std::string::npos)
-            text.replace(at, 2, std::to_string(devices));
-        AfxMessageBox(text.c_str(), MB_OK | MB_ICONWARNING);
-    }
+    if (kept == CSharedTreeFile::Aside::Moved)
+        TellOfDamagedFile(path, aside, devices);
     if (branch)
         RefuseOrphans(size_t(branch->Made()), branch->Records());
 }

@@ -372,6 +372,9 @@ protected:
     void ReloadTree(const TreeFileLists& lists);
     // A warning box with string `textId` of the library, its %1 `argument`.
     void TellUser(UINT textId, const std::string& argument, const std::string& second = {});
+    // The person learns that the file at `path` was damaged, is kept whole
+    // at `aside`, and that the tree holds the `devices` devices read.
+    void TellOfDamagedFile(const std::string& path, const std::string& aside, size_t devices);
     // WM_TREE_SAVE_FAILED to the owner dialog, which hands it to the host.
     void TellHostOfSave(const std::string& path, bool refused);
 

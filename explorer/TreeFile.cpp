@@ -119,10 +119,10 @@ TreeFileStatus ConsistLlist(const From& from, TreeFileLists* lists, TreeFileRead
 
 } // namespace
 
-bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo)
+bool ResetFileIfNoFileIs(const std::string& path, TreeFileMovedAside* moved)
 {
     CTreeFileWriteLock lock(path);
-    UpgradeTreeFile(path, movedTo);
+    UpgradeTreeFile(path, moved);
     return WriteNewTreeFile(path);
 }
 

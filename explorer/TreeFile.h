@@ -12,6 +12,7 @@
 
 #include "treefile/TreeFileShare.h"
 #include "treefile/TreeFileStore.h"
+#include "treefile/TreeFileUpgrade.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,9 +52,10 @@ enum class TreeFileStatus {
 
 // Runs the upgrade, then creates the file with a new header when there is
 // none. True when a file is there on return; an existing file, readable or
-// not, is never replaced. With `movedTo`, an unreadable file is moved aside
-// first (UpgradeTreeFile) and `movedTo` tells where.
-bool ResetFileIfNoFileIs(const std::string& path, std::string* movedTo = nullptr);
+// not, is never replaced. With `moved`, an unreadable file is moved aside
+// first, a damaged one kept aside with what could be read in its place
+// (UpgradeTreeFile), and `moved` tells where.
+bool ResetFileIfNoFileIs(const std::string& path, TreeFileMovedAside* moved = nullptr);
 
 // What a read hands on besides the lists, so that what is made of the
 // records is made in the same pass: the header of the file decoded, and

@@ -26,9 +26,9 @@ TreeFileConversion ConvertTreeFileImage(const std::vector<uint8_t>& old, std::ve
     return TreeFileConversion::NoStep;
 }
 
-int UpgradeTreeFile(const std::string& path, std::string* movedTo)
+int UpgradeTreeFile(const std::string& path, TreeFileMovedAside* moved)
 {
-    return UpgradeTreeFileAt(path, EXPLORER_UPGRADE, movedTo);
+    return UpgradeTreeFileAt(path, EXPLORER_UPGRADE, moved);
 }
 
 } // namespace morrik

@@ -38,7 +38,9 @@ void Read(const std::vector<uint8_t>& bytes)
 void Upgrade(const std::vector<uint8_t>& bytes)
 {
     std::vector<uint8_t> current;
-    if (ConvertTreeFileImage(bytes, &current) != TreeFileConversion::Converted)
+    // What could be read of a damaged file takes its place: it is as whole.
+    const TreeFileConversion conversion = ConvertTreeFileImage(bytes, &current);
+    if (conversion != TreeFileConversion::Converted && conversion != TreeFileConversion::Damaged)
         return;
     if (current.size() < TREE_FILE_HEADER_SIZE)
         __builtin_trap();

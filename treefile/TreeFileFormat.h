@@ -8,6 +8,7 @@
 // version.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 constexpr uint32_t TREE_FILE_VERSION = 0x01000003;
@@ -22,6 +23,28 @@ constexpr int LAST_CAM_SLOTS = 3;
 constexpr int PASSWORD_TABLE_ENTRIES = 10;
 // The configuration port that the upgrade from version 1 gives every device.
 constexpr uint32_t TREE_FILE_OLD_CONFIG_PORT = 8405;
+
+// Whether `bytes` past the records a header counts can be whole records
+// that its counts left out: any number of device records of `nodeSize`
+// and of registration-server records of `yemSize` bytes (a size of 0 is
+// no record). Bytes that cannot (a few stray bytes, the 512 zeros a
+// copying or syncing tool padded the file with) are no records: the file
+// holds what its counts say, and those bytes are left as they are.
+constexpr bool CanBeWholeRecords(uint64_t bytes, uint32_t nodeSize, uint32_t yemSize)
+{
+    const uint64_t large = std::max(nodeSize, yemSize);
+    const uint64_t small = std::min(nodeSize, yemSize);
+    if (!large)
+        return bytes == 0;
+    if (!small)
+        return bytes % large == 0;
+    // Of the larger records fewer than `small` are enough to try: `small`
+    // of them are as many bytes as `large` of the smaller.
+    for (uint64_t n = 0; n < small && n * large <= bytes; ++n)
+        if ((bytes - n * large) % small == 0)
+            return true;
+    return false;
+}
 
 namespace TreeFileOffset
 {

@@ -29,12 +29,14 @@ constexpr TreeFileReadRules EXPLORER_READ { EXPLORER_RECORDS, false };
 
 enum class TreeFileRead {
     Read, // every record the file holds went to the list
-    // Damaged: the file holds more or fewer bytes than its header counts
-    // (a count written too small, a file cut short). The list holds what
-    // could be read: the device and folder records the header counts that
-    // are there, and the registration-server records the file ends with.
-    // Records past the count are not taken for any: the file is to be kept
-    // whole, never written over with this part of it.
+    // Damaged: the file holds fewer bytes than its header counts (a file cut
+    // short), or more that can be whole records (a count written too
+    // small); bytes past the counts that cannot be records are no damage,
+    // and the file is Read. The list holds what could be read: the device
+    // and folder records the header counts that are there, and the
+    // registration-server records the file ends with. Records past the
+    // count are not taken for any: the file is to be kept whole, never
+    // written over with this part of it.
     Miscounted,
     Missing, // no such file
     Empty, // no byte
@@ -221,7 +223,8 @@ TreeFileRead ReadBlocks(
 // The file from the source into the list: the header, every device and
 // folder record (a folder without a name dropped), then every
 // registration-server record, the counts bounded by what the file holds;
-// Miscounted when its size is not the one its header counts.
+// Miscounted when the file is shorter than its header counts, or longer by
+// bytes that can be records the counts left out.
 template <class Source, class List>
 TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules)
 {
@@ -235,9 +238,12 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
         return head;
     const size_t size = source.Size();
     const uint64_t counted = CountedTreeFileSize(header);
-    // Bytes past what the header counts: the registration-server records
-    // are the file's last, after device records the count left out.
-    const size_t uncounted = size > counted ? size_t(size - counted) : 0;
+    // Bytes past what the header counts that can be whole records are
+    // records the counts left out: the registration-server records are then
+    // the file's last, after device records. Bytes that cannot be are no
+    // records: every record is where the counts put it.
+    const bool miscounted = IsMiscountedTreeFile(size, header);
+    const size_t uncounted = miscounted && size > counted ? size_t(size - counted) : 0;
     const size_t yemsAt = TREE_FILE_HEADER_SIZE + size_t(header.dwNodeCount) * FILE_NODE_SIZE + uncounted;
     list.Begin(header, WholeRecordsLeft(size, TREE_FILE_HEADER_SIZE, header.dwNodeCount, FILE_NODE_SIZE),
         WholeRecordsLeft(size, yemsAt, header.dwYemNodeCount, FILE_YEM_NODE_SIZE));
@@ -273,7 +279,7 @@ TreeFileRead ReadFrom(Source& source, List& list, const TreeFileReadRules& rules
             return node != nullptr;
         },
         [] {});
-    return yems == TreeFileRead::Read && size != counted ? TreeFileRead::Miscounted : yems;
+    return yems == TreeFileRead::Read && miscounted ? TreeFileRead::Miscounted : yems;
 }
 
 } // namespace tree_file_reader

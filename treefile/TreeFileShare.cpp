@@ -238,7 +238,7 @@ bool CSharedTreeFile::Save(const std::string& path, const std::function<std::vec
             // its counts give and write that over the whole.
             TREE_FILE_HEADER header {};
             if (ClassifyTreeFileHead(theirs.data(), theirs.size(), &header) == TreeFileHead::Current
-                && theirs.size() != CountedTreeFileSize(header))
+                && IsMiscountedTreeFile(theirs.size(), header))
                 return false;
             // A tree that never read the file (it made it) changed an empty
             // one: all it holds is its own addition.

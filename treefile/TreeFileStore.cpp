@@ -131,6 +131,13 @@ uint64_t CountedTreeFileSize(const TREE_FILE_HEADER& header)
         + uint64_t(header.dwYemNodeCount) * FILE_YEM_NODE_SIZE;
 }
 
+bool IsMiscountedTreeFile(uint64_t size, const TREE_FILE_HEADER& header)
+{
+    const uint64_t counted = CountedTreeFileSize(header);
+    return size < counted
+        || (size > counted && CanBeWholeRecords(size - counted, FILE_NODE_SIZE, FILE_YEM_NODE_SIZE));
+}
+
 bool CTreeFileImage::Assign(std::vector<uint8_t> bytes)
 {
     m_bytes = std::move(bytes);

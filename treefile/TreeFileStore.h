@@ -107,8 +107,12 @@ enum class TreeFileHead {
 // The first `size` bytes of a file (all of them when fewer than a header).
 TreeFileHead ClassifyTreeFileHead(const uint8_t* data, size_t size, TREE_FILE_HEADER* header);
 // The size of a file of this header: the header and the records it counts.
-// A file of another size is damaged (TreeFileRead::Miscounted).
 uint64_t CountedTreeFileSize(const TREE_FILE_HEADER& header);
+// Whether a file of `size` bytes with this header is damaged
+// (TreeFileRead::Miscounted): shorter than what it counts, or longer by
+// bytes that can be whole records its counts left out. Bytes past the
+// records that cannot be records are no damage.
+bool IsMiscountedTreeFile(uint64_t size, const TREE_FILE_HEADER& header);
 // The header of a file without reading its records: Read with `head` set,
 // or why the file could not be read.
 FileReadResult ReadTreeFileHead(const std::string& path, TreeFileHead* head, TREE_FILE_HEADER* header);

@@ -46,6 +46,28 @@ OldRecords ReadOld(const std::vector<uint8_t>& old, size_t& at, uint32_t count, 
     return out;
 }
 
+// Keeps a damaged old file aside whole and puts `readable` (what could be
+// read of it, at the current version) in its place, as a damaged file of
+// the current version is kept.
+bool KeepDamagedAside(
+    const std::string& path, const std::vector<uint8_t>& readable, TreeFileMovedAside* moved)
+{
+    CSharedTreeFile shared;
+    shared.BeforeRead(path);
+    shared.Read(readable);
+    const TREE_FILE_HEADER header = DecodeTreeFileHeader(readable.data());
+    std::string aside;
+    if (shared.SetDamagedAside(header.lastCam, &aside) != CSharedTreeFile::Aside::Moved)
+        return false;
+    moved->path = std::move(aside);
+    moved->damaged = true;
+    moved->devices = 0;
+    for (uint32_t i = 0; i < header.dwNodeCount; ++i)
+        moved->devices
+            += !IsFolderRecord(readable.data() + TREE_FILE_HEADER_SIZE + size_t(i) * FILE_NODE_SIZE);
+    return true;
+}
+
 } // namespace
 
 TreeFileUpgrade ConvertTreeFileBytes(
@@ -77,12 +99,24 @@ TreeFileUpgrade ConvertTreeFileBytes(
     if (rules.oddSizeUnknown && !soundSizes)
         return TreeFileUpgrade::Unknown;
 
+    // As the reader of the current version reads: bytes past the counted
+    // records that can be whole records are records the counts left out
+    // (the registration-server records then are the file's last); bytes
+    // that cannot be are no records.
+    const uint64_t counted
+        = uint64_t(TREE_FILE_HEADER_SIZE) + uint64_t(nodeCount) * nodeSize + uint64_t(yemCount) * yemSize;
+    const uint64_t past = old.size() > counted ? old.size() - counted : 0;
+    const bool uncounted = past && CanBeWholeRecords(past, nodeSize, yemSize);
+
     size_t at = TREE_FILE_HEADER_SIZE;
     OldRecords nodes = ReadOld(old, at, nodeCount, nodeSize, FILE_NODE_SIZE, rules);
     // Registration-server records follow only a whole run of device records.
     OldRecords yems;
-    if (rules.keepShortRecord || nodes.count == nodeCount)
+    if (rules.keepShortRecord || nodes.count == nodeCount) {
+        if (uncounted)
+            at += size_t(past);
         yems = ReadOld(old, at, yemCount, yemSize, FILE_YEM_NODE_SIZE, rules);
+    }
 
     for (size_t i = 0; i < nodes.count; ++i) {
         uint8_t* record = nodes.Record(i, FILE_NODE_SIZE);
@@ -108,12 +142,16 @@ TreeFileUpgrade ConvertTreeFileBytes(
     PutLE32(static_cast<uint32_t>(yems.count), header + TreeFileOffset::YemNodeCount);
     current->insert(current->end(), nodes.bytes.begin(), nodes.bytes.end());
     current->insert(current->end(), yems.bytes.begin(), yems.bytes.end());
-    const bool whole = nodes.count == nodeCount && yems.count == yemCount && soundSizes;
-    return whole || rules.keepShortRecord ? TreeFileUpgrade::Converted : TreeFileUpgrade::Damaged;
+    // Whatever a program keeps of a record cut short, a file that does not
+    // hold every record its header counts, whole, is damaged.
+    const bool whole = old.size() >= counted && !uncounted && soundSizes;
+    return whole ? TreeFileUpgrade::Converted : TreeFileUpgrade::Damaged;
 }
 
-int UpgradeTreeFileAt(const std::string& path, const TreeFileUpgradeRules& rules, std::string* movedTo)
+int UpgradeTreeFileAt(const std::string& path, const TreeFileUpgradeRules& rules, TreeFileMovedAside* moved)
 {
+    if (moved)
+        *moved = {};
     CTreeFileWriteLock lock(path);
     // The version is in the header: the records are read only when the
     // file has steps to go through, not at every start of a current one.
@@ -138,18 +176,20 @@ int UpgradeTreeFileAt(const std::string& path, const TreeFileUpgradeRules& rules
             WriteNewTreeFile(path);
         return -1;
     case TreeFileUpgrade::Damaged:
-        return -1;
+        // Never written over with the part read: kept aside whole where the
+        // person is told, else left as it is.
+        return moved && KeepDamagedAside(path, current, moved) ? 1 : -1;
     case TreeFileUpgrade::Short:
     case TreeFileUpgrade::BadVersion: {
         // Never deleted: kept for the person, and the tree starts from a new
         // file.
-        if (!rules.freshFile && !movedTo)
+        if (!rules.freshFile && !moved)
             return old.size() < TREE_FILE_HEADER_SIZE ? -1 : 0;
         std::string aside = MoveTreeFileAside(path);
         if (!aside.empty() && rules.freshFile)
             WriteNewTreeFile(path);
-        if (movedTo)
-            *movedTo = std::move(aside);
+        if (moved)
+            moved->path = std::move(aside);
         return old.size() < TREE_FILE_HEADER_SIZE ? -1 : 0;
     }
     case TreeFileUpgrade::Unknown:

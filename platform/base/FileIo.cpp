@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,8 +114,10 @@ size_t FileReader::Size() const
 bool FileReader::Read(void* buffer, size_t size, size_t& got)
 {
     got = 0;
-    if (m_fd < 0 || m_failing)
+    if (m_fd < 0 || m_failing || m_taken > kFileReadBound)
         return false;
+    // Never far past the bound: a byte past it tells a file that goes on.
+    size = std::min(size, kFileReadBound + 1 - m_taken);
     uint8_t* p = static_cast<uint8_t*>(buffer);
     while (got < size) {
         ssize_t r = ::read(m_fd, p + got, size - got);
@@ -126,7 +129,8 @@ bool FileReader::Read(void* buffer, size_t size, size_t& got)
             break;
         got += static_cast<size_t>(r);
     }
-    return true;
+    m_taken += got;
+    return m_taken <= kFileReadBound;
 }
 
 FileReadResult ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes, size_t limit)
@@ -270,6 +274,28 @@ bool RenameFile(const std::string& from, const std::string& to)
     if (Faulted(FileOp::Rename, to))
         return false;
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string KeepFileAside(const std::string& linkOrFile, const char* mark)
+{
+    // The file a link names, kept beside itself, as a write replaces it.
+    const std::string path = LinkTarget(linkOrFile);
+    if (path.empty())
+        return {};
+    // Bounded: a folder full of earlier ones is no reason to loop for ever.
+    constexpr int kMostAside = 1000;
+    for (int n = 1; n <= kMostAside; ++n) {
+        std::string aside = path + mark;
+        if (n > 1)
+            aside += "-" + std::to_string(n);
+        if (FileExists(aside))
+            continue;
+        // A second name of the same file: made only where no file is.
+        if (Faulted(FileOp::Rename, aside) || ::link(path.c_str(), aside.c_str()) != 0)
+            return {};
+        return aside;
+    }
+    return {};
 }
 
 bool RemoveFile(const std::string& path)

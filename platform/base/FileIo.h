@@ -28,6 +28,13 @@ PLATFORM_API bool FileFaultInjected(FileOp op, const std::string& path);
 // written over.
 enum class FileReadResult { Read, Missing, Unreadable };
 
+// The most bytes any read of a file takes: no file the programs keep comes
+// near it (a tree file of 100,000 devices is 105 MB), while a file that
+// never ends (a link to one of the kernel's endless files, as a regular file
+// of size 0) would be read until memory runs out. A read that would pass it
+// fails, as a read error does: such a file is one that cannot be read.
+constexpr size_t kFileReadBound = size_t(128) << 20;
+
 // A file read from its start, piece by piece, for readers that take the
 // bytes as they come (a large file then passes through a buffer that stays
 // in the cache instead of being held whole).
@@ -43,15 +50,18 @@ public:
     // The size the file has now; 0 when it has none (not a regular file).
     size_t Size() const;
     // Fills `buffer` with the next `size` bytes, fewer only at the end of
-    // the file; their number goes to `got`. False when the read fails.
+    // the file; their number goes to `got`. False when the read fails, or
+    // the file goes on past kFileReadBound.
     bool Read(void* buffer, size_t size, size_t& got);
 
 private:
     int m_fd = -1;
     bool m_failing = false; // the test seam fails every read
+    size_t m_taken = 0; // bytes read so far
 };
 
-// Reads a file, or its first `limit` bytes.
+// Reads a file, or its first `limit` bytes; a file of more than
+// kFileReadBound bytes read whole is Unreadable.
 PLATFORM_API FileReadResult ReadFileBytes(
     const std::string& path, std::vector<uint8_t>& bytes, size_t limit = SIZE_MAX);
 // Reads a whole file; false when it cannot be opened or read.
@@ -104,5 +114,12 @@ PLATFORM_API bool CreateFolders(const std::string& path);
 // Writes a file in place (creating it), flushed; used for scratch files.
 PLATFORM_API bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 PLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
+// Keeps the file at `path` whole under another name beside it, "<path>"
+// and `mark` (then `mark`-2, -3 ...: an earlier one is never replaced),
+// while `path` still names it, so that a file stays at `path` until the
+// caller writes its replacement (WriteFileAtomic). A symbolic link stays:
+// the file it links to is kept, beside itself. Gives the name; empty when
+// it could not be kept.
+PLATFORM_API std::string KeepFileAside(const std::string& path, const char* mark);
 PLATFORM_API bool RemoveFile(const std::string& path);
 PLATFORM_API bool FileExists(const std::string& path);

@@ -37,6 +37,8 @@ bool g_loaded = false;
 // The file is there but could not be read: the store starts empty and never
 // writes over it, so that one read error does not wipe the user's settings.
 bool g_unreadable = false;
+// Where the store's file was kept aside, damaged, at this load.
+std::string g_keptAside;
 std::string g_file;
 std::string g_installFolder;
 std::map<std::string, Key> g_keys; // by lower-case path
@@ -253,14 +255,19 @@ bool ParseValue(const std::string& line, Value& v)
     return false;
 }
 
-void Parse(const std::string& text)
+// Reads the store's text; false when its last line was cut short: every
+// line the store writes ends with a line break, and a line without one (a
+// file cut inside it, by a full disk or a crash) is not taken, as its value
+// may be cut anywhere (a folder's path, a number).
+bool Parse(const std::string& text)
 {
     g_keys.clear();
     Key* current = nullptr;
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find('\n', pos);
-        if (end == std::string::npos)
+        const bool ended = end != std::string::npos;
+        if (!ended)
             end = text.size();
         std::string line = text.substr(pos, end - pos);
         pos = end + 1;
@@ -268,6 +275,8 @@ void Parse(const std::string& text)
             line.pop_back();
         if (line.empty() || line[0] == ';')
             continue;
+        if (!ended)
+            return false;
         if (line[0] == '[') {
             std::string path;
             current = nullptr;
@@ -292,7 +301,10 @@ void Parse(const std::string& text)
         else
             current->values.push_back(v);
     }
+    return true;
 }
+
+bool Persist();
 
 void EnsureLoaded()
 {
@@ -303,10 +315,20 @@ void EnsureLoaded()
         g_file = DefaultSettingsFile();
     std::vector<uint8_t> bytes;
     g_keys.clear();
+    g_keptAside.clear();
     const FileReadResult read = ReadFileBytes(g_file, bytes);
     g_unreadable = read == FileReadResult::Unreadable;
-    if (read == FileReadResult::Read)
-        Parse(std::string(bytes.begin(), bytes.end()));
+    if (read != FileReadResult::Read || Parse(std::string(bytes.begin(), bytes.end())))
+        return;
+    // A damaged store is kept whole for the person, and what could be read
+    // takes its place; when it cannot be kept, it is never written over.
+    g_keptAside = KeepFileAside(g_file, ".damaged");
+    if (g_keptAside.empty() || !Persist()) {
+        if (!g_keptAside.empty())
+            RemoveFile(g_keptAside);
+        g_keptAside.clear();
+        g_unreadable = true;
+    }
 }
 
 bool Persist()
@@ -516,6 +538,13 @@ BOOL IsSettingsFileUnreadable()
     std::lock_guard<std::mutex> lock(g_mutex);
     EnsureLoaded();
     return g_unreadable;
+}
+
+CString SettingsFileKeptAside()
+{
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EnsureLoaded();
+    return CString(g_keptAside);
 }
 
 CString GetSettingsFile()

@@ -59,6 +59,11 @@ PLATFORM_API CString GetSettingsFile();
 // missing): the store then starts empty, keeps its changes in memory for
 // this run and never writes over the file.
 PLATFORM_API BOOL IsSettingsFileUnreadable();
+// Where the file was kept when it was found damaged (a line cut short, as
+// a full disk or a crash leaves it): kept whole under that name, while the
+// store holds what could be read and writes it to its file. Empty when it
+// was not.
+PLATFORM_API CString SettingsFileKeptAside();
 // Test seam: the file reads and writes of this library (the settings file)
 // go through this hook, as FileIo's do (see FileIo.h).
 PLATFORM_API void SetSettingsWriteFaultHook(FileFaultHook hook);

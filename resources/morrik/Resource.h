@@ -51,6 +51,8 @@
 #define IDS_TREE_FILE_ONLY_ASIDE 62151
 // %3 the number of devices shown.
 #define IDS_TREE_FILE_CHANGING 62152
+// A file that holds more records than its header counts, left as it is.
+#define IDS_TREE_FILE_UNDERCOUNTED 62140
 // An edit whose device went meanwhile.
 #define IDS_TREE_DEVICE_DELETED 62125
 

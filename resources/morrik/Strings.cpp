@@ -55,6 +55,9 @@ std::span<const StringEntry> MorrikStrings()
             "what could be placed, and the file is kept as it is and not saved to." },
         { IDS_TREE_FILE_MOVED_ASIDE,
             "The device tree file %1 could not be read. It was moved to %2 and the tree starts empty." },
+        { IDS_TREE_FILE_UNDERCOUNTED,
+            "The device tree file %1 is damaged: it holds more records than it announces. The tree shows "
+            "the records it announces, and the file is kept as it is and not saved to." },
         { IDS_TREE_FILE_MISCOUNTED,
             "The device tree file %1 is damaged: %3 devices could be read. The whole file was moved to %2, "
             "and the tree holds what could be read." },

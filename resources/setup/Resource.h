@@ -207,6 +207,8 @@
 #define IDS_TREE_FILE_CHANGING 62152
 // %1 the registration server, %2 the stored address used instead.
 #define IDS_LOOKUP_TIMED_OUT 62119
+// %2 where the damaged settings file was kept.
+#define IDS_SETTINGS_DAMAGED 62120
 
 // The network page's port dialogs and their fields.
 #define IDD_NORMAL_PORT 171

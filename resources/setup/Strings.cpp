@@ -78,6 +78,9 @@ const StringEntry kStrings[] = {
     { IDS_SETTINGS_UNREADABLE,
         "The settings file %1 cannot be read. Setup starts with its default settings and does not save "
         "them to that file." },
+    { IDS_SETTINGS_DAMAGED,
+        "The settings file %1 is damaged: its last line is cut short. The whole file was kept as %2, and "
+        "Setup goes on with the settings that could be read." },
     { IDS_TREE_FILE_UNREADABLE,
         "The device tree file %1 cannot be read. The tree starts empty and is not saved to that file." },
     { IDS_TREE_FILE_UNKNOWN,

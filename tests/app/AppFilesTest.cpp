@@ -303,6 +303,14 @@ TEST_F(AppFilesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
     parts[0] = fixture::Header(0x01000003, 1052, 3, 164, 0);
     const std::vector<uint8_t> undercounted = fixture::Join(parts);
     const std::vector<uint8_t> cut(five.begin(), five.begin() + 132 + 3 * 1052 + 500);
+    // The same of an older version, which the start upgrades.
+    std::vector<std::vector<uint8_t>> oldParts { fixture::Header(0x01000002, 1052, 5, 164, 0) };
+    for (uint32_t id = 1; id <= 5; ++id)
+        oldParts.push_back(fixture::OldRecord(Gate(id), 0x01000002));
+    const std::vector<uint8_t> oldFive = fixture::Join(oldParts);
+    oldParts[0] = fixture::Header(0x01000002, 1052, 3, 164, 0);
+    const std::vector<uint8_t> oldUndercounted = fixture::Join(oldParts);
+    const std::vector<uint8_t> oldCut(oldFive.begin(), oldFive.begin() + 132 + 3 * 1052 + 500);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -312,6 +320,8 @@ TEST_F(AppFilesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
     const Case cases[] = {
         { "a count smaller than the records", undercounted, ".unreadable", 3 },
         { "cut short", cut, ".unreadable-2", 4 },
+        { "an older version counting fewer records", oldUndercounted, ".unreadable-3", 3 },
+        { "an older version cut short", oldCut, ".unreadable-4", 4 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,6 +352,107 @@ TEST_F(AppFilesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
         Restart();
         ASSERT_TRUE(Start());
         EXPECT_TRUE(BoxTexts().empty());
+    }
+}
+
+// Bytes after the records that cannot be records (a few stray bytes, the
+// zeros a copying tool padded the file with) are no damage, in a file of
+// the current version or an older one: every device and both registration
+// servers are read where the counts put them, nothing is said, and the
+// tree saves as before, the servers with it.
+TEST_F(AppFilesTest, BytesAfterTheRecordsThatCannotBeRecordsAreNoDamage)
+{
+    fixture::Server reg, group;
+    reg.id = 1;
+    reg.name = "Reg Server";
+    reg.server = true;
+    reg.address = "reg.example";
+    reg.regId = "ID-7";
+    reg.regPassword = "pw";
+    group.id = 2;
+    group.name = "Group 42";
+    group.group = true;
+    group.regId = "42";
+    for (const uint32_t version : { 0x01000003u, 0x01000002u }) {
+        for (const size_t after : { size_t(7), size_t(512) }) {
+            SCOPED_TRACE(testing::Message() << std::hex << version << std::dec << ", " << after << " bytes");
+            const bool current = version == 0x01000003u;
+            std::vector<std::vector<uint8_t>> parts { fixture::Header(version, 1052, 3, 164, 2) };
+            for (uint32_t id = 1; id <= 3; ++id)
+                parts.push_back(
+                    current ? fixture::Version3Record(Gate(id)) : fixture::OldRecord(Gate(id), version));
+            parts.push_back(fixture::ServerRecord(reg, true));
+            parts.push_back(fixture::ServerRecord(group, true));
+            parts.push_back(std::vector<uint8_t>(after, after == 512 ? 0 : 0xEE));
+            const std::vector<uint8_t> bytes = fixture::Join(parts);
+            Restart();
+            WriteBytes(TreePath(), bytes);
+            // Nothing is said of the file (the servers, not there, may be).
+            const auto saysOfTheFile = [&] {
+                for (const std::string& text : BoxTexts())
+                    if (text.find(TreePath()) != std::string::npos)
+                        return true;
+                return false;
+            };
+            ASSERT_TRUE(Start());
+            EXPECT_FALSE(saysOfTheFile());
+            EXPECT_FALSE(FileExists(TreePath() + ".unreadable"));
+            ASSERT_NE(Tree(), nullptr);
+            EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 3u);
+
+            // The save keeps the servers, whole.
+            ASSERT_NE(Tree()->HowToInsertFolder(Tree()->m_pMyRoot, "Site"), nullptr);
+            EXPECT_FALSE(saysOfTheFile());
+            CTreeFileLists lists;
+            ASSERT_EQ(ReadTreeFileAndConsistLlist(TreePath(), lists), TreeLoadResult::Loaded);
+            size_t nodes = 0;
+            for (const tagLinkedListNode* p = lists.m_pHead; p; p = p->pNext)
+                ++nodes;
+            EXPECT_EQ(nodes, 4u);
+            std::set<std::string> servers;
+            for (const tagLinkedYemListNode* p = lists.m_pYemHead; p; p = p->pNext) {
+                servers.insert(p->node.szName);
+                if (std::string(p->node.szName) == "Reg Server") {
+                    EXPECT_STREQ(p->node.szServerAddress, "reg.example");
+                    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p->node.byRegId), 4), "ID-7");
+                }
+            }
+            EXPECT_EQ(servers, (std::set<std::string> { "Reg Server", "Group 42" }));
+        }
+    }
+}
+
+// A settings file cut inside its InstallDir line is damaged: Setup makes no
+// folder of the cut path, keeps the file whole beside itself and tells the
+// person once; the tree is the one of the install folder, and the next
+// start says nothing.
+TEST_F(AppFilesTest, ASettingsFileCutInsideAValueIsKeptAsideAndThePersonTold)
+{
+    const std::string settings = m_dir + "/registry.ini";
+    const std::string whole = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvern\\Pellmoor]\nLastTreeNo=dword:00000004\n"
+                              "InstallDir=sz:"
+        + m_dir + "/install\\x00\n";
+    WriteBytes(TreePath(), ThreeDevices());
+    for (const size_t cut : { whole.size() - 1, whole.find("/install") + 4, whole.find("InstallDir") + 5 }) {
+        SCOPED_TRACE(whole.substr(0, cut));
+        Restart();
+        std::filesystem::remove(settings + ".damaged");
+        const std::string text = whole.substr(0, cut);
+        WriteBytes(settings, std::vector<uint8_t>(text.begin(), text.end()));
+        SetSettingsFile(settings.c_str());
+        ASSERT_TRUE(Start());
+        ASSERT_EQ(BoxTexts().size(), 1u);
+        EXPECT_TRUE(Says(BoxTexts()[0], settings, (settings + ".damaged").c_str())) << BoxTexts()[0];
+        EXPECT_EQ(ReadBytes(settings + ".damaged"), std::vector<uint8_t>(text.begin(), text.end()));
+        EXPECT_FALSE(std::filesystem::exists(m_dir + "/ins"));
+        ASSERT_NE(Tree(), nullptr);
+        EXPECT_EQ(Tree()->m_pMyRoot->m_listChild.size(), 3u);
+
+        // The next start (a new process reads the file anew) is quiet.
+        Restart();
+        SetSettingsFile(settings.c_str());
+        ASSERT_TRUE(Start());
+        EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
     }
 }
 

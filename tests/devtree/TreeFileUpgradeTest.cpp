@@ -3,9 +3,11 @@
 #include "devtree/TreeFilePaths.h"
 #include "platform/base/FileIo.h"
 #include "tests/devtree/TreeFileTestTree.h"
+#include "treefile/TreeFileUpgrade.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -136,15 +138,16 @@ TEST_F(TreeFileUpgrade, UnreadableFilesAndBadVersionsAreMovedAsideForAnEmptyFile
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(m_path, c.bytes);
-        std::string movedTo = "unchanged";
-        EXPECT_EQ(UpgradeTreeFile(4, m_dir, &movedTo), c.result);
+        TreeFileMovedAside moved;
+        EXPECT_EQ(UpgradeTreeFile(4, m_dir, &moved), c.result);
         EXPECT_EQ(ReadBytes(m_path), empty);
+        EXPECT_FALSE(moved.damaged);
         if (!c.aside) {
-            EXPECT_EQ(movedTo, "unchanged");
+            EXPECT_EQ(moved.path, "");
             continue;
         }
         // Beside the new file, whole, and never over an earlier one.
-        EXPECT_EQ(movedTo, m_path + c.aside);
+        EXPECT_EQ(moved.path, m_path + c.aside);
         EXPECT_EQ(ReadBytes(m_path + c.aside), c.bytes);
     }
     EXPECT_EQ(ReadBytes(m_path + ".unreadable"), std::vector<uint8_t>(v0.begin(), v0.begin() + 100));
@@ -156,10 +159,10 @@ TEST_F(TreeFileUpgrade, UnreadableFilesAndBadVersionsAreMovedAsideForAnEmptyFile
     const std::vector<uint8_t> bad = withVersion(0x80000000);
     WriteBytes(m_path, bad);
     SetFileFaultHook([](FileOp op, const std::string&) { return op == FileOp::Rename; });
-    std::string movedTo;
-    EXPECT_EQ(UpgradeTreeFile(4, m_dir, &movedTo), 0);
+    TreeFileMovedAside moved;
+    EXPECT_EQ(UpgradeTreeFile(4, m_dir, &moved), 0);
     SetFileFaultHook(nullptr);
-    EXPECT_TRUE(movedTo.empty());
+    EXPECT_TRUE(moved.path.empty());
     EXPECT_EQ(ReadBytes(m_path), bad);
 }
 
@@ -193,9 +196,108 @@ TEST_F(TreeFileUpgrade, FilesItCannotReadAreLeftAlone)
     }
 }
 
+uint32_t Le32At(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return at + 4 > bytes.size()
+        ? 0
+        : uint32_t(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | bytes[at + 3] << 24);
+}
+
+std::vector<uint8_t> WithLe32(std::vector<uint8_t> bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = uint8_t(value >> (8 * i));
+    return bytes;
+}
+
+// An old file of any version and shape, upgraded by either program: bytes
+// after its records that cannot be records are no records (the file holds
+// what its counts say, and is upgraded as a whole one); a file that does
+// not hold every record its header counts, whole, or holds more, is
+// damaged: where the person is told, it is kept aside whole and a file of
+// what could be read takes its place; read in passing it stays as it is.
+TEST_F(TreeFileUpgrade, OldFilesOfEveryShapeAreUpgradedOrKeptAsideWhole)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool damaged;
+        // What Setup (a record cut short kept) and the explorer (left out)
+        // read: device records, server records.
+        uint32_t setupNodes, setupServers, explorerNodes, explorerServers;
+    };
+    const uint32_t devices = uint32_t(m_devices.size()), servers = uint32_t(m_tree.serverRecords.size());
+    for (uint32_t version : { V0, V1, V2 }) {
+        SCOPED_TRACE(testing::Message() << std::hex << version);
+        const std::vector<uint8_t> whole = OldFile(version);
+        const auto cut = [&](size_t size) {
+            return std::vector<uint8_t>(whole.begin(), whole.begin() + ptrdiff_t(size));
+        };
+        const size_t serversAt = 132 + 1052 * size_t(devices);
+        const Case cases[] = {
+            { "a byte after", Join({ whole, { 0x5A } }), false, devices, servers, devices, servers },
+            { "7 bytes after", Join({ whole, std::vector<uint8_t>(7, 0xEE) }), false, devices, servers,
+                devices, servers },
+            { "512 zero bytes after", Join({ whole, std::vector<uint8_t>(512, 0) }), false, devices, servers,
+                devices, servers },
+            { "counts 3 of its devices", WithLe32(whole, 120, 3), true, 3, servers, 3, servers },
+            { "counts 1 of its servers", WithLe32(whole, 128, 1), true, devices, 1, devices, 1 },
+            { "counts more devices than it holds", WithLe32(whole, 120, devices + 4), true, devices + 1, 0,
+                devices, 0 },
+            { "counts more servers than it holds", WithLe32(whole, 128, servers + 2), true, devices, servers,
+                devices, servers },
+            { "cut inside a record's name", cut(132 + 1052 + 12), true, 2, 0, 1, 0 },
+            { "cut inside a record", cut(132 + 1052 + 600), true, 2, 0, 1, 0 },
+            { "cut inside the servers", cut(serversAt + 164 + 100), true, devices, 2, devices, 1 },
+        };
+        for (const Case& c : cases) {
+            for (const bool setup : { true, false }) {
+                SCOPED_TRACE(testing::Message() << c.what << (setup ? " (Setup)" : " (explorer)"));
+                const TreeFileUpgradeRules& rules = setup ? SETUP_UPGRADE : EXPLORER_UPGRADE;
+                std::filesystem::remove_all(m_dir);
+                std::filesystem::create_directories(m_dir);
+                WriteBytes(m_path, c.bytes);
+                if (c.damaged) {
+                    // In passing: never written over, nothing moved.
+                    EXPECT_EQ(UpgradeTreeFileAt(m_path, rules, nullptr), -1);
+                    EXPECT_EQ(ReadBytes(m_path), c.bytes);
+                    EXPECT_TRUE(NothingButTheTreeFile());
+                }
+                TreeFileMovedAside moved;
+                EXPECT_EQ(UpgradeTreeFileAt(m_path, rules, &moved), 1);
+                const std::vector<uint8_t> now = ReadBytes(m_path);
+                EXPECT_EQ(Le32At(now, 0), V3);
+                if (!c.damaged) {
+                    EXPECT_EQ(moved.path, "");
+                    EXPECT_EQ(now, UpgradedFile(version));
+                    EXPECT_TRUE(NothingButTheTreeFile());
+                    continue;
+                }
+                EXPECT_TRUE(moved.damaged);
+                ASSERT_EQ(moved.path, m_path + ".unreadable");
+                EXPECT_EQ(ReadBytes(moved.path), c.bytes);
+                const uint32_t nodes = setup ? c.setupNodes : c.explorerNodes;
+                const uint32_t yems = setup ? c.setupServers : c.explorerServers;
+                EXPECT_EQ(Le32At(now, 120), nodes);
+                EXPECT_EQ(Le32At(now, 128), yems);
+                ASSERT_EQ(now.size(), 132u + 1052 * size_t(nodes) + 164 * size_t(yems));
+                // The records read are the ones the file holds, upgraded.
+                const std::vector<uint8_t> upgraded = UpgradedFile(version);
+                const size_t wholeNodes = std::min(nodes, std::min(devices, c.explorerNodes));
+                EXPECT_TRUE(std::equal(now.begin() + 132, now.begin() + ptrdiff_t(132 + 1052 * wholeNodes),
+                    upgraded.begin() + 132));
+                size_t folders = 0;
+                for (uint32_t i = 0; i < std::min(nodes, devices); ++i)
+                    folders += m_devices[i].folder;
+                if (nodes <= devices)
+                    EXPECT_EQ(moved.devices, nodes - folders);
+            }
+        }
+    }
+}
+
 TEST_F(TreeFileUpgrade, HostileOldFilesReadOnlyWhatIsThere)
 {
-    std::vector<uint8_t> v1 = OldFile(V1);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -204,18 +306,21 @@ TEST_F(TreeFileUpgrade, HostileOldFilesReadOnlyWhatIsThere)
     const Case cases[] = {
         { "huge counts", Join({ Header(V1, 1052, 0xFFFFFFFF, 164, 0xFFFFFFFF), OldRecord(m_devices[1], V1) }),
             1, 0 },
-        { "cut in a record", std::vector<uint8_t>(v1.begin(), v1.begin() + 132 + 1052 + 300), 2, 0 },
-        { "cut in the servers", std::vector<uint8_t>(v1.begin(), v1.end() - 100), 5, 3 },
         { "smallest records", Join({ Header(V0, 60, 3, 61, 2), std::vector<uint8_t>(250, 0xFF) }), 3, 2 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
         WriteBytes(m_path, c.bytes);
-        EXPECT_EQ(UpgradeTreeFile(4, m_dir), 1);
+        TreeFileMovedAside moved;
+        EXPECT_EQ(UpgradeTreeFile(4, m_dir, &moved), 1);
+        EXPECT_TRUE(moved.damaged);
+        EXPECT_EQ(ReadBytes(moved.path), c.bytes);
         std::vector<uint8_t> bytes = ReadBytes(m_path);
         ASSERT_EQ(bytes.size(), 132u + 1052 * c.nodes + 164 * c.servers);
-        EXPECT_EQ(bytes[120] | bytes[121] << 8 | bytes[122] << 16 | bytes[123] << 24, c.nodes);
-        EXPECT_EQ(bytes[128] | bytes[129] << 8 | bytes[130] << 16 | bytes[131] << 24, c.servers);
+        EXPECT_EQ(Le32At(bytes, 120), c.nodes);
+        EXPECT_EQ(Le32At(bytes, 128), c.servers);
     }
 }
 

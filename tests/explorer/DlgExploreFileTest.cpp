@@ -369,10 +369,11 @@ TEST_F(DlgExploreFileTest, ASaveLeavesTheTreeFileToTheUserAlone)
     EXPECT_EQ(watch.Modes() & 077, 0) << "a temporary file was open to others";
 }
 
-TEST_F(DlgExploreFileTest, ADamagedOldFileShowsWhatCouldBeReadAndIsKept)
+TEST_F(DlgExploreFileTest, ADamagedOldFileShowsWhatCouldBeReadAndIsKeptAside)
 {
     // Version 0 with a device count beyond the file: the four devices show,
-    // the file stays as it was, and a change is not saved over it.
+    // the file is kept aside whole, the person told once, and a change is
+    // saved to a file of what could be read.
     std::vector<std::vector<uint8_t>> parts { fixture::Header(0x01000000, 1052, 0xFFFFFFFF, 164, 2) };
     for (uint32_t i = 1; i <= 4; ++i) {
         fixture::Device d;
@@ -396,9 +397,17 @@ TEST_F(DlgExploreFileTest, ADamagedOldFileShowsWhatCouldBeReadAndIsKept)
     EXPECT_NE(Child(m_grid->m_pMyRoot, "Dvr3"), nullptr);
     ASSERT_EQ(BoxTexts().size(), 1u);
     EXPECT_TRUE(Says(BoxTexts()[0], "is damaged")) << BoxTexts()[0];
-    EXPECT_EQ(FileBytes(), old);
+    const std::string aside = TreePath() + ".unreadable";
+    EXPECT_TRUE(Says(BoxTexts()[0], aside.c_str())) << BoxTexts()[0];
+    std::vector<uint8_t> kept;
+    EXPECT_TRUE(ReadWholeFile(aside, kept));
+    EXPECT_EQ(kept, old);
     AddFolder("Depot");
-    EXPECT_EQ(FileBytes(), old);
+    EXPECT_NE(FileBytes(), old);
+    kept.clear();
+    EXPECT_TRUE(ReadWholeFile(aside, kept));
+    EXPECT_EQ(kept, old);
+    EXPECT_EQ(BoxTexts().size(), 1u);
 }
 
 TEST_F(DlgExploreFileTest, TheLocalAreaStopsAtItsBoundAndSaysSoOnce)

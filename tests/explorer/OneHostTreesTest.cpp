@@ -10,6 +10,7 @@
 #include "explorer/Sel2Dlg.h"
 #include "platform/base/FileIo.h"
 #include "resources/morrik/Resource.h"
+#include "tests/devtree/TreeFileFixtures.h"
 #include "tests/explorer/ExplorerFixture.h"
 #include "tests/support/PersonInput.h"
 #include "tests/support/RecordingMenuChooser.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -138,6 +140,78 @@ TEST_F(OneHostTreesTest, TwoPanesOfOneHostKeepEachOthersFolders)
     EXPECT_TRUE(watchdog.Closed().empty());
 }
 
+// A recorder as a file of an older version holds it.
+fixture::Device OldGate(uint32_t id)
+{
+    fixture::Device d;
+    d.id = id;
+    d.name = "Gate " + std::to_string(id);
+    d.serial = "SN" + std::to_string(id);
+    d.mac[5] = uint8_t(id);
+    d.ip = 0x0A000000 + id;
+    return d;
+}
+
+// Bytes after the records that cannot be records (a few stray bytes, the
+// zeros a copying tool padded the file with) are no damage, in a file of
+// the current version or an older one: nothing is said, the pane shows
+// every device, and its save keeps both registration-server records.
+TEST_F(OneHostTreesTest, BytesAfterTheRecordsThatCannotBeRecordsAreNoDamage)
+{
+    fixture::Server reg, group;
+    reg.id = 1;
+    reg.name = "Reg Server";
+    reg.server = true;
+    reg.address = "127.0.0.1";
+    reg.regId = "ID-7";
+    group.id = 2;
+    group.name = "Group 42";
+    group.group = true;
+    group.regId = "42";
+    for (const uint32_t version : { 0x01000003u, 0x01000002u }) {
+        for (const size_t after : { size_t(7), size_t(512) }) {
+            SCOPED_TRACE(testing::Message() << std::hex << version << std::dec << ", " << after << " bytes");
+            std::vector<std::vector<uint8_t>> parts { fixture::Header(version, 1052, 3, 164, 2) };
+            for (uint32_t id = 1; id <= 3; ++id)
+                parts.push_back(version == 0x01000003u ? fixture::Version3Record(OldGate(id))
+                                                       : fixture::OldRecord(OldGate(id), version));
+            parts.push_back(fixture::ServerRecord(reg, true));
+            parts.push_back(fixture::ServerRecord(group, true));
+            parts.push_back(std::vector<uint8_t>(after, after == 512 ? 0 : 0xEE));
+            const std::vector<uint8_t> bytes = fixture::Join(parts);
+            std::filesystem::remove(TreePath() + ".unreadable");
+            ASSERT_TRUE(WriteWholeFile(TreePath(), bytes.data(), bytes.size()));
+            m_boxes.Clear();
+            CMySuperGrid* grid = OpenPane(0);
+            // Nothing is said of the file (of the server, not there, it may be).
+            const auto saysOfTheFile = [&] {
+                for (const auto& box : m_boxes.Boxes())
+                    if (std::string(box.text.GetString()).find(TreePath()) != std::string::npos)
+                        return true;
+                return false;
+            };
+            EXPECT_FALSE(saysOfTheFile());
+            EXPECT_FALSE(FileExists(TreePath() + ".unreadable"));
+            EXPECT_EQ(grid->m_pMyRoot->m_listChild.size(), 3u);
+
+            // The pane's next save writes its tree whole, the servers with it.
+            grid->ConsistLlistAndUpdateFile();
+            EXPECT_FALSE(saysOfTheFile());
+            const TreeFileLists saved = ReadTree();
+            EXPECT_EQ(saved.nodes.size(), 3u);
+            std::set<std::string> servers;
+            for (const FILE_YEM_NODE& node : saved.yemNodes)
+                servers.insert(node.szName);
+            EXPECT_EQ(servers, (std::set<std::string> { "Reg Server", "Group 42" }));
+            for (const FILE_YEM_NODE& node : saved.yemNodes)
+                if (std::string(node.szName) == "Reg Server")
+                    EXPECT_STREQ(node.szServerAddress, "127.0.0.1");
+            m_panes.back()->DestroyWindow();
+            m_panes.clear();
+        }
+    }
+}
+
 // A header that counts fewer records than the file holds, and a file cut
 // short: the pane shows what could be read, the file is kept aside byte for
 // byte and the person is told once, with how many devices were read; saves
@@ -149,6 +223,14 @@ TEST_F(OneHostTreesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
     PutLE32(3, undercounted.data() + TreeFileOffset::NodeCount);
     const std::vector<uint8_t> cut(
         five.begin(), five.begin() + TREE_FILE_HEADER_SIZE + 3 * FILE_NODE_SIZE + 500);
+    // The same of an older version, which the pane upgrades as it opens.
+    std::vector<std::vector<uint8_t>> oldParts { fixture::Header(0x01000002, 1052, 5, 164, 0) };
+    for (uint32_t id = 1; id <= 5; ++id)
+        oldParts.push_back(fixture::OldRecord(OldGate(id), 0x01000002));
+    const std::vector<uint8_t> oldFive = fixture::Join(oldParts);
+    oldParts[0] = fixture::Header(0x01000002, 1052, 3, 164, 0);
+    const std::vector<uint8_t> oldUndercounted = fixture::Join(oldParts);
+    const std::vector<uint8_t> oldCut(oldFive.begin(), oldFive.begin() + 132 + 3 * 1052 + 500);
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
@@ -157,6 +239,8 @@ TEST_F(OneHostTreesTest, ADamagedTreeFileIsKeptAsideAndThePersonToldOnce)
     const Case cases[] = {
         { "a count smaller than the records", undercounted, ".unreadable" },
         { "cut short", cut, ".unreadable-2" },
+        { "an older version counting fewer records", oldUndercounted, ".unreadable-3" },
+        { "an older version cut short", oldCut, ".unreadable-4" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,6 +322,47 @@ TEST_F(OneHostTreesTest, ATreeFileCopiedInPlaceAsThePaneOpensIsReadAgainWhole)
             EXPECT_NE(told.find(TreePath() + " "), std::string::npos) << told;
             EXPECT_NE(told.find("the 3 devices read"), std::string::npos) << told;
         }
+        m_panes.back()->DestroyWindow();
+        m_panes.clear();
+    }
+}
+
+// A damaged file that cannot be kept aside stays as it is, and the box says
+// what is wrong with it: one cut short announces records that are not
+// there, one whose count is too small holds more than it announces.
+TEST_F(OneHostTreesTest, ADamagedFileThatCannotBeKeptAsideIsSaidAsItIs)
+{
+    const std::vector<uint8_t> five = BuildTreeFileBytes(NewTreeFileHeader(), Gates(5), true);
+    std::vector<uint8_t> undercounted = five;
+    PutLE32(3, undercounted.data() + TreeFileOffset::NodeCount);
+    const std::vector<uint8_t> cut(
+        five.begin(), five.begin() + TREE_FILE_HEADER_SIZE + 3 * FILE_NODE_SIZE + 500);
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* said;
+        const char* notSaid;
+    };
+    const Case cases[] = {
+        { "a count smaller than the records", undercounted, "holds more records than it announces",
+            "announces records that are not there" },
+        { "cut short", cut, "announces records that are not there", "holds more records" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteWholeFile(TreePath(), c.bytes.data(), c.bytes.size()));
+        m_boxes.Clear();
+        SetFileFaultHook([&](FileOp op, const std::string& path) {
+            return op == FileOp::Rename && path.rfind(TreePath() + ".unreadable", 0) == 0;
+        });
+        CMySuperGrid* grid = OpenPane(0);
+        SetFileFaultHook(nullptr);
+        ASSERT_EQ(m_boxes.Boxes().size(), 1u);
+        const std::string told = m_boxes.Boxes()[0].text.GetString();
+        EXPECT_NE(told.find(c.said), std::string::npos) << told;
+        EXPECT_EQ(told.find(c.notSaid), std::string::npos) << told;
+        EXPECT_EQ(grid->m_pMyRoot->m_listChild.size(), 3u);
+        EXPECT_EQ(FileBytes(TreePath()), c.bytes);
         m_panes.back()->DestroyWindow();
         m_panes.clear();
     }

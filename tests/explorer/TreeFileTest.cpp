@@ -518,10 +518,11 @@ TEST_F(TreeFileTest, EmptyFilesAreDeletedAndUnusableOnesKept)
         EXPECT_EQ(c.bytes, Bytes());
         // The start moves it aside, beside the new empty file, never over
         // one kept before.
-        std::string movedTo;
+        TreeFileMovedAside movedTo;
         EXPECT_TRUE(ResetFileIfNoFileIs(path, &movedTo));
         const std::string aside = path + ".unreadable" + (kept++ ? "-" + std::to_string(kept) : "");
-        EXPECT_EQ(aside, movedTo);
+        EXPECT_EQ(aside, movedTo.path);
+        EXPECT_FALSE(movedTo.damaged);
         std::vector<uint8_t> moved;
         EXPECT_EQ(FileReadResult::Read, ReadFileBytes(aside, moved));
         EXPECT_EQ(c.bytes, moved);

@@ -117,6 +117,8 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
     ASSERT_TRUE(WriteFileAtomic(m_path, old.data(), old.size()));
     std::filesystem::create_directory(m_dir + "/folder");
     ASSERT_EQ(::mkfifo((m_dir + "/fifo").c_str(), 0600), 0);
+    // A regular file of size 0 to the system that never ends.
+    std::filesystem::create_symlink("/proc/self/pagemap", m_dir + "/endless");
     struct Case {
         const char* what;
         std::string path;
@@ -131,6 +133,8 @@ TEST_F(FileIo, AMissingFileIsNotAnUnreadableOne)
         { "a fifo", m_dir + "/fifo", FileOp::Remove, FileReadResult::Unreadable },
         { "cannot be opened", m_path, FileOp::Open, FileReadResult::Unreadable },
         { "read fails", m_path, FileOp::Read, FileReadResult::Unreadable },
+        // Read as far as the bound, and no further.
+        { "without end", m_dir + "/endless", FileOp::Remove, FileReadResult::Unreadable },
         { "readable", m_path, FileOp::Remove, FileReadResult::Read },
     };
     for (const Case& c : cases) {

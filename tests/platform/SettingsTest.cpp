@@ -202,6 +202,76 @@ TEST_F(Settings, AnUnreadableFileIsNeverWrittenOver)
     EXPECT_TRUE(std::filesystem::exists(m_file));
 }
 
+// A store cut inside a line (a full disk, a crash) is damaged: the value
+// cut short is not taken, the file is kept whole beside itself, and the
+// store goes on with what could be read, written in its place. A store
+// without end is read to a bound, and is one that cannot be read.
+TEST_F(Settings, AStoreCutInsideALineIsKeptAsideWhole)
+{
+    HKEY key = Create(kKey);
+    ASSERT_EQ(SetText(key, "InstallDir", "/home/person/.local/share/PellmoorTarnwick"), ERROR_SUCCESS);
+    const DWORD four = 4;
+    ASSERT_EQ(RegSetValueEx(key, "LastTreeNo", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&four), 4),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+    std::vector<uint8_t> whole;
+    ASSERT_TRUE(ReadWholeFile(m_file, whole));
+    const std::string text(whole.begin(), whole.end());
+    const size_t install = text.find("InstallDir=");
+    ASSERT_NE(install, std::string::npos);
+    const size_t value = install + std::strlen("InstallDir=sz:");
+    for (const size_t end : { value, value + 10, text.find("\\x00", install), text.find('\n', install) }) {
+        SCOPED_TRACE(end);
+        const std::string cut = text.substr(0, end);
+        std::filesystem::remove_all(std::filesystem::path(m_file).parent_path());
+        std::filesystem::create_directories(std::filesystem::path(m_file).parent_path());
+        ASSERT_TRUE(WriteFileAtomic(m_file, cut.data(), cut.size()));
+        SetSettingsFile(m_file.c_str());
+        EXPECT_FALSE(IsSettingsFileUnreadable());
+        const std::string aside = SettingsFileKeptAside().GetString();
+        ASSERT_EQ(aside, m_file + ".damaged");
+        std::vector<uint8_t> kept, now;
+        ASSERT_TRUE(ReadWholeFile(aside, kept));
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), cut);
+        // No part of the cut value is taken; what came before it is.
+        ASSERT_EQ(RegOpenKeyEx(HKEY_LOCAL_MACHINE, kKey, 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+        DWORD size = 0;
+        EXPECT_EQ(RegQueryValueEx(key, "InstallDir", nullptr, nullptr, nullptr, &size), ERROR_FILE_NOT_FOUND);
+        // The store writes its file again.
+        ASSERT_EQ(SetText(key, "InstallDir", "/elsewhere"), ERROR_SUCCESS);
+        RegCloseKey(key);
+        ASSERT_TRUE(ReadWholeFile(m_file, now));
+        EXPECT_NE(std::string(now.begin(), now.end()).find("InstallDir=sz:/elsewhere"), std::string::npos);
+        // Whole again: nothing more is kept aside.
+        SetSettingsFile(m_file.c_str());
+        EXPECT_EQ(SettingsFileKeptAside(), "");
+    }
+    // A file that can be read whole is no damage, nor is a last line with
+    // nothing on it.
+    const std::string blank = text + "\n; end";
+    ASSERT_TRUE(WriteFileAtomic(m_file, blank.data(), blank.size()));
+    SetSettingsFile(m_file.c_str());
+    EXPECT_EQ(SettingsFileKeptAside(), "");
+    // One that cannot be kept aside is never written over.
+    const std::string cut = text.substr(0, value + 3);
+    ASSERT_TRUE(WriteFileAtomic(m_file, cut.data(), cut.size()));
+    SetSettingsWriteFaultHook([](FileOp op, const std::string&) { return op == FileOp::Rename; });
+    SetSettingsFile(m_file.c_str());
+    SetSettingsWriteFaultHook(nullptr);
+    EXPECT_EQ(SettingsFileKeptAside(), "");
+    EXPECT_TRUE(IsSettingsFileUnreadable());
+    std::vector<uint8_t> after;
+    ASSERT_TRUE(ReadWholeFile(m_file, after));
+    EXPECT_EQ(std::string(after.begin(), after.end()), cut);
+
+    // A store that links to a file without end.
+    std::filesystem::remove(m_file);
+    std::filesystem::create_symlink("/proc/self/pagemap", m_file);
+    SetSettingsFile(m_file.c_str());
+    EXPECT_TRUE(IsSettingsFileUnreadable());
+    EXPECT_EQ(SettingsFileKeptAside(), "");
+}
+
 TEST_F(Settings, DamagedLinesAreSkippedAndTheRestIsRead)
 {
     std::string text = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Halvern\\Pellmoor]\n"

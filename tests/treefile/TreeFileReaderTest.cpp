@@ -1,7 +1,8 @@
 // The one reading pass both programs' trees load through: the same bytes
 // give each program what its rule makes of a record cut by the file's end
 // (Setup keeps it, its missing bytes zero; the explorer leaves it out), and
-// a file whose size is not its header's counts is said to be damaged.
+// a file shorter than its header's counts, or longer by bytes that can be
+// records, is said to be damaged.
 #include "treefile/TreeFileReader.h"
 #include "platform/base/FileIo.h"
 #include "tests/devtree/TreeFileFixtures.h"
@@ -80,11 +81,10 @@ TreeFileRead ReadAsFile(const std::vector<uint8_t>& bytes, List& list, const Tre
     return read;
 }
 
-// A file whose size is not what its header counts is damaged: what could
-// be read is read (a record cut by the file's end by each program's rule;
-// records past the count taken for none, the registration-server records
-// from the file's end), and the reading says so, so that the programs keep
-// the file whole.
+// A file shorter than its header counts, or longer by bytes that can be
+// whole records, is damaged: what could be read is read (a record cut by the file's end by each program's
+// rule; records past the count taken for none, the registration-server records from the file's end), and the
+// reading says so, so that the programs keep the file whole.
 TEST(TreeFileReader, AFileOfAnotherSizeThanItsCountsIsReadAsFarAsItCanAndSaidDamaged)
 {
     const std::vector<uint8_t> lan = Version3Record(Folder(1, 0, "LAN"));
@@ -118,8 +118,32 @@ TEST(TreeFileReader, AFileOfAnotherSizeThanItsCountsIsReadAsFarAsItCanAndSaidDam
             Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 1), lan, rec, yard,
                 Version3Record(Recorder(4, "Gate")), reg }),
             TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg" }, { "Reg" } },
+        { "fewer server records than counted",
+            Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 1), lan, rec,
+                ServerRecord(Registration(2, "Spare")), reg }),
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg" }, { "Reg" } },
+        // Bytes after the records that cannot be records are no records:
+        // every record is where the counts put it, and the file is whole.
         { "a byte past the records", Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 0), lan, rec, { 0 } }),
-            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, {}, {} },
+            TreeFileRead::Read, { "LAN", "Rec" }, { "LAN", "Rec" }, {}, {} },
+        { "7 bytes past the servers",
+            Join({ Header(TREE_FILE_VERSION, 1052, 3, 164, 1), lan, rec, yard, reg,
+                std::vector<uint8_t>(7, 0xA5) }),
+            TreeFileRead::Read, { "LAN", "Rec", "Yard" }, { "LAN", "Rec", "Yard" }, { "Reg" }, { "Reg" } },
+        { "512 zero bytes past the servers",
+            Join({ Header(TREE_FILE_VERSION, 1052, 3, 164, 2), lan, rec, yard, reg,
+                ServerRecord(Registration(2, "Group 42")), std::vector<uint8_t>(512, 0) }),
+            TreeFileRead::Read, { "LAN", "Rec", "Yard" }, { "LAN", "Rec", "Yard" }, { "Reg", "Group 42" },
+            { "Reg", "Group 42" } },
+        { "a record and a byte past the records",
+            Join(
+                { Header(TREE_FILE_VERSION, 1052, 2, 164, 1), lan, rec, reg, std::vector<uint8_t>(1053, 0) }),
+            TreeFileRead::Read, { "LAN", "Rec" }, { "LAN", "Rec" }, { "Reg" }, { "Reg" } },
+        // As many bytes as whole records can be ones the counts left out.
+        { "as many zero bytes as a device and a server record",
+            Join({ Header(TREE_FILE_VERSION, 1052, 2, 164, 1), lan, rec, reg,
+                std::vector<uint8_t>(1052 + 164, 0) }),
+            TreeFileRead::Miscounted, { "LAN", "Rec" }, { "LAN", "Rec" }, { "" }, { "" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
