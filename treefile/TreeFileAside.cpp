@@ -2,7 +2,6 @@
 
 #include "platform/base/FileIo.h"
 
-#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <functional>
@@ -13,20 +12,11 @@ namespace
 
 constexpr char kAsideMark[] = ".unreadable";
 
-// Each free name for a kept copy of `target` in turn, until `keep` takes
-// one; bounded: a folder full of earlier ones is no reason to loop for ever.
+// A kept copy of `target` under the first free name, made by `keep`.
 std::string KeepUnderFreeName(const std::string& target, const std::function<bool(const std::string&)>& keep)
 {
-    constexpr int kMostAside = 1000;
-    for (int n = 1; n <= kMostAside; ++n) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, n > 1 ? "%s-%d" : "%s", kAsideMark, n);
-        const std::string aside = target + suffix;
-        if (FileExists(aside))
-            continue;
-        return keep(aside) ? aside : std::string();
-    }
-    return {};
+    const std::string aside = FreeAsideName(target, kAsideMark);
+    return !aside.empty() && keep(aside) ? aside : std::string();
 }
 
 } // namespace

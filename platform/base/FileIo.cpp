@@ -276,24 +276,18 @@ bool RenameFile(const std::string& from, const std::string& to)
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
-std::string KeepFileAside(const std::string& linkOrFile, const char* mark)
+std::string FreeAsideName(const std::string& path, const char* mark)
 {
-    // The file a link names, kept beside itself, as a write replaces it.
-    const std::string path = LinkTarget(linkOrFile);
-    if (path.empty())
-        return {};
     // Bounded: a folder full of earlier ones is no reason to loop for ever.
     constexpr int kMostAside = 1000;
     for (int n = 1; n <= kMostAside; ++n) {
         std::string aside = path + mark;
-        if (n > 1)
-            aside += "-" + std::to_string(n);
-        if (FileExists(aside))
-            continue;
-        // A second name of the same file: made only where no file is.
-        if (Faulted(FileOp::Rename, aside) || ::link(path.c_str(), aside.c_str()) != 0)
-            return {};
-        return aside;
+        if (n > 1) {
+            aside += '-';
+            aside += std::to_string(n);
+        }
+        if (!FileExists(aside))
+            return aside;
     }
     return {};
 }

@@ -114,12 +114,9 @@ PLATFORM_API bool CreateFolders(const std::string& path);
 // Writes a file in place (creating it), flushed; used for scratch files.
 PLATFORM_API bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 PLATFORM_API bool RenameFile(const std::string& from, const std::string& to);
-// Keeps the file at `path` whole under another name beside it, "<path>"
-// and `mark` (then `mark`-2, -3 ...: an earlier one is never replaced),
-// while `path` still names it, so that a file stays at `path` until the
-// caller writes its replacement (WriteFileAtomic). A symbolic link stays:
-// the file it links to is kept, beside itself. Gives the name; empty when
-// it could not be kept.
-PLATFORM_API std::string KeepFileAside(const std::string& path, const char* mark);
+// The name under which a copy of the file `path` is kept beside it: "<path>"
+// and `mark`, then `mark`-2, -3 ... (an earlier copy is never replaced).
+// Empty when a thousand are taken.
+PLATFORM_API std::string FreeAsideName(const std::string& path, const char* mark);
 PLATFORM_API bool RemoveFile(const std::string& path);
 PLATFORM_API bool FileExists(const std::string& path);

@@ -322,10 +322,10 @@ void EnsureLoaded()
         return;
     // A damaged store is kept whole for the person, and what could be read
     // takes its place; when it cannot be kept, it is never written over.
-    g_keptAside = KeepFileAside(g_file, ".damaged");
-    if (g_keptAside.empty() || !Persist()) {
-        if (!g_keptAside.empty())
-            RemoveFile(g_keptAside);
+    const std::string text = Serialize();
+    const std::string target = LinkTarget(g_file);
+    g_keptAside = target.empty() ? std::string() : FreeAsideName(target, ".damaged");
+    if (g_keptAside.empty() || !ReplaceFileKeeping(g_file, g_keptAside, text.data(), text.size())) {
         g_keptAside.clear();
         g_unreadable = true;
     }
