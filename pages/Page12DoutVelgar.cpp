@@ -476,7 +476,11 @@ ConfigResult CPage12DoutVelgar::WriteGroup(int group)
     TakeFieldText(mail.szAddress, sizeof mail.szAddress, m_Mail.szAddress, address, m_ShownAddress);
     TakeFieldText(mail.szServer, sizeof mail.szServer, m_Mail.szServer, server, m_ShownServer);
     const ConfigResult result = WriteBlock(SET_ALARM_MAIL, mail);
-    if (result == CONFIG_DONE)
+    if (result == CONFIG_DONE) {
+        // What the device holds now is what the fields show.
         m_Mail = mail;
+        m_ShownAddress = address;
+        m_ShownServer = server;
+    }
     return result;
 }
