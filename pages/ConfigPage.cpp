@@ -578,9 +578,14 @@ CString CConfigPage::DescribeRefusedReads(const CString& refusal) const
     for (int group = 0; group < int(m_groupRead.size()); ++group) {
         if (m_groupRead[group])
             continue;
+        const CString name
+            = m_groupRead.size() == 1 && !m_strCaption.IsEmpty() ? m_strCaption : GroupName(group);
+        // A group the device has not is never read, and not named.
+        if (name.IsEmpty())
+            continue;
         if (!names.IsEmpty())
             names += ", ";
-        names += m_groupRead.size() == 1 && !m_strCaption.IsEmpty() ? m_strCaption : GroupName(group);
+        names += name;
     }
     if (names.IsEmpty())
         return refusal;

@@ -484,5 +484,7 @@ void CPage4UserDvr::OnApplied()
 
 CString CPage4UserDvr::GroupName(int group) const
 {
+    if (group == GROUP_LOCAL && !HasLocalUsers())
+        return {};
     return LoadText(group == GROUP_LOCAL ? IDS_GROUP_FRONT_PANEL : IDS_GROUP_ACCOUNTS);
 }

@@ -446,7 +446,7 @@ TEST_F(HddDvrPageTest, ARefusedReadShowsNoValueAndWritesNothingBack)
     const sim::Bytes stored = Server().Store().Stored(kPartitions);
     Server().SetFault(kPartitions, { .status = 0xF309 });
     ShowPage<CPage10HddDVR>();
-    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value" });
+    EXPECT_EQ(TakeMessages(), std::vector<std::string> { "Invalid value\n\nNot read: HDD." });
     EXPECT_EQ(ComboSelection(IDC_DVR_REMINDER_MODE), -1) << "not \"None\"";
     for (int id :
         { IDC_HDD_USED_MB, IDC_HDD_FREE_MB, IDC_HDD_TOTAL_MB, IDC_HDD_USED_PERCENT, IDC_HDD_FREE_PERCENT })
