@@ -534,7 +534,10 @@ TEST_F(AppSilentPeersTest, ASilentRegistrationServerIsWaitedForOnceALogin)
         EXPECT_TRUE(Contains(watch.Said()[0], "registration server")) << watch.Said()[0];
     }
     EXPECT_TRUE(View()->HasSheet());
-    EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+    // The person is told once that the stored address was used.
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_TRUE(Contains(BoxTexts()[0], "The stored address 127.0.0.33 is used.")) << BoxTexts()[0];
+    m_boxes.Clear();
     {
         WaitWatch watch(m_clock, held);
         ASSERT_NO_FATAL_FAILURE(ClickTabOf(SLOT_UserDvr));

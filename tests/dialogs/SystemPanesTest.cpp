@@ -112,19 +112,18 @@ TEST_F(SystemPanes, SerialPortShowsTheRecordAndGivesItBackUnchanged)
     pane.DestroyWindow();
 }
 
-TEST_F(SystemPanes, SerialPortTakesThePanesOwnCodes)
+TEST_F(SystemPanes, SerialPortKeepsCodesNoEntryStandsFor)
 {
     CSerialPortDlg pane(&host);
     ASSERT_TRUE(pane.Create(IDD_SERIAL_PORT, &host));
     pane.SetDeviceNames(3, kDevices);
-    // Data bits 0 is no code of the pane: it comes back as seven bits, a change.
+    // Data bits 0 and stop bits 1 are no codes of the pane's lists: they go
+    // back as the device holds them, and nothing changed.
     pane.SetSerialSettings(Setting(0, 0, 1, 0, 3));
     tagSerialSetting out {};
-    EXPECT_TRUE(pane.GetSerialSettings(&out));
-    EXPECT_EQ(out.byDataBits, 1);
-    EXPECT_EQ(out.byStopBits, 0);
-    // The record it gave became the stored one: asked again, nothing changed.
     EXPECT_FALSE(pane.GetSerialSettings(&out));
+    EXPECT_EQ(out.byDataBits, 0);
+    EXPECT_EQ(out.byStopBits, 1);
     pane.DestroyWindow();
 }
 
@@ -162,9 +161,9 @@ TEST_F(SystemPanes, SerialPortKeepsAtMostFiftyNames)
     ASSERT_TRUE(pane.Create(IDD_SERIAL_PORT, &host));
     pane.SetDeviceNames(60, table);
     EXPECT_EQ(pane.SendDlgItemMessage(IDC_SERIAL_DEVICE, CB_GETCOUNT), 50);
-    // A device the names do not hold selects none.
+    // A device the names do not hold gets an entry of its own.
     pane.SetSerialSettings(Setting(55, 0, 0, 2, 3));
-    EXPECT_EQ(Selection(&pane, IDC_SERIAL_DEVICE), -1);
+    EXPECT_GE(Selection(&pane, IDC_SERIAL_DEVICE), 50);
     tagSerialSetting out {};
     EXPECT_FALSE(pane.GetSerialSettings(&out));
     EXPECT_EQ(out.byDevice, 55);
@@ -365,9 +364,10 @@ TEST_F(SystemPanes, AudioPaneShowsTheChannelOnlyWhenSynchronised)
     EXPECT_EQ(SelectedText(&pane, IDC_AUDIO_GAIN_VALUE), "-7");
     tagAudioSetting out = Audio(0, 0, 0);
     pane.GetAudio(&out);
-    EXPECT_EQ(out.byReserved[0] | out.byReserved[1] | out.byReserved[2], 0);
+    // The reserved bytes and the channel byte go back as held.
+    EXPECT_EQ(out.byReserved[0] & out.byReserved[1] & out.byReserved[2], 7);
     EXPECT_EQ(out.byFlags, AUDIO_PLUS_20DB | AUDIO_RECORDING);
-    EXPECT_EQ(out.bySyncChannel, SYNC_ALL);
+    EXPECT_EQ(out.bySyncChannel, 2);
     EXPECT_EQ(host.modified, 0); // what the page hands in is no edit
 
     pane.SetAudio(Audio(AUDIO_SYNC, 4, 2));

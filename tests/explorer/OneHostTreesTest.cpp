@@ -203,9 +203,11 @@ TEST_F(OneHostTreesTest, BytesAfterTheRecordsThatCannotBeRecordsAreNoDamage)
             for (const FILE_YEM_NODE& node : saved.yemNodes)
                 servers.insert(node.szName);
             EXPECT_EQ(servers, (std::set<std::string> { "Reg Server", "Group 42" }));
-            for (const FILE_YEM_NODE& node : saved.yemNodes)
-                if (std::string(node.szName) == "Reg Server")
+            for (const FILE_YEM_NODE& node : saved.yemNodes) {
+                if (std::string(node.szName) == "Reg Server") {
                     EXPECT_STREQ(node.szServerAddress, "127.0.0.1");
+                }
+            }
             m_panes.back()->DestroyWindow();
             m_panes.clear();
         }
