@@ -105,7 +105,7 @@ struct OpenFault {
     const char* what;
 };
 const OpenFault kOpenFaults[] = {
-    { SLOT_UserDvr, true, "account IDs and passwords with bytes of no character come back changed" },
+    { SLOT_UserDvr, false, "account IDs and passwords with bytes of no character come back changed" },
     { SLOT_User, false, "account texts with bytes of no character come back changed" },
     { SLOT_Network, false, "texts with bytes of no character come back as U+FFFD; addresses cleared" },
     { SLOT_Security, false, "IP filtering clears the ranges and words it does not show" },
