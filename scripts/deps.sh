@@ -20,6 +20,8 @@ suite_packages_test=(
   clang libclang-rt-14-dev
   # the desktop tests: an X server, a window manager, the X tools and two platform themes
   xvfb openbox x11-apps x11-utils xdotool python3 qt6-gtk-platformtheme qt6ct
+  # and a desktop of two screens: Xorg's dummy video driver, arranged with xrandr
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
 )
 suite_packages_bench=(libbenchmark-dev iproute2 util-linux)
 suite_packages_fuzz=(clang libclang-rt-14-dev)

@@ -7,6 +7,7 @@
 // mapping (Openbox reads the type only then); it still stays over its owner,
 // takes the keyboard and closes as a dialog.
 #include "platform/ui/WndInternal.h"
+#include "platform/ui/XcbReply.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -14,21 +15,14 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 
 namespace
 {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T> using Reply = std::unique_ptr<T, FreeReply>;
-
 xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 {
-    Reply<xcb_intern_atom_reply_t> reply(
+    XcbReply<xcb_intern_atom_reply_t> reply(
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -37,7 +31,7 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name)
 QByteArray Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     constexpr uint32_t kLongs = 64;
-    Reply<xcb_get_property_reply_t> reply(
+    XcbReply<xcb_get_property_reply_t> reply(
         xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, kLongs), nullptr));
     if (!reply || reply->type != type)
         return QByteArray();
@@ -84,7 +78,7 @@ void AskTitleButtons(QWidget* window)
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, true);
     const auto id = xcb_window_t(window->winId());
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings, siblings);
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!geometry || WindowManagerName(c, geometry->root) != "Openbox")
         return;
     const xcb_atom_t toolbar = Atom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");

@@ -254,4 +254,5 @@ void InstallWidgetServices()
     InstallService<IMessageBoxPresenter>(&boxes);
     InstallService<IPopupMenuChooser>(&menus);
     InstallService<IFileChooser>(&files);
+    InstallScreenColormap();
 }

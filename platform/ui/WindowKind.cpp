@@ -336,6 +336,50 @@ private:
     bool m_due = false;
 };
 
+// A window that was fitted to a smaller screen, its layout scrolling in it,
+// takes the room of the screen it is moved to: as large as its layout, as
+// far as that screen has room right of and below its place, which stays the
+// person's. A size the person gave the window stays as they gave it.
+class ScreenRefit : public QObject
+{
+public:
+    static void Start(QWidget* window)
+    {
+        QWindow* handle = window->windowHandle();
+        if (!handle || !dynamic_cast<SurfaceWidget*>(window)
+            || window->findChild<QObject*>(kName, Qt::FindDirectChildrenOnly))
+            return;
+        auto* refit = new ScreenRefit(window);
+        connect(handle, &QWindow::screenChanged, refit, [window] { Refit(window); });
+    }
+
+private:
+    static void Refit(QWidget* window)
+    {
+        auto* surface = dynamic_cast<SurfaceWidget*>(window);
+        QScreen* screen = window->screen();
+        if (!surface || !screen || surface->SizeGiven() || surface->LayoutSize().isEmpty() || !window->isVisible()
+            || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
+        const QRect area = PlacementArea(screen);
+        const QRect frame = window->frameGeometry();
+        const QSize decoration = frame.size() - window->size();
+        const QSize room(area.left() + area.width() - frame.left() - decoration.width(),
+            area.top() + area.height() - frame.top() - decoration.height());
+        const QSize layout = surface->LayoutSize();
+        const QSize client(std::clamp(layout.width(), window->width(), std::max(window->width(), room.width())),
+            std::clamp(layout.height(), window->height(), std::max(window->height(), room.height())));
+        if (client != window->size())
+            SizeTopLevel(window, client);
+    }
+    static constexpr const char* kName = "ScreenRefit";
+    explicit ScreenRefit(QWidget* window)
+        : QObject(window)
+    {
+        setObjectName(kName);
+    }
+};
+
 } // namespace
 
 void GrowTopLevel(QWidget* window, QSize wanted)
@@ -383,6 +427,7 @@ void ShowTopLevel(QWidget* window, bool activate)
     if (!shown) {
         KeepOnScreen(window);
         PlacementWatch::Start(window);
+        ScreenRefit::Start(window);
     }
     if (activate)
         ActivateTopLevel(window);

@@ -166,6 +166,7 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& cs, CWnd* pParent)
 {
     InstallWindowEventFilter();
     InstallWindowKindFilter();
+    InstallScreenColormap();
     PinApplicationLook();
     QWidget* parentWidget = pParent ? pParent->m_pWidget : nullptr;
     bool child = (m_dwStyle & WS_CHILD) && parentWidget;

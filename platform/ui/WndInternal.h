@@ -64,6 +64,9 @@ Qt::WindowFlags TopLevelWindowFlags(DWORD style, DWORD exStyle, bool owned, bool
 // owned pop-ups go with their owner, and the activation stays with the
 // window that rightly has it (once).
 void InstallWindowKindFilter();
+// Installs the application-wide filter that gives native windows of the
+// screen's default visual the screen's own colormap (once).
+void InstallScreenColormap();
 // Shows a top-level window, taking the activation or leaving it where it is;
 // a window shown without it refuses the activation until it is activated.
 void ShowTopLevel(QWidget* window, bool activate);

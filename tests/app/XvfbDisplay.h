@@ -138,15 +138,46 @@ public:
             .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
     }
 
-    // What `window` shows, read with xwd (24 or 32 bits a pixel); a null
+    // What `window` shows, read with xwd from the window itself; a null
     // image when it could not be read.
     QImage Grab(const QString& window) const
+    {
+        return ReadXwd({ "-id", window });
+    }
+
+    // What the screen shows where `window` lies, as a screen shot reads it
+    // (xwd of the whole screen, cut to the window); a null image when it
+    // could not be read.
+    QImage GrabFromScreen(const QString& window) const
+    {
+        int x = -1, y = -1, width = 0, height = 0;
+        for (const QString& word : Run({ "getwindowgeometry", "--shell", window })) {
+            const QString name = word.section('=', 0, 0);
+            const int value = word.section('=', 1).toInt();
+            if (name == "X")
+                x = value;
+            else if (name == "Y")
+                y = value;
+            else if (name == "WIDTH")
+                width = value;
+            else if (name == "HEIGHT")
+                height = value;
+        }
+        const QImage screen = ReadXwd({ "-root" });
+        if (screen.isNull() || x < 0 || y < 0 || width <= 0 || height <= 0)
+            return {};
+        return screen.copy(x, y, width, height);
+    }
+
+private:
+    // An image xwd writes (24 or 32 bits a pixel) of what `args` select.
+    QImage ReadXwd(const QStringList& args) const
     {
         QProcess tool;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", QString::fromStdString(m_display));
         tool.setProcessEnvironment(env);
-        tool.start("xwd", { "-id", window, "-silent" });
+        tool.start("xwd", args + QStringList { "-silent" });
         if (!tool.waitForFinished(30000))
             return {};
         const QByteArray data = tool.readAllStandardOutput();
@@ -177,7 +208,6 @@ public:
         return image;
     }
 
-private:
     static std::string QStandardPathsFind(const char* tool)
     {
         return QStandardPaths::findExecutable(tool).toStdString();

@@ -22,6 +22,8 @@ import zlib
 # A window that shows more changed pixels than this between two looks has
 # changed; fewer are an edit's blinking caret.
 CARET_PIXELS = 40
+# The exit status of a case this machine cannot run (ctest's "skipped").
+SKIPPED = 77
 
 
 class Image:
@@ -92,11 +94,8 @@ class _XImage(ctypes.Structure):
 
 
 def read_root(display, width, height):
-    """The screen as it shows, in one GetImage of the root window.
-
-    Not xwd -root: Qt gives its windows a colormap of their own, and xwd then
-    builds the picture window by window, which shows a window mapped over
-    another one black although the screen shows it right."""
+    """The screen as it shows, in one GetImage of the root window, whatever
+    colormaps its windows have (xwd -root reads window by window)."""
     xlib = ctypes.CDLL("libX11.so.6")
     xlib.XOpenDisplay.restype = ctypes.c_void_p
     xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -138,27 +137,70 @@ def read_root(display, width, height):
         xlib.XCloseDisplay(dpy)
 
 
-class Desktop:
-    """An X server of its own, with or without a window manager."""
+# The X server of a desktop with two screens: Xorg with its dummy video
+# driver, whose outputs the desktop arranges as it does a monitor's (Xvfb's
+# screens all lie at one place, and it takes no monitors of RandR).
+DUMMY_CONFIG = """Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 256000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0 - 1000.0
+  VertRefresh 5.0 - 200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual %d %d
+  EndSubSection
+EndSection
+"""
 
-    def __init__(self, work, width=1024, height=768, window_manager=True, dpi=None):
+
+class NoSecondScreen(Exception):
+    """This machine cannot run an X server with two screens."""
+
+
+class Desktop:
+    """An X server of its own, with or without a window manager; with
+    `second_screen` (width, height), a second screen right of the first."""
+
+    def __init__(self, work, width=1024, height=768, window_manager=True, dpi=None, second_screen=None):
         self.work = work
         self.width, self.height = width, height
         self.procs = []
+        os.makedirs(work, exist_ok=True)
         read_fd, write_fd = os.pipe()
+        if second_screen:
+            self.width, self.height = width + second_screen[0], max(height, second_screen[1])
+            config = os.path.join(work, "xorg.conf")
+            with open(config, "w") as f:
+                f.write(DUMMY_CONFIG % (self.width, self.height))
+            server = ["Xorg", "-config", config, "-logfile", os.path.join(work, "xorg.log"), "-novtswitch",
+                      "-sharevts"]
+        else:
+            server = ["Xvfb", "-screen", "0", "%dx%dx24" % (width, height)]
         # Without -noreset a server left without clients (before the window
         # manager has come, or between two programs) resets, and a client
         # that connects meanwhile is dropped or stalls.
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset", "-screen",
-                                 "0", "%dx%dx24" % (width, height)], pass_fds=(write_fd,),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xserver = subprocess.Popen(server + ["-displayfd", str(write_fd), "-nolisten", "tcp", "-noreset"],
+                                   pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
-        self.procs.append(xvfb)
+        self.procs.append(xserver)
         number = b""
         with os.fdopen(read_fd, "rb") as f:
             while not number.endswith(b"\n"):
                 byte = f.read(1)
                 if not byte:
+                    if second_screen:
+                        raise NoSecondScreen("Xorg with the dummy driver did not start (%s)"
+                                             % os.path.join(work, "xorg.log"))
                     raise RuntimeError("Xvfb did not start")
                 number += byte
         self.display = ":" + number.decode().strip()
@@ -174,6 +216,8 @@ class Desktop:
         }
         for d in ("config", "data", "runtime"):
             os.makedirs(os.path.join(work, d), mode=0o700, exist_ok=True)
+        if second_screen:
+            self.arrange_screens((width, height), second_screen)
         if window_manager:
             self.procs.append(subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -187,6 +231,21 @@ class Desktop:
             # server forgets the root's properties when its last client goes.
             self.x(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
                     "Xft.dpi:\t%d\n" % dpi], check=True)
+
+    def arrange_screens(self, first, second):
+        """The dummy driver's first two outputs as two screens side by side,
+        the first one primary, each at its size."""
+        outputs = []
+        for output, (w, h) in (("DUMMY0", first), ("DUMMY1", second)):
+            mode = "%dx%d_suite" % (w, h)
+            # Timings do not matter to the dummy driver, only the size.
+            htotal, vtotal = w + 160, h + 30
+            self.x(["xrandr", "--newmode", mode, "%.2f" % (htotal * vtotal * 60 / 1e6), str(w), str(w + 48),
+                    str(w + 96), str(htotal), str(h), str(h + 3), str(h + 8), str(vtotal)], check=True)
+            self.x(["xrandr", "--addmode", output, mode], check=True)
+            outputs += ["--output", output, "--mode", mode, "--pos", "%dx0" % (0 if output == "DUMMY0" else first[0])]
+        self.x(["xrandr", "--fb", "%dx%d" % (self.width, self.height)] + outputs + ["--output", "DUMMY0",
+                                                                                   "--primary"], check=True)
 
     def x(self, args, check=False):
         run = subprocess.run(args, env=self.env, capture_output=True, text=True, timeout=30)
@@ -991,6 +1050,43 @@ def case_resize(c):
         desk.close()
 
 
+def case_second_screen(c):
+    """A person moves the main window, fitted to a 1366x768 screen at 125 %
+    and scrolling there, onto a taller second screen (1920x1200) by its
+    title bar: it stays where they put it and takes the room that screen
+    has, its layout whole, without the vertical scroll bar."""
+    scale, label = 1.25, "setup-two-screens"
+    try:
+        desk = c.desktop("second-screen", width=1366, height=768, dpi=120, second_screen=(1920, 1200))
+    except NoSecondScreen as e:
+        print("skip:", e)
+        sys.exit(SKIPPED)
+    try:
+        (x, y, w, h), _ = log_in(c, desk, 120, label)
+        window = desk.setup_window
+        left, right, top, bottom = desk.frame_extents(window)
+        arrow = int(16 * scale)
+        up_arrow = desk.settled((x, y, w, h)).crop(w - arrow, 0, arrow, arrow)
+        grip = (x + w // 2, y - top // 2)
+        drop = (1366 + 200, 40)  # the frame's top left on the second screen
+        drag(desk, grip, (grip[0] + drop[0] - (x - left), grip[1] + drop[1] - (y - top)))
+        moved = desk.placed_rect(window)
+        mx, my, mw, mh = moved
+        shown = desk.settled(moved)
+        c.shot(desk.grab(), label + "-moved")
+        c.check(abs(mx - left - drop[0]) <= 2 and abs(my - top - drop[1]) <= 2,
+                "the window stays where the person put it: frame at %d, %d (dropped at %d, %d)"
+                % (mx - left, my - top, drop[0], drop[1]))
+        whole = int(SETUP_LAYOUT_HEIGHT * scale)
+        c.check(mh >= whole and my + mh + bottom <= 1200,
+                "on the taller screen the window has its layout's height and lies on it: %d px (%d before, the "
+                "layout %d)" % (mh, h, whole))
+        differ = min(unlike_pixels(up_arrow, shown.crop(mw - arrow + dx, 0, arrow, arrow)) for dx in range(-2, 3))
+        c.check(differ > 10, "the vertical scroll bar is gone (%d pixels of its arrow differ)" % differ)
+    finally:
+        desk.close()
+
+
 # The PTZ page's tab (with "Information" shown) and its Auxiliary "Setup"
 # button, in the main window at 100 %; in the "Auxiliary Setup" dialog (330 x
 # 504 at 100 %, more than a 1280x720 screen at 150 % gives it), the "Use"
@@ -1177,6 +1273,7 @@ CASES = {
     "move": case_move,
     "dialog_at_edge": case_dialog_at_edge,
     "resize": case_resize,
+    "second_screen": case_second_screen,
     "focus_walk": case_focus_walk,
 }
 
@@ -1195,7 +1292,7 @@ def enter_private_network():
 
 # The cases that run devsim, on its fixed ports, or send discovery.
 NETWORK_CASES = ("apply_125", "apply_200", "aux_150", "aux_125", "aux_200", "late_frame", "keyboard_125",
-                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge", "resize", "focus_walk")
+                 "keyboard_150", "wheel_125", "wheel_150", "dialog_at_edge", "resize", "focus_walk", "second_screen")
 
 
 def main():

@@ -131,15 +131,15 @@ double LightShare(const QImage& image)
 
 // Run alone, the host opens the camera explorer from a message its window
 // posts itself as it is made, the way a host opens a first dialog: the
-// explorer shows its face on the screen, and a click on a row shows the row
-// selected there.
+// explorer, which lies wholly over the host's window, shows its face in a
+// shot of the screen, and a click on a row shows the row selected there.
 TEST_F(CameraExplorerDesktopTest, RunAloneTheCameraExplorerShowsItsFaceAndItsSelection)
 {
     QString explorer;
     ASSERT_NO_FATAL_FAILURE(StartHost(explorer));
     QImage face;
     EXPECT_TRUE(XvfbDisplay::WaitUntil([&] {
-        face = m_display.Grab(explorer);
+        face = m_display.GrabFromScreen(explorer);
         return LightShare(face) > 0.75;
     })) << "the camera explorer was never painted ("
         << int(100 * LightShare(face)) << " % of it light)";
@@ -154,7 +154,7 @@ TEST_F(CameraExplorerDesktopTest, RunAloneTheCameraExplorerShowsItsFaceAndItsSel
     ClickIn(explorer, localArea);
     QImage after;
     EXPECT_TRUE(XvfbDisplay::WaitUntil([&] {
-        after = m_display.Grab(explorer);
+        after = m_display.GrabFromScreen(explorer);
         return !after.isNull() && after.copy(row) != before;
     })) << "a click on the local-area row showed no selection";
     after.save(pictures + "/camera_explorer_run_alone_selected.png");
