@@ -1,10 +1,10 @@
 // Windows of the screen's default visual take the screen's own colormap.
 // Qt gives every visual a colormap of its own, the default visual's
-// included. Tools that read the screen window by window (xwd, import, most
-// screen-shot programs) read the windows of one visual and colormap through
-// the lowest of them that covers a place: a dialog lying wholly inside the
-// window it belongs to was read through that window, which it covers, and
-// came out black, whatever the dialog showed.
+// included. A tool that reads the screen window by window, as xwd does,
+// reads the windows of one visual and colormap through the lowest of them
+// that covers a place: a dialog lying wholly inside the window it belongs
+// to was read through that window, which it covers, and came out black
+// whatever the dialog showed.
 #include "platform/ui/WndInternal.h"
 #include "platform/ui/XcbReply.h"
 
@@ -14,7 +14,6 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
-
 
 namespace
 {
@@ -39,14 +38,16 @@ void UseScreenColormap(QWindow* window)
     const auto id = xcb_window_t(window->winId());
     const auto attributesAsked = xcb_get_window_attributes(c, id);
     const auto geometryAsked = xcb_get_geometry(c, id);
-    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesAsked, nullptr));
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, attributesAsked, nullptr));
     XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, geometryAsked, nullptr));
     if (!attributes || !geometry)
         return;
     const xcb_screen_t* screen = ScreenOfRoot(c, geometry->root);
     // A window of another visual (one with an alpha channel) needs a
     // colormap of that visual, as Qt made it.
-    if (!screen || attributes->visual != screen->root_visual || attributes->colormap == screen->default_colormap)
+    if (!screen || attributes->visual != screen->root_visual
+        || attributes->colormap == screen->default_colormap)
         return;
     const uint32_t colormap = screen->default_colormap;
     xcb_change_window_attributes(c, id, XCB_CW_COLORMAP, &colormap);

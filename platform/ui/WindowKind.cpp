@@ -358,7 +358,8 @@ private:
     {
         auto* surface = dynamic_cast<SurfaceWidget*>(window);
         QScreen* screen = window->screen();
-        if (!surface || !screen || surface->SizeGiven() || surface->LayoutSize().isEmpty() || !window->isVisible()
+        if (!surface || !screen || surface->SizeGiven() || surface->LayoutSize().isEmpty()
+            || !window->isVisible()
             || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
             return;
         const QRect area = PlacementArea(screen);
@@ -367,7 +368,8 @@ private:
         const QSize room(area.left() + area.width() - frame.left() - decoration.width(),
             area.top() + area.height() - frame.top() - decoration.height());
         const QSize layout = surface->LayoutSize();
-        const QSize client(std::clamp(layout.width(), window->width(), std::max(window->width(), room.width())),
+        const QSize client(
+            std::clamp(layout.width(), window->width(), std::max(window->width(), room.width())),
             std::clamp(layout.height(), window->height(), std::max(window->height(), room.height())));
         if (client != window->size())
             SizeTopLevel(window, client);

@@ -140,10 +140,7 @@ public:
 
     // What `window` shows, read with xwd from the window itself; a null
     // image when it could not be read.
-    QImage Grab(const QString& window) const
-    {
-        return ReadXwd({ "-id", window });
-    }
+    QImage Grab(const QString& window) const { return ReadXwd({ "-id", window }); }
 
     // What the screen shows where `window` lies, as a screen shot reads it
     // (xwd of the whole screen, cut to the window); a null image when it
