@@ -51,7 +51,10 @@ protected:
     INT_PTR AsAPerson(CSel2Dlg& dialog, const std::function<void(CMySuperGrid*)>& act)
     {
         person::RealModalLoops realLoops;
-        person::ModalWatchdog watchdog(10);
+        // A bound for a window that takes no input, not for how long the
+        // person's steps take: scrolling every row under the sanitizers on a
+        // loaded machine took 15 s.
+        person::ModalWatchdog watchdog(60);
         person::Then({ [&] {
             CMySuperGrid* dvrs = dialog.Grid(2);
             if (Pump([&] { return Child(dvrs->m_pLocalRoot, "127.0.0.2") != nullptr; }))
