@@ -547,8 +547,11 @@ void CPage4User::FillAccounts(CFG_USER_ENTRY users[5])
 
 void CPage4User::FollowPasswordChange(ConfigResult result)
 {
-    if (result == CONFIG_DONE)
-        AdoptAdminPassword(m_pConfigView, m_strPassword[0]);
+    if (result != CONFIG_DONE)
+        return;
+    // A password left as shown went back as the device holds it.
+    const bool typed = m_strPassword[0] != m_strShownPassword[0];
+    AdoptAdminPassword(m_pConfigView, typed ? m_strPassword[0] : m_Accounts[0].password);
 }
 
 ConfigResult CPage4User::WriteAccounts()

@@ -445,9 +445,11 @@ ConfigResult CPage4UserDvr::WriteRemoteUsers()
     }
     const ConfigResult result = WriteMergedBlock(GET_RECORDER_USERS, SET_RECORDER_USERS, users, parts);
     if (result == CONFIG_DONE) {
+        // A password left as shown went back as the device holds it.
         CString password;
         m_RowPassword[0].GetWindowText(password);
-        AdoptAdminPassword(m_pConfigView, password);
+        AdoptAdminPassword(
+            m_pConfigView, password != m_strShownPassword[0] ? password : m_RemoteUsers[0].password);
     }
     return result;
 }

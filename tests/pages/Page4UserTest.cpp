@@ -597,6 +597,50 @@ TEST_F(UserPage, WhatThePersonLeftGoesBackAsTheDeviceHoldsIt)
     }
 }
 
+// An administrator's password of a byte that is no character, left as
+// shown, stays the device's and the session's: the next requests log in.
+TEST_F(UserPage, AnAdministratorPasswordLeftAsShownKeepsTheSession)
+{
+    const struct {
+        const char* what;
+        uint32_t family;
+        const char* version;
+        bool dvrPage;
+        int control;
+    } cases[] = {
+        { "camera form", 0, nullptr, false, IDC_USER1_CH3 },
+        { "DVR page", 4, "1.7.22", true, IDC_UDVR_ROW_USE + 3 },
+    };
+    const std::string held = "pa\xFFss";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::DeviceProfile& profile = Profile(c.family);
+        profile.password = held;
+        if (c.version)
+            profile.version2 = c.version;
+        StartDevice();
+        auto show = [&] {
+            if (c.dvrPage)
+                ShowPage<CPage4UserDvr>();
+            else
+                ShowPage<CPage4User>();
+        };
+        show();
+        ShowHostForPerson();
+        ClickAsPerson(c.control);
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(Server().Store().AdminPassword(), held);
+        EXPECT_EQ(g_strDevicePassword, held);
+        ClearSent();
+        show();
+        EXPECT_TRUE(TakeMessages().empty());
+        for (const auto& exchange : Server().Log())
+            EXPECT_TRUE(exchange.authorized) << std::hex << exchange.command;
+        Close();
+    }
+}
+
 // A user put into use loses no stream content: the access words are not
 // written.
 TEST_F(UserPage, StreamServerUserPutIntoUseKeepsTheAccessWords)
