@@ -343,9 +343,13 @@ BOOL CPage4UserDvr::ValidateSettings()
     std::vector<CString> ids(count);
     for (int i = 0; i < count; ++i)
         m_RowId[i].GetWindowText(ids[i]);
-    // An ID is checked where the person typed it: one the device holds as
-    // it was read is the device's, whatever the edit can show of it.
-    auto typed = [&](int i) { return ids[i] != m_strShownId[i]; };
+    // An ID is checked where the person typed it or changed its Use box:
+    // one the device holds as it was read is the device's, whatever the
+    // edit can show of it.
+    auto typed = [&](int i) {
+        const bool inUse = m_RowUse[i].GetCheck() == BST_CHECKED;
+        return ids[i] != m_strShownId[i] || inUse != ((m_RemoteUsers[i].rights & 0x8000) != 0);
+    };
     for (int i = 0; i < count; ++i) {
         if (typed(i) && ids[i].IsEmpty())
             return Refuse(IDS_USER_ID_EMPTY, IDC_UDVR_ROW_ID + i);

@@ -558,6 +558,7 @@ const HeldAccountsCase kHeldAccounts[] = {
         [](sim::Bytes& r) {
             PutField(r, 4 + 44, kOddText);
             PutField(r, 4 + 3 * 44 + 16, kOddText);
+            PutField(r, 4 + 5 * 44, {}); // no ID
         },
         IDC_UDVR_ROW_PASSWORD + 1, "fresh1",
         [](sim::Bytes& r) {
@@ -639,6 +640,24 @@ TEST_F(UserPage, AnAdministratorPasswordLeftAsShownKeepsTheSession)
             EXPECT_TRUE(exchange.authorized) << std::hex << exchange.command;
         Close();
     }
+}
+
+// An account without an ID that the person puts into use is refused.
+TEST_F(UserDvrPage, AnAccountPutIntoUseWithoutAnIdIsRefused)
+{
+    Profile(4).version2 = "1.7.22";
+    StartDevice();
+    sim::Bytes held = Server().Store().Stored(0x0205);
+    PutField(held, 4 + 5 * 44, {});
+    Server().Store().Store(0x0205, 0, held);
+    ShowPage<CPage4UserDvr>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_UDVR_ROW_USE + 5);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { "The User ID is not configured. Please enter the user's ID." });
+    EXPECT_TRUE(Sent(0x0206).empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
 }
 
 // A user put into use loses no stream content: the access words are not
