@@ -36,14 +36,6 @@ void DecodeAccount(const CFG_USER_ENTRY& entry, CString* id, CString* password)
     *password = FieldText(plain.password);
 }
 
-CFG_USER_ENTRY EncodeAccount(const char* id, const char* password)
-{
-    CFG_USER_ENTRY entry;
-    FillField(entry.id, id);
-    FillField(entry.password, password);
-    return entry;
-}
-
 CFG_USER_ENTRY TakeAccount(const CFG_USER_ENTRY& held, const CString& shownId, const CString& shownPassword,
     const CString& id, const CString& password)
 {

@@ -29,12 +29,11 @@ struct UserAccount {
 
 // An account's two fields as read from the device.
 void DecodeAccount(const CFG_USER_ENTRY& entry, CString* id, CString* password);
-// The two fields as written: zero-filled, at most 15 characters, scrambled.
-CFG_USER_ENTRY EncodeAccount(const char* id, const char* password);
-// The two fields taken back from a page: each as the device holds it (the
+// The two fields as written from a page: each as the device holds it (the
 // bytes behind its text, and a text of bytes that are no character or
 // longer than an edit holds) while its edit shows what it showed after the
-// read, else as typed, as EncodeAccount writes it.
+// read, else as typed: zero-filled, at most 15 bytes in whole characters,
+// scrambled.
 CFG_USER_ENTRY TakeAccount(const CFG_USER_ENTRY& held, const CString& shownId, const CString& shownPassword,
     const CString& id, const CString& password);
 
