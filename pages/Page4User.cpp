@@ -48,6 +48,15 @@ constexpr int kGridX = 25, kGridY = 230;
 constexpr int kGridRoom = 490;
 constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
+// The rights `held` with the bits of `mask` as a box says: where it shows
+// what the read showed (any of the bits), they stay as held.
+template <class Bits> Bits TakeBox(Bits held, Bits mask, bool checked)
+{
+    if (((held & mask) != 0) == checked)
+        return held;
+    return Bits(checked ? held | mask : held & ~mask);
+}
+
 bool ChineseLayout()
 {
     char id[8];
@@ -384,13 +393,28 @@ void CPage4User::ShowUserRights(int user, bool inUse, bool ptz, bool hdd)
 
 void CPage4User::ShowAccountTexts(const std::vector<UserAccount>& accounts)
 {
+    m_Accounts = accounts;
     for (int row = 0; row < 5; ++row) {
         m_strUserId[row] = accounts[row].id;
         m_strPassword[row] = m_strRePassword[row] = accounts[row].password;
-        if (row > 0)
-            m_strOldUserId[row - 1] = accounts[row].id;
     }
     UpdateData(FALSE);
+    // What the edits hold of it: a text of bytes that are no character, or
+    // longer than an edit takes, shows otherwise than it is held.
+    for (int row = 0; row < 5; ++row) {
+        GetDlgItemText(kId[row], m_strShownId[row]);
+        GetDlgItemText(kPassword[row], m_strShownPassword[row]);
+        if (row > 0)
+            m_strOldUserId[row - 1] = m_strShownId[row];
+    }
+}
+
+bool CPage4User::IdTouched(int row, bool inUse) const
+{
+    if (m_Accounts.size() != 5)
+        return true;
+    const uint16_t useBit = GetForm() == FORM_RECORDER ? 0x8000 : 0x80;
+    return m_strUserId[row] != m_strShownId[row] || inUse != ((m_Accounts[row].rights & useBit) != 0);
 }
 
 // Editing.
@@ -480,8 +504,14 @@ BOOL CPage4User::ValidateSettings()
     bool inUse[5] = { true };
     for (int row = 1; row < 5; ++row)
         inUse[row] = IsDlgButtonChecked(kUse[row]) != 0;
+    // An ID is checked where the person typed it or changed its Use box:
+    // one the device holds as it was read is the device's, whatever the
+    // edit can show of it.
+    bool touched[5] = {};
+    for (int row = 1; row < 5; ++row)
+        touched[row] = IdTouched(row, inUse[row]);
     for (int row = 1; row < 5; ++row) {
-        if (inUse[row] && m_strUserId[row].IsEmpty()) {
+        if (inUse[row] && touched[row] && m_strUserId[row].IsEmpty()) {
             Refuse(IDS_USER_ID_MISSING + row - 1, kId[row]);
             return FALSE;
         }
@@ -490,7 +520,7 @@ BOOL CPage4User::ValidateSettings()
     UINT message = IDS_USER_IDS_SAME;
     for (int a = 1; a < 5; ++a) {
         for (int b = a + 1; b < 5; ++b, ++message) {
-            if (inUse[a] && inUse[b] && m_strUserId[a] == m_strUserId[b]) {
+            if (inUse[a] && inUse[b] && (touched[a] || touched[b]) && m_strUserId[a] == m_strUserId[b]) {
                 Refuse(message, kId[b]);
                 return FALSE;
             }
@@ -507,36 +537,42 @@ BOOL CPage4User::ValidateSettings()
 
 void CPage4User::FillAccounts(CFG_USER_ENTRY users[5])
 {
-    // The administrator's ID is the one every request logs in with.
-    users[0] = EncodeAccount(CONFIG_ADMIN_USER, m_strPassword[0]);
-    for (int row = 1; row < 5; ++row)
-        users[row] = EncodeAccount(m_strUserId[row], m_strPassword[row]);
+    for (int row = 0; row < 5; ++row) {
+        // The administrator's ID is the one every request logs in with.
+        const CString id = row == 0 ? CString(CONFIG_ADMIN_USER) : m_strUserId[row];
+        users[row] = TakeAccount(
+            m_Accounts[row].entry, m_strShownId[row], m_strShownPassword[row], id, m_strPassword[row]);
+    }
 }
 
 void CPage4User::FollowPasswordChange(ConfigResult result)
 {
-    if (result == CONFIG_DONE)
-        AdoptAdminPassword(m_pConfigView, m_strPassword[0]);
+    if (result != CONFIG_DONE)
+        return;
+    // A password left as shown went back as the device holds it.
+    const bool typed = m_strPassword[0] != m_strShownPassword[0];
+    AdoptAdminPassword(m_pConfigView, typed ? m_strPassword[0] : m_Accounts[0].password);
 }
 
 ConfigResult CPage4User::WriteAccounts()
 {
+    // The rights go back as read but for the boxes the person changed; the
+    // administrator's are not the page's to change.
     CFG_USER_LIST list {};
-    list.rights[0] = 0xFF;
-    list.extraRights[0] = 0xFF;
+    for (int row = 0; row < 5; ++row) {
+        list.rights[row] = uint8_t(m_Accounts[row].rights);
+        list.extraRights[row] = m_Accounts[row].extraRights;
+    }
     for (int user = 0; user < 4; ++user) {
-        uint8_t rights = 0;
-        if (IsDlgButtonChecked(kUse[user + 1]))
-            rights |= 0x80;
-        if (IsDlgButtonChecked(kPtz[user]))
-            rights |= 0x40;
-        if (IsDlgButtonChecked(kHdd[user]))
-            rights |= 0x20;
+        uint8_t rights = list.rights[user + 1];
+        rights = TakeBox<uint8_t>(rights, 0x80, IsDlgButtonChecked(kUse[user + 1]));
+        rights = TakeBox<uint8_t>(rights, 0x40, IsDlgButtonChecked(kPtz[user]));
+        rights = TakeBox<uint8_t>(rights, 0x20, IsDlgButtonChecked(kHdd[user]));
         for (int c = 0; c < 4; ++c)
-            if (IsDlgButtonChecked(kChannel[user][c]))
-                rights |= kChannelBit[c];
+            rights = TakeBox(rights, kChannelBit[c], IsDlgButtonChecked(kChannel[user][c]) != 0);
         list.rights[user + 1] = rights;
-        list.extraRights[user + 1] = IsDlgButtonChecked(kDel[user]) ? 0x01 : 0;
+        list.extraRights[user + 1]
+            = TakeBox<uint8_t>(list.extraRights[user + 1], 0x01, IsDlgButtonChecked(kDel[user]));
     }
     FillAccounts(list.users);
     const bool extra = m_pConfigView && m_pConfigView->FirmwareKind() == 5;
@@ -558,25 +594,28 @@ ConfigResult CPage4User::WriteContentAccess()
         for (DWORD& word : access.dwAccess)
             word &= ~(DWORD(1) << (user + 1));
     }
+    // Nobody lost a content: the words stay as the device holds them.
+    if (std::equal(std::begin(m_dwContentUsers), std::end(m_dwContentUsers), std::begin(access.dwAccess)))
+        return CONFIG_DONE;
     return WriteBlock(SET_CONTENT_ACCESS, access);
 }
 
 ConfigResult CPage4User::WriteRecorderAccounts()
 {
+    // As WriteAccounts: the rights and cameras as read but for what the
+    // person changed.
     CFG_USER_TABLE table {};
-    table.rights[0] = 0xFFFF;
-    std::memset(table.channels[0], 0xFF, sizeof table.channels[0]);
+    for (int row = 0; row < 5; ++row) {
+        table.rights[row] = m_Accounts[row].rights;
+        std::memcpy(table.channels[row], m_Accounts[row].cameras, sizeof table.channels[row]);
+    }
     for (int user = 0; user < 4; ++user) {
         const int row = user + 1;
-        uint16_t rights = 0;
-        if (IsDlgButtonChecked(kUse[row]))
-            rights |= 0x8000;
-        if (IsDlgButtonChecked(kPtz[user]))
-            rights |= 0x4000;
-        if (IsDlgButtonChecked(kHdd[user]))
-            rights |= 0x2000;
-        if (IsDlgButtonChecked(kDio[user]))
-            rights |= 0x1000;
+        uint16_t rights = table.rights[row];
+        rights = TakeBox<uint16_t>(rights, 0x8000, IsDlgButtonChecked(kUse[row]));
+        rights = TakeBox<uint16_t>(rights, 0x4000, IsDlgButtonChecked(kPtz[user]));
+        rights = TakeBox<uint16_t>(rights, 0x2000, IsDlgButtonChecked(kHdd[user]));
+        rights = TakeBox<uint16_t>(rights, 0x1000, IsDlgButtonChecked(kDio[user]));
         table.rights[row] = rights;
         for (int c = 1; c < m_Grid.GetColumnCount() && row < m_Grid.GetRowCount(); ++c)
             SetCameraRight(table.channels[row], c, IsCheckMarkGranted(m_Grid, row, c));
@@ -591,7 +630,7 @@ ConfigResult CPage4User::WriteGroup(int)
 {
     // Accounts that were not read this time are not written: the controls
     // would hold nothing of the device, and the write deletes what it lacks.
-    if (!m_bAccountsRead)
+    if (!m_bAccountsRead || m_Accounts.size() != 5)
         return CONFIG_DONE;
     switch (GetForm()) {
     case FORM_CAMERA:

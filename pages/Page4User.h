@@ -33,6 +33,11 @@ public:
     CString m_strPassword[5];
     CString m_strRePassword[5];
     CString m_strOldUserId[4];
+    // The accounts as read, and their texts as the edits showed them then:
+    // what the person left as shown goes back as the device holds it.
+    std::vector<UserAccount> m_Accounts;
+    CString m_strShownId[5];
+    CString m_strShownPassword[5];
     BYTE m_bCh1None = FALSE;
     BYTE m_bCh1Internal = FALSE;
     BYTE m_bCh2On = FALSE;
@@ -74,6 +79,8 @@ protected:
     ConfigResult WriteRecorderAccounts();
     // The IDs and passwords of the five rows as written.
     void FillAccounts(CFG_USER_ENTRY users[5]);
+    // Whether the person typed row's ID or changed its Use box since the read.
+    bool IdTouched(int row, bool inUse) const;
     void FollowPasswordChange(ConfigResult result);
     void Refuse(UINT message, int focusId);
 

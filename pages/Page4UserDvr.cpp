@@ -237,6 +237,10 @@ void CPage4UserDvr::ShowSettings()
         m_RowId[i].SetWindowText(account.id);
         m_RowPassword[i].SetWindowText(account.password);
         m_RowRePassword[i].SetWindowText(account.password);
+        // A text of bytes that are no character, or longer than the edit
+        // takes, shows otherwise than the device holds it.
+        m_RowId[i].GetWindowText(m_strShownId[i]);
+        m_RowPassword[i].GetWindowText(m_strShownPassword[i]);
         if (i == 0) {
             m_RowPassword[0].EnableWindow(TRUE);
             m_RowRePassword[0].EnableWindow(TRUE);
@@ -339,11 +343,18 @@ BOOL CPage4UserDvr::ValidateSettings()
     std::vector<CString> ids(count);
     for (int i = 0; i < count; ++i)
         m_RowId[i].GetWindowText(ids[i]);
+    // An ID is checked where the person typed it or changed its Use box:
+    // one the device holds as it was read is the device's, whatever the
+    // edit can show of it.
+    auto typed = [&](int i) {
+        const bool inUse = m_RowUse[i].GetCheck() == BST_CHECKED;
+        return ids[i] != m_strShownId[i] || inUse != ((m_RemoteUsers[i].rights & 0x8000) != 0);
+    };
     for (int i = 0; i < count; ++i) {
-        if (ids[i].IsEmpty())
+        if (typed(i) && ids[i].IsEmpty())
             return Refuse(IDS_USER_ID_EMPTY, IDC_UDVR_ROW_ID + i);
         for (int j = 0; j < count; ++j) {
-            if (j != i && ids[j] == ids[i])
+            if (j != i && typed(i) && ids[j] == ids[i])
                 return Refuse(IDS_USER_ID_DUPLICATED, IDC_UDVR_ROW_ID + i);
         }
         CString password, again;
@@ -398,7 +409,7 @@ ConfigResult CPage4UserDvr::WriteRemoteUsers()
         CString id, password;
         m_RowId[i].GetWindowText(id);
         m_RowPassword[i].GetWindowText(password);
-        user.user = EncodeAccount(id, password);
+        user.user = TakeAccount(m_RemoteUsers[i].entry, m_strShownId[i], m_strShownPassword[i], id, password);
         if (i == 0) {
             user.rights = user.reserved = 0xFFFF;
             std::memset(user.channels, 0xFF, sizeof user.channels);
@@ -428,16 +439,21 @@ ConfigResult CPage4UserDvr::WriteRemoteUsers()
     std::vector<MergePart> parts { { offsetof(CFG_RECORDER_USERS, count), sizeof users.count, false } };
     for (int i = 0; i < count; ++i) {
         const size_t at = offsetof(CFG_RECORDER_USERS, users) + size_t(i) * sizeof(CFG_RECORDER_USER);
-        parts.push_back({ at + offsetof(CFG_RECORDER_USER, user), sizeof(CFG_USER_ENTRY), false });
+        const size_t entry = at + offsetof(CFG_RECORDER_USER, user);
+        parts.push_back({ entry + offsetof(CFG_USER_ENTRY, id), sizeof users.users[i].user.id, false });
+        parts.push_back(
+            { entry + offsetof(CFG_USER_ENTRY, password), sizeof users.users[i].user.password, false });
         parts.push_back({ at + offsetof(CFG_RECORDER_USER, rights), sizeof(uint16_t), true });
         parts.push_back({ at + offsetof(CFG_RECORDER_USER, reserved), sizeof(uint16_t), false });
         parts.push_back({ at + offsetof(CFG_RECORDER_USER, channels), sizeof users.users[i].channels, true });
     }
     const ConfigResult result = WriteMergedBlock(GET_RECORDER_USERS, SET_RECORDER_USERS, users, parts);
     if (result == CONFIG_DONE) {
+        // A password left as shown went back as the device holds it.
         CString password;
         m_RowPassword[0].GetWindowText(password);
-        AdoptAdminPassword(m_pConfigView, password);
+        AdoptAdminPassword(
+            m_pConfigView, password != m_strShownPassword[0] ? password : m_RemoteUsers[0].password);
     }
     return result;
 }

@@ -67,6 +67,10 @@ protected:
     CEdit m_RowPassword[kMaxRecorderUsers];
     CEdit m_RowRePassword[kMaxRecorderUsers];
     CFilterEdit m_LocalEdit[4];
+    // Each account's texts as its edits showed them after the read: what the
+    // person left as shown goes back as the device holds it.
+    CString m_strShownId[kMaxRecorderUsers];
+    CString m_strShownPassword[kMaxRecorderUsers];
     BOOL m_bRemoteRead = FALSE;
     BOOL m_bLocalRead = FALSE;
     BOOL m_bLocalWriteFailed = FALSE;

@@ -36,11 +36,14 @@ void DecodeAccount(const CFG_USER_ENTRY& entry, CString* id, CString* password)
     *password = FieldText(plain.password);
 }
 
-CFG_USER_ENTRY EncodeAccount(const char* id, const char* password)
+CFG_USER_ENTRY TakeAccount(const CFG_USER_ENTRY& held, const CString& shownId, const CString& shownPassword,
+    const CString& id, const CString& password)
 {
-    CFG_USER_ENTRY entry;
-    FillField(entry.id, id);
-    FillField(entry.password, password);
+    CFG_USER_ENTRY entry = held;
+    if (id != shownId)
+        FillField(entry.id, id);
+    if (password != shownPassword)
+        FillField(entry.password, password);
     return entry;
 }
 
@@ -49,6 +52,7 @@ std::vector<UserAccount> DecodeUserList(const CFG_USER_LIST& list)
     std::vector<UserAccount> accounts(5);
     for (int i = 0; i < 5; ++i) {
         DecodeAccount(list.users[i], &accounts[i].id, &accounts[i].password);
+        accounts[i].entry = list.users[i];
         accounts[i].rights = list.rights[i];
         accounts[i].extraRights = list.extraRights[i];
     }
@@ -60,6 +64,7 @@ std::vector<UserAccount> DecodeUserTable(const CFG_USER_TABLE& table)
     std::vector<UserAccount> accounts(5);
     for (int i = 0; i < 5; ++i) {
         DecodeAccount(table.users[i], &accounts[i].id, &accounts[i].password);
+        accounts[i].entry = table.users[i];
         accounts[i].rights = table.rights[i];
         std::memcpy(accounts[i].cameras, table.channels[i], 8);
     }
@@ -73,6 +78,7 @@ std::vector<UserAccount> DecodeRecorderUsers(const CFG_RECORDER_USERS& users)
     for (uint32_t i = 0; i < count; ++i) {
         const CFG_RECORDER_USER& user = users.users[i];
         DecodeAccount(user.user, &accounts[i].id, &accounts[i].password);
+        accounts[i].entry = user.user;
         accounts[i].rights = user.rights;
         accounts[i].reserved = user.reserved;
         std::memcpy(accounts[i].cameras, user.channels, 8);

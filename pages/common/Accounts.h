@@ -24,12 +24,18 @@ struct UserAccount {
     uint16_t reserved = 0; // the recorder list's second word, written back as read
     uint8_t extraRights = 0; // the list's extra byte (bit 0: DEL)
     uint8_t cameras[8] = {}; // camera mask (tables only)
+    CFG_USER_ENTRY entry {}; // the two fields as the device holds them, scrambled
 };
 
 // An account's two fields as read from the device.
 void DecodeAccount(const CFG_USER_ENTRY& entry, CString* id, CString* password);
-// The two fields as written: zero-filled, at most 15 characters, scrambled.
-CFG_USER_ENTRY EncodeAccount(const char* id, const char* password);
+// The two fields as written from a page: each as the device holds it (the
+// bytes behind its text, and a text of bytes that are no character or
+// longer than an edit holds) while its edit shows what it showed after the
+// read, else as typed: zero-filled, at most 15 bytes in whole characters,
+// scrambled.
+CFG_USER_ENTRY TakeAccount(const CFG_USER_ENTRY& held, const CString& shownId, const CString& shownPassword,
+    const CString& id, const CString& password);
 
 // The five accounts of 0x1201 (camera families, streaming server).
 std::vector<UserAccount> DecodeUserList(const CFG_USER_LIST& list);

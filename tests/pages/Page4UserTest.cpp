@@ -503,6 +503,183 @@ TEST_F(UserDvrPage, LocalPasswordsFromFirmware291)
     EXPECT_EQ(Sent(0x0208).size(), 3u) << "the values are sent again";
 }
 
+// What the device holds and the person did not change goes back as held:
+// IDs and passwords of bytes that are no character, with bytes behind their
+// end, rights bits no box shows, the administrator's rights, an account in
+// use without an ID, cameras past the list. Only the person's change moves.
+struct HeldAccountsCase {
+    const char* what;
+    uint32_t family;
+    const char* version;
+    bool dvrPage;
+    uint16_t get;
+    void (*hold)(sim::Bytes& record);
+    int control; // clicked, or typed into with `typed`
+    const char* typed;
+    void (*expect)(sim::Bytes& record);
+};
+
+// A 16-byte account field as the device keeps it: `bytes` scrambled.
+void PutField(sim::Bytes& record, size_t at, std::initializer_list<uint8_t> bytes)
+{
+    uint8_t field[16] = {};
+    std::copy(bytes.begin(), bytes.end(), field);
+    ScramblePassword(field);
+    std::copy(std::begin(field), std::end(field), record.begin() + long(at));
+}
+
+// "op" and two bytes that are no character, then "x"; behind its end "tail".
+const std::initializer_list<uint8_t> kOddText = { 'o', 'p', 0xFF, 0xC3, 'x', 0, 't', 'a', 'i', 'l' };
+
+const HeldAccountsCase kHeldAccounts[] = {
+    { "camera form", 0, nullptr, false, 0x0201,
+        [](sim::Bytes& r) {
+            r[0] = 0x7F; // the administrator's
+            r[1] = 0x80 | 0x40 | 0x08 | 0x02; // channel 1 by its upper bit only
+            r[2] = 0x80; // in use without an ID
+            PutField(r, 5 + 32, kOddText);
+            PutField(r, 5 + 64, {});
+            PutField(r, 5 + 64 + 16, kOddText);
+            r[165 + 1] = 0xFE; // extra rights no box shows
+        },
+        IDC_USER1_CH3, nullptr, [](sim::Bytes& r) { r[1] ^= 0x08; } },
+    { "recorder form", 4, "1.3.40", false, 0x0203,
+        [](sim::Bytes& r) {
+            r[0] = 0x12;
+            r[1] = 0x34;
+            r[2] = 0x8A; // in use, and bits no box shows
+            r[3] = 0xBC;
+            PutField(r, 10 + 32, kOddText);
+            PutField(r, 10 + 32 + 16, kOddText);
+            r[170 + 8] = 0x80; // camera 64, past the cameras the device has
+        },
+        IDC_USER1_DIO, nullptr, [](sim::Bytes& r) { r[2] ^= 0x10; } },
+    { "DVR page", 4, "1.7.22", true, 0x0205,
+        [](sim::Bytes& r) {
+            PutField(r, 4 + 44, kOddText);
+            PutField(r, 4 + 3 * 44 + 16, kOddText);
+            PutField(r, 4 + 5 * 44, {}); // no ID
+        },
+        IDC_UDVR_ROW_PASSWORD + 1, "fresh1",
+        [](sim::Bytes& r) {
+            PutField(r, 4 + 44 + 16, { 'f', 'r', 'e', 's', 'h', '1' });
+        } },
+};
+
+TEST_F(UserPage, WhatThePersonLeftGoesBackAsTheDeviceHoldsIt)
+{
+    for (const HeldAccountsCase& c : kHeldAccounts) {
+        SCOPED_TRACE(c.what);
+        sim::DeviceProfile& profile = Profile(c.family);
+        if (c.version)
+            profile.version2 = c.version;
+        StartDevice();
+        sim::Bytes held = Server().Store().Stored(c.get);
+        c.hold(held);
+        Server().Store().Store(c.get, 0, held);
+        if (c.dvrPage)
+            ShowPage<CPage4UserDvr>();
+        else
+            ShowPage<CPage4User>();
+        ShowHostForPerson();
+        if (c.typed) {
+            TypeAsPerson(c.control, c.typed);
+            TypeAsPerson(c.control + (IDC_UDVR_ROW_REPASSWORD - IDC_UDVR_ROW_PASSWORD), c.typed);
+        } else {
+            ClickAsPerson(c.control);
+        }
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_TRUE(TakeMessages().empty());
+        sim::Bytes expected = held;
+        c.expect(expected);
+        EXPECT_EQ(
+            HexOf(Server().Store().Stored(c.get), 0, expected.size()), HexOf(expected, 0, expected.size()));
+        Close();
+    }
+}
+
+// An administrator's password of a byte that is no character, left as
+// shown, stays the device's and the session's: the next requests log in.
+TEST_F(UserPage, AnAdministratorPasswordLeftAsShownKeepsTheSession)
+{
+    const struct {
+        const char* what;
+        uint32_t family;
+        const char* version;
+        bool dvrPage;
+        int control;
+    } cases[] = {
+        { "camera form", 0, nullptr, false, IDC_USER1_CH3 },
+        { "DVR page", 4, "1.7.22", true, IDC_UDVR_ROW_USE + 3 },
+    };
+    const std::string held = "pa\xFFss";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::DeviceProfile& profile = Profile(c.family);
+        profile.password = held;
+        if (c.version)
+            profile.version2 = c.version;
+        StartDevice();
+        auto show = [&] {
+            if (c.dvrPage)
+                ShowPage<CPage4UserDvr>();
+            else
+                ShowPage<CPage4User>();
+        };
+        show();
+        ShowHostForPerson();
+        ClickAsPerson(c.control);
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(Server().Store().AdminPassword(), held);
+        EXPECT_EQ(g_strDevicePassword, held);
+        ClearSent();
+        show();
+        EXPECT_TRUE(TakeMessages().empty());
+        for (const auto& exchange : Server().Log())
+            EXPECT_TRUE(exchange.authorized) << std::hex << exchange.command;
+        Close();
+    }
+}
+
+// An account without an ID that the person puts into use is refused.
+TEST_F(UserDvrPage, AnAccountPutIntoUseWithoutAnIdIsRefused)
+{
+    Profile(4).version2 = "1.7.22";
+    StartDevice();
+    sim::Bytes held = Server().Store().Stored(0x0205);
+    PutField(held, 4 + 5 * 44, {});
+    Server().Store().Store(0x0205, 0, held);
+    ShowPage<CPage4UserDvr>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_UDVR_ROW_USE + 5);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(TakeMessages(),
+        std::vector<std::string> { "The User ID is not configured. Please enter the user's ID." });
+    EXPECT_TRUE(Sent(0x0206).empty());
+    EXPECT_TRUE(Enabled(IDC_PAGE_APPLY));
+}
+
+// A user put into use loses no stream content: the access words are not
+// written.
+TEST_F(UserPage, StreamServerUserPutIntoUseKeepsTheAccessWords)
+{
+    Profile(2);
+    StartDevice();
+    // One content, which users 3 and 4 (bits 4 and 5), out of use, may not
+    // watch.
+    Server().Store().Store(0x0E03, 0, { 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xCF });
+    view.m_nFirmwareClass = 2;
+    ShowPage<CPage4User>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_USER_USE3);
+    TypeAsPerson(IDC_USER_ID3, "clerk");
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(Sent(0x0202).size(), 1u);
+    EXPECT_TRUE(Sent(0x0E04).empty());
+}
+
 TEST(UserPages, SheetSlotsCreateThePages)
 {
     std::unique_ptr<CConfigPage> user(CreateSheetPage(SLOT_User));

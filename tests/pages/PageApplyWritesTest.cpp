@@ -35,7 +35,10 @@ TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
     std::string told;
     for (const std::string& box : TakeMessages())
         told += "\n  box: " + box;
-    const std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
+    std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
+    std::erase_if(changes, [](const Change& c) {
+        return c.get && IsFollowingRecord(GetParam().slot, GetParam().kind.family, c.get);
+    });
     // One record, and in it one field: the bytes of the box's setting.
     ASSERT_LE(changes.size(), 1u) << "\"" << name << "\" changed" << Describe(changes) << told;
     ASSERT_EQ(changes.size(), 1u) << "\"" << name << "\" was applied, and nothing changed" << told;

@@ -105,8 +105,6 @@ struct OpenFault {
     const char* what;
 };
 const OpenFault kOpenFaults[] = {
-    { SLOT_UserDvr, false, "account IDs and passwords with bytes of no character come back changed" },
-    { SLOT_User, false, "account texts with bytes of no character come back changed" },
     { SLOT_Network, false, "texts with bytes of no character come back as U+FFFD; addresses cleared" },
     { SLOT_Security, false, "IP filtering clears the ranges and words it does not show" },
     { SLOT_Channel, false, "a channel's record is rebuilt from its controls" },
@@ -126,6 +124,24 @@ const OpenFault* OpenFaultOf(SheetSlot slot, bool ok)
     return nullptr;
 }
 
+// Records a page writes besides the changed control's, because of what the
+// change means: a streaming server's user taken out of use loses every stream
+// content he could watch, so the access words follow the account list.
+struct FollowingRecord {
+    SheetSlot slot;
+    uint32_t family;
+    uint32_t get;
+};
+const FollowingRecord kFollowingRecords[] = {
+    { SLOT_User, 2, 0x0E03 },
+};
+
+inline bool IsFollowingRecord(SheetSlot slot, uint32_t family, uint32_t get)
+{
+    return std::any_of(std::begin(kFollowingRecords), std::end(kFollowingRecords),
+        [&](const FollowingRecord& f) { return f.slot == slot && f.family == family && f.get == get; });
+}
+
 std::string Hex(const sim::Bytes& bytes)
 {
     return HexOf(bytes, 0, bytes.size());
@@ -137,10 +153,12 @@ struct Change {
     std::string record;
     sim::Bytes before;
     sim::Bytes after;
+    uint32_t get = 0; // the get command of a stored record; 0 for others
 };
 
 template <class Map>
-void CompareRecords(const Map& before, const Map& after, const char* kind, std::vector<Change>* out)
+void CompareRecords(
+    const Map& before, const Map& after, const char* kind, bool gets, std::vector<Change>* out)
 {
     for (const auto& [key, held] : before) {
         auto now = after.find(key);
@@ -149,15 +167,15 @@ void CompareRecords(const Map& before, const Map& after, const char* kind, std::
             continue;
         std::ostringstream name;
         name << kind << " " << std::hex << key.first << " key " << key.second;
-        out->push_back({ name.str(), held, later });
+        out->push_back({ name.str(), held, later, gets ? uint32_t(key.first) : 0u });
     }
 }
 
 std::vector<Change> Changes(const sim::StoreState& before, const sim::StoreState& after)
 {
     std::vector<Change> changes;
-    CompareRecords(before.values, after.values, "get", &changes);
-    CompareRecords(before.params, after.params, "parameter", &changes);
+    CompareRecords(before.values, after.values, "get", true, &changes);
+    CompareRecords(before.params, after.params, "parameter", false, &changes);
     if (before.password != after.password)
         changes.push_back({ "administrator password", {}, {} });
     if (before.title != after.title)
