@@ -107,7 +107,6 @@ struct OpenFault {
 const OpenFault kOpenFaults[] = {
     { SLOT_UserDvr, false, "account IDs and passwords with bytes of no character come back changed" },
     { SLOT_User, false, "account texts with bytes of no character come back changed" },
-    { SLOT_Security, false, "IP filtering clears the ranges and words it does not show" },
     { SLOT_Channel, false, "a channel's record is rebuilt from its controls" },
     { SLOT_Channel2, false, "a channel's record is rebuilt from its controls" },
     { SLOT_ChannelDVR, false, "brightness and contrast the sliders cannot show are clamped" },
