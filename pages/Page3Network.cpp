@@ -558,10 +558,9 @@ ConfigResult CPage3Network::WriteGroupBlocks(int group)
             if (m_nInterval != m_nShownInterval)
                 ip.dwInterval = uint32_t(m_nInterval);
         } else {
-            // With no entry chosen (a value the list does not have) the
-            // device keeps the interval it reported.
-            // The entry of the value read keeps that value (216000 or half
-            // a minute stay as they are).
+            // With no entry chosen (a value the list does not have), or the
+            // entry of the value read (216000 or half a minute among them),
+            // the device keeps the interval it reported.
             const int index = int(SendDlgItemMessage(IDC_NET_REG_LIST, CB_GETCURSEL));
             if (index >= 0 && index != Intervals().IndexOf(m_Ethernet.Read().dwInterval))
                 ip.dwInterval = Intervals().SecondsOf(index);
