@@ -85,14 +85,20 @@ void CPage3Network::DoDataExchange(CDataExchange* pDX)
     CNetworkPage::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_NET_DHCP, m_bDhcp);
     DDX_Check(pDX, IDC_NET_XDSL, m_bXdsl);
+    // A text as the device holds it is not checked: it goes back as held.
+    const bool load = !pDX->m_bSaveAndValidate;
     DDX_Text(pDX, IDC_NET_XDSL_USER, m_strXdslUser);
-    DDV_MaxChars(pDX, m_strXdslUser, 63);
+    if (load || m_strXdslUser != m_strShownXdslUser)
+        DDV_MaxChars(pDX, m_strXdslUser, 63);
     DDX_Text(pDX, IDC_NET_XDSL_PASSWORD, m_strXdslPassword);
-    DDV_MaxChars(pDX, m_strXdslPassword, 63);
+    if (load || m_strXdslPassword != m_strShownXdslPassword)
+        DDV_MaxChars(pDX, m_strXdslPassword, 63);
     DDX_Text(pDX, IDC_NET_REG_SERVER, m_strServer);
-    DDV_MaxChars(pDX, m_strServer, 63);
+    if (load || m_strServer != m_strShownServer)
+        DDV_MaxChars(pDX, m_strServer, 63);
     DDX_Text(pDX, IDC_NET_GROUP_ID, m_strGroupId);
-    DDV_MaxChars(pDX, m_strGroupId, 16);
+    if (load || m_strGroupId != m_strShownGroupId)
+        DDV_MaxChars(pDX, m_strGroupId, 16);
     if (Family() == DEVICE_FAMILY_DVR) {
         DDX_Text(pDX, IDC_NET_REG_INTERVAL, m_nInterval);
         DDV_MinMaxInt(pDX, m_nInterval, 0, kRegIntervalHighest);
@@ -249,9 +255,10 @@ void CPage3Network::ReadSettings()
     CFG_DHCP dhcp {};
     const BOOL dhcpRead = ReadBlock(GET_DHCP, &dhcp);
     MarkGroupRead(GROUP_DHCP, dhcpRead);
-    if (dhcpRead)
+    if (dhcpRead) {
+        m_dwDhcpRead = dhcp.dwFlag;
         m_bDhcp = dhcp.dwFlag == 1;
-    else if (!server)
+    } else if (!server)
         return;
 
     m_strXdslUser.Empty();
@@ -261,6 +268,7 @@ void CPage3Network::ReadSettings()
     const BOOL xdslRead = ReadBlock(GET_XDSL_ACCOUNT, &xdsl);
     MarkGroupRead(GROUP_XDSL, xdslRead);
     if (xdslRead) {
+        m_Xdsl = xdsl;
         m_strXdslUser = TextOfField(xdsl.szUser, sizeof xdsl.szUser);
         m_strXdslPassword = TextOfField(xdsl.szPassword, sizeof xdsl.szPassword);
         m_strXdslStatus = XdslStatusLine(TextOfField(xdsl.szStatus, sizeof xdsl.szStatus));
@@ -349,12 +357,34 @@ ConfigResult CPage3Network::SendPortMode()
 
 void CPage3Network::ShowSettings()
 {
+    LearnShownTexts();
     if (Family() == DEVICE_FAMILY_DVR)
         EnableRegistration(m_nInterval != 0);
     for (int id : { IDC_NET_XDSL_USER, IDC_NET_XDSL_PASSWORD })
         if (CWnd* control = GetDlgItem(id))
             if (Family() != DEVICE_FAMILY_STREAM_SERVER)
                 control->EnableWindow(m_bXdsl);
+}
+
+void CPage3Network::LearnShownTexts()
+{
+    ++m_nQuiet;
+    const struct {
+        int id;
+        const CString& text;
+        CString& shown;
+    } texts[] = {
+        { IDC_NET_XDSL_USER, m_strXdslUser, m_strShownXdslUser },
+        { IDC_NET_XDSL_PASSWORD, m_strXdslPassword, m_strShownXdslPassword },
+        { IDC_NET_REG_SERVER, m_strServer, m_strShownServer },
+        { IDC_NET_GROUP_ID, m_strGroupId, m_strShownGroupId },
+    };
+    for (const auto& t : texts) {
+        SetDlgItemText(t.id, t.text);
+        GetDlgItemText(t.id, t.shown);
+    }
+    m_nShownInterval = m_nInterval;
+    --m_nQuiet;
 }
 
 // Edits.
@@ -523,29 +553,57 @@ ConfigResult CPage3Network::WriteGroupBlocks(int group)
     case GROUP_IP: {
         CFG_IP_CONFIG ip = m_Ethernet.Record();
         if (Family() == DEVICE_FAMILY_DVR) {
-            ip.dwInterval = uint32_t(m_nInterval);
+            // An interval the edit cannot show stays as held while the edit
+            // shows what it showed for it.
+            if (m_nInterval != m_nShownInterval)
+                ip.dwInterval = uint32_t(m_nInterval);
         } else {
-            // With no entry chosen (a value the list does not have) the
-            // device keeps the interval it reported.
+            // With no entry chosen (a value the list does not have), or the
+            // entry of the value read (216000 or half a minute among them),
+            // the device keeps the interval it reported.
             const int index = int(SendDlgItemMessage(IDC_NET_REG_LIST, CB_GETCURSEL));
-            if (index >= 0)
+            if (index >= 0 && index != Intervals().IndexOf(m_Ethernet.Read().dwInterval))
                 ip.dwInterval = Intervals().SecondsOf(index);
         }
-        CopyTextField(ip.szRegServer, sizeof ip.szRegServer, m_strServer.GetString());
-        CopyTextField(ip.szGroupId, sizeof ip.szGroupId, m_strGroupId.GetString());
+        const CFG_IP_CONFIG& read = m_Ethernet.Read();
+        TakeTextField(ip.szRegServer, sizeof ip.szRegServer, read.szRegServer, m_strServer, m_strShownServer);
+        TakeTextField(ip.szGroupId, sizeof ip.szGroupId, read.szGroupId, m_strGroupId, m_strShownGroupId);
         const ConfigResult result = WriteBlock(SET_IP_CONFIG, ip);
-        if (result == CONFIG_DONE)
+        if (result == CONFIG_DONE) {
             m_Ethernet.Written(ip, m_pConfigView);
+            m_strShownServer = m_strServer;
+            m_strShownGroupId = m_strGroupId;
+            m_nShownInterval = m_nInterval;
+        }
         return result;
     }
-    case GROUP_DHCP:
-        return WriteBlock(SET_DHCP, CFG_DHCP { m_bDhcp ? 1u : 0u });
+    case GROUP_DHCP: {
+        // The box shows whether the flag is 1: while it shows what it
+        // showed for the flag read, the flag stays as held.
+        const uint32_t flag = (m_dwDhcpRead == 1) == (m_bDhcp != 0) ? m_dwDhcpRead : (m_bDhcp ? 1u : 0u);
+        const ConfigResult result = WriteBlock(SET_DHCP, CFG_DHCP { flag });
+        if (result == CONFIG_DONE)
+            m_dwDhcpRead = flag;
+        return result;
+    }
     case GROUP_XDSL: {
         CFG_XDSL_ACCOUNT account {};
-        account.dwFlag = m_bXdsl ? 1 : 0;
-        CopyTextField(account.szUser, sizeof account.szUser, m_strXdslUser.GetString());
-        CopyTextField(account.szPassword, sizeof account.szPassword, m_strXdslPassword.GetString());
-        return WriteBlock(SET_XDSL_ACCOUNT, account);
+        // The box shows whether the flag is 1: while it shows what it
+        // showed for the flag read, the flag stays as held.
+        account.dwFlag = (m_Xdsl.dwFlag == 1) == (m_bXdsl != 0) ? m_Xdsl.dwFlag : (m_bXdsl ? 1 : 0);
+        TakeTextField(
+            account.szUser, sizeof account.szUser, m_Xdsl.szUser, m_strXdslUser, m_strShownXdslUser);
+        TakeTextField(account.szPassword, sizeof account.szPassword, m_Xdsl.szPassword, m_strXdslPassword,
+            m_strShownXdslPassword);
+        const ConfigResult result = WriteBlock(SET_XDSL_ACCOUNT, account);
+        if (result == CONFIG_DONE) {
+            m_Xdsl.dwFlag = account.dwFlag;
+            std::memcpy(m_Xdsl.szUser, account.szUser, sizeof account.szUser);
+            std::memcpy(m_Xdsl.szPassword, account.szPassword, sizeof account.szPassword);
+            m_strShownXdslUser = m_strXdslUser;
+            m_strShownXdslPassword = m_strXdslPassword;
+        }
+        return result;
     }
     case GROUP_PORT:
         return WritePorts();

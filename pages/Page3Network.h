@@ -22,6 +22,7 @@ public:
 
     // Page state, as read and as edited.
     int m_bDhcp = 0;
+    uint32_t m_dwDhcpRead = 0;
     int m_bXdsl = 0;
     CString m_strXdslUser;
     CString m_strXdslPassword;
@@ -29,6 +30,14 @@ public:
     int m_nInterval = 0; // edit 1143 (recorders)
     CString m_strServer;
     CString m_strGroupId;
+    // The xDSL record as read, and what the edits showed of the texts of
+    // both records: a text the person left alone goes back as it was held.
+    CFG_XDSL_STATE m_Xdsl {};
+    CString m_strShownXdslUser;
+    CString m_strShownXdslPassword;
+    CString m_strShownServer;
+    CString m_strShownGroupId;
+    int m_nShownInterval = 0;
     int m_nPortMode = -1; // 0 normal, 1 firewall
     int m_nPortModeRead = -1;
     int m_nFirewallPort = 0;
@@ -59,6 +68,8 @@ protected:
     void StorePorts();
     void LayOut();
     uint32_t Family() const;
+    // What the edits of the texts show of them, as each was read.
+    void LearnShownTexts();
 
     void OnIntervalChanged();
     void OnIntervalSpin(NMHDR* pNotify, LRESULT* pResult);

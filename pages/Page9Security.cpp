@@ -144,6 +144,7 @@ void CPage9Security::ShowSettings()
             CheckDlgButton(RangeCheckId(r), range.dwEnabled);
             EnableRange(r, range.dwEnabled);
         }
+        m_bShownEnabled[r] = IsDlgButtonChecked(RangeCheckId(r)) ? TRUE : FALSE;
     }
     m_nPolicy = (m_Security.dwFlags & kAllow) ? 0 : 1;
     const BOOL filter = (m_Security.dwFlags & kFilterOn) != 0;
@@ -237,7 +238,8 @@ BOOL CPage9Security::ValidateRanges()
     if (!IsDlgButtonChecked(IDC_SECURITY_FILTER))
         return TRUE;
     for (int r = 0; r < kRanges; ++r) {
-        if (!IsDlgButtonChecked(RangeCheckId(r)))
+        // A range as the device holds it goes back as it is.
+        if (!IsDlgButtonChecked(RangeCheckId(r)) || !RangeTouched(r))
             continue;
         DWORD start = 0, end = 0;
         if (!CheckTypedAddress(this, RangeCheckId(r) + 1, IDS_IP_INVALID, &start)
@@ -255,17 +257,34 @@ BOOL CPage9Security::ValidateRanges()
     return TRUE;
 }
 
+bool CPage9Security::RangeTouched(int range)
+{
+    const CFG_SECURITY::Range& held = m_Security.ranges[range];
+    const BOOL enabled = IsDlgButtonChecked(RangeCheckId(range)) ? TRUE : FALSE;
+    return enabled != m_bShownEnabled[range] || AddressOf(Start(range)) != held.dwStart
+        || AddressOf(End(range)) != held.dwEnd;
+}
+
 ConfigResult CPage9Security::WriteGroup(int)
 {
-    // The leading 36 bytes are sent as zero.
-    CFG_SECURITY security {};
-    security.dwFlags
-        = (IsDlgButtonChecked(IDC_SECURITY_FILTER) ? kFilterOn : 0) | (m_nPolicy == 0 ? kAllow : 0);
+    // The leading words and the key are the device's: the page shows none
+    // of them and sends them back as read.
+    CFG_SECURITY security = m_Security;
+    security.dwFlags = (m_Security.dwFlags & ~(kFilterOn | kAllow))
+        | (IsDlgButtonChecked(IDC_SECURITY_FILTER) ? kFilterOn : 0) | (m_nPolicy == 0 ? kAllow : 0);
     for (int r = 0; r < kRanges; ++r) {
         CFG_SECURITY::Range& range = security.ranges[r];
-        range.dwEnabled = IsDlgButtonChecked(RangeCheckId(r)) ? 1 : 0;
+        const BOOL enabled = IsDlgButtonChecked(RangeCheckId(r)) ? TRUE : FALSE;
+        if (enabled != m_bShownEnabled[r])
+            range.dwEnabled = enabled ? 1 : 0;
         range.dwStart = AddressOf(Start(r));
         range.dwEnd = AddressOf(End(r));
     }
-    return WriteBlock(SET_SECURITY, security);
+    const ConfigResult result = WriteBlock(SET_SECURITY, security);
+    if (result == CONFIG_DONE) {
+        m_Security = security;
+        for (int r = 0; r < kRanges; ++r)
+            m_bShownEnabled[r] = IsDlgButtonChecked(RangeCheckId(r)) ? TRUE : FALSE;
+    }
+    return result;
 }

@@ -1,7 +1,7 @@
 // The Security tab of every family: the device's address filter, a master
 // switch, whether the listed ranges are allowed or denied, and ten address
-// ranges each with its own box. A range's end follows its start as the user
-// types it (a 50 ms poll of the start fields).
+// ranges each with its own box; what the tab does not show stays as held. A range's end follows its start as
+// the user types it (a 50 ms poll of the start fields).
 #pragma once
 
 #include "link/SecurityBlocks.h"
@@ -31,6 +31,9 @@ protected:
     ConfigResult WriteGroup(int group) override;
 
     BOOL ValidateRanges();
+    // Whether the person changed range `range`: its box or its addresses
+    // differ from what the device holds.
+    bool RangeTouched(int range);
     void OnFilterClicked();
     void OnRangeClicked(UINT nID);
     void OnKeyEnableClicked();
@@ -43,7 +46,12 @@ protected:
     CIPAddressCtrl& End(int range) { return m_Addresses[range][1]; }
     DWORD AddressOf(CIPAddressCtrl& control);
 
+    // The record as read: what the page does not show (the leading words,
+    // the key, the other bits of the flags) goes back as held.
     CFG_SECURITY m_Security {};
+    // Each range's box as shown for the record read: a box still showing
+    // that keeps the held value, one the page could not show included.
+    BOOL m_bShownEnabled[kRanges] = {};
     BOOL m_bRead = FALSE;
     int m_nPolicy = 0; // 0 allow, 1 deny
     CString m_strKey;

@@ -24,6 +24,7 @@ void CEthernetGroup::Show(CWnd* pPage, const CFG_IP_CONFIG& ip)
         m_dwShown[i] = values[i];
     }
     m_dwActiveAddress = ip.dwAddress;
+    m_bChecked = false;
 }
 
 bool CEthernetGroup::OnFieldChanged(CWnd* pPage, UINT id)
@@ -46,15 +47,22 @@ bool CEthernetGroup::Validate(CWnd* pPage, IConfigPageHost* pHost)
         AfxMessageBox(IDS_IP_IN_USE);
         return false;
     }
-    return ReadIpv4Settings(pPage, kIpv4Controls, &m_Checked);
+    m_bChecked = ReadIpv4Settings(pPage, kIpv4Controls, &m_Checked);
+    return m_bChecked;
 }
 
 CFG_IP_CONFIG CEthernetGroup::Record() const
 {
     CFG_IP_CONFIG ip = m_Read;
+    // Fields not checked since the read are the device's as read.
+    if (!m_bChecked)
+        return ip;
+    // The broadcast address follows a new address or mask; with both as
+    // read it stays as the device holds it.
+    if (m_Checked.dwAddress != m_Read.dwAddress || m_Checked.dwMask != m_Read.dwMask)
+        ip.dwBroadcast = m_Checked.dwBroadcast;
     ip.dwAddress = m_Checked.dwAddress;
     ip.dwMask = m_Checked.dwMask;
-    ip.dwBroadcast = m_Checked.dwBroadcast;
     ip.dwGateway = m_Checked.dwGateway;
     std::copy(std::begin(m_Checked.dwDns), std::end(m_Checked.dwDns), ip.dwDns);
     return ip;

@@ -33,6 +33,7 @@ private:
     DWORD m_dwActiveAddress = 0; // the reference of the address-in-use test
     DWORD m_dwShown[6] = {}; // address, mask, gateway, DNS 1 to 3
     IPV4_SETTINGS m_Checked {};
+    bool m_bChecked = false; // m_Checked holds the controls' checked values
 };
 
 // The registration interval lists: the entry of a value read (-1: none) and

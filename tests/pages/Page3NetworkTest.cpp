@@ -313,3 +313,62 @@ TEST_F(Page3NetworkTest, AStreamingServersRefusedPortsStayTheProgramsOld)
 }
 
 } // namespace
+
+// Texts the device holds with bytes that are no character (an edit shows
+// them as U+FFFD) and bytes behind their end, a flag neither 0 nor 1 and a
+// broadcast address of the device's own: what the person left alone goes
+// back byte for byte, what the person changed is written.
+TEST_F(Page3NetworkTest, WhatThePersonLeftAloneGoesBackAsTheDeviceHoldsIt)
+{
+    const std::string user("pp\xC3(oe\0behind", 13);
+    const std::string password("se\xFF\xFEret", 7);
+    const auto xdsl = [&](uint32_t flag, const std::string& typedUser) {
+        return sim::Body().U32(flag).Text(typedUser, 128).Text(password, 128).Text("up", 128).bytes;
+    };
+    const auto ip = [](const std::string& group) {
+        return sim::Body()
+            .U32(kAddress)
+            .U32(0xFFFFFF00u)
+            .U32(0x01020304) // no broadcast of the address and mask
+            .U32(0x7F000001)
+            .U32(0x08080808)
+            .U32(0x08080404)
+            .U32(0)
+            .U32(300)
+            .Text(std::string("reg\x80.example\0old", 16), 64)
+            .Text(group, 16)
+            .bytes;
+    };
+    struct Case {
+        const char* what;
+        uint32_t flag; // of the xDSL record held
+        int edit; // typed into, else the xDSL box clicked
+        const char* typed;
+        uint16_t get;
+        sim::Bytes expected;
+    };
+    const Case cases[] = {
+        { "the box", 7, 0, nullptr, 0x0303, xdsl(1, user) },
+        { "the user", 1, IDC_NET_XDSL_USER, "dsl", 0x0303, xdsl(1, "dsl") },
+        { "the group ID", 7, IDC_NET_GROUP_ID, "north", 0x0301, ip("north") },
+    };
+    Start();
+    ShowHostForPerson();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server().Store().Store(0x0303, 0, xdsl(c.flag, user));
+        sim::Bytes held = ip("gr\xE9");
+        held.push_back(0); // the connectivity page's byte, which this page does not write
+        Server().Store().Store(0x0301, 0, held);
+        ShowPage<CPage3Network>();
+        if (c.edit)
+            TypeAsPerson(c.edit, c.typed);
+        else
+            ClickAsPerson(IDC_NET_XDSL);
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_EQ(TakeMessages(), std::vector<std::string> {});
+        const sim::Bytes stored = Server().Store().Stored(c.get);
+        ASSERT_GE(stored.size(), c.expected.size());
+        EXPECT_EQ(HexOf(stored, 0, c.expected.size()), HexOf(c.expected, 0, c.expected.size()));
+    }
+}

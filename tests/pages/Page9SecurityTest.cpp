@@ -164,6 +164,49 @@ TEST_F(Page9SecurityTest, ARangeBackwardsStopsTheApply)
     EXPECT_EQ(Sent(0x0502).size(), 3u);
 }
 
+// The device holds what the page does not show: a leading word, a key of
+// bytes that are no character, flag bits beside the two the page shows, a
+// range switch neither 0 nor 1 and a range backwards. A person's change goes
+// to the device with all of that as it was; only a range the person turned
+// on is checked.
+TEST_F(Page9SecurityTest, WhatThePageDoesNotShowGoesBackAsHeld)
+{
+    const auto held = [](uint32_t flags, uint32_t thirdOn) {
+        sim::Body b;
+        b.U32(0xDEADBEEF).Text(std::string("k\xFF\xFEy\0tail", 9), 32).U32(flags);
+        b.U32(7).U32(0x01020304).U32(0x01020309); // a switch the box cannot show
+        b.U32(1).U32(0x0A000009).U32(0x0A000001); // on, backwards
+        b.U32(thirdOn).U32(0xAC100001).U32(0xAC100002);
+        b.U32(0).U32(0xC0A80009).U32(0xC0A80001); // off, backwards
+        b.Zero(160 - b.bytes.size());
+        return b.bytes;
+    };
+    struct Case {
+        const char* what;
+        int control; // clicked by the person
+        sim::Bytes expected; // what the device holds afterwards
+        std::vector<std::string> told;
+    };
+    const Case cases[] = {
+        { "a range turned on", Check(2), held(0xC5, 1), {} },
+        { "the policy", IDC_SECURITY_DENY, held(0x85, 0), {} },
+        { "a range turned on backwards", Check(3), held(0xC5, 0),
+            { "The fourth IP address range is not set correctly." } },
+    };
+    Open();
+    ShowHostForPerson();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Server().Store().Store(0x0501, 0, held(0xC5, 0));
+        ShowPage<CPage9Security>();
+        ClickAsPerson(c.control);
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_EQ(TakeMessages(), c.told);
+        const sim::Bytes stored = Server().Store().Stored(0x0501);
+        EXPECT_EQ(HexOf(stored, 0, stored.size()), HexOf(c.expected, 0, c.expected.size()));
+    }
+}
+
 TEST_F(Page9SecurityTest, FailuresOfTheWriteAndTheRead)
 {
     Open();

@@ -10,6 +10,31 @@ namespace
 
 using PageApplyWritesTest = PageWritesTest;
 
+// The Security page's answer to a range box turned on where the device holds
+// that range backwards (its start above its end) is the range's message, and
+// nothing written: a range the person sets is checked, whoever typed its
+// addresses. Gives that message when `box` turned such a range on.
+std::string BackwardsRangeTurnedOn(CWnd* page, const QCheckBox* box, const sim::StoreState& before)
+{
+    const auto held = before.values.find({ 0x0501, 0 });
+    if (held == before.values.end() || held->second.size() < 160 || !box->isChecked())
+        return {};
+    const auto word = [&](size_t at) {
+        const sim::Bytes& b = held->second;
+        return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+    };
+    for (int r = 0; r < 10; ++r) {
+        CWnd* check = page->GetDlgItem(IDC_SECURITY_RANGE_FIRST + 3 * r);
+        if (!check || check->GetWidget() != box || word(44 + 12 * size_t(r)) <= word(48 + 12 * size_t(r)))
+            continue;
+        CString name, message;
+        name.LoadString(IDS_RANGE_FIRST + r);
+        message.LoadString(IDS_RANGE_INVALID);
+        return std::string((name + " " + message).GetString());
+    }
+    return {};
+}
+
 TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
 {
     if (const OpenFault* open = OpenFaultOf(GetParam().slot, false))
@@ -32,13 +57,19 @@ TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
     if (!Enabled(IDC_PAGE_APPLY))
         return;
     ClickAsPerson(IDC_PAGE_APPLY);
+    const std::vector<std::string> messages = TakeMessages();
     std::string told;
-    for (const std::string& box : TakeMessages())
+    for (const std::string& box : messages)
         told += "\n  box: " + box;
     std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
     std::erase_if(changes, [](const Change& c) {
         return c.get && IsFollowingRecord(GetParam().slot, GetParam().kind.family, c.get);
     });
+    if (GetParam().slot == SLOT_Security && changes.empty()) {
+        const std::string refusal = BackwardsRangeTurnedOn(page, box, before);
+        if (!refusal.empty() && messages == std::vector<std::string> { refusal })
+            return;
+    }
     // One record, and in it one field: the bytes of the box's setting.
     ASSERT_LE(changes.size(), 1u) << "\"" << name << "\" changed" << Describe(changes) << told;
     ASSERT_EQ(changes.size(), 1u) << "\"" << name << "\" was applied, and nothing changed" << told;

@@ -105,8 +105,6 @@ struct OpenFault {
     const char* what;
 };
 const OpenFault kOpenFaults[] = {
-    { SLOT_Network, false, "texts with bytes of no character come back as U+FFFD; addresses cleared" },
-    { SLOT_Security, false, "IP filtering clears the ranges and words it does not show" },
     { SLOT_Channel, false, "a channel's record is rebuilt from its controls" },
     { SLOT_Channel2, false, "a channel's record is rebuilt from its controls" },
     { SLOT_ChannelDVR, false, "brightness and contrast the sliders cannot show are clamped" },
