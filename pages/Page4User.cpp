@@ -556,13 +556,15 @@ void CPage4User::FollowPasswordChange(ConfigResult result)
 
 ConfigResult CPage4User::WriteAccounts()
 {
-    // The rights go back as read but for the boxes the person changed; the
-    // administrator's are not the page's to change.
+    // The users' rights go back as read but for the boxes the person
+    // changed; the administrator holds every right.
     CFG_USER_LIST list {};
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 1; row < 5; ++row) {
         list.rights[row] = uint8_t(m_Accounts[row].rights);
         list.extraRights[row] = m_Accounts[row].extraRights;
     }
+    list.rights[0] = 0xFF;
+    list.extraRights[0] = 0xFF;
     for (int user = 0; user < 4; ++user) {
         uint8_t rights = list.rights[user + 1];
         rights = TakeBox<uint8_t>(rights, 0x80, IsDlgButtonChecked(kUse[user + 1]));
@@ -602,13 +604,15 @@ ConfigResult CPage4User::WriteContentAccess()
 
 ConfigResult CPage4User::WriteRecorderAccounts()
 {
-    // As WriteAccounts: the rights and cameras as read but for what the
-    // person changed.
+    // As WriteAccounts: the users' rights and cameras as read but for what
+    // the person changed; the administrator holds every right and camera.
     CFG_USER_TABLE table {};
-    for (int row = 0; row < 5; ++row) {
+    for (int row = 1; row < 5; ++row) {
         table.rights[row] = m_Accounts[row].rights;
         std::memcpy(table.channels[row], m_Accounts[row].cameras, sizeof table.channels[row]);
     }
+    table.rights[0] = 0xFFFF;
+    std::memset(table.channels[0], 0xFF, sizeof table.channels[0]);
     for (int user = 0; user < 4; ++user) {
         const int row = user + 1;
         uint16_t rights = table.rights[row];

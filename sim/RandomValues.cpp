@@ -30,6 +30,10 @@ const Kept kKept[] = {
     { 0x0401, 60, SIZE_MAX }, // the PTZ models' count and names
     { 0x0201, 5, 37 }, // the administrator's ID and password
     { 0x0203, 10, 42 },
+    { 0x0201, 0, 1 }, // and every right, as a device's administrator has
+    { 0x0201, 165, 166 },
+    { 0x0203, 0, 2 },
+    { 0x0203, 170, 178 },
     { 0x0205, 0, 36 }, // the accounts' count, the administrator's
     { 0x0310, 0, 5 }, // key and length of the list behind
     { 0x0331, 0, 8 }, // counts of the table behind

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -505,8 +506,9 @@ TEST_F(UserDvrPage, LocalPasswordsFromFirmware291)
 
 // What the device holds and the person did not change goes back as held:
 // IDs and passwords of bytes that are no character, with bytes behind their
-// end, rights bits no box shows, the administrator's rights, an account in
-// use without an ID, cameras past the list. Only the person's change moves.
+// end, rights bits no box shows, an account in use without an ID, cameras
+// past the list. Only the person's change moves, and the administrator is
+// given every right and camera, as every write of the page gives them.
 struct HeldAccountsCase {
     const char* what;
     uint32_t family;
@@ -542,7 +544,12 @@ const HeldAccountsCase kHeldAccounts[] = {
             PutField(r, 5 + 64 + 16, kOddText);
             r[165 + 1] = 0xFE; // extra rights no box shows
         },
-        IDC_USER1_CH3, nullptr, [](sim::Bytes& r) { r[1] ^= 0x08; } },
+        IDC_USER1_CH3, nullptr,
+        [](sim::Bytes& r) {
+            r[1] ^= 0x08;
+            r[0] = 0xFF;
+            r[165] = 0xFF;
+        } },
     { "recorder form", 4, "1.3.40", false, 0x0203,
         [](sim::Bytes& r) {
             r[0] = 0x12;
@@ -553,7 +560,12 @@ const HeldAccountsCase kHeldAccounts[] = {
             PutField(r, 10 + 32 + 16, kOddText);
             r[170 + 8] = 0x80; // camera 64, past the cameras the device has
         },
-        IDC_USER1_DIO, nullptr, [](sim::Bytes& r) { r[2] ^= 0x10; } },
+        IDC_USER1_DIO, nullptr,
+        [](sim::Bytes& r) {
+            r[2] ^= 0x10;
+            r[0] = r[1] = 0xFF;
+            std::fill_n(r.begin() + 170, 8, uint8_t(0xFF));
+        } },
     { "DVR page", 4, "1.7.22", true, 0x0205,
         [](sim::Bytes& r) {
             PutField(r, 4 + 44, kOddText);
