@@ -205,9 +205,12 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
     }
     // A prefix set keeps the tail the device had (read-only fields); so does
     // the relay mapping's short form, the first of its two blocks, which a
-    // recorder below 16 channels writes.
+    // recorder below 16 channels writes, and the external devices' short
+    // form, without the 32-bit field that follows the four bytes.
     auto it = state.values.find({ s->get, key });
-    const bool firstPart = prefix || (command == 0x070B && variant && body.size() == variant->sizes[0]);
+    const bool shortForm
+        = (command == 0x070B || command == 0x0B02) && variant && body.size() == variant->sizes[0];
+    const bool firstPart = prefix || shortForm;
     if (firstPart && it != state.values.end() && it->second.size() > body.size())
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());
     state.values[{ s->get, key }] = std::move(body);

@@ -9,7 +9,9 @@
 #include "tests/pages/PageFixture.h"
 #include "tests/support/ScriptedDialogRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace
@@ -129,7 +131,7 @@ TEST_F(ChannelPage, SetupButtonEditsTheChannelsPtz)
     EXPECT_EQ(Entry(sent[0], 2), "9002001100004b0000400001");
 }
 
-TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZero)
+TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZeroAndStayUntilOneIsTyped)
 {
     Start(0);
     sim::Bytes channels = Server().Store().Stored(0x0401);
@@ -140,9 +142,16 @@ TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZero)
     EXPECT_EQ(Text(IDC_CHAN_THRESHOLD2), "0");
     Click(IDC_CHAN_ROTATION2);
     Click(IDC_PAGE_APPLY);
-    const auto sent = Sent(0x0402);
+    auto sent = Sent(0x0402);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Entry(sent[0], 2), "980100000000000000000000");
+    EXPECT_EQ(Entry(sent[0], 2), "9801000000000000000003e8") << "the threshold the row could not show";
+
+    ClearSent();
+    TypeAsPerson(IDC_CHAN_THRESHOLD2, "7");
+    Click(IDC_PAGE_APPLY);
+    sent = Sent(0x0402);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(HexOf(sent[0].params, 2 * 12 + 10, 2), "0007") << "the threshold typed";
 }
 
 TEST_F(ChannelPage, OkAfterAFailedReadWritesNoChannels)
@@ -167,7 +176,8 @@ TEST_F(ChannelPage, CameraExternalDevicesAndTheNewestFirmware)
     auto sent = Sent(0x0B02);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].length, 36u);
-    EXPECT_EQ(HexOf(sent[0].params, 0, 4), "00010100");
+    // Byte 0 holds 4, which sensor 1's check does not show: it stays.
+    EXPECT_EQ(HexOf(sent[0].params, 0, 4), "04010100");
     EXPECT_TRUE(Sent(0x0402).empty()) << "only the changed group";
 
     // The newest firmware always gets its sensors off and the relay on.
@@ -195,6 +205,7 @@ TEST_F(ChannelPage, VideoServerShowsFourSensorsAndRelays)
     EXPECT_FALSE(Checked(IDC_CHAN_SENSOR2));
     EXPECT_TRUE(Checked(IDC_CHAN_RELAY2));
     SavePicture("page5_channel_video_server.png");
+    const sim::Bytes held = Server().Store().Stored(0x0401);
     Click(IDC_CHAN_RELAY4);
     Click(IDC_CHAN_MONO1);
     Click(IDC_PAGE_APPLY);
@@ -203,7 +214,7 @@ TEST_F(ChannelPage, VideoServerShowsFourSensorsAndRelays)
     EXPECT_EQ(HexOf(ext[0].params, 0, 4), "090a0000");
     const auto channels = Sent(0x0402);
     ASSERT_EQ(channels.size(), 1u);
-    EXPECT_EQ(Entry(channels[0], 0), "000000000000000000000000") << "no internal camera";
+    EXPECT_EQ(Entry(channels[0], 0), HexOf(held, 0, 12)) << "no internal camera: its entry as held";
     EXPECT_EQ(HexOf(channels[0].params, 12, 1), "81");
 }
 
@@ -257,7 +268,7 @@ TEST_F(ChannelPage, ThreeChannelPageWritesItsBitsAndNoFourthChannel)
     EXPECT_EQ(HexOf(ext[0].params, 0, 4), "0a000800");
     const auto sent = Sent(0x0402);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Entry(sent[0], 4), "000000000000000000000000");
+    EXPECT_EQ(Entry(sent[0], 4), "800000000000000000000001") << "the fourth entry goes back as held";
 }
 
 TEST_F(ChannelPage, ThreeChannelPageChannelOneCheckTakesTheChannelOffAndBack)
@@ -275,6 +286,71 @@ TEST_F(ChannelPage, ThreeChannelPageChannelOneCheckTakesTheChannelOffAndBack)
     Click(IDC_CHAN_ENABLE1);
     EXPECT_TRUE(Checked(IDC_CHAN_SOURCE_INTERNAL)) << "the source it had";
     EXPECT_TRUE(Enabled(IDC_CHAN_TYPE1));
+}
+
+// What no control shows of the channel block (flag bits, a PTZ model beyond
+// the list, line bits, thresholds above 999, entries no row shows) goes back
+// as the device holds it; the one bit a person clicked is written.
+struct HeldCase {
+    uint32_t family;
+    int click;
+    size_t entry;
+    uint8_t bit;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << "family " << c.family << " control " << c.click << " entry " << c.entry;
+}
+
+class ChannelHeld : public ChannelPage, public ::testing::WithParamInterface<HeldCase>
+{
+};
+
+TEST_P(ChannelHeld, OneClickChangesOneBitOfTheHeldBlock)
+{
+    const HeldCase& c = GetParam();
+    Start(c.family);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    for (size_t e = 0; e < 5; ++e) {
+        const sim::Bytes entry = { uint8_t(0xC2 | (e & 1 ? 0x10 : 0)), 7, 0x12, uint8_t(0x30 + e), 0x00, 0xAB,
+            0xCD, 0xEF, 9, 0x96, 0x27, uint8_t(0x10 + e) };
+        std::copy(entry.begin(), entry.end(), channels.begin() + long(e * 12));
+    }
+    Server().Store().Store(0x0401, 0, channels);
+    if (c.family == 1)
+        ShowPage<CPage5Channel2>();
+    else
+        ShowPage<CPage5Channel>();
+    ShowHostForPerson();
+    ClickAsPerson(c.click);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[c.entry * 12] ^= c.bit;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ChannelHeld,
+    ::testing::Values(HeldCase { 0, IDC_CHAN_ROTATION3, 3, 0x08 }, HeldCase { 0, IDC_CHAN_ENABLE2, 2, 0x80 },
+        HeldCase { 1, IDC_CHAN_MONO2, 2, 0x01 }, HeldCase { 2, IDC_CHAN_MONO1, 0, 0x01 },
+        HeldCase { 3, IDC_CHAN_MONO1, 1, 0x01 }, HeldCase { 3, IDC_CHAN_ENABLE4, 4, 0x80 }));
+
+TEST_F(ChannelPage, ThreeChannelPageChannelOneTickedWithoutASourceTakesItsCamera)
+{
+    Start(1);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    channels[0] = 0x10;
+    channels[12] = 0x00;
+    Server().Store().Store(0x0401, 0, channels);
+    ShowPage<CPage5Channel2>();
+    ASSERT_TRUE(Checked(IDC_CHAN_SOURCE_NONE));
+    ClickAsPerson(IDC_CHAN_ENABLE1);
+    EXPECT_TRUE(Checked(IDC_CHAN_SOURCE_INTERNAL));
+    EXPECT_EQ(ComboSelection(IDC_CHAN_TYPE1), 1) << "the internal camera's own type";
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[0] = 0x90;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
 }
 
 TEST_F(ChannelPage, ThreeChannelPageAsksBeforeEditsAreLeft)
