@@ -332,6 +332,8 @@ TEST_P(ChannelHeld, OneClickChangesOneBitOfTheHeldBlock)
 
 INSTANTIATE_TEST_SUITE_P(Families, ChannelHeld,
     ::testing::Values(HeldCase { 0, IDC_CHAN_ROTATION3, 3, 0x08 }, HeldCase { 0, IDC_CHAN_ENABLE2, 2, 0x80 },
+        // Both sources are on: the external one stays on, the internal one goes off.
+        HeldCase { 0, IDC_CHAN_SOURCE_EXTERNAL, 0, 0x80 }, HeldCase { 2, IDC_CHAN_SOURCE_EXTERNAL, 0, 0x80 },
         HeldCase { 1, IDC_CHAN_MONO2, 2, 0x01 }, HeldCase { 2, IDC_CHAN_MONO1, 0, 0x01 },
         HeldCase { 3, IDC_CHAN_MONO1, 1, 0x01 }, HeldCase { 3, IDC_CHAN_ENABLE4, 4, 0x80 }));
 
