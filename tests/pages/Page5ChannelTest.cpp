@@ -414,44 +414,113 @@ TEST_F(PtzSetup, Rs422IsOfferedToVideoServersOnly)
     for (const Case& c : cases) {
         g_CurrentDevice.dwFamily = c.family;
         dialog.m_bSerialDeviceUsed = c.serialUsed;
-        dialog.m_PtzSetting = { 1, PTZ_RS422, 9600, 0, 0, 1, 0 };
+        dialog.m_PtzSetting = { 1, PTZ_RS485, 9600, 0, 0, 1, 0 };
         Run([&](CDialog* dlg) {
             EXPECT_EQ(Lines(dlg), c.lines) << c.family;
-            // An RS-422 setting where there is none shows the first line.
             CString shown;
             dlg->GetDlgItemText(IDC_PTZ_INTERFACE, shown);
-            EXPECT_EQ(std::string(shown), c.family == 3 ? "422" : c.lines[0]) << c.family;
+            EXPECT_EQ(std::string(shown), "485") << c.family;
             Click(IDCANCEL, dlg);
         });
     }
 }
 
-TEST_F(PtzSetup, UnknownBaudRatesOpenAt9600AndOkWaitsForAChange)
+// A held value no list offers (a baud rate, a line the device kind is not
+// offered, both parity bits, a stop-bit code) is shown as itself and goes
+// back unchanged when the person changes another field.
+struct HeldLine {
+    uint32_t family;
+    BYTE serialUsed;
+    tagPtzSetting held;
+    std::vector<std::string> shown; // interface, baud rate, parity, stop bits
+};
+
+TEST_F(PtzSetup, HeldValuesNoListOffersShowAsThemselvesAndGoBack)
+{
+    const HeldLine cases[] = {
+        { 0, FALSE, { 2, PTZ_RS422, 38400, PTZ_PARITY_EVEN | PTZ_PARITY_ODD, 7, 5, 1 },
+            { "422", "38400", "96", "7" } },
+        { 3, TRUE, { 1, PTZ_RS232, 115200, PTZ_PARITY_ODD, 2, 5, 0 }, { "232", "115200", "Odd", "2" } },
+        { 1, FALSE, { 1, PTZ_RS485, 0, 0, 1, 5, 0 }, { "485", "0", "None", "1.5" } },
+    };
+    for (const HeldLine& c : cases) {
+        g_CurrentDevice.dwFamily = c.family;
+        dialog.m_bSerialDeviceUsed = c.serialUsed;
+        dialog.m_PtzSetting = c.held;
+        const INT_PTR result = Run([&](CDialog* dlg) {
+            std::vector<std::string> shown;
+            for (int id : { IDC_PTZ_INTERFACE, IDC_PTZ_BAUD_RATE, IDC_PTZ_PARITY, IDC_PTZ_STOP_BITS }) {
+                CString text;
+                dlg->GetDlgItemText(id, text);
+                shown.emplace_back(static_cast<LPCTSTR>(text));
+            }
+            EXPECT_EQ(shown, c.shown) << c.family;
+            EXPECT_FALSE(Enabled(IDOK, dlg));
+            SetText(IDC_PTZ_ADDRESS, "6", dlg);
+            EXPECT_TRUE(Enabled(IDOK, dlg));
+            Click(IDOK, dlg);
+        });
+        EXPECT_EQ(result, IDOK);
+        tagPtzSetting expected = c.held;
+        expected.nAddress = 6;
+        const tagPtzSetting& got = dialog.m_PtzSetting;
+        EXPECT_EQ(std::vector<int>({ got.nModel, got.nInterface, got.nBaudRate, got.nParity, got.nStopBits,
+                      got.nAddress, got.nDataBits7 }),
+            std::vector<int>({ expected.nModel, expected.nInterface, expected.nBaudRate, expected.nParity,
+                expected.nStopBits, expected.nAddress, expected.nDataBits7 }))
+            << c.family;
+    }
+}
+
+TEST_F(PtzSetup, AnOfferedValueChosenOverAHeldOneIsTaken)
 {
     g_CurrentDevice.dwFamily = 0;
-    dialog.m_PtzSetting = { 2, PTZ_RS232, 38400, PTZ_PARITY_EVEN, 1, 5, 1 };
-    const INT_PTR result = Run([&](CDialog* dlg) {
+    dialog.m_PtzSetting = { 2, PTZ_RS422, 38400, PTZ_PARITY_EVEN | PTZ_PARITY_ODD, 7, 5, 1 };
+    Run([&](CDialog* dlg) {
         EXPECT_EQ(std::string(static_cast<LPCTSTR>([&] {
             CString title;
             dlg->GetWindowText(title);
             return title;
         }())),
             "PTZ - CH3");
-        EXPECT_EQ(ComboSelection(IDC_PTZ_BAUD_RATE, dlg), 6);
-        EXPECT_EQ(ComboSelection(IDC_PTZ_DATA_BITS, dlg), 0) << "seven data bits";
-        EXPECT_EQ(ComboSelection(IDC_PTZ_PARITY, dlg), 1);
-        EXPECT_EQ(ComboSelection(IDC_PTZ_STOP_BITS, dlg), 1);
-        EXPECT_FALSE(Enabled(IDOK, dlg));
-        SetText(IDC_PTZ_ADDRESS, "6", dlg);
-        EXPECT_TRUE(Enabled(IDOK, dlg));
+        SelectCombo(IDC_PTZ_BAUD_RATE, 1, dlg);
+        SelectCombo(IDC_PTZ_INTERFACE, 0, dlg);
+        SelectCombo(IDC_PTZ_PARITY, 2, dlg);
+        SelectCombo(IDC_PTZ_STOP_BITS, 2, dlg);
         Click(IDOK, dlg);
     });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.m_PtzSetting.nBaudRate, 9600);
-    EXPECT_EQ(dialog.m_PtzSetting.nAddress, 6);
-    EXPECT_EQ(dialog.m_PtzSetting.nParity, PTZ_PARITY_EVEN);
-    EXPECT_EQ(dialog.m_PtzSetting.nDataBits7, 1);
+    EXPECT_EQ(dialog.m_PtzSetting.nBaudRate, 600);
     EXPECT_EQ(dialog.m_PtzSetting.nInterface, PTZ_RS232);
+    EXPECT_EQ(dialog.m_PtzSetting.nParity, PTZ_PARITY_ODD);
+    EXPECT_EQ(dialog.m_PtzSetting.nStopBits, 2);
+    EXPECT_EQ(dialog.m_PtzSetting.nDataBits7, 1);
+}
+
+// Through the channel page: the address changed in the set-up, every other
+// byte of the entry as the device holds it.
+TEST_F(ChannelPage, PtzSetupKeepsTheHeldLineItsListsDoNotOffer)
+{
+    Start(0);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    const sim::Bytes entry = { 0x80, 0x01, 0x00, 0x05, 0x00, 0x00, 0x96, 0x00, 0x07, 0x7F, 0x00, 0x05 };
+    std::copy(entry.begin(), entry.end(), channels.begin() + 2 * 12);
+    Server().Store().Store(0x0401, 0, channels);
+    ShowPage<CPage5Channel>();
+    ScriptedDialogRunner runner([this](CDialog* dlg) {
+        CString baud;
+        dlg->GetDlgItemText(IDC_PTZ_BAUD_RATE, baud);
+        EXPECT_EQ(baud, CString("38400"));
+        SetText(IDC_PTZ_ADDRESS, "17", dlg);
+        Click(IDOK, dlg);
+    });
+    ScopedService<IModalDialogRunner> use(&runner);
+    ShowHostForPerson();
+    ClickAsPerson(IDC_CHAN_SETUP2);
+    EXPECT_EQ(runner.runs, 1);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[2 * 12 + 3] = 17;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
 }
 
 TEST_F(PtzSetup, ModelNoneLocksTheLine)
