@@ -111,13 +111,15 @@ void COptionListCtrl::GetValues(CFG_CHANNEL_ENTRY* entry) const
     if (m_Rows.empty())
         return;
     const CString on = Load(IDS_SWITCH_ON);
-    uint8_t flags = entry->byFlags & CHANNEL_ENABLED;
-    if (Value(OPTION_TYPE) == "PAL")
-        flags |= CHANNEL_PAL;
-    if (Value(OPTION_ROTATION) == on)
-        flags |= CHANNEL_ROTATED;
-    if (Value(OPTION_MONOCHROME) == on)
-        flags |= CHANNEL_MONOCHROME;
+    uint8_t flags = entry->byFlags;
+    // Only a bit a row shows is taken from it.
+    auto take = [&](Option option, uint8_t bit, bool set) {
+        if (RowOf(option) >= 0)
+            flags = uint8_t(set ? flags | bit : flags & ~bit);
+    };
+    take(OPTION_TYPE, CHANNEL_PAL, Value(OPTION_TYPE) == "PAL");
+    take(OPTION_ROTATION, CHANNEL_ROTATED, Value(OPTION_ROTATION) == on);
+    take(OPTION_MONOCHROME, CHANNEL_MONOCHROME, Value(OPTION_MONOCHROME) == on);
     entry->byFlags = flags;
     if (RowOf(OPTION_MOTION) >= 0)
         entry->wMotion = uint16_t(DialogTextInt(Value(OPTION_MOTION)));

@@ -28,7 +28,8 @@ public:
     void SetValues(const CFG_CHANNEL_ENTRY& entry, LPCTSTR ptzCaption);
     void ClearTitles();
     void ClearValues();
-    // The values back into the channel's entry (its enabled bit stays).
+    // The values back into the channel's entry; the bits no row shows
+    // (its enabled bit among them) stay.
     void GetValues(CFG_CHANNEL_ENTRY* entry) const;
     // Closes an open editor, taking what it holds; TRUE when one was open.
     BOOL DestroyEditor();

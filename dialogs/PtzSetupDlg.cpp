@@ -2,6 +2,7 @@
 
 #include "device/CurrentDevice.h"
 #include "device/DeviceFamily.h"
+#include "dialogs/HeldValueList.h"
 
 #include "platform/ui/DataExchange.h"
 #include <algorithm>
@@ -9,7 +10,6 @@
 namespace
 {
 
-constexpr int kDefaultBaudItem = 6; // 9600
 constexpr uint32_t kVideoServerFamily = 3;
 const int kLineControls[] = { IDC_PTZ_STOP_BITS, IDC_PTZ_PARITY, IDC_PTZ_INTERFACE, IDC_PTZ_BAUD_RATE,
     IDC_PTZ_ADDRESS, IDC_PTZ_DATA_BITS };
@@ -67,56 +67,48 @@ BOOL CPtzSetupDlg::OnInitDialog()
     for (int i = 0; i < m_Models.count; ++i)
         model->AddString(m_Models.names[i]);
 
+    // Each list's entries stand for the values the device holds; a held
+    // value no entry offers is shown in an entry of its own and goes back
+    // as it was.
     CComboBox* line = Combo(IDC_PTZ_INTERFACE);
     if (!m_bSerialDeviceUsed)
-        line->AddString("232");
+        AddValueEntry(line, "232", PTZ_RS232);
     // RS-422 is a line of the video servers only.
     if (g_CurrentDevice.dwFamily == kVideoServerFamily)
-        line->AddString("422");
-    line->AddString("485");
-    line->SetCurSel(0);
+        AddValueEntry(line, "422", PTZ_RS422);
+    AddValueEntry(line, "485", PTZ_RS485);
 
     CComboBox* baud = Combo(IDC_PTZ_BAUD_RATE);
     for (int rate : kBaudRates) {
         CString text;
         text.Format("%d", rate);
-        baud->AddString(text);
+        AddValueEntry(baud, text, uint32_t(rate));
     }
-    baud->SetCurSel(0);
     CComboBox* parity = Combo(IDC_PTZ_PARITY);
-    for (UINT id : { IDS_NONE, IDS_PARITY_EVEN, IDS_PARITY_ODD }) {
+    const UINT parityTexts[] = { IDS_NONE, IDS_PARITY_EVEN, IDS_PARITY_ODD };
+    const int parityValues[] = { 0, PTZ_PARITY_EVEN, PTZ_PARITY_ODD };
+    for (int i = 0; i < 3; ++i) {
         CString text;
-        text.LoadString(id);
-        parity->AddString(text);
+        text.LoadString(parityTexts[i]);
+        AddValueEntry(parity, text, uint32_t(parityValues[i]));
     }
-    parity->SetCurSel(0);
     CComboBox* stop = Combo(IDC_PTZ_STOP_BITS);
-    for (const char* text : { "1", "1.5", "2" })
-        stop->AddString(text);
-    stop->SetCurSel(0);
+    const char* stopTexts[] = { "1", "1.5", "2" };
+    for (int i = 0; i < 3; ++i)
+        AddValueEntry(stop, stopTexts[i], uint32_t(i));
     CComboBox* data = Combo(IDC_PTZ_DATA_BITS);
     data->AddString("7");
     data->AddString("8");
 
     // The setting.
     data->SetCurSel(m_PtzSetting.nDataBits7 ? 0 : 1);
-    const char* lineText = m_PtzSetting.nInterface == PTZ_RS232 ? "232"
-        : m_PtzSetting.nInterface == PTZ_RS422                  ? "422"
-                                                                : "485";
-    const int lineItem = line->FindStringExact(-1, lineText);
-    if (lineItem >= 0)
-        line->SetCurSel(lineItem);
-    parity->SetCurSel(m_PtzSetting.nParity == PTZ_PARITY_EVEN ? 1
-            : m_PtzSetting.nParity == PTZ_PARITY_ODD          ? 2
-                                                              : 0);
+    const int held = m_PtzSetting.nInterface;
+    SelectHeldValue(line, uint32_t(held), held == PTZ_RS232 ? "232" : held == PTZ_RS422 ? "422" : nullptr);
+    SelectHeldValue(parity, uint32_t(m_PtzSetting.nParity));
     model->SetCurSel(
         m_PtzSetting.nModel >= 0 && m_PtzSetting.nModel <= m_Models.count ? m_PtzSetting.nModel : 0);
-    int baudItem = kDefaultBaudItem;
-    for (int i = 0; i < 8; ++i)
-        if (kBaudRates[i] == m_PtzSetting.nBaudRate)
-            baudItem = i;
-    baud->SetCurSel(baudItem);
-    stop->SetCurSel(m_PtzSetting.nStopBits >= 0 && m_PtzSetting.nStopBits <= 2 ? m_PtzSetting.nStopBits : 0);
+    SelectHeldValue(baud, uint32_t(m_PtzSetting.nBaudRate));
+    SelectHeldValue(stop, uint32_t(m_PtzSetting.nStopBits));
 
     EnableLine(model->GetCurSel() > 0);
     GetDlgItem(IDOK)->EnableWindow(FALSE);
@@ -146,28 +138,10 @@ void CPtzSetupDlg::OnOK()
     if (!UpdateData(TRUE))
         return;
     m_PtzSetting.nModel = std::max(0, Combo(IDC_PTZ_MODEL)->GetCurSel());
-    const int baud = Combo(IDC_PTZ_BAUD_RATE)->GetCurSel();
-    if (baud >= 0 && baud < 8)
-        m_PtzSetting.nBaudRate = kBaudRates[baud];
-    m_PtzSetting.nStopBits = std::max(0, Combo(IDC_PTZ_STOP_BITS)->GetCurSel());
-    CString line;
-    CComboBox* lines = Combo(IDC_PTZ_INTERFACE);
-    if (lines->GetCurSel() >= 0)
-        lines->GetLBText(lines->GetCurSel(), line);
-    m_PtzSetting.nInterface = line == "232" ? PTZ_RS232 : line == "422" ? PTZ_RS422 : PTZ_RS485;
-    switch (Combo(IDC_PTZ_PARITY)->GetCurSel()) {
-    case 0:
-        m_PtzSetting.nParity = 0;
-        break;
-    case 1:
-        m_PtzSetting.nParity = PTZ_PARITY_EVEN;
-        break;
-    case 2:
-        m_PtzSetting.nParity = PTZ_PARITY_ODD;
-        break;
-    default:
-        break;
-    }
+    m_PtzSetting.nBaudRate = int(SelectedValue(Combo(IDC_PTZ_BAUD_RATE), uint32_t(m_PtzSetting.nBaudRate)));
+    m_PtzSetting.nStopBits = int(SelectedValue(Combo(IDC_PTZ_STOP_BITS), uint32_t(m_PtzSetting.nStopBits)));
+    m_PtzSetting.nInterface = int(SelectedValue(Combo(IDC_PTZ_INTERFACE), uint32_t(m_PtzSetting.nInterface)));
+    m_PtzSetting.nParity = int(SelectedValue(Combo(IDC_PTZ_PARITY), uint32_t(m_PtzSetting.nParity)));
     m_PtzSetting.nAddress = m_nAddress;
     m_PtzSetting.nDataBits7 = Combo(IDC_PTZ_DATA_BITS)->GetCurSel() == 0 ? 1 : 0;
     EndDialog(IDOK);

@@ -61,6 +61,27 @@ void PackPtzSetting(const tagPtzSetting& setting, CFG_CHANNEL_ENTRY* entry)
     entry->byValue5 = uint8_t(setting.nInterface | setting.nParity | (setting.nDataBits7 ? 0x01 : 0));
 }
 
+void MergePtzSetting(const tagPtzSetting& setting, const tagPtzSetting& shown, CFG_CHANNEL_ENTRY* entry)
+{
+    if (setting.nModel != shown.nModel)
+        entry->byValue1 = uint8_t(setting.nModel);
+    if (setting.nAddress != shown.nAddress)
+        entry->wValue2 = uint16_t(setting.nAddress);
+    if (setting.nBaudRate != shown.nBaudRate)
+        entry->dwValue3 = uint32_t(setting.nBaudRate);
+    if (setting.nStopBits != shown.nStopBits)
+        entry->byValue4 = uint8_t(setting.nStopBits);
+    auto line = [entry](int bits, int value) {
+        entry->byValue5 = uint8_t((entry->byValue5 & ~bits) | (value & bits));
+    };
+    if (setting.nInterface != shown.nInterface)
+        line(PTZ_RS232 | PTZ_RS422, setting.nInterface);
+    if (setting.nParity != shown.nParity)
+        line(PTZ_PARITY_EVEN | PTZ_PARITY_ODD, setting.nParity);
+    if (setting.nDataBits7 != shown.nDataBits7)
+        line(0x01, setting.nDataBits7 ? 0x01 : 0);
+}
+
 int MotionThreshold(const CFG_CHANNEL_ENTRY& entry)
 {
     return entry.wMotion > 999 ? 0 : entry.wMotion;
@@ -123,4 +144,29 @@ CFG_EXT_DEVICE EncodeExtDevices(const ExtDevices& devices, ExtDeviceLayout layou
             block.bySetting[bits.relayByte] |= uint8_t(1u << (bits.firstBit + i));
     }
     return block;
+}
+
+CFG_EXT_DEVICE MergeExtDevices(
+    CFG_EXT_DEVICE held, const ExtDevices& shown, const ExtDevices& devices, ExtDeviceLayout layout)
+{
+    if (layout == EXT_ONE_PER_BYTE) {
+        const bool now[3] = { devices.sensor[0], devices.sensor[1], devices.relay[0] };
+        const bool was[3] = { shown.sensor[0], shown.sensor[1], shown.relay[0] };
+        for (int i = 0; i < 3; ++i)
+            if (now[i] != was[i])
+                held.bySetting[i] = now[i] ? 1 : 0;
+        return held;
+    }
+    const LayoutBits bits = BitsOf(layout);
+    auto set = [&held](int byte, int bit, bool on) {
+        const uint8_t mask = uint8_t(1u << bit);
+        held.bySetting[byte] = uint8_t(on ? held.bySetting[byte] | mask : held.bySetting[byte] & ~mask);
+    };
+    for (int i = 0; i < bits.count; ++i) {
+        if (devices.sensor[i] != shown.sensor[i])
+            set(bits.sensorByte, bits.firstBit + i, devices.sensor[i]);
+        if (devices.relay[i] != shown.relay[i])
+            set(bits.relayByte, bits.firstBit + i, devices.relay[i]);
+    }
+    return held;
 }

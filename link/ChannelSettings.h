@@ -60,6 +60,10 @@ const char* PtzModelText(const PtzModelList& models, int model);
 tagPtzSetting UnpackPtzSetting(const CFG_CHANNEL_ENTRY& entry, int modelCount);
 // Writes the PTZ fields into an entry, leaving its flags and threshold.
 void PackPtzSetting(const tagPtzSetting& setting, CFG_CHANNEL_ENTRY* entry);
+// Writes into a held entry only the PTZ fields that differ from what was
+// shown of it (`shown`, as unpacked), so that a model beyond the list and
+// line bits no setting names go back as held.
+void MergePtzSetting(const tagPtzSetting& setting, const tagPtzSetting& shown, CFG_CHANNEL_ENTRY* entry);
 // The motion threshold as shown: 0 to 999, anything larger reads as 0.
 int MotionThreshold(const CFG_CHANNEL_ENTRY& entry);
 
@@ -79,3 +83,7 @@ struct ExtDevices {
 
 ExtDevices DecodeExtDevices(const CFG_EXT_DEVICE& block, ExtDeviceLayout layout);
 CFG_EXT_DEVICE EncodeExtDevices(const ExtDevices& devices, ExtDeviceLayout layout);
+// The held block with each device whose setting differs from what was shown
+// of it written anew; every other byte and bit goes back as held.
+CFG_EXT_DEVICE MergeExtDevices(
+    CFG_EXT_DEVICE held, const ExtDevices& shown, const ExtDevices& devices, ExtDeviceLayout layout);

@@ -293,6 +293,8 @@ void CPage5Channel::ReadSettings()
             CheckDlgButton(sensors[i], devices.sensor[i]);
         for (int i = 0; i < relayCount; ++i)
             CheckDlgButton(relays[i], devices.relay[i]);
+        m_ExtHeld = ext;
+        m_ExtShown = devices;
         MarkGroupRead(GROUP_EXT_DEVICE, TRUE);
     }
     ReadChannelBlock();
@@ -306,6 +308,9 @@ void CPage5Channel::ReadChannelBlock()
         return;
     MarkGroupRead(GROUP_CHANNEL, TRUE);
     TakeChannelBlock(block, &m_Models, m_Entries, m_PtzSettings);
+    // The edited copy keeps each threshold as held; the row shows what fits.
+    std::copy(std::begin(block.entries), std::end(block.entries), m_Entries);
+    std::copy(std::begin(block.entries), std::end(block.entries), m_Held);
     auto on = [&](int entry) { return (block.entries[entry].byFlags & CHANNEL_ENABLED) != 0; };
     m_bCh1Internal = FALSE;
     bool ch1 = true;
@@ -320,7 +325,8 @@ void CPage5Channel::ReadChannelBlock()
     }
     CheckDlgButton(m_pRowIds[0].enable, ch1);
     EnableRow(0, ch1);
-    if (ch1) {
+    // The video server's first row is always its input's entry.
+    if (ch1 || IsFamily(kVideoServerFamily)) {
         ShowEntry(0, block.entries[Ch1Entry()], m_PtzSettings[Ch1Entry()]);
     } else {
         m_nThreshold[0] = 0;
@@ -354,6 +360,8 @@ void CPage5Channel::Changed(int group)
         MarkGroupChanged(group);
 }
 
+constexpr uint8_t kShownFlags = CHANNEL_ENABLED | CHANNEL_PAL | CHANNEL_ROTATED | CHANNEL_MONOCHROME;
+
 uint8_t CPage5Channel::RowFlags(int row)
 {
     const RowIds& ids = m_pRowIds[row];
@@ -371,8 +379,16 @@ uint8_t CPage5Channel::RowFlags(int row)
 // external (1) entry.
 void CPage5Channel::StoreRow1(int entry, bool enabled)
 {
-    m_Entries[entry].byFlags = uint8_t(RowFlags(0) | (enabled ? CHANNEL_ENABLED : 0));
-    m_Entries[entry].wMotion = uint16_t(m_nThreshold[0]);
+    StoreRow(0, enabled, &m_Entries[entry]);
+}
+
+void CPage5Channel::StoreRow(int row, bool enabled, CFG_CHANNEL_ENTRY* entry)
+{
+    entry->byFlags
+        = uint8_t((entry->byFlags & ~kShownFlags) | RowFlags(row) | (enabled ? CHANNEL_ENABLED : 0));
+    // A threshold the row could not show stays until the person types one.
+    if (m_nThreshold[row] != MotionThreshold(*entry))
+        entry->wMotion = uint16_t(m_nThreshold[row]);
 }
 
 void CPage5Channel::OnRowEdited(UINT nID)
@@ -500,45 +516,54 @@ ConfigResult CPage5Channel::WriteGroup(int group)
             devices.sensor[i] = IsDlgButtonChecked(sensors[i]) != 0;
             devices.relay[i] = IsDlgButtonChecked(relays[i]) != 0;
         }
+        CFG_EXT_DEVICE block = MergeExtDevices(m_ExtHeld, m_ExtShown, devices, m_ExtLayout);
         // The newest camera firmware takes its sensors off and its relay on.
         if (IsFamily(kCameraFamily) && m_pConfigView && m_pConfigView->FirmwareKind() == kNewestFirmware) {
             devices = ExtDevices();
             devices.relay[0] = true;
+            const CFG_EXT_DEVICE fixed = EncodeExtDevices(devices, m_ExtLayout);
+            std::copy(fixed.bySetting, fixed.bySetting + 3, block.bySetting);
         }
         // The result is not examined: the channel group follows regardless.
-        const ConfigResult result = WriteBlock(SET_EXT_DEVICE, EncodeExtDevices(devices, m_ExtLayout));
+        const ConfigResult result = WriteBlock(SET_EXT_DEVICE, block);
+        if (result == CONFIG_DONE) {
+            m_ExtHeld = block;
+            m_ExtShown = DecodeExtDevices(block, m_ExtLayout);
+        }
         return result == CONFIG_NO_CONNECTION ? result : CONFIG_DONE;
     }
     // A block that was not read this time is not written: the edited copy
     // would hold nothing of the device.
     if (!m_bChannelRead)
         return CONFIG_DONE;
+    // Every entry starts as held: an entry no row shows goes back as it was.
     CFG_CHANNEL_ENTRIES entries {};
+    std::copy(std::begin(m_Held), std::end(m_Held), entries.entries);
     if (!IsFamily(kVideoServerFamily)) {
         for (int entry = 0; entry < 2; ++entry) {
-            entries.entries[entry].byFlags = m_Entries[entry].byFlags;
-            entries.entries[entry].wMotion = m_Entries[entry].wMotion;
-            PackPtzSetting(m_PtzSettings[entry], &entries.entries[entry]);
+            CFG_CHANNEL_ENTRY& out = entries.entries[entry];
+            out.byFlags = m_Entries[entry].byFlags;
+            out.wMotion = m_Entries[entry].wMotion;
         }
     } else {
-        CFG_CHANNEL_ENTRY& entry = entries.entries[1];
-        entry.byFlags
-            = uint8_t(RowFlags(0) | (IsDlgButtonChecked(m_pRowIds[0].enable) ? CHANNEL_ENABLED : 0));
-        entry.wMotion = uint16_t(m_nThreshold[0]);
-        PackPtzSetting(m_PtzSettings[1], &entry);
+        StoreRow(0, IsDlgButtonChecked(m_pRowIds[0].enable) != 0, &entries.entries[1]);
     }
+    for (int entry = 0; entry < 2; ++entry)
+        MergePtzSetting(
+            m_PtzSettings[entry], UnpackPtzSetting(m_Held[entry], m_Models.count), &entries.entries[entry]);
     for (int row = 1; row < m_nRows; ++row) {
         CFG_CHANNEL_ENTRY& entry = entries.entries[row + 1];
         const bool on = IsDlgButtonChecked(m_pRowIds[row].enable) != 0;
         if (on)
             m_bEdited[row + 1] = TRUE;
-        entry.byFlags = uint8_t(RowFlags(row) | (on ? CHANNEL_ENABLED : 0));
-        entry.wMotion = uint16_t(m_nThreshold[row]);
-        PackPtzSetting(m_PtzSettings[row + 1], &entry);
+        StoreRow(row, on, &entry);
+        MergePtzSetting(m_PtzSettings[row + 1], UnpackPtzSetting(m_Held[row + 1], m_Models.count), &entry);
     }
     const ConfigResult result = WriteBlock(SET_CHANNEL_CONFIG, entries);
-    if (result == CONFIG_DONE)
+    if (result == CONFIG_DONE) {
         std::copy(std::begin(m_bEdited), std::end(m_bEdited), m_bCommitted);
+        std::copy(std::begin(entries.entries), std::end(entries.entries), m_Held);
+    }
     AfterChannelWrite();
     return result;
 }

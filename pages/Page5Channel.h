@@ -31,6 +31,9 @@ public:
     BYTE m_bCommitted[kChannelEntries] = {};
     BYTE m_bEdited[kChannelEntries] = {};
     CFG_CHANNEL_ENTRY m_Entries[kChannelEntries] = {};
+    // The entries as the device holds them: what no control shows of them
+    // goes back as it was.
+    CFG_CHANNEL_ENTRY m_Held[kChannelEntries] = {};
     tagPtzSetting m_PtzSettings[kChannelEntries] = {};
     PtzModelList m_Models;
     int m_nThreshold[4] = {};
@@ -70,6 +73,9 @@ protected:
     void ShowEntry(int row, const CFG_CHANNEL_ENTRY& entry, const tagPtzSetting& ptz);
     void StoreRow1(int entry, bool enabled);
     uint8_t RowFlags(int row);
+    // Row `row`'s controls over a held entry: its shown flags, and its
+    // threshold when the person changed what was shown of it.
+    void StoreRow(int row, bool enabled, CFG_CHANNEL_ENTRY* entry);
     void EnableRow(int row, BOOL bEnable);
     // Marks a settings group changed; nothing while the page fills itself.
     void Changed(int group);
@@ -79,6 +85,9 @@ protected:
     const RowIds* m_pRowIds;
     const ExtDeviceLayout m_ExtLayout;
     BOOL m_bChannelRead = FALSE;
+    // The external-device block as held, and the devices its checks showed.
+    CFG_EXT_DEVICE m_ExtHeld {};
+    ExtDevices m_ExtShown;
     BOOL m_bFilling = FALSE;
     CBrush m_WhiteBrush;
     CBrush m_FaceBrush;

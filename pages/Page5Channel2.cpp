@@ -31,17 +31,21 @@ void CPage5Channel2::OnChannel1Clicked(UINT nID)
     if (!UpdateData(TRUE))
         return;
     if (IsDlgButtonChecked(nID)) {
-        // The source channel 1 had comes back with its settings.
+        // The source channel 1 had comes back with its settings; a channel
+        // that had none takes its own camera, so that the tick is written.
         if (m_bEdited[0] || m_nCh1Remembered == SOURCE_INTERNAL)
             m_nCh1Source = SOURCE_INTERNAL;
         else if (m_bEdited[1] || m_nCh1Remembered == SOURCE_EXTERNAL)
             m_nCh1Source = SOURCE_EXTERNAL;
-        if (m_nCh1Source != SOURCE_NONE) {
-            const int entry = m_nCh1Source == SOURCE_INTERNAL ? 0 : 1;
-            m_bCh1Internal = entry == 0;
-            m_bEdited[entry] = TRUE;
-            m_Entries[entry].byFlags |= CHANNEL_ENABLED;
-        }
+        else if (m_nCh1Source == SOURCE_NONE)
+            m_nCh1Source = SOURCE_INTERNAL;
+        const int entry = m_nCh1Source == SOURCE_INTERNAL ? 0 : 1;
+        m_bCh1Internal = entry == 0;
+        m_bEdited[entry] = TRUE;
+        m_Entries[entry].byFlags |= CHANNEL_ENABLED;
+        m_bFilling = TRUE;
+        ShowEntry(0, m_Entries[entry], m_PtzSettings[entry]);
+        m_bFilling = FALSE;
         EnableRow(0, TRUE);
     } else {
         // Cleared, channel 1 is written off, as with the "None" radio.

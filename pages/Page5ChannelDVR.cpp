@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -32,6 +33,14 @@ bool TallLayout()
 bool HasGainSlider()
 {
     return g_nRecorderModel == 0;
+}
+
+// The sliders, in the order of the page's shown positions.
+constexpr int kSliders[3] = { IDC_CAMDVR_BRIGHTNESS, IDC_CAMDVR_CONTRAST, IDC_CAMDVR_GAIN };
+
+uint8_t& SliderByte(CFG_CAMERA& camera, int slider)
+{
+    return slider == 0 ? camera.byBrightness : slider == 1 ? camera.byContrast : camera.byGain;
 }
 
 constexpr int kAnalogueOnly[] = { IDC_CAMDVR_BRIGHTNESS_LABEL, IDC_CAMDVR_BRIGHTNESS,
@@ -282,6 +291,7 @@ void CPage5ChannelDVR::ShowCamera(CameraEntry& entry)
             SelectHeldValue(static_cast<CComboBox*>(GetDlgItem(IDC_CAMDVR_AGC)), camera.byGain);
         SendDlgItemMessage(IDC_CAMDVR_BRIGHTNESS, TBM_SETPOS, TRUE, camera.byBrightness);
         SendDlgItemMessage(IDC_CAMDVR_CONTRAST, TBM_SETPOS, TRUE, camera.byContrast);
+        NoteSliderPositions();
         m_pCameraDlg->SetCamera(&entry.record.analogue);
     } else {
         ShowNetworkLayout();
@@ -313,19 +323,30 @@ void CPage5ChannelDVR::StopLive()
         m_pViewer->Stop();
 }
 
+void CPage5ChannelDVR::NoteSliderPositions()
+{
+    // A held value beyond a slider's range shows at its end.
+    for (int i = 0; i < 3; ++i)
+        m_nShownPosition[i] = int(SendDlgItemMessage(kSliders[i], TBM_GETPOS));
+}
+
 void CPage5ChannelDVR::StorePictureValues()
 {
     if (!m_pShown || !m_pShown->analogue)
         return;
     CFG_CAMERA& camera = m_pShown->record.analogue;
-    camera.byBrightness = uint8_t(SendDlgItemMessage(IDC_CAMDVR_BRIGHTNESS, TBM_GETPOS));
-    camera.byContrast = uint8_t(SendDlgItemMessage(IDC_CAMDVR_CONTRAST, TBM_GETPOS));
-    if (HasGainSlider()) {
-        camera.byGain = uint8_t(SendDlgItemMessage(IDC_CAMDVR_GAIN, TBM_GETPOS));
-    } else {
+    // Gain is a slider on model class 0 only.
+    const int sliders = HasGainSlider() ? 3 : 2;
+    for (int i = 0; i < sliders; ++i) {
+        const int position = int(SendDlgItemMessage(kSliders[i], TBM_GETPOS));
+        if (position == m_nShownPosition[i])
+            continue;
+        SliderByte(camera, i) = uint8_t(position);
+        m_nShownPosition[i] = position;
+    }
+    if (!HasGainSlider())
         camera.byGain
             = uint8_t(SelectedValue(static_cast<CComboBox*>(GetDlgItem(IDC_CAMDVR_AGC)), camera.byGain));
-    }
 }
 
 void CPage5ChannelDVR::MarkShownChanged()
@@ -419,14 +440,12 @@ void CPage5ChannelDVR::OnSliderDraw(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
         || !m_pShown->analogue || m_bFilling
         || (id != IDC_CAMDVR_BRIGHTNESS && id != IDC_CAMDVR_CONTRAST && id != IDC_CAMDVR_GAIN))
         return;
-    // A thumb drawn away from the stored value is a move; the value itself
+    // A thumb drawn away from where it was shown is a move; the value itself
     // is taken when the camera is left or applied.
-    const CFG_CAMERA& camera = m_pShown->record.analogue;
+    const int slider
+        = int(std::find(std::begin(kSliders), std::end(kSliders), int(id)) - std::begin(kSliders));
     const int position = int(SendDlgItemMessage(int(id), TBM_GETPOS));
-    const int stored = id == IDC_CAMDVR_BRIGHTNESS ? camera.byBrightness
-        : id == IDC_CAMDVR_CONTRAST                ? camera.byContrast
-                                                   : int8_t(camera.byGain);
-    if (position != stored && !m_pShown->changed)
+    if (position != m_nShownPosition[slider] && !m_pShown->changed)
         MarkShownChanged();
 }
 

@@ -65,8 +65,11 @@ protected:
     void ShowCamera(CameraEntry& entry);
     void ShowAnalogueLayout();
     void ShowNetworkLayout();
-    // The sliders' and the AGC's values into the shown camera's record.
+    // The sliders' and the AGC's values into the shown camera's record; a
+    // slider the person left where it was shown leaves the held value.
     void StorePictureValues();
+    // Where each slider stood when the camera was shown.
+    void NoteSliderPositions();
     void StartLive(const CameraEntry& entry);
     void StopLive();
     void MarkShownChanged();
@@ -87,6 +90,7 @@ protected:
     CameraEntry* m_pShown = nullptr;
     int m_bLive = 0; // the live view runs for the shown camera
     uint8_t m_bAreaShown = 0;
+    int m_nShownPosition[3] = {}; // brightness, contrast, gain
     bool m_bFilling = false;
 
     CListBox m_lbCameras;

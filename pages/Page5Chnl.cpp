@@ -175,12 +175,14 @@ void CPage5Chnl::ReadSettings()
     if (m_bChannelRead) {
         MarkGroupRead(GROUP_CHANNEL, TRUE);
         TakeChannelBlock(block, &m_Models, m_Entries, m_PtzSettings);
+        std::copy(std::begin(block.entries), std::end(block.entries), m_Held);
         auto on = [&](int entry) { return (block.entries[entry].byFlags & CHANNEL_ENABLED) != 0; };
         int first = -1;
         for (int item = 0; item < ChannelItems(); ++item) {
             const int entry = EntryOfItem(item);
             // Channel 1 is one source: the internal camera when it is on.
             const bool shown = entry == 1 && Family() != 3 ? on(1) && !on(0) : on(entry);
+            m_bShownChecked[item] = shown;
             if (!shown)
                 continue;
             m_pTree->CheckItem(item);
@@ -196,6 +198,8 @@ void CPage5Chnl::ReadSettings()
     if (DeviceItems() > 0 && ReadBlock(GET_EXT_DEVICE, &ext)) {
         MarkGroupRead(GROUP_DEVICE, TRUE);
         const ExtDevices devices = DecodeExtDevices(ext, DeviceLayout());
+        m_ExtHeld = ext;
+        m_ExtShown = devices;
         const int each = Family() == 0 ? 2 : DeviceItems() / 2;
         for (int i = 0; i < each; ++i)
             if (devices.sensor[i])
@@ -293,29 +297,46 @@ ConfigResult CPage5Chnl::WriteGroup(int group)
             devices.sensor[i] = m_pTree->IsItemChecked(ChannelItems() + i) != FALSE;
         for (int i = 0; i < relays; ++i)
             devices.relay[i] = m_pTree->IsItemChecked(ChannelItems() + each + i) != FALSE;
-        return WriteBlock(SET_EXT_DEVICE, EncodeExtDevices(devices, DeviceLayout()));
+        const CFG_EXT_DEVICE block = MergeExtDevices(m_ExtHeld, m_ExtShown, devices, DeviceLayout());
+        const ConfigResult result = WriteBlock(SET_EXT_DEVICE, block);
+        if (result == CONFIG_DONE) {
+            m_ExtHeld = block;
+            m_ExtShown = devices;
+        }
+        return result;
     }
     // Only a block read this time is written back.
     if (!m_bChannelRead)
         return CONFIG_DONE;
     StoreCurrent();
-    for (int item = 0; item < ChannelItems(); ++item) {
-        CFG_CHANNEL_ENTRY& entry = m_Entries[EntryOfItem(item)];
-        entry.byFlags = m_pTree->IsItemChecked(item) ? uint8_t(entry.byFlags | CHANNEL_ENABLED)
-                                                     : uint8_t(entry.byFlags & 0x1F);
-    }
+    // Every entry starts as held: an entry no item shows (the video server's
+    // internal one among them) goes back as it was.
     CFG_CHANNEL_ENTRIES entries {};
-    for (int entry = 0; entry < kChannelEntries; ++entry) {
-        if (entry == 0 && Family() == 3)
-            continue;
-        entries.entries[entry].byFlags = m_Entries[entry].byFlags;
-        entries.entries[entry].wMotion = m_Entries[entry].wMotion;
-        PackPtzSetting(m_PtzSettings[entry], &entries.entries[entry]);
+    std::copy(std::begin(m_Held), std::end(m_Held), entries.entries);
+    for (int item = 0; item < ChannelItems(); ++item) {
+        const int entry = EntryOfItem(item);
+        CFG_CHANNEL_ENTRY& out = entries.entries[entry];
+        // An item's check writes the enabled bit only when the person
+        // changed it: with both sources of channel 1 on, the external item
+        // shows unchecked and its entry stays on.
+        const bool checked = m_pTree->IsItemChecked(item) != FALSE;
+        const bool enabled = checked != (m_bShownChecked[item] != FALSE)
+            ? checked
+            : (m_Held[entry].byFlags & CHANNEL_ENABLED) != 0;
+        out.byFlags
+            = uint8_t((m_Entries[entry].byFlags & ~CHANNEL_ENABLED) | (enabled ? CHANNEL_ENABLED : 0));
+        // A threshold the list could not show stays until the person types one.
+        if (m_Entries[entry].wMotion != MotionThreshold(m_Held[entry]))
+            out.wMotion = m_Entries[entry].wMotion;
+        MergePtzSetting(m_PtzSettings[entry], UnpackPtzSetting(m_Held[entry], m_Models.count), &out);
     }
     const ConfigResult result = WriteBlock(SET_CHANNEL_CONFIG, entries);
     if (result == CONFIG_DONE) {
         for (int entry = 0; entry < kChannelEntries; ++entry)
             m_bCommitted[entry] = (entries.entries[entry].byFlags & CHANNEL_ENABLED) != 0;
+        std::copy(std::begin(entries.entries), std::end(entries.entries), m_Held);
+        for (int item = 0; item < ChannelItems(); ++item)
+            m_bShownChecked[item] = m_pTree->IsItemChecked(item);
     }
     return result;
 }

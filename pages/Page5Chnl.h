@@ -63,6 +63,13 @@ protected:
     ExtDeviceLayout DeviceLayout() const;
 
     BOOL m_bChannelRead = FALSE;
+    // The entries as the device holds them, and the channel items' checks
+    // as shown: what the person left goes back as held.
+    CFG_CHANNEL_ENTRY m_Held[kChannelEntries] = {};
+    BOOL m_bShownChecked[kChannelEntries] = {};
+    // The external-device block as held, and the devices its items showed.
+    CFG_EXT_DEVICE m_ExtHeld {};
+    ExtDevices m_ExtShown;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -205,11 +205,13 @@ bool AnswerStoredSetting(StoreState& state, uint16_t command, const Bytes& param
     }
     // A prefix set keeps the tail the device had (read-only fields); so does
     // the relay mapping's short form, the first of its two blocks, which a
-    // recorder below 16 channels writes, and the account list's, without the
-    // extra rights, which a client of older firmware does not send.
+    // recorder below 16 channels writes, and the short forms an older client
+    // sends: the account list without the extra rights, the network record
+    // without the connectivity flag, the external devices without the
+    // 32-bit field that follows their four bytes.
     auto it = state.values.find({ s->get, key });
-    const bool shortForm
-        = (command == 0x070B || command == 0x0202) && variant && body.size() == variant->sizes[0];
+    const bool shortForm = (command == 0x070B || command == 0x0202 || command == 0x0302 || command == 0x0B02)
+        && variant && body.size() == variant->sizes[0];
     const bool firstPart = prefix || shortForm;
     if (firstPart && it != state.values.end() && it->second.size() > body.size())
         body.insert(body.end(), it->second.begin() + body.size(), it->second.end());

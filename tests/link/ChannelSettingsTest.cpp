@@ -96,4 +96,74 @@ TEST(ChannelBlock, ExternalDevicesSitWhereEachFamilyKeepsThem)
     EXPECT_EQ(none.bySetting[0] | none.bySetting[1] | none.bySetting[2] | none.bySetting[3], 0);
 }
 
+// Only the PTZ fields that differ from what was shown are written; the line
+// bits of a field that did not change, and those no setting names, stay.
+TEST(ChannelBlock, PtzSettingsMergeOnlyWhatChanged)
+{
+    const CFG_CHANNEL_ENTRY held { 0xC2, 7, 0x1234, 0xABCDEF, 9, 0x80 | 0x04 | 0x10 | 0x02, 10000 };
+    const tagPtzSetting shown = UnpackPtzSetting(held, 2);
+    struct Case {
+        const char* what;
+        void (*edit)(tagPtzSetting&);
+        CFG_CHANNEL_ENTRY expected;
+    } cases[] = {
+        { "nothing", [](tagPtzSetting&) {}, held },
+        { "model", [](tagPtzSetting& s) { s.nModel = 1; },
+            { 0xC2, 1, 0x1234, 0xABCDEF, 9, 0x80 | 0x04 | 0x10 | 0x02, 10000 } },
+        { "address", [](tagPtzSetting& s) { s.nAddress = 5; },
+            { 0xC2, 7, 5, 0xABCDEF, 9, 0x80 | 0x04 | 0x10 | 0x02, 10000 } },
+        { "interface", [](tagPtzSetting& s) { s.nInterface = PTZ_RS485; },
+            { 0xC2, 7, 0x1234, 0xABCDEF, 9, 0x10 | 0x02, 10000 } },
+        { "parity", [](tagPtzSetting& s) { s.nParity = PTZ_PARITY_ODD; },
+            { 0xC2, 7, 0x1234, 0xABCDEF, 9, 0x80 | 0x04 | 0x40 | 0x10 | 0x02, 10000 } },
+        { "data bits", [](tagPtzSetting& s) { s.nDataBits7 = 1; },
+            { 0xC2, 7, 0x1234, 0xABCDEF, 9, 0x80 | 0x04 | 0x10 | 0x02 | 0x01, 10000 } },
+    };
+    for (const Case& c : cases) {
+        tagPtzSetting setting = shown;
+        c.edit(setting);
+        CFG_CHANNEL_ENTRY entry = held;
+        MergePtzSetting(setting, shown, &entry);
+        EXPECT_EQ(entry.byValue1, c.expected.byValue1) << c.what;
+        EXPECT_EQ(entry.wValue2, c.expected.wValue2) << c.what;
+        EXPECT_EQ(entry.dwValue3, c.expected.dwValue3) << c.what;
+        EXPECT_EQ(entry.byValue4, c.expected.byValue4) << c.what;
+        EXPECT_EQ(entry.byValue5, c.expected.byValue5) << c.what;
+        EXPECT_EQ(entry.byFlags, held.byFlags) << c.what;
+        EXPECT_EQ(entry.wMotion, held.wMotion) << c.what;
+    }
+}
+
+// A device whose check changed is written; every other byte and bit stays,
+// values no check shows among them.
+TEST(ChannelBlock, ExternalDevicesMergeOnlyTheChecksThatChanged)
+{
+    struct Case {
+        ExtDeviceLayout layout;
+        uint8_t held[4];
+        bool sensor, relay; // the first sensor and the first relay, as changed
+        uint8_t expected[4];
+    } cases[] = {
+        { EXT_ONE_PER_BYTE, { 4, 7, 0, 0x55 }, true, false, { 1, 7, 0, 0x55 } },
+        { EXT_ONE_PER_BYTE, { 4, 7, 9, 0x55 }, false, true, { 4, 7, 1, 0x55 } },
+        { EXT_MASKS, { 0xF0, 0xA2, 0x33, 0x44 }, true, true, { 0xF1, 0xA3, 0x33, 0x44 } },
+        { EXT_THREE_CHANNEL, { 0x83, 0x11, 0x01, 0x22 }, true, true, { 0x81, 0x11, 0x03, 0x22 } },
+        { EXT_NONE, { 1, 2, 3, 4 }, true, true, { 1, 2, 3, 4 } },
+    };
+    for (const Case& c : cases) {
+        CFG_EXT_DEVICE held {};
+        std::memcpy(held.bySetting, c.held, 4);
+        const ExtDevices shown = DecodeExtDevices(held, c.layout);
+        ExtDevices devices = shown;
+        if (c.sensor)
+            devices.sensor[0] = !devices.sensor[0];
+        if (c.relay)
+            devices.relay[0] = !devices.relay[0];
+        const CFG_EXT_DEVICE merged = MergeExtDevices(held, shown, devices, c.layout);
+        EXPECT_EQ(std::memcmp(merged.bySetting, c.expected, 4), 0)
+            << c.layout << ": " << int(merged.bySetting[0]) << " " << int(merged.bySetting[1]) << " "
+            << int(merged.bySetting[2]) << " " << int(merged.bySetting[3]);
+    }
+}
+
 } // namespace

@@ -166,6 +166,36 @@ TEST_F(ChannelDvrPage, AMovedSliderStaysWithItsCameraAndBothAreWritten)
     EXPECT_EQ(HexOf(written[1].params, 35, 3), "120903");
 }
 
+// Picture values beyond the sliders' range show at an end and go back as
+// held while the sliders stay where they were shown; a slider the person
+// moves writes where it stands.
+TEST_F(ChannelDvrPage, PictureValuesTheSlidersCannotShowStayUntilMoved)
+{
+    Profile(4, 0);
+    StartDevice();
+    sim::Bytes camera = Server().Store().Stored(0x0404, 0);
+    camera[34] = 0xF0; // gain below the slider's range
+    camera[35] = 200; // brightness and contrast above it
+    camera[36] = 0xFF;
+    Server().Store().Store(0x0404, 0, camera);
+    ShowPage<CPage5ChannelDVR>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_CAMDVR_ON);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = camera;
+    expected[1] ^= 0x80;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0404, 0), 0, camera.size()), HexOf(expected, 0, camera.size()));
+
+    // A click on the track moves the thumb away from the end it showed.
+    ClickAsPerson(IDC_CAMDVR_BRIGHTNESS);
+    const int position = int(page->SendDlgItemMessage(IDC_CAMDVR_BRIGHTNESS, TBM_GETPOS));
+    ASSERT_LT(position, CPage5ChannelDVR::kMaxSliderValue);
+    ASSERT_TRUE(Enabled(IDC_PAGE_APPLY));
+    ClickAsPerson(IDC_PAGE_APPLY);
+    expected[35] = uint8_t(position);
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0404, 0), 0, camera.size()), HexOf(expected, 0, camera.size()));
+}
+
 TEST_F(ChannelDvrPage, SwitchNameAndAgcGoIntoTheRecord)
 {
     Start(2);

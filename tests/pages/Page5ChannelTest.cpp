@@ -9,7 +9,9 @@
 #include "tests/pages/PageFixture.h"
 #include "tests/support/ScriptedDialogRunner.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace
@@ -129,7 +131,7 @@ TEST_F(ChannelPage, SetupButtonEditsTheChannelsPtz)
     EXPECT_EQ(Entry(sent[0], 2), "9002001100004b0000400001");
 }
 
-TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZero)
+TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZeroAndStayUntilOneIsTyped)
 {
     Start(0);
     sim::Bytes channels = Server().Store().Stored(0x0401);
@@ -140,9 +142,16 @@ TEST_F(ChannelPage, ThresholdsBeyondTheRangeReadAsZero)
     EXPECT_EQ(Text(IDC_CHAN_THRESHOLD2), "0");
     Click(IDC_CHAN_ROTATION2);
     Click(IDC_PAGE_APPLY);
-    const auto sent = Sent(0x0402);
+    auto sent = Sent(0x0402);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Entry(sent[0], 2), "980100000000000000000000");
+    EXPECT_EQ(Entry(sent[0], 2), "9801000000000000000003e8") << "the threshold the row could not show";
+
+    ClearSent();
+    TypeAsPerson(IDC_CHAN_THRESHOLD2, "7");
+    Click(IDC_PAGE_APPLY);
+    sent = Sent(0x0402);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(HexOf(sent[0].params, 2 * 12 + 10, 2), "0007") << "the threshold typed";
 }
 
 TEST_F(ChannelPage, OkAfterAFailedReadWritesNoChannels)
@@ -167,7 +176,8 @@ TEST_F(ChannelPage, CameraExternalDevicesAndTheNewestFirmware)
     auto sent = Sent(0x0B02);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].length, 36u);
-    EXPECT_EQ(HexOf(sent[0].params, 0, 4), "00010100");
+    // Byte 0 holds 4, which sensor 1's check does not show: it stays.
+    EXPECT_EQ(HexOf(sent[0].params, 0, 4), "04010100");
     EXPECT_TRUE(Sent(0x0402).empty()) << "only the changed group";
 
     // The newest firmware always gets its sensors off and the relay on.
@@ -195,6 +205,7 @@ TEST_F(ChannelPage, VideoServerShowsFourSensorsAndRelays)
     EXPECT_FALSE(Checked(IDC_CHAN_SENSOR2));
     EXPECT_TRUE(Checked(IDC_CHAN_RELAY2));
     SavePicture("page5_channel_video_server.png");
+    const sim::Bytes held = Server().Store().Stored(0x0401);
     Click(IDC_CHAN_RELAY4);
     Click(IDC_CHAN_MONO1);
     Click(IDC_PAGE_APPLY);
@@ -203,7 +214,7 @@ TEST_F(ChannelPage, VideoServerShowsFourSensorsAndRelays)
     EXPECT_EQ(HexOf(ext[0].params, 0, 4), "090a0000");
     const auto channels = Sent(0x0402);
     ASSERT_EQ(channels.size(), 1u);
-    EXPECT_EQ(Entry(channels[0], 0), "000000000000000000000000") << "no internal camera";
+    EXPECT_EQ(Entry(channels[0], 0), HexOf(held, 0, 12)) << "no internal camera: its entry as held";
     EXPECT_EQ(HexOf(channels[0].params, 12, 1), "81");
 }
 
@@ -257,7 +268,7 @@ TEST_F(ChannelPage, ThreeChannelPageWritesItsBitsAndNoFourthChannel)
     EXPECT_EQ(HexOf(ext[0].params, 0, 4), "0a000800");
     const auto sent = Sent(0x0402);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(Entry(sent[0], 4), "000000000000000000000000");
+    EXPECT_EQ(Entry(sent[0], 4), "800000000000000000000001") << "the fourth entry goes back as held";
 }
 
 TEST_F(ChannelPage, ThreeChannelPageChannelOneCheckTakesTheChannelOffAndBack)
@@ -275,6 +286,73 @@ TEST_F(ChannelPage, ThreeChannelPageChannelOneCheckTakesTheChannelOffAndBack)
     Click(IDC_CHAN_ENABLE1);
     EXPECT_TRUE(Checked(IDC_CHAN_SOURCE_INTERNAL)) << "the source it had";
     EXPECT_TRUE(Enabled(IDC_CHAN_TYPE1));
+}
+
+// What no control shows of the channel block (flag bits, a PTZ model beyond
+// the list, line bits, thresholds above 999, entries no row shows) goes back
+// as the device holds it; the one bit a person clicked is written.
+struct HeldCase {
+    uint32_t family;
+    int click;
+    size_t entry;
+    uint8_t bit;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << "family " << c.family << " control " << c.click << " entry " << c.entry;
+}
+
+class ChannelHeld : public ChannelPage, public ::testing::WithParamInterface<HeldCase>
+{
+};
+
+TEST_P(ChannelHeld, OneClickChangesOneBitOfTheHeldBlock)
+{
+    const HeldCase& c = GetParam();
+    Start(c.family);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    for (size_t e = 0; e < 5; ++e) {
+        const sim::Bytes entry = { uint8_t(0xC2 | (e & 1 ? 0x10 : 0)), 7, 0x12, uint8_t(0x30 + e), 0x00, 0xAB,
+            0xCD, 0xEF, 9, 0x96, 0x27, uint8_t(0x10 + e) };
+        std::copy(entry.begin(), entry.end(), channels.begin() + long(e * 12));
+    }
+    Server().Store().Store(0x0401, 0, channels);
+    if (c.family == 1)
+        ShowPage<CPage5Channel2>();
+    else
+        ShowPage<CPage5Channel>();
+    ShowHostForPerson();
+    ClickAsPerson(c.click);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[c.entry * 12] ^= c.bit;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, ChannelHeld,
+    ::testing::Values(HeldCase { 0, IDC_CHAN_ROTATION3, 3, 0x08 }, HeldCase { 0, IDC_CHAN_ENABLE2, 2, 0x80 },
+        // Both sources are on: the external one stays on, the internal one goes off.
+        HeldCase { 0, IDC_CHAN_SOURCE_EXTERNAL, 0, 0x80 }, HeldCase { 2, IDC_CHAN_SOURCE_EXTERNAL, 0, 0x80 },
+        HeldCase { 1, IDC_CHAN_MONO2, 2, 0x01 }, HeldCase { 2, IDC_CHAN_MONO1, 0, 0x01 },
+        HeldCase { 3, IDC_CHAN_MONO1, 1, 0x01 }, HeldCase { 3, IDC_CHAN_ENABLE4, 4, 0x80 }));
+
+TEST_F(ChannelPage, ThreeChannelPageChannelOneTickedWithoutASourceTakesItsCamera)
+{
+    Start(1);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    channels[0] = 0x10;
+    channels[12] = 0x00;
+    Server().Store().Store(0x0401, 0, channels);
+    ShowPage<CPage5Channel2>();
+    ASSERT_TRUE(Checked(IDC_CHAN_SOURCE_NONE));
+    ClickAsPerson(IDC_CHAN_ENABLE1);
+    EXPECT_TRUE(Checked(IDC_CHAN_SOURCE_INTERNAL));
+    EXPECT_EQ(ComboSelection(IDC_CHAN_TYPE1), 1) << "the internal camera's own type";
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[0] = 0x90;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
 }
 
 TEST_F(ChannelPage, ThreeChannelPageAsksBeforeEditsAreLeft)
@@ -336,44 +414,113 @@ TEST_F(PtzSetup, Rs422IsOfferedToVideoServersOnly)
     for (const Case& c : cases) {
         g_CurrentDevice.dwFamily = c.family;
         dialog.m_bSerialDeviceUsed = c.serialUsed;
-        dialog.m_PtzSetting = { 1, PTZ_RS422, 9600, 0, 0, 1, 0 };
+        dialog.m_PtzSetting = { 1, PTZ_RS485, 9600, 0, 0, 1, 0 };
         Run([&](CDialog* dlg) {
             EXPECT_EQ(Lines(dlg), c.lines) << c.family;
-            // An RS-422 setting where there is none shows the first line.
             CString shown;
             dlg->GetDlgItemText(IDC_PTZ_INTERFACE, shown);
-            EXPECT_EQ(std::string(shown), c.family == 3 ? "422" : c.lines[0]) << c.family;
+            EXPECT_EQ(std::string(shown), "485") << c.family;
             Click(IDCANCEL, dlg);
         });
     }
 }
 
-TEST_F(PtzSetup, UnknownBaudRatesOpenAt9600AndOkWaitsForAChange)
+// A held value no list offers (a baud rate, a line the device kind is not
+// offered, both parity bits, a stop-bit code) is shown as itself and goes
+// back unchanged when the person changes another field.
+struct HeldLine {
+    uint32_t family;
+    BYTE serialUsed;
+    tagPtzSetting held;
+    std::vector<std::string> shown; // interface, baud rate, parity, stop bits
+};
+
+TEST_F(PtzSetup, HeldValuesNoListOffersShowAsThemselvesAndGoBack)
+{
+    const HeldLine cases[] = {
+        { 0, FALSE, { 2, PTZ_RS422, 38400, PTZ_PARITY_EVEN | PTZ_PARITY_ODD, 7, 5, 1 },
+            { "422", "38400", "96", "7" } },
+        { 3, TRUE, { 1, PTZ_RS232, 115200, PTZ_PARITY_ODD, 2, 5, 0 }, { "232", "115200", "Odd", "2" } },
+        { 1, FALSE, { 1, PTZ_RS485, 0, 0, 1, 5, 0 }, { "485", "0", "None", "1.5" } },
+    };
+    for (const HeldLine& c : cases) {
+        g_CurrentDevice.dwFamily = c.family;
+        dialog.m_bSerialDeviceUsed = c.serialUsed;
+        dialog.m_PtzSetting = c.held;
+        const INT_PTR result = Run([&](CDialog* dlg) {
+            std::vector<std::string> shown;
+            for (int id : { IDC_PTZ_INTERFACE, IDC_PTZ_BAUD_RATE, IDC_PTZ_PARITY, IDC_PTZ_STOP_BITS }) {
+                CString text;
+                dlg->GetDlgItemText(id, text);
+                shown.emplace_back(static_cast<LPCTSTR>(text));
+            }
+            EXPECT_EQ(shown, c.shown) << c.family;
+            EXPECT_FALSE(Enabled(IDOK, dlg));
+            SetText(IDC_PTZ_ADDRESS, "6", dlg);
+            EXPECT_TRUE(Enabled(IDOK, dlg));
+            Click(IDOK, dlg);
+        });
+        EXPECT_EQ(result, IDOK);
+        tagPtzSetting expected = c.held;
+        expected.nAddress = 6;
+        const tagPtzSetting& got = dialog.m_PtzSetting;
+        EXPECT_EQ(std::vector<int>({ got.nModel, got.nInterface, got.nBaudRate, got.nParity, got.nStopBits,
+                      got.nAddress, got.nDataBits7 }),
+            std::vector<int>({ expected.nModel, expected.nInterface, expected.nBaudRate, expected.nParity,
+                expected.nStopBits, expected.nAddress, expected.nDataBits7 }))
+            << c.family;
+    }
+}
+
+TEST_F(PtzSetup, AnOfferedValueChosenOverAHeldOneIsTaken)
 {
     g_CurrentDevice.dwFamily = 0;
-    dialog.m_PtzSetting = { 2, PTZ_RS232, 38400, PTZ_PARITY_EVEN, 1, 5, 1 };
-    const INT_PTR result = Run([&](CDialog* dlg) {
+    dialog.m_PtzSetting = { 2, PTZ_RS422, 38400, PTZ_PARITY_EVEN | PTZ_PARITY_ODD, 7, 5, 1 };
+    Run([&](CDialog* dlg) {
         EXPECT_EQ(std::string(static_cast<LPCTSTR>([&] {
             CString title;
             dlg->GetWindowText(title);
             return title;
         }())),
             "PTZ - CH3");
-        EXPECT_EQ(ComboSelection(IDC_PTZ_BAUD_RATE, dlg), 6);
-        EXPECT_EQ(ComboSelection(IDC_PTZ_DATA_BITS, dlg), 0) << "seven data bits";
-        EXPECT_EQ(ComboSelection(IDC_PTZ_PARITY, dlg), 1);
-        EXPECT_EQ(ComboSelection(IDC_PTZ_STOP_BITS, dlg), 1);
-        EXPECT_FALSE(Enabled(IDOK, dlg));
-        SetText(IDC_PTZ_ADDRESS, "6", dlg);
-        EXPECT_TRUE(Enabled(IDOK, dlg));
+        SelectCombo(IDC_PTZ_BAUD_RATE, 1, dlg);
+        SelectCombo(IDC_PTZ_INTERFACE, 0, dlg);
+        SelectCombo(IDC_PTZ_PARITY, 2, dlg);
+        SelectCombo(IDC_PTZ_STOP_BITS, 2, dlg);
         Click(IDOK, dlg);
     });
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dialog.m_PtzSetting.nBaudRate, 9600);
-    EXPECT_EQ(dialog.m_PtzSetting.nAddress, 6);
-    EXPECT_EQ(dialog.m_PtzSetting.nParity, PTZ_PARITY_EVEN);
-    EXPECT_EQ(dialog.m_PtzSetting.nDataBits7, 1);
+    EXPECT_EQ(dialog.m_PtzSetting.nBaudRate, 600);
     EXPECT_EQ(dialog.m_PtzSetting.nInterface, PTZ_RS232);
+    EXPECT_EQ(dialog.m_PtzSetting.nParity, PTZ_PARITY_ODD);
+    EXPECT_EQ(dialog.m_PtzSetting.nStopBits, 2);
+    EXPECT_EQ(dialog.m_PtzSetting.nDataBits7, 1);
+}
+
+// Through the channel page: the address changed in the set-up, every other
+// byte of the entry as the device holds it.
+TEST_F(ChannelPage, PtzSetupKeepsTheHeldLineItsListsDoNotOffer)
+{
+    Start(0);
+    sim::Bytes channels = Server().Store().Stored(0x0401);
+    const sim::Bytes entry = { 0x80, 0x01, 0x00, 0x05, 0x00, 0x00, 0x96, 0x00, 0x07, 0x7F, 0x00, 0x05 };
+    std::copy(entry.begin(), entry.end(), channels.begin() + 2 * 12);
+    Server().Store().Store(0x0401, 0, channels);
+    ShowPage<CPage5Channel>();
+    ScriptedDialogRunner runner([this](CDialog* dlg) {
+        CString baud;
+        dlg->GetDlgItemText(IDC_PTZ_BAUD_RATE, baud);
+        EXPECT_EQ(baud, CString("38400"));
+        SetText(IDC_PTZ_ADDRESS, "17", dlg);
+        Click(IDOK, dlg);
+    });
+    ScopedService<IModalDialogRunner> use(&runner);
+    ShowHostForPerson();
+    ClickAsPerson(IDC_CHAN_SETUP2);
+    EXPECT_EQ(runner.runs, 1);
+    ClickAsPerson(IDC_PAGE_APPLY);
+    sim::Bytes expected = channels;
+    expected[2 * 12 + 3] = 17;
+    EXPECT_EQ(HexOf(Server().Store().Stored(0x0401), 0, 60), HexOf(expected, 0, 60));
 }
 
 TEST_F(PtzSetup, ModelNoneLocksTheLine)

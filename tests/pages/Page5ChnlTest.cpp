@@ -8,9 +8,11 @@
 #include "pages/Page9Security.h"
 #include "pages/SheetFactory.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 #include "tests/support/ScriptedDialogRunner.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 namespace
@@ -159,6 +161,103 @@ TEST_F(ChannelOptionPage, OkAfterAFailedReadWritesNoChannels)
     Click(IDC_PAGE_OK);
     EXPECT_TRUE(Sent(0x0402).empty());
 }
+
+// No device kind's sheet gives this page; it is made by its class name for
+// families 0 to 3. On a device whose every setting was drawn from a seed,
+// one thing a person changes and applies changes one field of what the
+// device holds; every other byte goes back as held.
+std::string Hex(const sim::Bytes& bytes)
+{
+    return HexOf(bytes, 0, bytes.size());
+}
+
+enum PersonAct { ACT_MONOCHROME, ACT_CHANNEL_BOX, ACT_SENSOR_BOX };
+
+struct HeldCase {
+    uint32_t family;
+    PersonAct act;
+    uint32_t seed;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* os)
+{
+    *os << "family " << c.family << " act " << c.act << " seed " << c.seed;
+}
+
+class ChannelOptionHeld : public ChannelOptionPage, public ::testing::WithParamInterface<HeldCase>
+{
+protected:
+    // A person's click on an item of a list, on its check box or its text.
+    void ClickItem(CListCtrl& list, int item, int column, bool box = false)
+    {
+        CRect rect;
+        if (box) {
+            ASSERT_TRUE(list.GetItemRect(item, &rect, LVIR_ICON));
+            rect.left -= 8;
+            rect.right = rect.left + 1;
+        } else {
+            ASSERT_TRUE(list.GetSubItemRect(item, column, LVIR_BOUNDS, rect));
+        }
+        person::Click(&list, CPoint((rect.left + rect.right) / 2, rect.CenterPoint().y));
+    }
+};
+
+TEST_P(ChannelOptionHeld, OneChangeAppliedChangesOneFieldOfTheHeldBlocks)
+{
+    const HeldCase& c = GetParam();
+    Profile(c.family).randomValues = c.seed;
+    StartDevice();
+    const sim::Bytes channels = Server().Store().Stored(0x0401);
+    const sim::Bytes devices = Server().Store().Stored(0x0B01);
+    CPage5Chnl* chnl = ShowPage<CPage5Chnl>();
+    ShowHostForPerson();
+    sim::Bytes expectedChannels = channels;
+    sim::Bytes expectedDevices = devices;
+    // A channel item of the family (the stream server has two), and its entry.
+    const int item = c.family == 2 ? 0 : 2;
+    const size_t entry = c.family == 3 ? 3 : size_t(item);
+    switch (c.act) {
+    case ACT_MONOCHROME: {
+        ClickItem(*chnl->m_pTree, item, 0);
+        ASSERT_EQ(chnl->m_nCurrent, item);
+        COptionListCtrl& options = *chnl->m_pOptions;
+        ClickItem(options, options.RowOf(COptionListCtrl::OPTION_MONOCHROME), 1);
+        expectedChannels[entry * 12] ^= 0x01;
+        break;
+    }
+    case ACT_CHANNEL_BOX:
+        ClickItem(*chnl->m_pTree, item, 0, true);
+        expectedChannels[entry * 12] ^= 0x80;
+        break;
+    case ACT_SENSOR_BOX:
+        ClickItem(*chnl->m_pTree, chnl->ChannelItems(), 0, true);
+        if (c.family == 0)
+            expectedDevices[0] = devices[0] == 1 ? 0 : 1;
+        else
+            expectedDevices[0] ^= c.family == 1 ? 0x02 : 0x01;
+        break;
+    }
+    ASSERT_TRUE(Enabled(IDC_PAGE_APPLY));
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_EQ(Hex(Server().Store().Stored(0x0401)), Hex(expectedChannels));
+    EXPECT_EQ(Hex(Server().Store().Stored(0x0B01)), Hex(expectedDevices));
+}
+
+std::vector<HeldCase> HeldCases()
+{
+    std::vector<HeldCase> cases;
+    for (uint32_t seed : { 0x5EED0001u, 0x0BADC0DEu, 0x13572468u }) {
+        for (uint32_t family : { 0u, 1u, 2u, 3u }) {
+            cases.push_back({ family, ACT_MONOCHROME, seed });
+            cases.push_back({ family, ACT_CHANNEL_BOX, seed });
+            if (family != 2)
+                cases.push_back({ family, ACT_SENSOR_BOX, seed });
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChannelOptionHeld, ::testing::ValuesIn(HeldCases()));
 
 TEST(ChannelOptionPages, TheOptionPageIsMadeByItsClassName)
 {

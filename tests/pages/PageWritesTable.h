@@ -105,9 +105,6 @@ struct OpenFault {
     const char* what;
 };
 const OpenFault kOpenFaults[] = {
-    { SLOT_Channel, false, "a channel's record is rebuilt from its controls" },
-    { SLOT_Channel2, false, "a channel's record is rebuilt from its controls" },
-    { SLOT_ChannelDVR, false, "brightness and contrast the sliders cannot show are clamped" },
     { SLOT_HddDVR, false, "the reminder's hour, minute and mode are rebuilt from the controls" },
     { SLOT_DeviceDVR, false, "\"Recording\" changed and applied leaves the device as it was" },
     { SLOT_DVRInput, false, "\"Monitoring\" changed and applied leaves the device as it was" },
