@@ -28,18 +28,23 @@ protected:
         return ShowPage<CPage5Chnl>();
     }
     CPage5Chnl* Page() { return static_cast<CPage5Chnl*>(page); }
-    // A press of the left button at a point of a list, as the list takes it.
-    void Press(CListCtrl& list, int item, int column, bool box = false)
+    // Where an item of a list shows its check box, or its text in a column.
+    static CPoint ItemPoint(CListCtrl& list, int item, int column, bool box)
     {
         CRect rect;
         if (box) {
-            ASSERT_TRUE(list.GetItemRect(item, &rect, LVIR_ICON));
+            EXPECT_TRUE(list.GetItemRect(item, &rect, LVIR_ICON));
             rect.left -= 8;
             rect.right = rect.left + 1;
         } else {
-            ASSERT_TRUE(list.GetSubItemRect(item, column, LVIR_BOUNDS, rect));
+            EXPECT_TRUE(list.GetSubItemRect(item, column, LVIR_BOUNDS, rect));
         }
-        const CPoint at((rect.left + rect.right) / 2, rect.CenterPoint().y);
+        return CPoint((rect.left + rect.right) / 2, rect.CenterPoint().y);
+    }
+    // A press of the left button at a point of a list, as the list takes it.
+    void Press(CListCtrl& list, int item, int column, bool box = false)
+    {
+        const CPoint at = ItemPoint(list, item, column, box);
         list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
         list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
         PumpWaitingMessages();
@@ -190,15 +195,7 @@ protected:
     // A person's click on an item of a list, on its check box or its text.
     void ClickItem(CListCtrl& list, int item, int column, bool box = false)
     {
-        CRect rect;
-        if (box) {
-            ASSERT_TRUE(list.GetItemRect(item, &rect, LVIR_ICON));
-            rect.left -= 8;
-            rect.right = rect.left + 1;
-        } else {
-            ASSERT_TRUE(list.GetSubItemRect(item, column, LVIR_BOUNDS, rect));
-        }
-        person::Click(&list, CPoint((rect.left + rect.right) / 2, rect.CenterPoint().y));
+        person::Click(&list, ItemPoint(list, item, column, box));
     }
 };
 
