@@ -158,6 +158,7 @@ void CPage11DeviceDVR::ReadSettings()
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);
     MarkGroupRead(GROUP_TEXT, textRead);
     if (textRead) {
+        m_TextTaken = m_Text;
         m_pTextDlg->SetTextSettings(m_Text);
         m_pTextDlg->UpdateHeaderControls();
     }
@@ -271,8 +272,14 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 // anything is sent, and leaves the page changed.
 BOOL CPage11DeviceDVR::ValidateSettings()
 {
-    return !m_pTextDlg
-        || (m_pTextDlg->GetTextSettings(&m_Text) && CheckTextDelimiter(m_pTextDlg.get(), m_Text));
+    if (!m_pTextDlg)
+        return TRUE;
+    // Taken onto the record as read: what the person left goes back as held.
+    tagTextInsertSetting taken = m_Text;
+    if (!m_pTextDlg->GetTextSettings(&taken) || !CheckTextDelimiter(m_pTextDlg.get(), taken, m_Text))
+        return FALSE;
+    m_TextTaken = taken;
+    return TRUE;
 }
 
 ConfigResult CPage11DeviceDVR::WriteGroup(int group)
@@ -281,7 +288,7 @@ ConfigResult CPage11DeviceDVR::WriteGroup(int group)
     switch (group) {
     case GROUP_TEXT:
         // The record was taken from the pane and checked by ValidateSettings.
-        return WriteTextSettings(m_ConfigSession, m_Reply, m_Text);
+        return WriteTextSettings(m_ConfigSession, m_Reply, m_TextTaken);
     case GROUP_AUDIO:
         m_pAudioDlg->GetAudio(&m_Audio);
         return WriteRecorderAudio(m_ConfigSession, m_Reply, m_Audio);

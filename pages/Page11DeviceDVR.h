@@ -56,7 +56,8 @@ protected:
     tagSerialSetting m_Ports[kMaxPorts] {};
     bool m_bPortRead[kMaxPorts] = {};
     tagAudioSetting m_Audio {};
-    tagTextInsertSetting m_Text {};
+    tagTextInsertSetting m_Text {}; // as the device gave it
+    tagTextInsertSetting m_TextTaken {}; // the pane taken onto it, to be written
 
     DECLARE_MESSAGE_MAP()
 };

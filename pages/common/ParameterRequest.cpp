@@ -286,9 +286,10 @@ ConfigResult WriteTextSettings(
         session, reply, PARAM_GROUP_TEXT, PARAM_ITEM_WRITE, data.data(), uint16_t(data.size()));
 }
 
-BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting)
+BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting, const tagTextInsertSetting& held)
 {
-    if (IsHexDelimiter(setting.szDelimiter))
+    if (std::memcmp(setting.szDelimiter, held.szDelimiter, sizeof held.szDelimiter) == 0
+        || IsHexDelimiter(setting.szDelimiter))
         return TRUE;
     AfxMessageBox(IDS_HEX_VALUE);
     if (CWnd* field = pPane ? pPane->GetDlgItem(IDC_TEXT_DELIMITER) : nullptr)
