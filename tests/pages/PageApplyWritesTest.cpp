@@ -3,10 +3,14 @@
 // then holds what it held but for the bytes of that control's setting.
 #include "tests/pages/PageWritesTable.h"
 
+#include "codecs/ByteOrder.h"
+
 #include <algorithm>
 
 namespace
 {
+
+constexpr uint16_t kSetClock = 0x0107;
 
 using PageApplyWritesTest = PageWritesTest;
 
@@ -35,7 +39,21 @@ TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
     std::string told;
     for (const std::string& box : TakeMessages())
         told += "\n  box: " + box;
-    const std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
+    const sim::StoreState after = Server().Store().Snapshot();
+    const std::vector<Change> changes = Changes(before, after);
+    if (SetsDeviceClock(GetParam().slot)) {
+        EXPECT_TRUE(changes.empty()) << "\"" << name << "\" changed" << Describe(changes) << told;
+        const std::vector<sim::Exchange> set = Sent(kSetClock);
+        ASSERT_EQ(set.size(), 1u) << "\"" << name << "\" was applied, and the clock not set" << told;
+        ASSERT_EQ(set[0].params.size(), 8u);
+        EXPECT_EQ(set[0].status, 0);
+        WireReader fields(set[0].params.data(), set[0].params.size());
+        const int64_t time = fields.I32();
+        EXPECT_NE(time, kStillDeviceClock) << "the computer's time";
+        EXPECT_EQ(after.clock.Utc(), time);
+        EXPECT_EQ(after.clock.offset, fields.I32()) << "the zone the box chose";
+        return;
+    }
     // One record, and in it one field: the bytes of the box's setting.
     ASSERT_LE(changes.size(), 1u) << "\"" << name << "\" changed" << Describe(changes) << told;
     ASSERT_EQ(changes.size(), 1u) << "\"" << name << "\" was applied, and nothing changed" << told;

@@ -112,11 +112,16 @@ const OpenFault kOpenFaults[] = {
     { SLOT_Channel, false, "a channel's record is rebuilt from its controls" },
     { SLOT_Channel2, false, "a channel's record is rebuilt from its controls" },
     { SLOT_ChannelDVR, false, "brightness and contrast the sliders cannot show are clamped" },
-    { SLOT_HddDVR, false, "the reminder's hour, minute and mode are rebuilt from the controls" },
-    { SLOT_DeviceDVR, false, "\"Recording\" changed and applied leaves the device as it was" },
-    { SLOT_DVRInput, false, "\"Monitoring\" changed and applied leaves the device as it was" },
-    { SLOT_System2, false, "\"Current Time\" writes the clock, which the store does not hold" },
 };
+
+// The older cameras' system page sets the clock and its zone in one request
+// (its "Current Time" takes the computer's); the device keeps them in its
+// clock, not among its records, so an applied change shows there.
+bool SetsDeviceClock(SheetSlot slot)
+{
+    return slot == SLOT_System2;
+}
+constexpr int64_t kStillDeviceClock = 1041379200; // 1 January 2003
 
 const OpenFault* OpenFaultOf(SheetSlot slot, bool ok)
 {
@@ -180,7 +185,12 @@ protected:
     {
         PageTest::SetUp();
         const WriteCase& c = GetParam();
-        Profile(c.kind.family, c.kind.recorderClass).randomValues = c.seed;
+        sim::DeviceProfile& profile = Profile(c.kind.family, c.kind.recorderClass);
+        profile.randomValues = c.seed;
+        // A device clock that stands still, far from the computer's: a set
+        // of it shows as the time it was set to.
+        if (SetsDeviceClock(c.slot))
+            profile.clock = [] { return int64_t(kStillDeviceClock); };
         StartDevice();
     }
     // The requests the device refused since the last ClearSent: a page writes
