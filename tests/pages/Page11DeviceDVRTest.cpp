@@ -284,6 +284,39 @@ TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterStopsTheWholeApply)
     EXPECT_EQ(Text(IDC_TEXT_DELIMITER, Page()->TextPane()), "0G");
 }
 
+// A text record the pane cannot show whole (flag bits no box shows, the
+// flag word's low byte, a device and a channel beyond the lists, a header
+// with bytes of no character, a delimiter that is no hexadecimal number)
+// takes a person's "Recording" and keeps the rest as held.
+TEST_F(DeviceDvrPage, RecordingReachesTheDeviceAndTheRestOfTheTextStays)
+{
+    Profile(4, 2);
+    StartDevice();
+    const sim::Bytes held = sim::Body()
+                                .U8(0x0F)
+                                .U8(0x5A)
+                                .U8(9)
+                                .U8(0x33)
+                                .Text(std::string("\xFF\xFE"
+                                                  "A"),
+                                    64)
+                                .Text("HEAD", 64)
+                                .Text("ZZ", 9)
+                                .U16(0xFFFF)
+                                .U16(7)
+                                .bytes;
+    Server().Store().StoreParameter(5, 0, held);
+    ShowPage<CPage11DeviceDVR>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_TEXT_RECORDING, Page()->TextPane());
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    sim::Bytes expected = held;
+    expected[0] = 0x8F;
+    EXPECT_EQ(HexOf(Server().Store().StoredParameter(5, 0), 0, expected.size()),
+        HexOf(expected, 0, expected.size()));
+}
+
 // What was not read is not written: a port whose answer was short, the
 // audio whose answer was short, or everything when the lists were lost.
 TEST_F(DeviceDvrPage, OkAfterAFailedReadWritesOnlyWhatWasRead)
