@@ -286,7 +286,8 @@ TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 
 // A text record the pane cannot show whole (flag bits no box shows, the
 // flag word's low byte, a device and a channel beyond the lists, a header
-// with bytes of no character, a delimiter that is no hexadecimal number)
+// with bytes of no character, a delimiter that is no hexadecimal number,
+// with a byte behind its end)
 // takes a person's "Recording" and keeps the rest as held.
 TEST_F(DeviceDvrPage, RecordingReachesTheDeviceAndTheRestOfTheTextStays)
 {
@@ -297,11 +298,9 @@ TEST_F(DeviceDvrPage, RecordingReachesTheDeviceAndTheRestOfTheTextStays)
                                 .U8(0x5A)
                                 .U8(9)
                                 .U8(0x33)
-                                .Text(std::string("\xFF\xFE"
-                                                  "A"),
-                                    64)
+                                .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
                                 .Text("HEAD", 64)
-                                .Text("ZZ", 9)
+                                .Text(std::string("ZZ\0Q", 4), 9)
                                 .U16(0xFFFF)
                                 .U16(7)
                                 .bytes;

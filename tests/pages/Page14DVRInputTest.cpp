@@ -261,7 +261,8 @@ TEST_F(DvrInputPage, AHexErrorInTheDelimiterStopsTheWholeApply)
 // A text record a recorder may hold that the pane cannot show whole: flag
 // bits no box shows and the flag word's low byte, a channel beyond the
 // list, a header with bytes of no character, a delimiter that is no
-// hexadecimal number, the largest time-out; of `device`.
+// hexadecimal number with a byte behind its end, the largest time-out; of
+// `device`.
 sim::Bytes OddTextRecord(uint8_t device)
 {
     return sim::Body()
@@ -269,11 +270,9 @@ sim::Bytes OddTextRecord(uint8_t device)
         .U8(0x5A)
         .U8(device)
         .U8(0x33)
-        .Text(std::string("\xFF\xFE"
-                          "A"),
-            64)
+        .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
         .Text("HEAD", 64)
-        .Text("ZZ", 9)
+        .Text(std::string("ZZ\0Q", 4), 9)
         .U16(0xFFFF)
         .U16(7)
         .bytes;
@@ -291,7 +290,7 @@ struct TextEdit {
 const TextEdit kTextEdits[] = {
     { "Monitoring", 9, IDC_TEXT_MONITORING, nullptr, 0, { 0x4F } },
     { "Recording", 9, IDC_TEXT_RECORDING, nullptr, 0, { 0x8F } },
-    { "typed delimiter", 0, 0, "0d0A", 132, { '0', 'd', '0', 'A', 0 } },
+    { "typed delimiter", 0, 0, "0d0A", 132, { '0', 'd', '0', 'A', 0, 0 } },
 };
 
 // A person's edit of the text pane and Apply change the device's record in
