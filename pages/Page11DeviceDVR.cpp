@@ -182,18 +182,29 @@ void CPage11DeviceDVR::ShowPort(int port)
     // A port the device did not give keeps only its name.
     if (!m_bPortRead[port])
         return;
-    const tagSerialSetting& s = m_Ports[port];
+    const PortTexts texts = TextsOf(port, m_Ports[port]);
+    for (int col = COL_DEVICE; col < COLUMN_COUNT; ++col)
+        m_Grid.SetItemText(row, col, texts[col]);
+}
+
+// What the row of a port shows of its settings: a value no list holds
+// shows empty, or as the recorder means it.
+CPage11DeviceDVR::PortTexts CPage11DeviceDVR::TextsOf(int port, const tagSerialSetting& s) const
+{
+    static_assert(std::tuple_size_v<PortTexts> == COLUMN_COUNT);
+    PortTexts texts;
     const int kind = DeviceKind(port);
     if (s.byDevice < m_Names.count[kind])
-        m_Grid.SetItemText(row, COL_DEVICE, m_Names.names[kind][s.byDevice]);
+        texts[COL_DEVICE] = m_Names.names[kind][s.byDevice];
     if (s.byInterface < 3)
-        m_Grid.SetItemText(row, COL_INTERFACE, kInterfaces[s.byInterface]);
+        texts[COL_INTERFACE] = kInterfaces[s.byInterface];
     if (s.byParity < 3)
-        m_Grid.SetItemText(row, COL_PARITY, ParityName(s.byParity));
+        texts[COL_PARITY] = ParityName(s.byParity);
     if (s.byStopBits < 3)
-        m_Grid.SetItemText(row, COL_STOP, s.byStopBits == 0 ? "1" : "2");
-    m_Grid.SetItemText(row, COL_DATA, s.byDataBits == 2 ? "8" : "7");
-    m_Grid.SetItemText(row, COL_BAUD, kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0]);
+        texts[COL_STOP] = s.byStopBits == 0 ? "1" : "2";
+    texts[COL_DATA] = s.byDataBits == 2 ? "8" : "7";
+    texts[COL_BAUD] = kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0];
+    return texts;
 }
 
 void CPage11DeviceDVR::SizeGrid()
@@ -255,16 +266,28 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 {
     const int row = port + 1;
     const int kind = DeviceKind(port);
-    tagSerialSetting s {};
-    s.byDevice = IndexOf(m_Grid.GetItemText(row, COL_DEVICE), m_Names.count[kind],
-        [&](int i) { return m_Names.names[kind][i]; });
-    s.byInterface = IndexOf(m_Grid.GetItemText(row, COL_INTERFACE), 3, [](int i) { return kInterfaces[i]; });
-    s.byParity = IndexOf(m_Grid.GetItemText(row, COL_PARITY), 3, ParityName);
-    s.byStopBits = m_Grid.GetItemText(row, COL_STOP) == "2" ? 2 : 0;
+    // A cell still showing what it showed for the port's settings keeps
+    // them as the recorder holds them, as do the bytes no cell shows.
+    tagSerialSetting s = m_Ports[port];
+    const PortTexts shown = TextsOf(port, s);
+    const auto changed = [&](int col) { return m_Grid.GetItemText(row, col) != shown[col]; };
+    if (changed(COL_DEVICE))
+        s.byDevice = IndexOf(m_Grid.GetItemText(row, COL_DEVICE), m_Names.count[kind],
+            [&](int i) { return m_Names.names[kind][i]; });
+    if (changed(COL_INTERFACE))
+        s.byInterface
+            = IndexOf(m_Grid.GetItemText(row, COL_INTERFACE), 3, [](int i) { return kInterfaces[i]; });
+    if (changed(COL_PARITY))
+        s.byParity = IndexOf(m_Grid.GetItemText(row, COL_PARITY), 3, ParityName);
+    if (changed(COL_STOP))
+        s.byStopBits = m_Grid.GetItemText(row, COL_STOP) == "2" ? 2 : 0;
     // Read as 1 for seven bits and 2 for eight: written the same way.
-    s.byDataBits
-        = uint8_t(IndexOf(m_Grid.GetItemText(row, COL_DATA), 2, [](int i) { return kDataBits[i]; }) + 1);
-    s.wBaudIndex = IndexOf(m_Grid.GetItemText(row, COL_BAUD), 8, [](int i) { return kSerialBaudRates[i]; });
+    if (changed(COL_DATA))
+        s.byDataBits
+            = uint8_t(IndexOf(m_Grid.GetItemText(row, COL_DATA), 2, [](int i) { return kDataBits[i]; }) + 1);
+    if (changed(COL_BAUD))
+        s.wBaudIndex
+            = IndexOf(m_Grid.GetItemText(row, COL_BAUD), 8, [](int i) { return kSerialBaudRates[i]; });
     return s;
 }
 

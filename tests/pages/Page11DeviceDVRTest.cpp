@@ -210,6 +210,24 @@ TEST_F(DeviceDvrPage, OddPortValuesShowAsTheRecorderMeansThem)
     EXPECT_EQ(Row(3), (Cells { "COM 3", "None", "RS-232", "Even", "", "7", "1200" }));
 }
 
+// A cell the person changes is written; the port's other settings go back
+// as the recorder holds them, values no list holds and the reserved word
+// included.
+TEST_F(DeviceDvrPage, AChangedCellLeavesThePortsOtherSettingsAsHeld)
+{
+    Profile(4, 2);
+    StartDevice();
+    const auto port
+        = [](uint16_t baud) { return sim::Body().U8(9).U16(0xBEEF).U8(3).U8(3).U8(1).U8(0).U16(baud).bytes; };
+    Server().Store().StoreParameter(3, 0, port(8));
+    ShowPage<CPage11DeviceDVR>();
+    ShowHostForPerson();
+    ChooseInGridCell(IDC_DEVICE_GRID, 1, 6, "19200");
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(HexOf(Server().Store().StoredParameter(3, 0), 0, 9), HexOf(port(4), 0, 9));
+}
+
 TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPortChanged)
 {
     Start();
