@@ -194,16 +194,18 @@ CPage11DeviceDVR::PortTexts CPage11DeviceDVR::TextsOf(int port, const tagSerialS
     static_assert(std::tuple_size_v<PortTexts> == COLUMN_COUNT);
     PortTexts texts;
     const int kind = DeviceKind(port);
+    // Each text made whole and moved in (gcc warns falsely of a copy into
+    // an element).
     if (s.byDevice < m_Names.count[kind])
-        texts[COL_DEVICE] = m_Names.names[kind][s.byDevice];
+        texts[COL_DEVICE] = CString(m_Names.names[kind][s.byDevice]);
     if (s.byInterface < 3)
-        texts[COL_INTERFACE] = kInterfaces[s.byInterface];
+        texts[COL_INTERFACE] = CString(kInterfaces[s.byInterface]);
     if (s.byParity < 3)
         texts[COL_PARITY] = ParityName(s.byParity);
     if (s.byStopBits < 3)
-        texts[COL_STOP] = s.byStopBits == 0 ? "1" : "2";
-    texts[COL_DATA] = s.byDataBits == 2 ? "8" : "7";
-    texts[COL_BAUD] = kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0];
+        texts[COL_STOP] = CString(kStopBits[s.byStopBits == 0 ? 0 : 1]);
+    texts[COL_DATA] = CString(kDataBits[s.byDataBits == 2 ? 1 : 0]);
+    texts[COL_BAUD] = CString(kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0]);
     return texts;
 }
 
