@@ -17,7 +17,7 @@ static_assert(sizeof(tagAudioSetting) == 6);
 
 // Text insertion from a serial device (148 bytes).
 struct tagTextInsertSetting {
-    uint8_t byReserved[3]; // written 0
+    uint8_t byReserved[3]; // kept as the device holds them
     uint8_t byFlags; // 0x80 recording, 0x40 monitoring, 0x20 synchronised, 0x10 seek header
     uint8_t byDevice; // index into the text devices
     uint8_t bySyncChannel; // channel index - 1; 0xFF "All"

@@ -77,6 +77,11 @@ CString FieldText(const char* field, size_t size)
     return CString(field, int(strnlen(field, size)));
 }
 
+void SetFlag(uint8_t* flags, uint8_t flag, bool on)
+{
+    *flags = uint8_t(on ? *flags | flag : *flags & ~flag);
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CTextInsertDlg, CDialog)
@@ -176,6 +181,23 @@ void CTextInsertDlg::ShowRecord(const tagTextInsertSetting& s)
     m_bLoading = true;
     UpdateData(FALSE);
     m_bLoading = false;
+    m_Shown = ShownNow();
+}
+
+CTextInsertDlg::Shown CTextInsertDlg::ShownNow()
+{
+    Shown shown;
+    shown.recording = int(IsDlgButtonChecked(IDC_TEXT_RECORDING));
+    shown.monitoring = int(IsDlgButtonChecked(IDC_TEXT_MONITORING));
+    shown.seekHeader = int(IsDlgButtonChecked(IDC_TEXT_SEEK_HEADER));
+    shown.syncChannel = int(SendDlgItemMessage(IDC_TEXT_SYNC, CB_GETCURSEL));
+    shown.device = int(SendDlgItemMessage(IDC_TEXT_DEVICE, CB_GETCURSEL));
+    GetDlgItemText(IDC_TEXT_FIRST_HEADER, shown.header1);
+    GetDlgItemText(IDC_TEXT_SECOND_HEADER, shown.header2);
+    GetDlgItemText(IDC_TEXT_DELIMITER, shown.delimiter);
+    GetDlgItemText(IDC_TEXT_TIMEOUT, shown.timeout);
+    GetDlgItemText(IDC_TEXT_LINES, shown.lines);
+    return shown;
 }
 
 void CTextInsertDlg::SetTextSettings(tagTextInsertSetting setting)
@@ -184,22 +206,40 @@ void CTextInsertDlg::SetTextSettings(tagTextInsertSetting setting)
     HeaderRule();
 }
 
-bool CTextInsertDlg::ReadRecord(tagTextInsertSetting* pOut)
+bool CTextInsertDlg::ReadRecord(tagTextInsertSetting* pOut, bool bWhole)
 {
     if (!UpdateData(TRUE))
         return false;
+    const Shown now = ShownNow();
+    const auto changed = [&](auto Shown::*field) { return bWhole || now.*field != m_Shown.*field; };
     tagTextInsertSetting& s = *pOut;
-    std::memset(s.byReserved, 0, sizeof s.byReserved);
-    s.byFlags = uint8_t((m_bRecording ? TEXT_RECORDING : 0) | (m_bMonitoring ? TEXT_MONITORING : 0)
-        | (m_nSyncChannel > 0 ? TEXT_SYNC : 0) | (m_bSeekHeader ? TEXT_SEEK_HEADER : 0));
-    if (m_nDevice >= 0)
+    if (bWhole) {
+        std::memset(s.byReserved, 0, sizeof s.byReserved);
+        s.byFlags = 0;
+    }
+    if (changed(&Shown::recording))
+        SetFlag(&s.byFlags, TEXT_RECORDING, m_bRecording != 0);
+    if (changed(&Shown::monitoring))
+        SetFlag(&s.byFlags, TEXT_MONITORING, m_bMonitoring != 0);
+    if (changed(&Shown::seekHeader))
+        SetFlag(&s.byFlags, TEXT_SEEK_HEADER, m_bSeekHeader != 0);
+    // A list that shows no entry gives none back.
+    if (changed(&Shown::syncChannel) && (bWhole || m_nSyncChannel >= 0)) {
+        SetFlag(&s.byFlags, TEXT_SYNC, m_nSyncChannel > 0);
+        s.bySyncChannel = m_nSyncChannel > 0 ? uint8_t(m_nSyncChannel - 1) : SYNC_ALL;
+    }
+    if (changed(&Shown::device) && m_nDevice >= 0)
         s.byDevice = uint8_t(m_nDevice);
-    s.bySyncChannel = m_nSyncChannel > 0 ? uint8_t(m_nSyncChannel - 1) : SYNC_ALL;
-    CopyText(s.szHeader1, sizeof s.szHeader1, m_strHeader1);
-    CopyText(s.szHeader2, sizeof s.szHeader2, m_strHeader2);
-    CopyText(s.szDelimiter, sizeof s.szDelimiter, m_strDelimiter);
-    s.wTimeout = uint16_t(m_nTimeout);
-    s.wLines = uint16_t(m_nLines);
+    if (changed(&Shown::header1))
+        CopyText(s.szHeader1, sizeof s.szHeader1, m_strHeader1);
+    if (changed(&Shown::header2))
+        CopyText(s.szHeader2, sizeof s.szHeader2, m_strHeader2);
+    if (changed(&Shown::delimiter))
+        CopyText(s.szDelimiter, sizeof s.szDelimiter, m_strDelimiter);
+    if (changed(&Shown::timeout))
+        s.wTimeout = uint16_t(m_nTimeout);
+    if (changed(&Shown::lines))
+        s.wLines = uint16_t(m_nLines);
     return true;
 }
 
@@ -296,7 +336,7 @@ void CTextInsertDlg2::SetTextSettings(tagTextInsertSetting setting)
 BOOL CTextInsertDlg2::GetTextSettings(tagTextInsertSetting* pOut)
 {
     tagTextInsertSetting setting = m_Stored;
-    if (!ReadRecord(&setting))
+    if (!ReadRecord(&setting, true))
         return FALSE;
     const BOOL changed = std::memcmp(&setting, &m_Stored, sizeof setting) != 0;
     m_Stored = setting;

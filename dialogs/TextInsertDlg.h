@@ -22,8 +22,11 @@ public:
     void FillSyncChannels(int count);
     void FillDevices(int count, const char* const names[]);
     void SetTextSettings(tagTextInsertSetting setting);
-    // FALSE when an entry is refused: its message was shown, the entry
-    // keeps the focus and *pOut is left as it was.
+    // Takes the controls onto *pOut, the record the pane was given: what
+    // a control still shows as it showed it for that record stays as the
+    // record holds it (texts with bytes of no character, bits and reserved
+    // bytes no control shows). FALSE when an entry is refused: its message
+    // was shown, the entry keeps the focus and *pOut is left as it was.
     BOOL GetTextSettings(tagTextInsertSetting* pOut);
     // The fields of finding a text only for the first device.
     void UpdateHeaderControls();
@@ -33,9 +36,25 @@ protected:
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // What the controls show, as they give it back.
+    struct Shown {
+        int recording = 0;
+        int monitoring = 0;
+        int seekHeader = 0;
+        int syncChannel = -1;
+        int device = -1;
+        CString header1;
+        CString header2;
+        CString delimiter;
+        CString timeout;
+        CString lines;
+    };
+    Shown ShownNow();
     void ShowRecord(const tagTextInsertSetting& setting);
-    // False when a number is out of its range (its message shown).
-    bool ReadRecord(tagTextInsertSetting* pOut);
+    // False when a number is out of its range (its message shown). With
+    // `bWhole` every field is written from the controls, bytes 0-2 and the
+    // flags no control shows cleared; else only what the person changed.
+    bool ReadRecord(tagTextInsertSetting* pOut, bool bWhole = false);
     void HeaderRule();
     void OnEdited();
     void OnSeekHeader();
@@ -56,6 +75,7 @@ protected:
     int m_nTimeout = 0;
     int m_nLines = 0;
     bool m_bLoading = true; // the pane fills its controls itself (until it is up)
+    Shown m_Shown; // as the record last given showed
 
     DECLARE_MESSAGE_MAP()
 };

@@ -154,19 +154,14 @@ void CPage10HddDVR::ReadSettings()
         return;
     }
     MarkGroupRead(0, TRUE);
-    m_bNormalPartition = (partitions.wFlags & kNormalOn) != 0;
-    m_bAlarmPartition = (partitions.wFlags & (OneSwitch() ? kNormalOn : kAlarmOn)) != 0;
-    m_nReminderMode = (partitions.wFlags & kModeMask) >> kModeShift;
-    // A mode the list does not hold shows none.
-    if (m_nReminderMode > REMINDER_MONTHLY)
-        m_nReminderMode = -1;
-    m_tmReminder = CTime(kTimeYear, 1, 1, partitions.byHour % 24, partitions.byMinute % 60, 0);
-    m_nWeekday = 0;
-    m_nReminderDay = kFirstDay;
-    if (m_nReminderMode == REMINDER_WEEKLY && partitions.byDay < kWeekdays)
-        m_nWeekday = partitions.byDay;
-    if (m_nReminderMode == REMINDER_MONTHLY && partitions.byDay < kLastDay)
-        m_nReminderDay = BYTE(partitions.byDay + 1);
+    m_Held = partitions;
+    const Shown shown = ShownOf(partitions);
+    m_bNormalPartition = shown.normal;
+    m_bAlarmPartition = shown.alarm;
+    m_nReminderMode = shown.mode;
+    m_tmReminder = CTime(kTimeYear, 1, 1, shown.hour, shown.minute, 0);
+    m_nWeekday = shown.weekday;
+    m_nReminderDay = shown.day;
     if (auto* modes = static_cast<CComboBox*>(GetDlgItem(IDC_DVR_REMINDER_MODE)))
         modes->SetCurSel(m_nReminderMode);
     ShowReminderControls();
@@ -178,31 +173,70 @@ void CPage10HddDVR::ReadSettings()
         m_Disk.ShowUnread(this);
 }
 
+CPage10HddDVR::Shown CPage10HddDVR::ShownOf(const CFG_DISK_PARTITIONS& partitions) const
+{
+    Shown shown {};
+    shown.normal = (partitions.wFlags & kNormalOn) != 0;
+    shown.alarm = (partitions.wFlags & (OneSwitch() ? kNormalOn : kAlarmOn)) != 0;
+    shown.mode = (partitions.wFlags & kModeMask) >> kModeShift;
+    // A mode the list does not hold shows none.
+    if (shown.mode > REMINDER_MONTHLY)
+        shown.mode = -1;
+    shown.hour = partitions.byHour % 24;
+    shown.minute = partitions.byMinute % 60;
+    shown.weekday = 0;
+    shown.day = kFirstDay;
+    if (shown.mode == REMINDER_WEEKLY && partitions.byDay < kWeekdays)
+        shown.weekday = partitions.byDay;
+    if (shown.mode == REMINDER_MONTHLY && partitions.byDay < kLastDay)
+        shown.day = BYTE(partitions.byDay + 1);
+    return shown;
+}
+
+namespace
+{
+
+void SetBits(uint16_t* flags, uint16_t bits, bool on)
+{
+    *flags = uint16_t(on ? *flags | bits : *flags & ~bits);
+}
+
+} // namespace
+
 ConfigResult CPage10HddDVR::WriteGroup(int)
 {
-    CFG_DISK_PARTITIONS partitions {};
-    if (m_bNormalPartition)
-        partitions.wFlags |= OneSwitch() ? kNormalOn | kAlarmOn : kNormalOn;
-    if (m_bAlarmPartition && !OneSwitch())
-        partitions.wFlags |= kAlarmOn;
-    switch (m_nReminderMode) {
-    case REMINDER_DAILY:
-        partitions.wFlags |= REMINDER_DAILY << kModeShift;
-        break;
-    case REMINDER_WEEKLY:
-        partitions.wFlags |= REMINDER_WEEKLY << kModeShift;
-        partitions.byDay = BYTE(m_nWeekday < 0 ? 0 : m_nWeekday);
-        break;
-    case REMINDER_MONTHLY:
-        partitions.wFlags |= REMINDER_MONTHLY << kModeShift;
-        partitions.byDay = BYTE(m_nReminderDay - 1);
-        break;
-    default:
-        break;
+    // Each setting goes back as the device holds it while its control
+    // shows what it showed for that.
+    const Shown shown = ShownOf(m_Held);
+    CFG_DISK_PARTITIONS partitions = m_Held;
+    if (OneSwitch()) {
+        if (m_bNormalPartition != shown.normal)
+            SetBits(&partitions.wFlags, kNormalOn | kAlarmOn, m_bNormalPartition != 0);
+    } else {
+        if (m_bNormalPartition != shown.normal)
+            SetBits(&partitions.wFlags, kNormalOn, m_bNormalPartition != 0);
+        if (m_bAlarmPartition != shown.alarm)
+            SetBits(&partitions.wFlags, kAlarmOn, m_bAlarmPartition != 0);
     }
-    partitions.byHour = BYTE(m_tmReminder.GetHour());
-    partitions.byMinute = BYTE(m_tmReminder.GetMinute());
-    return WriteBlock(SET_DISK_PARTITIONS, partitions);
+    const bool modeChanged = m_nReminderMode != shown.mode && m_nReminderMode >= REMINDER_NONE;
+    if (modeChanged)
+        partitions.wFlags = uint16_t((partitions.wFlags & ~kModeMask) | (m_nReminderMode << kModeShift));
+    // The day counts for the mode the person now has; none and daily leave
+    // it as held.
+    if (m_nReminderMode == REMINDER_WEEKLY && (modeChanged || m_nWeekday != shown.weekday))
+        partitions.byDay = BYTE(m_nWeekday < 0 ? 0 : m_nWeekday);
+    if (m_nReminderMode == REMINDER_MONTHLY && (modeChanged || m_nReminderDay != shown.day))
+        partitions.byDay = BYTE(m_nReminderDay - 1);
+    // The time is one value: a picker still showing the held time keeps it.
+    if (m_tmReminder.GetHour() != shown.hour || m_tmReminder.GetMinute() != shown.minute) {
+        partitions.byHour = BYTE(m_tmReminder.GetHour());
+        partitions.byMinute = BYTE(m_tmReminder.GetMinute());
+    }
+    const ConfigResult result = WriteBlock(SET_DISK_PARTITIONS, partitions);
+    // What the device holds now is what the controls show.
+    if (result == CONFIG_DONE)
+        m_Held = partitions;
+    return result;
 }
 
 void CPage10HddDVR::OnReminderModeChange()

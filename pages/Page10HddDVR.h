@@ -38,6 +38,23 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // What the controls show of a record: a value the controls cannot
+    // show shows as its nearest one (no mode, Monday, day 1, the hour and
+    // minute within a day).
+    struct Shown {
+        int normal;
+        int alarm;
+        int mode;
+        int weekday;
+        BYTE day;
+        int hour;
+        int minute;
+    };
+    Shown ShownOf(const CFG_DISK_PARTITIONS& partitions) const;
     // From firmware 1.3.3 one switch stands for both partitions.
     bool OneSwitch() const;
+
+    // The record as the device holds it: what the person leaves as shown
+    // goes back as held, bits no control shows included.
+    CFG_DISK_PARTITIONS m_Held {};
 };

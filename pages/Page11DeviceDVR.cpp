@@ -158,6 +158,7 @@ void CPage11DeviceDVR::ReadSettings()
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);
     MarkGroupRead(GROUP_TEXT, textRead);
     if (textRead) {
+        m_TextTaken = m_Text;
         m_pTextDlg->SetTextSettings(m_Text);
         m_pTextDlg->UpdateHeaderControls();
     }
@@ -181,18 +182,31 @@ void CPage11DeviceDVR::ShowPort(int port)
     // A port the device did not give keeps only its name.
     if (!m_bPortRead[port])
         return;
-    const tagSerialSetting& s = m_Ports[port];
+    const PortTexts texts = TextsOf(port, m_Ports[port]);
+    for (int col = COL_DEVICE; col < COLUMN_COUNT; ++col)
+        m_Grid.SetItemText(row, col, texts[col]);
+}
+
+// What the row of a port shows of its settings: a value no list holds
+// shows empty, or as the recorder means it.
+CPage11DeviceDVR::PortTexts CPage11DeviceDVR::TextsOf(int port, const tagSerialSetting& s) const
+{
+    static_assert(std::tuple_size_v<PortTexts> == COLUMN_COUNT);
+    PortTexts texts;
     const int kind = DeviceKind(port);
+    // Each text made whole and moved in (gcc warns falsely of a copy into
+    // an element).
     if (s.byDevice < m_Names.count[kind])
-        m_Grid.SetItemText(row, COL_DEVICE, m_Names.names[kind][s.byDevice]);
+        texts[COL_DEVICE] = CString(m_Names.names[kind][s.byDevice]);
     if (s.byInterface < 3)
-        m_Grid.SetItemText(row, COL_INTERFACE, kInterfaces[s.byInterface]);
+        texts[COL_INTERFACE] = CString(kInterfaces[s.byInterface]);
     if (s.byParity < 3)
-        m_Grid.SetItemText(row, COL_PARITY, ParityName(s.byParity));
+        texts[COL_PARITY] = ParityName(s.byParity);
     if (s.byStopBits < 3)
-        m_Grid.SetItemText(row, COL_STOP, s.byStopBits == 0 ? "1" : "2");
-    m_Grid.SetItemText(row, COL_DATA, s.byDataBits == 2 ? "8" : "7");
-    m_Grid.SetItemText(row, COL_BAUD, kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0]);
+        texts[COL_STOP] = CString(kStopBits[s.byStopBits == 0 ? 0 : 1]);
+    texts[COL_DATA] = CString(kDataBits[s.byDataBits == 2 ? 1 : 0]);
+    texts[COL_BAUD] = CString(kSerialBaudRates[s.wBaudIndex < 8 ? s.wBaudIndex : 0]);
+    return texts;
 }
 
 void CPage11DeviceDVR::SizeGrid()
@@ -254,16 +268,28 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 {
     const int row = port + 1;
     const int kind = DeviceKind(port);
-    tagSerialSetting s {};
-    s.byDevice = IndexOf(m_Grid.GetItemText(row, COL_DEVICE), m_Names.count[kind],
-        [&](int i) { return m_Names.names[kind][i]; });
-    s.byInterface = IndexOf(m_Grid.GetItemText(row, COL_INTERFACE), 3, [](int i) { return kInterfaces[i]; });
-    s.byParity = IndexOf(m_Grid.GetItemText(row, COL_PARITY), 3, ParityName);
-    s.byStopBits = m_Grid.GetItemText(row, COL_STOP) == "2" ? 2 : 0;
+    // A cell still showing what it showed for the port's settings keeps
+    // them as the recorder holds them, as do the bytes no cell shows.
+    tagSerialSetting s = m_Ports[port];
+    const PortTexts shown = TextsOf(port, s);
+    const auto changed = [&](int col) { return m_Grid.GetItemText(row, col) != shown[col]; };
+    if (changed(COL_DEVICE))
+        s.byDevice = IndexOf(m_Grid.GetItemText(row, COL_DEVICE), m_Names.count[kind],
+            [&](int i) { return m_Names.names[kind][i]; });
+    if (changed(COL_INTERFACE))
+        s.byInterface
+            = IndexOf(m_Grid.GetItemText(row, COL_INTERFACE), 3, [](int i) { return kInterfaces[i]; });
+    if (changed(COL_PARITY))
+        s.byParity = IndexOf(m_Grid.GetItemText(row, COL_PARITY), 3, ParityName);
+    if (changed(COL_STOP))
+        s.byStopBits = m_Grid.GetItemText(row, COL_STOP) == "2" ? 2 : 0;
     // Read as 1 for seven bits and 2 for eight: written the same way.
-    s.byDataBits
-        = uint8_t(IndexOf(m_Grid.GetItemText(row, COL_DATA), 2, [](int i) { return kDataBits[i]; }) + 1);
-    s.wBaudIndex = IndexOf(m_Grid.GetItemText(row, COL_BAUD), 8, [](int i) { return kSerialBaudRates[i]; });
+    if (changed(COL_DATA))
+        s.byDataBits
+            = uint8_t(IndexOf(m_Grid.GetItemText(row, COL_DATA), 2, [](int i) { return kDataBits[i]; }) + 1);
+    if (changed(COL_BAUD))
+        s.wBaudIndex
+            = IndexOf(m_Grid.GetItemText(row, COL_BAUD), 8, [](int i) { return kSerialBaudRates[i]; });
     return s;
 }
 
@@ -271,8 +297,14 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 // anything is sent, and leaves the page changed.
 BOOL CPage11DeviceDVR::ValidateSettings()
 {
-    return !m_pTextDlg
-        || (m_pTextDlg->GetTextSettings(&m_Text) && CheckTextDelimiter(m_pTextDlg.get(), m_Text));
+    if (!m_pTextDlg)
+        return TRUE;
+    // Taken onto the record as read: what the person left goes back as held.
+    tagTextInsertSetting taken = m_Text;
+    if (!m_pTextDlg->GetTextSettings(&taken) || !CheckTextDelimiter(m_pTextDlg.get(), taken, m_Text))
+        return FALSE;
+    m_TextTaken = taken;
+    return TRUE;
 }
 
 ConfigResult CPage11DeviceDVR::WriteGroup(int group)
@@ -281,7 +313,7 @@ ConfigResult CPage11DeviceDVR::WriteGroup(int group)
     switch (group) {
     case GROUP_TEXT:
         // The record was taken from the pane and checked by ValidateSettings.
-        return WriteTextSettings(m_ConfigSession, m_Reply, m_Text);
+        return WriteTextSettings(m_ConfigSession, m_Reply, m_TextTaken);
     case GROUP_AUDIO:
         m_pAudioDlg->GetAudio(&m_Audio);
         return WriteRecorderAudio(m_ConfigSession, m_Reply, m_Audio);

@@ -13,6 +13,7 @@
 #include "pages/ConfigPage.h"
 #include "pages/common/ParameterRequest.h"
 
+#include <array>
 #include <memory>
 
 class CPage11DeviceDVR : public CConfigPage
@@ -43,6 +44,9 @@ protected:
     void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
 
     void ShowPort(int port);
+    // The texts of a port's cells by column (the port's own name not among them).
+    using PortTexts = std::array<CString, 7>;
+    PortTexts TextsOf(int port, const tagSerialSetting& s) const;
     tagSerialSetting PortFromGrid(int port) const;
     void SizeGrid();
     // The device names a port can take: the first port has its own list.
@@ -56,7 +60,8 @@ protected:
     tagSerialSetting m_Ports[kMaxPorts] {};
     bool m_bPortRead[kMaxPorts] = {};
     tagAudioSetting m_Audio {};
-    tagTextInsertSetting m_Text {};
+    tagTextInsertSetting m_Text {}; // as the device gave it
+    tagTextInsertSetting m_TextTaken {}; // the pane taken onto it, to be written
 
     DECLARE_MESSAGE_MAP()
 };

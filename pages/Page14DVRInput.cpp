@@ -96,6 +96,7 @@ void CPage14DVRInput::ReadSettings()
     const BOOL textRead = ReadTextSettings(m_ConfigSession, m_Reply, &m_Text);
     MarkGroupRead(GROUP_TEXT, textRead);
     if (textRead) {
+        m_TextTaken = m_Text;
         m_pTextDlg->SetTextSettings(m_Text);
         m_pTextDlg->UpdateHeaderControls();
     }
@@ -134,8 +135,14 @@ ConfigResult CPage14DVRInput::WriteMotion()
 // anything is sent, and leaves the page changed.
 BOOL CPage14DVRInput::ValidateSettings()
 {
-    return !m_pTextDlg
-        || (m_pTextDlg->GetTextSettings(&m_Text) && CheckTextDelimiter(m_pTextDlg.get(), m_Text));
+    if (!m_pTextDlg)
+        return TRUE;
+    // Taken onto the record as read: what the person left goes back as held.
+    tagTextInsertSetting taken = m_Text;
+    if (!m_pTextDlg->GetTextSettings(&taken) || !CheckTextDelimiter(m_pTextDlg.get(), taken, m_Text))
+        return FALSE;
+    m_TextTaken = taken;
+    return TRUE;
 }
 
 ConfigResult CPage14DVRInput::WriteGroup(int group)
@@ -151,7 +158,7 @@ ConfigResult CPage14DVRInput::WriteGroup(int group)
         return WriteMotion();
     case GROUP_TEXT:
         // The record was taken from the pane and checked by ValidateSettings.
-        return WriteTextSettings(m_ConfigSession, m_Reply, m_Text);
+        return WriteTextSettings(m_ConfigSession, m_Reply, m_TextTaken);
     default:
         return CONFIG_DONE;
     }

@@ -46,5 +46,6 @@ protected:
     int m_nCameraCount = 0;
     CFG_SENSOR_TYPES m_Sensors {};
     tagMotionEntry m_Motion[kCameras] {};
-    tagTextInsertSetting m_Text {};
+    tagTextInsertSetting m_Text {}; // as the device gave it
+    tagTextInsertSetting m_TextTaken {}; // the pane taken onto it, to be written
 };

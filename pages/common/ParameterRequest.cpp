@@ -235,7 +235,9 @@ bool DecodeTextSettings(const uint8_t* data, size_t size, tagTextInsertSetting* 
     // A header may fill all its 64 bytes, without a terminator.
     in.Bytes(s.szHeader1, sizeof s.szHeader1);
     in.Bytes(s.szHeader2, sizeof s.szHeader2);
-    in.Text(s.szDelimiter, sizeof s.szDelimiter, sizeof s.szDelimiter - 1);
+    // The delimiter's 9 bytes as the device holds them, what stands behind
+    // a terminator included; the tenth byte terminates it.
+    in.Bytes(s.szDelimiter, sizeof s.szDelimiter - 1);
     s.wTimeout = in.U16();
     s.wLines = in.U16();
     if (pSetting)
@@ -286,9 +288,10 @@ ConfigResult WriteTextSettings(
         session, reply, PARAM_GROUP_TEXT, PARAM_ITEM_WRITE, data.data(), uint16_t(data.size()));
 }
 
-BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting)
+BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting, const tagTextInsertSetting& held)
 {
-    if (IsHexDelimiter(setting.szDelimiter))
+    if (std::memcmp(setting.szDelimiter, held.szDelimiter, sizeof held.szDelimiter) == 0
+        || IsHexDelimiter(setting.szDelimiter))
         return TRUE;
     AfxMessageBox(IDS_HEX_VALUE);
     if (CWnd* field = pPane ? pPane->GetDlgItem(IDC_TEXT_DELIMITER) : nullptr)

@@ -112,5 +112,6 @@ ConfigResult WriteTextSettings(
 // The recorder pages' check of the text before anything is written: a
 // delimiter that is no hexadecimal number is told ("Please enter a hexa
 // value."), the pane's delimiter takes the focus and the result is FALSE, so
-// that the refusal stops the whole apply.
-BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting);
+// that the refusal stops the whole apply. The delimiter `held` has (the one
+// the device gave) passes: the person did not type it.
+BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting, const tagTextInsertSetting& held);

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace
@@ -434,6 +435,45 @@ TEST_F(HddDvrPageTest, OutOfRangeValuesFromTheDeviceShowSafely)
     EXPECT_TRUE(Sent(kRecorderSize).empty());
     EXPECT_EQ(Text(IDC_HDD_USED_MB), "");
     TakeMessages();
+}
+
+// A record whose mode, day and time the controls can only show as their
+// nearest values, with flag bits no control shows: each setting goes back
+// as the device holds it until the person changes it.
+struct ReminderEdit {
+    const char* name;
+    const char* firmware;
+    std::function<void()> edit;
+    sim::Bytes written;
+};
+
+TEST_F(HddDvrPageTest, WhatThePersonLeftGoesBackAsTheDeviceHoldsIt)
+{
+    const ReminderEdit edits[] = {
+        { "the one switch", "1.3.3", [this] { ClickSwitch(); }, { 0xD7, 0x81, 0x84, 0xCF, 0x5A } },
+        { "the alarm partition", "1.2.0", [this] { Click(IDC_DVR_ALARM_PARTITION); },
+            { 0x57, 0x81, 0x84, 0xCF, 0x5A } },
+        { "the time", "1.2.0", [this] { SetPickerTime(IDC_DVR_REMINDER_TIME, 6, 45); },
+            { 0x17, 0x81, 0x84, 6, 45 } },
+        { "weekly", "1.2.0", [this] { SelectCombo(IDC_DVR_REMINDER_MODE, 2); },
+            { 0x12, 0x81, 0x00, 0xCF, 0x5A } },
+    };
+    for (const ReminderEdit& e : edits) {
+        SCOPED_TRACE(e.name);
+        Profile(4).version2 = e.firmware;
+        StartDevice();
+        // Mode 7, both partitions off, bits 0x1081 no control shows; hour
+        // 207 and minute 90.
+        Server().Store().Store(kPartitions, 0, { 0x17, 0x81, 0x84, 0xCF, 0x5A });
+        ShowPage<CPage10HddDVR>();
+        EXPECT_EQ(ComboSelection(IDC_DVR_REMINDER_MODE), -1);
+        e.edit();
+        ClearSent();
+        Click(IDC_PAGE_APPLY);
+        EXPECT_TRUE(TakeMessages().empty());
+        EXPECT_EQ(Server().Store().Stored(kPartitions), e.written);
+        Close();
+    }
 }
 
 // A refused read leaves nothing of the device's on the page: no value is

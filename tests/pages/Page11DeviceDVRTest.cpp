@@ -210,6 +210,24 @@ TEST_F(DeviceDvrPage, OddPortValuesShowAsTheRecorderMeansThem)
     EXPECT_EQ(Row(3), (Cells { "COM 3", "None", "RS-232", "Even", "", "7", "1200" }));
 }
 
+// A cell the person changes is written; the port's other settings go back
+// as the recorder holds them, values no list holds and the reserved word
+// included.
+TEST_F(DeviceDvrPage, AChangedCellLeavesThePortsOtherSettingsAsHeld)
+{
+    Profile(4, 2);
+    StartDevice();
+    const auto port
+        = [](uint16_t baud) { return sim::Body().U8(9).U16(0xBEEF).U8(3).U8(3).U8(1).U8(0).U16(baud).bytes; };
+    Server().Store().StoreParameter(3, 0, port(8));
+    ShowPage<CPage11DeviceDVR>();
+    ShowHostForPerson();
+    ChooseInGridCell(IDC_DEVICE_GRID, 1, 6, "19200");
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(HexOf(Server().Store().StoredParameter(3, 0), 0, 9), HexOf(port(4), 0, 9));
+}
+
 TEST_F(DeviceDvrPage, ApplyWritesTextAudioThenEveryPortChanged)
 {
     Start();
@@ -282,6 +300,38 @@ TEST_F(DeviceDvrPage, AHexErrorInTheDelimiterStopsTheWholeApply)
     EXPECT_TRUE(WrittenGroups().empty());
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the page keeps its changes";
     EXPECT_EQ(Text(IDC_TEXT_DELIMITER, Page()->TextPane()), "0G");
+}
+
+// A text record the pane cannot show whole (flag bits no box shows, the
+// flag word's low byte, a device and a channel beyond the lists, a header
+// with bytes of no character, a delimiter that is no hexadecimal number,
+// with a byte behind its end)
+// takes a person's "Recording" and keeps the rest as held.
+TEST_F(DeviceDvrPage, RecordingReachesTheDeviceAndTheRestOfTheTextStays)
+{
+    Profile(4, 2);
+    StartDevice();
+    const sim::Bytes held = sim::Body()
+                                .U8(0x0F)
+                                .U8(0x5A)
+                                .U8(9)
+                                .U8(0x33)
+                                .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
+                                .Text("HEAD", 64)
+                                .Text(std::string("ZZ\0Q", 4), 9)
+                                .U16(0xFFFF)
+                                .U16(7)
+                                .bytes;
+    Server().Store().StoreParameter(5, 0, held);
+    ShowPage<CPage11DeviceDVR>();
+    ShowHostForPerson();
+    ClickAsPerson(IDC_TEXT_RECORDING, Page()->TextPane());
+    ClickAsPerson(IDC_PAGE_APPLY);
+    EXPECT_TRUE(TakeMessages().empty());
+    sim::Bytes expected = held;
+    expected[0] = 0x8F;
+    EXPECT_EQ(HexOf(Server().Store().StoredParameter(5, 0), 0, expected.size()),
+        HexOf(expected, 0, expected.size()));
 }
 
 // What was not read is not written: a port whose answer was short, the

@@ -10,6 +10,7 @@
 #include "tests/pages/PageFixture.h"
 #include "tests/support/PersonInput.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -255,6 +256,68 @@ TEST_F(DvrInputPage, AHexErrorInTheDelimiterStopsTheWholeApply)
     EXPECT_TRUE(Sent(0x0313).empty());
     EXPECT_TRUE(Sent(0x0315).empty());
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the page keeps its changes";
+}
+
+// A text record a recorder may hold that the pane cannot show whole: flag
+// bits no box shows and the flag word's low byte, a channel beyond the
+// list, a header with bytes of no character, a delimiter that is no
+// hexadecimal number with a byte behind its end, the largest time-out; of
+// `device`.
+sim::Bytes OddTextRecord(uint8_t device)
+{
+    return sim::Body()
+        .U8(0x0F)
+        .U8(0x5A)
+        .U8(device)
+        .U8(0x33)
+        .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
+        .Text("HEAD", 64)
+        .Text(std::string("ZZ\0Q", 4), 9)
+        .U16(0xFFFF)
+        .U16(7)
+        .bytes;
+}
+
+struct TextEdit {
+    const char* name;
+    uint8_t device; // beyond the list, or the first, whose delimiter takes input
+    int box; // a box the person clicks, or 0
+    const char* delimiter; // a delimiter the person types, or null
+    size_t offset; // the bytes of the stored record the edit changes
+    sim::Bytes bytes;
+};
+
+const TextEdit kTextEdits[] = {
+    { "Monitoring", 9, IDC_TEXT_MONITORING, nullptr, 0, { 0x4F } },
+    { "Recording", 9, IDC_TEXT_RECORDING, nullptr, 0, { 0x8F } },
+    { "typed delimiter", 0, 0, "0d0A", 132, { '0', 'd', '0', 'A', 0, 0 } },
+};
+
+// A person's edit of the text pane and Apply change the device's record in
+// the edited bytes only; the delimiter the recorder holds is not checked as
+// if the person had typed it.
+TEST_F(DvrInputPage, AnAppliedTextEditChangesOnlyItsBytes)
+{
+    for (const TextEdit& edit : kTextEdits) {
+        SCOPED_TRACE(edit.name);
+        Profile(4, 4);
+        StartDevice();
+        Server().Store().StoreParameter(5, 0, OddTextRecord(edit.device));
+        ShowPage<CPage14DVRInput>();
+        ShowHostForPerson();
+        if (edit.box)
+            ClickAsPerson(edit.box, TextPane());
+        if (edit.delimiter)
+            TypeAsPerson(IDC_TEXT_DELIMITER, edit.delimiter, TextPane());
+        ASSERT_TRUE(Enabled(IDC_PAGE_APPLY));
+        ClickAsPerson(IDC_PAGE_APPLY);
+        EXPECT_TRUE(TakeMessages().empty());
+        sim::Bytes expected = OddTextRecord(edit.device);
+        std::copy(edit.bytes.begin(), edit.bytes.end(), expected.begin() + std::ptrdiff_t(edit.offset));
+        EXPECT_EQ(HexOf(Server().Store().StoredParameter(5, 0), 0, expected.size()),
+            HexOf(expected, 0, expected.size()));
+        Close();
+    }
 }
 
 // A read that failed keeps its group, or the one camera, from being

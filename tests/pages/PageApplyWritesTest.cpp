@@ -3,10 +3,14 @@
 // then holds what it held but for the bytes of that control's setting.
 #include "tests/pages/PageWritesTable.h"
 
+#include "codecs/ByteOrder.h"
+
 #include <algorithm>
 
 namespace
 {
+
+constexpr uint16_t kSetClock = 0x0107;
 
 using PageApplyWritesTest = PageWritesTest;
 
@@ -37,8 +41,6 @@ std::string BackwardsRangeTurnedOn(CWnd* page, const QCheckBox* box, const sim::
 
 TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
 {
-    if (const OpenFault* open = OpenFaultOf(GetParam().slot, false))
-        GTEST_SKIP() << "open: " << open->what;
     ASSERT_NE(ShowSlotPage(GetParam().slot), nullptr);
     ShowHostForPerson();
     const std::vector<QCheckBox*> boxes = Reachable();
@@ -61,10 +63,24 @@ TEST_P(PageApplyWritesTest, ApplyChangesOnlyTheControlThePersonChanged)
     std::string told;
     for (const std::string& box : messages)
         told += "\n  box: " + box;
-    std::vector<Change> changes = Changes(before, Server().Store().Snapshot());
+    const sim::StoreState after = Server().Store().Snapshot();
+    std::vector<Change> changes = Changes(before, after);
     std::erase_if(changes, [](const Change& c) {
         return c.get && IsFollowingRecord(GetParam().slot, GetParam().kind.family, c.get);
     });
+    if (SetsDeviceClock(GetParam().slot)) {
+        EXPECT_TRUE(changes.empty()) << "\"" << name << "\" changed" << Describe(changes) << told;
+        const std::vector<sim::Exchange> set = Sent(kSetClock);
+        ASSERT_EQ(set.size(), 1u) << "\"" << name << "\" was applied, and the clock not set" << told;
+        ASSERT_EQ(set[0].params.size(), 8u);
+        EXPECT_EQ(set[0].status, 0);
+        WireReader fields(set[0].params.data(), set[0].params.size());
+        const int64_t time = fields.I32();
+        EXPECT_NE(time, kStillDeviceClock) << "the computer's time";
+        EXPECT_EQ(after.clock.Utc(), time);
+        EXPECT_EQ(after.clock.offset, fields.I32()) << "the zone the box chose";
+        return;
+    }
     if (GetParam().slot == SLOT_Security && changes.empty()) {
         const std::string refusal = BackwardsRangeTurnedOn(page, box, before);
         if (!refusal.empty() && messages == std::vector<std::string> { refusal })

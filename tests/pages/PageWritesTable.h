@@ -97,27 +97,14 @@ std::vector<WriteCase> Cases()
     return cases;
 }
 
-// Pages that still rewrite values the person left alone, with what they do;
-// each is taken off this list when it is mended, so that its cases run.
-struct OpenFault {
-    SheetSlot slot;
-    bool onOk; // OK without an edit too, not only an applied change
-    const char* what;
-};
-const OpenFault kOpenFaults[] = {
-    { SLOT_HddDVR, false, "the reminder's hour, minute and mode are rebuilt from the controls" },
-    { SLOT_DeviceDVR, false, "\"Recording\" changed and applied leaves the device as it was" },
-    { SLOT_DVRInput, false, "\"Monitoring\" changed and applied leaves the device as it was" },
-    { SLOT_System2, false, "\"Current Time\" writes the clock, which the store does not hold" },
-};
-
-const OpenFault* OpenFaultOf(SheetSlot slot, bool ok)
+// The older cameras' system page sets the clock and its zone in one request
+// (its "Current Time" takes the computer's); the device keeps them in its
+// clock, not among its records, so an applied change shows there.
+bool SetsDeviceClock(SheetSlot slot)
 {
-    for (const OpenFault& f : kOpenFaults)
-        if (f.slot == slot && (f.onOk || !ok))
-            return &f;
-    return nullptr;
+    return slot == SLOT_System2;
 }
+constexpr int64_t kStillDeviceClock = 1041379200; // 1 January 2003
 
 // Records a page writes besides the changed control's, because of what the
 // change means: a streaming server's user taken out of use loses every stream
@@ -193,7 +180,12 @@ protected:
     {
         PageTest::SetUp();
         const WriteCase& c = GetParam();
-        Profile(c.kind.family, c.kind.recorderClass).randomValues = c.seed;
+        sim::DeviceProfile& profile = Profile(c.kind.family, c.kind.recorderClass);
+        profile.randomValues = c.seed;
+        // A device clock that stands still, far from the computer's: a set
+        // of it shows as the time it was set to.
+        if (SetsDeviceClock(c.slot))
+            profile.clock = [] { return int64_t(kStillDeviceClock); };
         StartDevice();
     }
     // The requests the device refused since the last ClearSent: a page writes

@@ -16,8 +16,6 @@ using PageOkWritesTest = PageWritesTest;
 
 TEST_P(PageOkWritesTest, OkWithoutAnEditChangesNoByteTheDeviceHeld)
 {
-    if (const OpenFault* open = OpenFaultOf(GetParam().slot, true))
-        GTEST_SKIP() << "open: " << open->what;
     ASSERT_NE(ShowSlotPage(GetParam().slot), nullptr);
     const sim::StoreState before = Server().Store().Snapshot();
     ClearSent();
