@@ -115,8 +115,10 @@ void CPage2System2::ReadSettings()
             AfxMessageBox(kTimeError);
         } else {
             const SYSTEMTIME shown = UtcFields(m_nDeviceTime);
+            m_bShowingClock = true;
             m_MonthCal.SetCurSel(&shown);
             m_TimeCtrl.SetTime(&shown);
+            m_bShowingClock = false;
         }
     }
     // The clock goes back with its zone in one block: a clock not read
@@ -125,6 +127,10 @@ void CPage2System2::ReadSettings()
     const BOOL zoneRead = ReadBlock(GET_TIME_ZONE, &zone);
     if (zoneRead)
         m_ZoneCombo.SetCurSel(FindZoneOffsetEntry(zone.nZoneOffset));
+    m_ZoneRead = zone;
+    m_dwZoneReadTick = GetTickCount();
+    m_bZoneRead = zoneRead && zone.nDeviceTime >= 0;
+    m_bClockTouched = false;
     MarkGroupRead(0, clockRead && zoneRead);
 }
 
@@ -135,6 +141,8 @@ void CPage2System2::OnEdited()
 
 void CPage2System2::OnTimeNotify(NMHDR*, LRESULT* pResult)
 {
+    if (!m_bShowingClock)
+        m_bClockTouched = true;
     SetPageModified(TRUE);
     *pResult = 0;
 }
@@ -143,12 +151,15 @@ void CPage2System2::ShowComputerTime()
 {
     SYSTEMTIME now {};
     GetLocalTime(&now);
+    m_bShowingClock = true;
     m_MonthCal.SetCurSel(&now);
     m_TimeCtrl.SetTime(&now);
+    m_bShowingClock = false;
 }
 
 void CPage2System2::OnCurrentTime()
 {
+    m_bClockTouched = true;
     if (IsDlgButtonChecked(IDC_SYS_CURRENT_TIME) == BST_CHECKED) {
         ShowComputerTime();
         SetTimer(kFollowTimer, kFollowMs);
@@ -187,16 +198,28 @@ BOOL CPage2System2::ValidateSettings()
 ConfigResult CPage2System2::WriteGroup(int)
 {
     StopFollowing();
-    SYSTEMTIME day {}, picked {};
-    m_MonthCal.GetCurSel(&day);
-    m_TimeCtrl.GetTime(&picked);
-    // The picker holds the computer's wall clock; the camera takes the
-    // moment it stands for.
-    const int64_t utc = SecondsOfFields(day, picked) - LocalUtcOffset();
+    int64_t utc = 0;
+    if (!m_bClockTouched && m_bZoneRead) {
+        // Only the zone changed: the camera's clock goes on as it stood,
+        // whatever the computer's own zone.
+        utc = int64_t(m_ZoneRead.nDeviceTime) + (GetTickCount() - m_dwZoneReadTick) / 1000;
+    } else {
+        SYSTEMTIME day {}, picked {};
+        m_MonthCal.GetCurSel(&day);
+        m_TimeCtrl.GetTime(&picked);
+        // The picker holds the computer's wall clock; the camera takes the
+        // moment it stands for.
+        utc = SecondsOfFields(day, picked) - LocalUtcOffset();
+    }
     const int32_t offset = g_TimeZoneOffsets[m_ZoneCombo.GetCurSel()].offset;
     const ConfigResult result = WriteBlock(SET_TIME_ZONE, CFG_TIME_ZONE { int32_t(utc), offset });
-    if (result == CONFIG_DONE)
+    if (result == CONFIG_DONE) {
         CheckDlgButton(IDC_SYS_CURRENT_TIME, BST_UNCHECKED);
+        m_ZoneRead = CFG_TIME_ZONE { int32_t(utc), offset };
+        m_dwZoneReadTick = GetTickCount();
+        m_bZoneRead = utc >= 0;
+        m_bClockTouched = false;
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 // reset of the camera's settings and its reboot.
 #pragma once
 
+#include "link/ClockBlocks.h"
 #include "pages/ConfigPage.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DateTimeCtrl.h"
@@ -44,4 +45,15 @@ protected:
 private:
     void StopFollowing();
     void ShowComputerTime();
+
+    // The clock and zone as the camera gave them, and when: an Apply that
+    // leaves the date and time as shown gives the camera its own clock back,
+    // moved on by the time since.
+    CFG_TIME_ZONE m_ZoneRead {};
+    DWORD m_dwZoneReadTick = 0;
+    bool m_bZoneRead = false;
+    // The person set the date or time, or took the computer's.
+    bool m_bClockTouched = false;
+    // The page itself sets the calendar and the picker.
+    bool m_bShowingClock = false;
 };

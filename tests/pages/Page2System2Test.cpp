@@ -6,6 +6,7 @@
 #include "pages/common/DeviceTime.h"
 #include "pages/common/TimeZones.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/support/PersonInput.h"
 
 namespace
 {
@@ -75,6 +76,33 @@ TEST_F(Page2System2Test, TheComputersClockIsFollowedAndSentAsItsMoment)
     EXPECT_EQ(int32_t(U32(set, 4)), g_TimeZoneOffsets[FindZoneOffsetEntry(LocalUtcOffset())].offset);
     EXPECT_FALSE(page->m_bFollowing);
     EXPECT_EQ(Checked(IDC_SYS_CURRENT_TIME), 0);
+}
+
+// The person changes only the zone, some seconds after the page read the
+// camera: the camera's clock goes back as it stands then, on a computer of
+// any zone, and only the zone moves.
+TEST_F(Page2System2Test, AZoneChangedAloneLeavesTheCamerasClockAsItStands)
+{
+    ManualClock clock;
+    ScopedService<IClock> useClock(&clock);
+    clock.SetNow(kSummer);
+    Open();
+    ShowHostForPerson();
+    clock.Advance(7000);
+    const int before = ComboSelection(IDC_SYS_ZONE);
+    ClickAsPerson(IDC_SYS_ZONE);
+    person::Key(Qt::Key_Down);
+    person::Key(Qt::Key_Return);
+    ASSERT_NE(ComboSelection(IDC_SYS_ZONE), before);
+    ClearSent();
+    ClickAsPerson(IDC_PAGE_APPLY);
+    ASSERT_EQ(Sent(0x0107).size(), 1u);
+    const sim::Bytes set = Sent(0x0107)[0].params;
+    // The simulated camera's clock stands still: the page sends it as it
+    // read it, moved on by the seven seconds the page stood open.
+    EXPECT_EQ(int32_t(U32(set, 0)), int32_t(kSummer + 7));
+    EXPECT_EQ(int32_t(U32(set, 4)), g_TimeZoneOffsets[ComboSelection(IDC_SYS_ZONE)].offset);
+    EXPECT_TRUE(TakeMessages().empty());
 }
 
 TEST_F(Page2System2Test, ANegativeClockIsToldOnEveryVisit)
