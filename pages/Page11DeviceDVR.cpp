@@ -297,14 +297,7 @@ tagSerialSetting CPage11DeviceDVR::PortFromGrid(int port) const
 // anything is sent, and leaves the page changed.
 BOOL CPage11DeviceDVR::ValidateSettings()
 {
-    if (!m_pTextDlg)
-        return TRUE;
-    // Taken onto the record as read: what the person left goes back as held.
-    tagTextInsertSetting taken = m_Text;
-    if (!m_pTextDlg->GetTextSettings(&taken) || !CheckTextDelimiter(m_pTextDlg.get(), taken, m_Text))
-        return FALSE;
-    m_TextTaken = taken;
-    return TRUE;
+    return TakeTextSettings(m_pTextDlg.get(), m_Text, &m_TextTaken);
 }
 
 ConfigResult CPage11DeviceDVR::WriteGroup(int group)

@@ -135,14 +135,7 @@ ConfigResult CPage14DVRInput::WriteMotion()
 // anything is sent, and leaves the page changed.
 BOOL CPage14DVRInput::ValidateSettings()
 {
-    if (!m_pTextDlg)
-        return TRUE;
-    // Taken onto the record as read: what the person left goes back as held.
-    tagTextInsertSetting taken = m_Text;
-    if (!m_pTextDlg->GetTextSettings(&taken) || !CheckTextDelimiter(m_pTextDlg.get(), taken, m_Text))
-        return FALSE;
-    m_TextTaken = taken;
-    return TRUE;
+    return TakeTextSettings(m_pTextDlg.get(), m_Text, &m_TextTaken);
 }
 
 ConfigResult CPage14DVRInput::WriteGroup(int group)

@@ -298,3 +298,14 @@ BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting, const 
         field->SetFocus();
     return FALSE;
 }
+
+BOOL TakeTextSettings(CTextInsertDlg* pPane, const tagTextInsertSetting& held, tagTextInsertSetting* taken)
+{
+    if (!pPane)
+        return TRUE;
+    tagTextInsertSetting setting = held;
+    if (!pPane->GetTextSettings(&setting) || !CheckTextDelimiter(pPane, setting, held))
+        return FALSE;
+    *taken = setting;
+    return TRUE;
+}

@@ -8,6 +8,7 @@
 #include "dialogs/AudioGainDlg.h"
 #include "dialogs/AudioTextSettings.h"
 #include "dialogs/SerialPortDlg.h"
+#include "dialogs/TextInsertDlg.h"
 #include "link/ConfigSession.h"
 
 #include <cstddef>
@@ -115,3 +116,7 @@ ConfigResult WriteTextSettings(
 // that the refusal stops the whole apply. The delimiter `held` has (the one
 // the device gave) passes: the person did not type it.
 BOOL CheckTextDelimiter(CWnd* pPane, const tagTextInsertSetting& setting, const tagTextInsertSetting& held);
+// The recorder pages' text pane taken onto the record as the device gave it
+// (`held`), so that what the person left goes back as held, and checked as
+// above; `taken` gets it when it passes. TRUE without a pane.
+BOOL TakeTextSettings(CTextInsertDlg* pPane, const tagTextInsertSetting& held, tagTextInsertSetting* taken);
