@@ -8,6 +8,7 @@
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/pages/TextRecordTestTools.h"
 #include "tests/support/PersonInput.h"
 
 #include <string>
@@ -311,17 +312,7 @@ TEST_F(DeviceDvrPage, RecordingReachesTheDeviceAndTheRestOfTheTextStays)
 {
     Profile(4, 2);
     StartDevice();
-    const sim::Bytes held = sim::Body()
-                                .U8(0x0F)
-                                .U8(0x5A)
-                                .U8(9)
-                                .U8(0x33)
-                                .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
-                                .Text("HEAD", 64)
-                                .Text(std::string("ZZ\0Q", 4), 9)
-                                .U16(0xFFFF)
-                                .U16(7)
-                                .bytes;
+    const sim::Bytes held = OddTextRecord(9); // a device beyond the list
     Server().Store().StoreParameter(5, 0, held);
     ShowPage<CPage11DeviceDVR>();
     ShowHostForPerson();

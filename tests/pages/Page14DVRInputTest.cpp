@@ -8,6 +8,7 @@
 #include "pages/SheetFactory.h"
 #include "sim/WireBody.h"
 #include "tests/pages/PageFixture.h"
+#include "tests/pages/TextRecordTestTools.h"
 #include "tests/support/PersonInput.h"
 
 #include <algorithm>
@@ -256,26 +257,6 @@ TEST_F(DvrInputPage, AHexErrorInTheDelimiterStopsTheWholeApply)
     EXPECT_TRUE(Sent(0x0313).empty());
     EXPECT_TRUE(Sent(0x0315).empty());
     EXPECT_TRUE(Enabled(IDC_PAGE_APPLY)) << "the page keeps its changes";
-}
-
-// A text record a recorder may hold that the pane cannot show whole: flag
-// bits no box shows and the flag word's low byte, a channel beyond the
-// list, a header with bytes of no character, a delimiter that is no
-// hexadecimal number with a byte behind its end, the largest time-out; of
-// `device`.
-sim::Bytes OddTextRecord(uint8_t device)
-{
-    return sim::Body()
-        .U8(0x0F)
-        .U8(0x5A)
-        .U8(device)
-        .U8(0x33)
-        .Text(std::string { '\xFF', '\xFE', 'A' }, 64)
-        .Text("HEAD", 64)
-        .Text(std::string("ZZ\0Q", 4), 9)
-        .U16(0xFFFF)
-        .U16(7)
-        .bytes;
 }
 
 struct TextEdit {
